@@ -1,0 +1,59 @@
+#pragma once
+// Moving the borderless main window with the mouse, with edges that snap to the primary screen.
+// The window feeds these with what its events carry and applies the position it gets back.
+#include <cstdint>
+#include <optional>
+
+enum class TMouseButton { Left, Right, Middle };
+
+// The held keys that come with an event; only Ctrl and Shift matter for snapping.
+struct TShiftState {
+    bool Shift = false;
+    bool Alt = false;
+    bool Ctrl = false;
+};
+
+// One instance serves every drag surface of the main window.
+struct TDragState {
+    bool Dragging = false;
+    std::int32_t DragOriginX = 0;
+    std::int32_t DragOriginY = 0;
+    bool SnapToEdges = true;
+    std::int32_t SnapDistance = 20;
+};
+
+struct TWindowRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+struct TScreenSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+struct TWindowPosition {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    bool operator==(const TWindowPosition&) const = default;
+};
+
+// One axis of the snap: position and extent of the window, extent of the screen. Both tests look
+// at the unsnapped position; the far edge is tested second and wins when both are close.
+std::int32_t SnapToScreenEdge(std::int32_t position, std::int32_t extent, std::int32_t screenExtent,
+                              std::int32_t snapDistance);
+
+// x and y are relative to the pressed control; any button other than the left one is ignored.
+void FormMouseDown(TDragState& state, TMouseButton button, std::int32_t x, std::int32_t y);
+
+// The window's new left and top, or nothing when no drag is under way.
+std::optional<TWindowPosition> FormMouseMove(const TDragState& state, std::int32_t x, std::int32_t y,
+                                             const TWindowRect& window, const TScreenSize& screen);
+
+// Any button's release ends the drag.
+void FormMouseUp(TDragState& state);
+
+void FormKeyDown(TDragState& state, const TShiftState& shift);
+void FormKeyUp(TDragState& state, const TShiftState& shift);
