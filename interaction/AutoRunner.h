@@ -1,0 +1,62 @@
+#pragma once
+// Keeps the entry that starts the program at logon in line with the "Auto Run" preference.
+// Like any stored component it goes through three phases: constructed, loading (its stored values
+// are applied, the name last, which probes the store), then running. Only a running instance writes.
+#include "interaction/RunEntryStore.h"
+
+#include <memory>
+#include <string>
+
+struct TComponentState {
+    bool Designing = false;
+    bool Loading = false;
+    bool Reading = false;
+};
+
+class TAutoRunner {
+public:
+    // exeName is the full path of the running program, the data of the entry.
+    TAutoRunner(TRunEntryStore& store, std::string exeName, bool designing = false);
+
+    // The loading phase: BeginLoading marks the instance loading and reading, EndReading ends the
+    // reading of its values, Loaded ends loading.
+    void BeginLoading();
+    void EndReading();
+    void Loaded();
+    const TComponentState& ComponentState() const { return State; }
+
+    TRegLocation RegLocation() const { return FRegLocation; }
+    void SetRegLocation(TRegLocation value);
+
+    TAutoRunWhere AutoRunWhere() const { return FAutoRunWhere; }
+    void SetAutoRunWhere(TAutoRunWhere value);
+
+    bool AutoRun() const { return FAutoRun; }
+    void SetAutoRun(bool value);
+
+    const std::string& AppName() const { return FAppName; }
+    void SetAppName(const std::string& value);
+
+    const std::string& RunKeyPath() const { return FRunKeyPath; }
+
+    bool IsRunning() const;
+
+private:
+    void NormaliseRunWhere();
+    void ApplyRegistration(TRegLocation location, const std::string& name);
+    std::string ProbeLocation(TRegLocation location);
+
+    TRunEntryStore& Store;
+    std::string ExeName;
+    TComponentState State;
+
+    TRegLocation FRegLocation = TRegLocation::CurrentUser;
+    TAutoRunWhere FAutoRunWhere = TAutoRunWhere::Run;
+    bool FAutoRun = false;
+    std::string FAppName;
+    std::string FRunKeyPath;
+};
+
+// The main window's instance: constructed, given its stored values (CurrentUser, Run, off,
+// "Sorvane") while loading, and returned running. The probe decides AutoRun and RegLocation.
+std::unique_ptr<TAutoRunner> CreateAutoRunner1(TRunEntryStore& store, std::string exeName);
