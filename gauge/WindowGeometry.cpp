@@ -1,0 +1,88 @@
+#include "gauge/WindowGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The quotients are taken in floating point, as the layout has always done; for the positive
+// integers involved they equal integer floor and ceiling.
+int TruncatedQuotient(int a, int b) {
+    return static_cast<int>(std::trunc(static_cast<double>(a) / static_cast<double>(b)));
+}
+
+int CeilingQuotient(int a, int b) {
+    const double q = static_cast<double>(a) / static_cast<double>(b);
+    const double whole = std::trunc(q);
+    return static_cast<int>(whole) + (q != whole ? 1 : 0);
+}
+
+}  // namespace
+
+TLayoutInput LayoutInputFrom(const TGaugeSettings& settings, int coreCount, int screenWidth,
+                             int screenHeight) {
+    return TLayoutInput{coreCount, IsChoiceOn(settings.ProcessorMode),
+                        IsChoiceOn(settings.SmallSize), IsChoiceOn(settings.LayoutRows),
+                        screenWidth, screenHeight};
+}
+
+TWindowLayout ComputeWindowLayout(const TLayoutInput& in) {
+    TWindowLayout out;
+    out.GaugeCount = in.ProcessorMode ? 1 : in.CoreCount;
+    const int n = out.GaugeCount;
+
+    if (in.SmallSize) {
+        out.CellWidth = DialWidth / 2;
+        out.CellHeight = DialHeight / 2;
+        out.ViewScale = 0.5;
+        out.PanelHeight = 25;
+    } else {
+        out.CellWidth = DialWidth;
+        out.CellHeight = DialHeight;
+        out.ViewScale = 1.0;
+        out.PanelHeight = 50;
+    }
+
+    if (in.LayoutRows) {
+        const int mostColumns = std::max(1, TruncatedQuotient(in.ScreenWidth, out.CellWidth));
+        out.RowCount = CeilingQuotient(n, mostColumns);
+        out.ColumnCount = CeilingQuotient(n, out.RowCount);
+    } else {
+        // The panel is not taken off the screen height: a full column plus the panel may be
+        // taller than the screen.
+        const int mostRows = std::max(1, TruncatedQuotient(in.ScreenHeight, out.CellHeight));
+        out.ColumnCount = CeilingQuotient(n, mostRows);
+        out.RowCount = CeilingQuotient(n, out.ColumnCount);
+    }
+
+    out.WindowWidth = out.CellWidth * out.ColumnCount;
+    out.WindowHeight = out.PanelHeight + out.CellHeight * out.RowCount;
+
+    out.Panel1 = TRectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth, out.PanelHeight};
+
+    // A single small column is too narrow for the title beside the number.
+    out.TitleVisible = !(in.SmallSize && out.ColumnCount == 1);
+    out.LabelFontSize = in.SmallSize ? 10 : 14;
+    out.LabelTop = in.SmallSize ? 4 : 13;
+    // Keeps the number's right edge 15 pixels inside the panel (the label is 77 wide).
+    out.UsageLabelLeft = out.Panel1.Width - 92;
+    out.TitleLabelLeft = 12;
+    return out;
+}
+
+TRectPx GaugeCellRect(const TWindowLayout& layout, int gaugeIndex) {
+    const int rows = std::max(1, layout.RowCount);
+    return TRectPx{(gaugeIndex / rows) * layout.CellWidth, (gaugeIndex % rows) * layout.CellHeight,
+                   layout.CellWidth, layout.CellHeight};
+}
+
+TStartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
+                                 int screenHeight, const TRectPx& desktop, int windowWidth,
+                                 int windowHeight) {
+    const bool savedOnScreen = windowLeft >= 0 && windowTop >= 0 && windowLeft < screenWidth &&
+                               windowTop < screenHeight;
+    if (savedOnScreen) return TStartupPlacement{false, windowLeft, windowTop};
+    const int dx = std::max(0, (desktop.Width - windowWidth) / 2);
+    const int dy = std::max(0, (desktop.Height - windowHeight) / 2);
+    return TStartupPlacement{true, desktop.Left + dx, desktop.Top + dy};
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Size and arrangement of the main window around its grid of gauge cells, and where the window
+// goes when the program starts. Pure arithmetic: the window applies what these return.
+#include "settings/GaugeSettings.h"
+
+inline constexpr int DialWidth = 230;   // a dial face and a full-size cell
+inline constexpr int DialHeight = 170;
+
+struct TLayoutInput {
+    int CoreCount = 1;
+    bool ProcessorMode = false;  // one gauge for the whole processor
+    bool SmallSize = false;      // cells at half size
+    bool LayoutRows = false;     // fill across the screen width; otherwise down its height
+    int ScreenWidth = 0;         // primary screen, device pixels
+    int ScreenHeight = 0;
+};
+
+TLayoutInput LayoutInputFrom(const TGaugeSettings& settings, int coreCount, int screenWidth,
+                             int screenHeight);
+
+struct TRectPx {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TRectPx&) const = default;
+};
+
+struct TWindowLayout {
+    int GaugeCount = 1;
+    int ColumnCount = 1;
+    int RowCount = 1;
+    int CellWidth = DialWidth;
+    int CellHeight = DialHeight;
+    double ViewScale = 1.0;
+    int PanelHeight = 50;
+    int WindowWidth = 0;
+    int WindowHeight = 0;
+    TRectPx Panel1;              // raised above every gauge view
+    bool TitleVisible = true;    // AALabel2
+    int LabelFontSize = 14;      // points, both labels
+    int LabelTop = 13;           // both labels
+    int UsageLabelLeft = 0;      // AALabel1
+    int TitleLabelLeft = 12;     // AALabel2
+};
+
+// Never yields a zero row or column count: a screen smaller than one cell in the direction of
+// filling is treated as holding one cell, so the grid still shows every gauge.
+TWindowLayout ComputeWindowLayout(const TLayoutInput& input);
+
+// Gauge i fills down each column before moving right, whichever way the grid was chosen.
+TRectPx GaugeCellRect(const TWindowLayout& layout, int gaugeIndex);
+
+struct TStartupPlacement {
+    bool Centred = false;
+    int Left = 0;
+    int Top = 0;
+    bool operator==(const TStartupPlacement&) const = default;
+};
+
+// A saved corner is used as it is when it lies on the primary screen, even if most of the
+// window then hangs off it; otherwise the window is centred on the whole desktop. The desktop
+// rectangle is in the same coordinates as the saved corner (primary screen's top-left = 0,0).
+TStartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
+                                 int screenHeight, const TRectPx& desktop, int windowWidth,
+                                 int windowHeight);

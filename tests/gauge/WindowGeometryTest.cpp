@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "gauge/WindowGeometry.h"
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    TLayoutInput input;
+    int columns;
+    int rows;
+    int windowWidth;
+    int windowHeight;
+    bool titleVisible;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutTable : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTable, GridAndWindowSize) {
+    const LayoutCase& c = GetParam();
+    const TWindowLayout out = ComputeWindowLayout(c.input);
+    EXPECT_EQ(out.ColumnCount, c.columns);
+    EXPECT_EQ(out.RowCount, c.rows);
+    EXPECT_EQ(out.WindowWidth, c.windowWidth);
+    EXPECT_EQ(out.WindowHeight, c.windowHeight);
+    EXPECT_EQ(out.TitleVisible, c.titleVisible);
+    // The panel is always the bottom strip across the whole window.
+    EXPECT_EQ(out.Panel1, (TRectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
+                                   out.PanelHeight}));
+    EXPECT_EQ(out.UsageLabelLeft, out.WindowWidth - 92);
+    // Every gauge has a cell inside the window.
+    EXPECT_GE(out.ColumnCount * out.RowCount, out.GaugeCount);
+}
+
+//                         cores  proc   small  rows   screen w, h
+const LayoutCase kLayoutCases[] = {
+    {"OneGaugeNormal", {1, false, false, false, 1920, 1080}, 1, 1, 230, 220, true},
+    {"ProcessorModeNormal", {8, true, false, true, 1920, 1080}, 1, 1, 230, 220, true},
+    {"OneGaugeSmall", {8, true, true, false, 1920, 1080}, 1, 1, 115, 110, false},
+    {"Rows8At1920", {8, false, false, true, 1920, 1080}, 8, 1, 1840, 220, true},
+    {"Rows12At1920", {12, false, false, true, 1920, 1080}, 6, 2, 1380, 390, true},
+    {"Rows9At1920LeavesOneCellEmpty", {9, false, false, true, 1920, 1080}, 5, 2, 1150, 390, true},
+    {"Columns24At900", {24, false, false, false, 1600, 900}, 5, 5, 1150, 900, true},
+    {"ColumnsSmall8At1080", {8, false, true, false, 1920, 1080}, 1, 8, 115, 705, false},
+    {"Columns6At1024TallerThanScreen", {6, false, false, false, 1280, 1024}, 1, 6, 230, 1070, true},
+    {"SmallRowsTwoColumnsShowsTitle", {2, false, true, true, 1920, 1080}, 2, 1, 230, 110, true},
+    {"ColumnsScreenLowerThanOneCell", {4, false, false, false, 1920, 100}, 4, 1, 920, 220, true},
+    {"RowsScreenNarrowerThanOneCell", {4, false, false, true, 200, 1080}, 1, 4, 230, 730, true},
+    {"SmallRowsZeroWidthScreen", {3, false, true, true, 0, 0}, 1, 3, 115, 280, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Geometry, LayoutTable, testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowLayout, LabelsFollowSize) {
+    const TWindowLayout normal = ComputeWindowLayout({1, false, false, false, 1920, 1080});
+    EXPECT_EQ(normal.Panel1, (TRectPx{0, 170, 230, 50}));
+    EXPECT_EQ(normal.UsageLabelLeft, 138);
+    EXPECT_EQ(normal.LabelFontSize, 14);
+    EXPECT_EQ(normal.LabelTop, 13);
+    EXPECT_EQ(normal.ViewScale, 1.0);
+
+    const TWindowLayout small = ComputeWindowLayout({1, false, true, false, 1920, 1080});
+    EXPECT_EQ(small.Panel1, (TRectPx{0, 85, 115, 25}));
+    EXPECT_EQ(small.UsageLabelLeft, 23);
+    EXPECT_EQ(small.LabelFontSize, 10);
+    EXPECT_EQ(small.LabelTop, 4);
+    EXPECT_EQ(small.ViewScale, 0.5);
+    EXPECT_EQ(small.TitleLabelLeft, 12);
+}
+
+TEST(WindowLayout, InputFromSettingsReadsChoiceCodes) {
+    TGaugeSettings s;
+    s.LayoutRows = ChoiceOn;
+    s.SmallSize = ChoiceOn;
+    s.ProcessorMode = ChoiceOff;
+    const TLayoutInput in = LayoutInputFrom(s, 12, 1920, 1080);
+    EXPECT_TRUE(in.LayoutRows);
+    EXPECT_TRUE(in.SmallSize);
+    EXPECT_FALSE(in.ProcessorMode);
+    EXPECT_EQ(in.CoreCount, 12);
+    s.ProcessorMode = ChoiceOn;
+    s.LayoutRows = ChoiceOff;
+    EXPECT_TRUE(LayoutInputFrom(s, 12, 1920, 1080).ProcessorMode);
+    EXPECT_FALSE(LayoutInputFrom(s, 12, 1920, 1080).LayoutRows);
+}
+
+TEST(WindowLayout, CellsFillDownEachColumnFirst) {
+    const TWindowLayout normal = ComputeWindowLayout({6, false, false, true, 800, 1080});
+    ASSERT_EQ(normal.RowCount, 2);
+    const TRectPx expected[] = {{0, 0, 230, 170},   {0, 170, 230, 170},   {230, 0, 230, 170},
+                                {230, 170, 230, 170}, {460, 0, 230, 170}, {460, 170, 230, 170}};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(GaugeCellRect(normal, i), expected[i]) << i;
+
+    const TWindowLayout small = ComputeWindowLayout({6, false, true, true, 400, 1080});
+    ASSERT_EQ(small.RowCount, 2);
+    EXPECT_EQ(GaugeCellRect(small, 5), (TRectPx{230, 85, 115, 85}));
+
+    // In processor mode the other cores' cells lie right of the one-cell window.
+    const TWindowLayout proc = ComputeWindowLayout({8, true, false, false, 1920, 1080});
+    EXPECT_EQ(GaugeCellRect(proc, 7), (TRectPx{1610, 0, 230, 170}));
+}
+
+struct PlacementCase {
+    const char* name;
+    int savedLeft;
+    int savedTop;
+    TRectPx desktop;
+    int windowWidth;
+    int windowHeight;
+    TStartupPlacement expected;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class PlacementTable : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlacementTable, CornerOrCentre) {
+    const PlacementCase& c = GetParam();
+    // Primary screen 1920 x 1080 in every case.
+    EXPECT_EQ(PlaceAtStartup(c.savedLeft, c.savedTop, 1920, 1080, c.desktop, c.windowWidth,
+                             c.windowHeight),
+              c.expected);
+}
+
+const TRectPx kOneScreen{0, 0, 1920, 1080};
+const PlacementCase kPlacementCases[] = {
+    {"NotSaved", -1, -1, kOneScreen, 230, 220, {true, 845, 430}},
+    {"LeftOnlyNegative", -5, 100, kOneScreen, 230, 220, {true, 845, 430}},
+    {"LeftAtScreenWidth", 1920, 0, kOneScreen, 230, 220, {true, 845, 430}},
+    {"TopAtScreenHeight", 0, 1080, kOneScreen, 230, 220, {true, 845, 430}},
+    {"LastPixelKeptAlmostOffScreen", 1919, 0, kOneScreen, 230, 220, {false, 1919, 0}},
+    {"SavedCorner", 300, 200, kOneScreen, 1380, 390, {false, 300, 200}},
+    {"WindowBiggerThanDesktop", -1, -1, kOneScreen, 2300, 1270, {true, 0, 0}},
+    {"OddDifferenceRoundsDown", -1, -1, kOneScreen, 115, 705, {true, 902, 187}},
+    {"CentredOnBothMonitors", -1, -1, {0, 0, 3840, 1080}, 230, 220, {true, 1805, 430}},
+    {"DesktopStartsLeftOfPrimary", -1, -1, {-1280, 0, 3200, 1080}, 230, 220, {true, 205, 430}},
+    {"BiggerThanDesktopLeftOfPrimary", -1, -1, {-1280, -200, 3200, 1280}, 4000, 2000,
+     {true, -1280, -200}},
+    // The saved corner is tested against the primary screen only.
+    {"CornerOnSecondMonitorCentred", 2000, 100, {0, 0, 3840, 1080}, 230, 220, {true, 1805, 430}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Startup, PlacementTable, testing::ValuesIn(kPlacementCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
