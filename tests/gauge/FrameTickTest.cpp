@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gauge/FrameTick.h"
+#include "gauge/FrameTimer.h"
+
+namespace {
+
+struct NeedleCall {
+    int core;
+    float angle;
+    int band;
+    bool bandChanged;
+};
+
+struct ReadoutCall {
+    int core;
+    bool erase;
+    bool draw;
+    Extended value;
+};
+
+// Records what the tick asks the window to draw; usage per core is set by the test.
+class FakeHost : public FrameTickHost {
+public:
+    std::array<Extended, MaxCores> usage{};
+    int samples = 0;
+    int failuresLeft = 0;
+    std::string failureText = "sampler down";
+    std::vector<NeedleCall> needles;
+    std::vector<ReadoutCall> readouts;
+    std::vector<long long> titles;
+    std::vector<std::string> errors;
+
+    int SampleCounters() override {
+        ++samples;
+        if (failuresLeft > 0) {
+            --failuresLeft;
+            throw std::runtime_error(failureText);
+        }
+        return 0;
+    }
+    Extended CoreUsagePercent(int core) override { return usage[core]; }
+    void ShowNeedle(int core, float angle, int band, bool bandChanged) override {
+        needles.push_back({core, angle, band, bandChanged});
+    }
+    void ShowUsageReadout(int core, bool erase, bool draw, Extended value) override {
+        readouts.push_back({core, erase, draw, value});
+    }
+    void ShowTitle(long long percent) override { titles.push_back(percent); }
+    void ReportSampleError(const std::string& text) override { errors.push_back(text); }
+
+    void Clear() {
+        needles.clear();
+        readouts.clear();
+        titles.clear();
+    }
+    std::vector<NeedleCall> NeedlesOf(int core) const {
+        std::vector<NeedleCall> out;
+        for (const auto& n : needles)
+            if (n.core == core) out.push_back(n);
+        return out;
+    }
+};
+
+class FrameTickTest : public testing::Test {
+protected:
+    TGaugeSettings settings;
+    FakeHost host;
+    FrameTick tick{settings, host};
+
+    void Start(int cores, int fps) {
+        settings.FramesPerSecond = static_cast<std::uint8_t>(fps);
+        tick.SetCoreCount(cores);
+    }
+    void Ticks(int n) {
+        for (int k = 0; k < n; ++k) tick.Timer1Timer();
+    }
+    // Brings core 0 to a settled value: after two cycles the needle rests at it.
+    void Settle(Extended value, int fps) {
+        host.usage[0] = value;
+        Ticks(2 * fps);
+    }
+};
+
+TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
+    Start(2, 5);
+    settings.GrayHand = ChoiceOff;
+    Settle(20, 5);
+    host.Clear();
+
+    host.usage[0] = 70;
+    tick.Timer1Timer();
+    const StepTable& steps = tick.Steps(0);
+    const Extended expected[] = {70, 30, 40, 50, 60};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(steps[k], expected[k]) << k;
+    Ticks(5);
+
+    const auto drawn = host.NeedlesOf(0);
+    // At 20 the needle was already drawn: the sampling tick leaves it untouched.
+    const float angles[] = {24, 12, 0, -12, -24};
+    const int bands[] = {1, 1, 2, 2, 2};
+    ASSERT_EQ(drawn.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        // 1.2 has no exact binary form, so 50 % lands a hair off upright.
+        EXPECT_NEAR(drawn[k].angle, angles[k], 1e-5) << k;
+        EXPECT_EQ(drawn[k].band, bands[k]) << k;
+    }
+    // Orange arrives on the frame that reaches 50, and only then are pictures swapped.
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(drawn[k].bandChanged, k == 2) << k;
+    EXPECT_EQ(tick.DrawnValue(0), 70);
+
+    // The face number shows the new value on the first sampling tick.
+    ASSERT_FALSE(host.readouts.empty());
+    EXPECT_EQ(host.readouts[0].value, 70);
+}
+
+struct BandCase {
+    Extended value;
+    bool grayHand;
+    int band;
+};
+
+class UsageBandTable : public testing::TestWithParam<BandCase> {};
+
+TEST_P(UsageBandTable, BandOfRoundedValue) {
+    const BandCase& c = GetParam();
+    TGaugeSettings settings;
+    settings.GrayHand = c.grayHand ? ChoiceOn : ChoiceOff;
+    FakeHost host;
+    FrameTick tick(settings, host);
+    tick.SetCoreCount(1);
+    tick.UpdateNeedle(0, c.value);
+    ASSERT_EQ(host.needles.size(), 1u);
+    EXPECT_EQ(host.needles[0].band, c.band);
+    EXPECT_TRUE(host.needles[0].bandChanged);
+    EXPECT_EQ(tick.DrawnBand(0), c.band);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, UsageBandTable,
+    // Halves round to the even neighbour: 49.5 and 50.5 to 50, 74.5 to 74, 75.5 to 76.
+    testing::Values(BandCase{0, false, 1}, BandCase{49.4L, false, 1},
+                    BandCase{49.5L, false, 2}, BandCase{50.5L, false, 2},
+                    BandCase{74.5L, false, 2}, BandCase{74.6L, false, 3},
+                    BandCase{75.5L, false, 3}, BandCase{100, false, 3},
+                    BandCase{0, true, 1}, BandCase{60, true, 1}, BandCase{100, true, 1},
+                    BandCase{75.5L, true, 1}));
+
+TEST(UsageBand, WholePercentLimits) {
+    TGaugeSettings settings;
+    settings.GrayHand = ChoiceOff;
+    FakeHost host;
+    FrameTick tick(settings, host);
+    EXPECT_EQ(tick.UsageBand(49), 1);
+    EXPECT_EQ(tick.UsageBand(50), 2);
+    EXPECT_EQ(tick.UsageBand(74), 2);
+    EXPECT_EQ(tick.UsageBand(75), 3);
+    EXPECT_EQ(tick.UsageBand(100), 3);
+    EXPECT_EQ(tick.UsageBand(101), 0);
+}
+
+struct TitleCase {
+    std::vector<Extended> usage;
+    long long title;
+};
+
+class TitleTable : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleTable, MeanRoundedHalfToEven) {
+    const TitleCase& c = GetParam();
+    for (const bool processorMode : {false, true}) {
+        TGaugeSettings settings;
+        settings.FramesPerSecond = 10;
+        settings.ProcessorMode = processorMode ? ChoiceOn : ChoiceOff;
+        FakeHost host;
+        FrameTick tick(settings, host);
+        tick.SetCoreCount(static_cast<int>(c.usage.size()));
+        for (std::size_t i = 0; i < c.usage.size(); ++i) host.usage[i] = c.usage[i];
+        tick.Timer1Timer();
+        ASSERT_EQ(host.titles.size(), 1u);
+        EXPECT_EQ(host.titles[0], c.title) << "processor mode " << processorMode;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, TitleTable,
+                         testing::Values(TitleCase{{10, 20, 30, 41}, 25}, TitleCase{{12.5L}, 12},
+                                         TitleCase{{13.5L}, 14}, TitleCase{{100, 100}, 100},
+                                         TitleCase{{0, 0, 0}, 0}));
+
+TEST_F(FrameTickTest, OneFramePerSecondSamplesEveryTickAndNeedleLagsTitle) {
+    Start(2, 1);
+    host.usage[0] = 30;
+    tick.Timer1Timer();
+    host.usage[0] = 80;
+    host.usage[1] = 80;
+    host.Clear();
+    tick.Timer1Timer();
+    EXPECT_EQ(host.samples, 2);
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    const auto drawn = host.NeedlesOf(0);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(drawn[0].angle, 60 - 1.2f * 30);
+    ASSERT_EQ(host.titles.size(), 1u);
+    EXPECT_EQ(host.titles[0], 80);
+}
+
+class CycleTable : public testing::TestWithParam<int> {};
+
+TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
+    const int fps = GetParam();
+    TGaugeSettings settings;
+    settings.FramesPerSecond = static_cast<std::uint8_t>(fps);
+    FakeHost host;
+    FrameTick tick(settings, host);
+    tick.SetCoreCount(1);
+    host.usage[0] = 0;
+    tick.Timer1Timer();
+    for (int k = 1; k < fps; ++k) tick.Timer1Timer();
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_EQ(host.samples, 1);
+
+    host.usage[0] = 100;
+    tick.Timer1Timer();
+    const StepTable& steps = tick.Steps(0);
+    EXPECT_EQ(steps[0], 100);
+    for (int k = 1; k < fps; ++k) EXPECT_NEAR(static_cast<double>(steps[k]), 100.0 * k / fps, 1e-9);
+    // Entries beyond the cycle are never written.
+    for (int k = fps; k < MaxFrames; ++k) EXPECT_EQ(steps[k], 0) << k;
+
+    host.needles.clear();
+    for (int k = 1; k < fps; ++k) tick.Timer1Timer();
+    tick.Timer1Timer();  // next sampling tick arrives at 100
+    ASSERT_EQ(host.needles.size(), static_cast<std::size_t>(fps));
+    EXPECT_FLOAT_EQ(host.needles.back().angle, -60.0f);
+    EXPECT_EQ(host.samples, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CycleTable, testing::Values(2, 5, 10, 15, 20));
+
+TEST_F(FrameTickTest, IdleCoreIsNotRedrawnAfterTheFirstFrame) {
+    Start(3, 10);
+    Ticks(30);
+    for (int i = 0; i < 3; ++i) {
+        const auto drawn = host.NeedlesOf(i);
+        ASSERT_EQ(drawn.size(), 1u) << i;
+        EXPECT_FLOAT_EQ(drawn[0].angle, 60.0f);
+        EXPECT_TRUE(drawn[0].bandChanged);
+    }
+}
+
+TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
+    Start(2, 5);
+    settings.GrayHand = ChoiceOn;
+    host.usage = {};
+    host.usage[0] = 60;
+    host.usage[1] = 60;
+    Ticks(10);
+    host.Clear();
+    Ticks(5);
+    ASSERT_TRUE(host.needles.empty());
+
+    settings.GrayHand = ChoiceOff;
+    tick.ForgetDrawnBands();
+    Ticks(5);
+    ASSERT_EQ(host.needles.size(), 2u);
+    for (const auto& n : host.needles) {
+        EXPECT_EQ(n.band, 2);
+        EXPECT_TRUE(n.bandChanged);
+    }
+
+    // Back to gray redraws too, even though nothing else changed.
+    host.Clear();
+    settings.GrayHand = ChoiceOn;
+    tick.ForgetDrawnBands();
+    tick.Timer1Timer();
+    ASSERT_EQ(host.needles.size(), 2u);
+    EXPECT_EQ(host.needles[0].band, 1);
+}
+
+TEST_F(FrameTickTest, ProcessorModeDrivesOnlyGaugeZeroFromTheMean) {
+    Start(4, 2);
+    settings.ProcessorMode = ChoiceOn;
+    settings.ShowUsage = 1;
+    host.usage = {};
+    host.usage[0] = 20;
+    host.usage[1] = 40;
+    host.usage[2] = 60;
+    host.usage[3] = 80;
+    Ticks(2);
+    Ticks(1);  // needle drawn at the previous mean
+    for (const auto& n : host.needles) EXPECT_EQ(n.core, 0);
+    EXPECT_NEAR(host.needles.back().angle, 0.0f, 1e-5);
+    EXPECT_EQ(tick.ProcessorSteps()[0], 50);
+    // Per-core tables still follow their cores.
+    EXPECT_EQ(tick.Steps(3)[0], 80);
+
+    ASSERT_EQ(host.readouts.size(), 8u);
+    for (const auto& r : host.readouts) {
+        EXPECT_TRUE(r.erase);
+        EXPECT_FALSE(r.draw);
+    }
+}
+
+struct ReadoutCase {
+    const char* name;
+    int cores;
+    bool showUsage;
+    bool processorMode;
+    bool erase;
+    bool draw;
+};
+
+void PrintTo(const ReadoutCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadoutTable : public testing::TestWithParam<ReadoutCase> {};
+
+TEST_P(ReadoutTable, SamplingTickDrawsOrErases) {
+    const ReadoutCase& c = GetParam();
+    TGaugeSettings settings;
+    settings.FramesPerSecond = 5;
+    settings.ShowUsage = c.showUsage ? 1 : 0;
+    settings.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
+    FakeHost host;
+    FrameTick tick(settings, host);
+    tick.SetCoreCount(c.cores);
+    host.usage[0] = 42;
+    for (int k = 0; k < 5; ++k) tick.Timer1Timer();
+    // Only the sampling tick touches the faces, one bracket per core.
+    ASSERT_EQ(host.readouts.size(), static_cast<std::size_t>(c.cores));
+    EXPECT_EQ(host.readouts[0].erase, c.erase);
+    EXPECT_EQ(host.readouts[0].draw, c.draw);
+    EXPECT_EQ(host.readouts[0].value, 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readout, ReadoutTable,
+    testing::Values(ReadoutCase{"AllCoresShown", 4, true, false, false, true},
+                    ReadoutCase{"AllCoresHidden", 4, false, false, true, false},
+                    ReadoutCase{"SingleCoreNeverDraws", 1, true, false, false, false},
+                    ReadoutCase{"ProcessorModeErases", 4, true, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
+    Start(2, 1);
+    settings.ShowUsage = 1;
+    tick.Timer1Timer();
+    settings.ShowUsage = 0;
+    host.Clear();
+    tick.Timer1Timer();
+    ASSERT_EQ(host.readouts.size(), 2u);
+    EXPECT_TRUE(host.readouts[0].erase);
+}
+
+TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs) {
+    Start(1, 5);
+    Settle(50, 5);
+    Ticks(3);
+    ASSERT_NE(tick.FrameIndex(), 0);
+    host.Clear();
+
+    const int samplesBefore = host.samples;
+    tick.ResetNeedleMotion();
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_EQ(tick.DrawnValue(0), 50);
+    tick.Timer1Timer();
+    EXPECT_EQ(host.samples, samplesBefore + 1);
+    Ticks(4);
+    const auto drawn = host.NeedlesOf(0);
+    const float angles[] = {60, 48, 36, 24, 12};
+    ASSERT_EQ(drawn.size(), 5u);
+    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(drawn[k].angle, angles[k]) << k;
+}
+
+TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
+    // A tick arriving while the sampler lets events through.
+    class NestingHost : public FakeHost {
+    public:
+        FrameTick* tick = nullptr;
+        bool nestedBusy = false;
+        int SampleCounters() override {
+            nestedBusy = tick->TickBusy();
+            tick->Timer1Timer();
+            return FakeHost::SampleCounters();
+        }
+    } nesting;
+    FrameTick outer(settings, nesting);
+    nesting.tick = &outer;
+    settings.FramesPerSecond = 5;
+    outer.SetCoreCount(2);
+    outer.Timer1Timer();
+    EXPECT_TRUE(nesting.nestedBusy);
+    EXPECT_EQ(nesting.samples, 1);
+    EXPECT_EQ(outer.FrameIndex(), 1);
+    EXPECT_FALSE(outer.TickBusy());
+    EXPECT_EQ(nesting.titles.size(), 1u);
+}
+
+TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle) {
+    Start(2, 5);
+    Settle(40, 5);
+    host.usage[0] = 90;
+    Ticks(5);  // needle on its way: Steps now [90, 50, 60, 70, 80], drawn at 80
+    host.Clear();
+
+    host.failuresLeft = 3;
+    host.usage[0] = 30;
+    Ticks(5);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"sampler down"});
+    EXPECT_FALSE(tick.TickBusy());
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    // The display stands still through the failed cycle, mid-motion needle included.
+    EXPECT_TRUE(host.needles.empty());
+    EXPECT_TRUE(host.readouts.empty());
+    EXPECT_TRUE(host.titles.empty());
+    EXPECT_EQ(host.samples, 3 + 1);
+
+    Ticks(10);  // two more failing cycles, one sample each, still one report
+    EXPECT_EQ(host.samples, 3 + 3);
+    EXPECT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(host.needles.empty());
+
+    tick.Timer1Timer();  // succeeds: the needle moves on from the last good sample
+    EXPECT_EQ(host.samples, 7);
+    ASSERT_EQ(host.titles.size(), 1u);
+    EXPECT_EQ(host.titles[0], 15);
+    ASSERT_EQ(host.needles.size(), 1u);
+    EXPECT_EQ(tick.DrawnValue(0), 90);
+    EXPECT_EQ(tick.Steps(0)[0], 30);
+    Ticks(4);
+    EXPECT_EQ(tick.DrawnValue(0), 42);
+
+    // A new failure after a success is told again.
+    host.failuresLeft = 1;
+    host.failureText = "again";
+    tick.Timer1Timer();
+    EXPECT_EQ(host.errors, (std::vector<std::string>{"sampler down", "again"}));
+}
+
+TEST_F(FrameTickTest, WaitForFrameZeroEndsWhileSamplesFail) {
+    Start(1, 10);
+    Ticks(3);
+    host.failuresLeft = 1000;
+    int passes = WaitForFrameZero(tick.FrameIndex(), tick.TickBusy(), [&] { tick.Timer1Timer(); });
+    EXPECT_EQ(passes, 7);
+    // Now in a failed cycle: the next wait runs a whole cycle and ends before the next sample.
+    tick.Timer1Timer();
+    passes = WaitForFrameZero(tick.FrameIndex(), tick.TickBusy(), [&] { tick.Timer1Timer(); });
+    EXPECT_EQ(passes, 9);
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_EQ(WaitForTickIdle(tick.TickBusy(), [&] { tick.Timer1Timer(); }), 1);
+}
+
+TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {
+    TGaugeSettings settings;
+    FakeHost host;
+    FrameTick tick(settings, host);
+    EXPECT_EQ(tick.DrawnValue(63), -100.0L);
+    EXPECT_EQ(tick.DrawnBand(63), 99);
+    EXPECT_EQ(tick.Steps(63)[19], 0);
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_FALSE(tick.TickBusy());
+    // Before the processors are counted a tick has nothing to show.
+    tick.Timer1Timer();
+    EXPECT_EQ(host.samples, 0);
+
+    for (const int bad : {0, -1, 65}) EXPECT_THROW(tick.SetCoreCount(bad), std::out_of_range) << bad;
+    tick.SetCoreCount(64);
+    tick.Timer1Timer();
+    EXPECT_EQ(host.needles.size(), 64u);
+}
+
+}  // namespace
