@@ -1,0 +1,32 @@
+#pragma once
+// The program's pictures, embedded in the executable and loaded once on first use.
+#include "resources/ArtworkManifest.h"
+
+#include <QImage>
+
+#include <array>
+
+// One item of the gauge picture list. Copying an item copies the pixels and all three drawing
+// properties, which is what the views rely on when they take a copy to draw on.
+struct ListPicture {
+    QImage Picture;  // QImage::Format_ARGB32, straight alpha
+    DrawMode Mode = DrawMode::Blend;
+    ResamplerKind Resampler = ResamplerKind::Linear;
+    unsigned char MasterAlpha = 255;
+};
+
+// The nine gauge pictures in list order (index with PictureIndex). Loaded on the first call and
+// never modified afterwards. Throws std::runtime_error when the embedded artwork is damaged.
+const std::array<ListPicture, ListPictureCount>& Bitmap32List1();
+
+// The title panel's band, 280 x 50, one colour per row from #112439 at the top to #1D3F65.
+QImage TitlePicture();
+
+// The About window's emblem, 48 x 48 on black; black (its bottom-left pixel) is its transparent
+// colour, to be keyed out when drawn.
+QImage AboutEmblem();
+
+// The About window's title band, 280 x 50, from #1D3F65 at the top to #112439 at the bottom.
+QImage AboutTitleBand();
+
+// The three pictures above are opaque; all four are returned as QImage::Format_ARGB32.
