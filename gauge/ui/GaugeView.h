@@ -1,0 +1,111 @@
+#pragma once
+// One gauge on screen: a dial face with a needle turned about a pivot and a hub ring drawn
+// over the needle's base, the whole shown at a uniform scale. All positions are face pixels.
+//
+// The main window keeps up to 64 of these turning at 20 frames per second, so a frame must
+// cost next to nothing: pictures are converted once when they are set, a needle move repaints
+// only the area the needle left and entered, and an unchanged angle repaints nothing.
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QTransform>
+#include <QWidget>
+
+class QMouseEvent;
+class QPaintEvent;
+
+// How a picture is put onto what lies under it, carried along whenever a picture is copied in.
+struct TPictureStyle {
+    bool Blend = true;               // false: copied over, its alpha ignored
+    bool Linear = true;              // bilinear sampling when scaled or turned; false: nearest
+    unsigned char MasterAlpha = 255; // fades the whole picture; 255 leaves it as it is
+};
+
+class TGaugeView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int FaceWidth = 230;
+    static constexpr int FaceHeight = 170;
+
+    explicit TGaugeView(QWidget* parent = nullptr);
+
+    // The face picture, to draw texts on. Asking for it for writing counts as a change of the
+    // whole face: the next Changed() repaints the whole view.
+    QImage& Bitmap();
+    const QImage& Face() const { return Face_; }
+    void SetFace(const QImage& picture);
+
+    // Needle layer (layer 0). Angle in degrees, positive turns counter-clockwise on screen.
+    void SetNeedlePicture(const QImage& picture, TPictureStyle style = {});
+    const QImage& NeedlePicture() const { return NeedleSource_; }
+    void SetNeedlePivot(QPointF centreInPicture, QPointF positionOnFace);
+    QPointF NeedleCentre() const { return NeedleCentre_; }
+    QPointF NeedlePosition() const { return NeedlePosition_; }
+    void SetAngle(float degrees);
+    float Angle() const { return Angle_; }
+
+    // Hub layer (layer 1), drawn above the needle, stretched into its location.
+    void SetHubPicture(const QImage& picture, TPictureStyle style = {});
+    const QImage& HubPicture() const { return HubSource_; }
+    void SetHubLocation(const QRectF& location);
+    QRectF HubLocation() const { return HubLocation_; }
+
+    // 1.0 shows the face pixel for pixel; 0.5 shows the whole face in a 115 x 85 view.
+    void SetScale(double scale);
+    double Scale() const { return Scale_; }
+
+    // Changes made inside a bracket are collected; Changed() after EndUpdate() repaints once.
+    // Outside a bracket every change repaints at once.
+    void BeginUpdate();
+    void EndUpdate();
+    void Changed();
+    bool Updating() const { return UpdateCount_ > 0; }
+
+    // Where the needle lies in view pixels at the current angle, margin included.
+    QRect NeedleArea() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    // Every press, move and release over the view; the event is taken so it does not also
+    // reach the parent window.
+    void MouseDown(QMouseEvent* event);
+    void MouseMove(QMouseEvent* event);
+    void MouseUp(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void UpdateNeedleTransform();
+    QRect ToViewArea(const QRectF& facePixels) const;
+    void MarkDirty(const QRect& viewArea);
+    void MarkAllDirty();
+
+    QImage Face_;
+    QImage NeedleSource_;  // as given, straight alpha
+    QImage Needle_;        // padded and premultiplied, for drawing
+    QImage HubSource_;
+    QImage Hub_;
+    TPictureStyle NeedleStyle_;
+    TPictureStyle HubStyle_;
+
+    QPointF NeedleCentre_{13.0, 119.0};
+    QPointF NeedlePosition_{115.0, 137.0};
+    float Angle_ = 60.0f;
+    QRectF HubLocation_{QPointF(93.0, 116.0), QPointF(137.0, 160.0)};
+    double Scale_ = 1.0;
+
+    QTransform FaceTransform_;
+    QTransform NeedleTransform_;  // padded needle picture -> view pixels
+    QRect NeedleArea_;
+
+    int UpdateCount_ = 0;
+    bool AllDirty_ = false;
+    QRect Dirty_[2];  // old and new needle areas kept apart, so the corners between stay clean
+    int DirtyCount_ = 0;
+};
