@@ -1,0 +1,96 @@
+#include "gauge/ui/FaceTexts.h"
+
+#include <cmath>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+namespace {
+
+constexpr int DialWidth = 230;
+constexpr int DialHeight = 170;
+constexpr int TextTop = DialHeight - 50;
+constexpr int LabelColumnWidth = 60;
+constexpr int UsageRightEdge = DialWidth - 15;
+constexpr QPoint PlateCorner(161, 122);
+constexpr QRgb TextColour = 0xFF989898u;
+
+struct TTextStyle {
+    QFont Font;
+    QFontMetrics Metrics;
+};
+
+// Built on first use: a font needs the running application, and the faces change only once a
+// second, so measuring and shaping per call is cheap next to keeping the font ready.
+const TTextStyle& FaceTextStyle()
+{
+    static const TTextStyle style = [] {
+        QFont font(QStringLiteral("Verdana"));
+        // 14 points on a 96 dpi picture is 18.67 pixels, which the font engine makes 19;
+        // giving pixels keeps the size the same whatever resolution a face picture claims.
+        font.setPixelSize(19);
+        font.setWeight(QFont::Normal);
+        font.setItalic(false);
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+        // Greyscale smoothing: the text is gray, and colour fringes would show on black.
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+        return TTextStyle{font, QFontMetrics(font)};
+    }();
+    return style;
+}
+
+// Draws text with the top of its box at y; x is the left edge of the box.
+void DrawFaceText(QImage& face, int x, const QString& text)
+{
+    const TTextStyle& style = FaceTextStyle();
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(style.Font);
+    painter.setPen(QColor::fromRgba(TextColour));
+    painter.drawText(QPoint(x, TextTop + style.Metrics.ascent()), text);
+}
+
+} // namespace
+
+void DrawCoreLabel(QImage& face, int i)
+{
+    if (face.isNull())
+        return;
+    const QString text = QString::number(i);
+    const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
+    DrawFaceText(face, (LabelColumnWidth - width) / 2, text);
+}
+
+void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& plate)
+{
+    if (face.isNull())
+        return;
+    if (withPlate)
+        EraseUsageNumber(face, plate);
+    const QString text = QString::number(static_cast<long long>(std::nearbyint(x)));
+    const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
+    DrawFaceText(face, UsageRightEdge - width, text);
+}
+
+void EraseUsageNumber(QImage& face, const QImage& plate)
+{
+    if (face.isNull() || plate.isNull())
+        return;
+    QPainter painter(&face);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (!plate.hasAlphaChannel()) {
+        painter.drawImage(PlateCorner, plate);
+        return;
+    }
+    // The plate is copied, not blended: its colours land as they are, whatever its alpha.
+    QImage opaque = plate.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        for (int x = 0; x < opaque.width(); ++x)
+            line[x] |= 0xFF000000u;
+    }
+    painter.drawImage(PlateCorner, opaque);
+}

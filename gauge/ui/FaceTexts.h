@@ -1,0 +1,17 @@
+#pragma once
+// The two numbers a gauge can carry, drawn into its own copy of the dial face: the core
+// position at the lower left and the usage percentage at the lower right. Both stay in the
+// face's pixels until the plate covers the usage number or the face is replaced.
+#include <QImage>
+
+#include "sampling/CoreCounters.h"
+
+// Core position i, centred in the face's left 60 pixels, text top at y 120.
+void DrawCoreLabel(QImage& face, int i);
+
+// x rounded to the nearest integer, ties to even, right edge at x 215, text top at y 120.
+// withPlate first erases the number drawn before.
+void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& plate);
+
+// Copies the plate opaque at (161, 122), where the usage number lies.
+void EraseUsageNumber(QImage& face, const QImage& plate);
