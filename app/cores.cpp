@@ -1,8 +1,14 @@
+// The program: one copy per user, the main window with its start-up, the hidden About window,
+// and the message loop.
 #include <QApplication>
 #include <QString>
 
+#include "about/ui/Unit2.h"
 #include "app/Product.h"
+#include "app/linux/CloseSignals.h"
 #include "app/linux/InstanceGuard.h"
+#include "app/ui/MainWindowServices.h"
+#include "app/ui/Unit1.h"
 
 int main(int argc, char** argv)
 {
@@ -19,9 +25,18 @@ int main(int argc, char** argv)
         QApplication::beep();
         return 0;
     }
-
     const QString title = QString::fromUtf8(ProductName.data(), static_cast<qsizetype>(ProductName.size()));
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
+    // The menu's Minimize and Exit end or hide the gadget; closing the About window must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    TForm1 Form1(SystemServices());
+    TForm2 Form2;
+    Form1.SetAboutWindow(&Form2);
+    if (Form1.FormCreate()) {
+        static CloseSignals closeSignals([&Form1] { Form1.WMclose(); });
+        return app.exec();
+    }
     return app.exec();
 }

@@ -1,0 +1,46 @@
+#include "app/ui/MainWindowServices.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "app/linux/OpenSitePage.h"
+#include "interaction/linux/XdgAutostartStore.h"
+#include "sampling/linux/ProcStatSource.h"
+#include "settings/linux/SettingsFile.h"
+
+namespace {
+
+QMessageBox* errorBox(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                                QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+
+} // namespace
+
+MainWindowServices SystemServices()
+{
+    MainWindowServices s;
+    s.ConnectPerformanceService = [] { return ConnectPerformanceService(); };
+    s.DocumentsFolder = [] { return DocumentsFolder(); };
+    s.ScreenSize = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().size() : QSize();
+    };
+    s.DesktopRect = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->virtualGeometry() : QRect();
+    };
+    s.AutostartStore = std::make_shared<XdgAutostartStore>();
+    s.ExeName = QCoreApplication::applicationFilePath().toStdString();
+    s.Beep = [] { QApplication::beep(); };
+    // Not modal: the report must not hold up the frame timer while it waits for the user.
+    s.ShowErrorReport = [](const QString& text) { errorBox(text)->show(); };
+    s.ShowErrorDialog = [](const QString& text) { errorBox(text)->exec(); };
+    s.OpenPage = [](std::string_view page) { OpenSitePage(page); };
+    return s;
+}

@@ -1,0 +1,236 @@
+// The main window's gauges: the grid and title panel, the gauge views, the frame timer and the
+// drawing that the frame tick asks for.
+#include "app/ui/Unit1.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QThread>
+#include <QTimer>
+
+#include "about/ui/AALabel.h"
+#include "gauge/FrameTimer.h"
+#include "gauge/ui/FaceTexts.h"
+#include "gauge/ui/GaugeView.h"
+#include "resources/ui/Artwork.h"
+
+namespace {
+
+// One pass of a wait: a short sleep, then whatever the window system has for us, ticks included.
+void WaitPassOnce()
+{
+    QThread::msleep(10);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+TPictureStyle StyleOf(const ListPicture& item)
+{
+    return TPictureStyle{item.Mode == DrawMode::Blend, item.Resampler == ResamplerKind::Linear,
+                         item.MasterAlpha};
+}
+
+const ListPicture& Picture(PictureIndex index)
+{
+    return Bitmap32List1()[static_cast<std::size_t>(index)];
+}
+
+PictureIndex NeedleOfBand(int band)
+{
+    return band == 3 ? NeedleRed : band == 2 ? NeedleOrange : NeedleGray;
+}
+
+PictureIndex HubOfBand(int band)
+{
+    return band == 3 ? HubRed : band == 2 ? HubOrange : HubGray;
+}
+
+} // namespace
+
+bool TForm1::HasGauges() const
+{
+    return GaugesBuilt;
+}
+
+void TForm1::LayoutWindow()
+{
+    const QSize screen = Services.ScreenSize();
+    Layout = ComputeWindowLayout(LayoutInputFrom(Settings_, CoreCount_, screen.width(), screen.height()));
+    // The top-left corner stays where it is; the window grows or shrinks right and down.
+    resize(Layout.WindowWidth, Layout.WindowHeight);
+    const TRectPx& panel = Layout.Panel1;
+    Panel1->setGeometry(panel.Left, panel.Top, panel.Width, panel.Height);
+    Image1->setGeometry(0, 0, panel.Width, panel.Height);
+    Panel1->raise();
+    AALabel2->setVisible(Layout.TitleVisible);
+    for (TAALabel* label : {AALabel1, AALabel2}) {
+        QFont font = label->font();
+        font.setPointSize(Layout.LabelFontSize);
+        label->setFont(font);
+    }
+    AALabel2->move(Layout.TitleLabelLeft, Layout.LabelTop);
+    AALabel1->move(Layout.UsageLabelLeft, Layout.LabelTop);
+}
+
+void TForm1::PlaceWindowAtStartup()
+{
+    const QSize screen = Services.ScreenSize();
+    const QRect desktop = Services.DesktopRect();
+    const TStartupPlacement place =
+        PlaceAtStartup(Settings_.WindowLeft, Settings_.WindowTop, screen.width(), screen.height(),
+                       TRectPx{desktop.left(), desktop.top(), desktop.width(), desktop.height()},
+                       width(), height());
+    move(place.Left, place.Top);
+}
+
+void TForm1::ApplyOpacity()
+{
+    // 255 is no translucency at all: Qt then drops the window's opacity property.
+    setWindowOpacity(Settings_.Opacity / 255.0);
+}
+
+void TForm1::BuildGaugeViews(bool create)
+{
+    WaitForTickIdle();
+    Timer1->stop();
+    const ListPicture& plate = Picture(ReadoutPlate);
+    for (int i = 0; i < CoreCount_; ++i) {
+        TGaugeView*& view = Gauges[static_cast<std::size_t>(i)].View;
+        if (create) {
+            view = new TGaugeView(this);
+            view->setObjectName(QStringLiteral("Gauge%1").arg(i));
+            view->hide();
+            connect(view, &TGaugeView::MouseDown, this, &TForm1::md);
+            connect(view, &TGaugeView::MouseMove, this, &TForm1::mm);
+            connect(view, &TGaugeView::MouseUp, this, &TForm1::mu);
+            view->BeginUpdate();
+            view->SetFace(Picture(IsFlagOn(Settings_.ShowScale) ? DialScale : DialPlain).Picture);
+            if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(view->Bitmap(), i);
+            if (IsFlagOn(Settings_.ShowUsage) && !IsChoiceOn(Settings_.ProcessorMode) && CoreCount_ > 1)
+                DrawUsageNumber(view->Bitmap(), 0.0L, false, plate.Picture);
+            const ListPicture& needle = Picture(NeedleGray);
+            view->SetNeedlePicture(needle.Picture, StyleOf(needle));
+            view->SetNeedlePivot(QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0),
+                                 QPointF(DialWidth / 2.0, 137.0));
+            view->SetAngle(60.0f);
+            const ListPicture& hub = Picture(HubGray);
+            view->SetHubPicture(hub.Picture, StyleOf(hub));
+            const int left = DialWidth / 2 - hub.Picture.width() / 2;
+            view->SetHubLocation(QRectF(QPointF(left, 116), QPointF(left + hub.Picture.width(),
+                                                                     116 + hub.Picture.height())));
+            view->EndUpdate();
+            view->Changed();
+        }
+        const TRectPx cell = GaugeCellRect(Layout, i);
+        view->setGeometry(cell.Left, cell.Top, cell.Width, cell.Height);
+        view->SetScale(Layout.ViewScale);
+        view->show();
+    }
+    // New views come to the front as they are made; the title panel stays above them all.
+    Panel1->raise();
+    if (!create) Timer1->start();
+}
+
+void TForm1::RedrawDialFaces()
+{
+    WaitForFrameZero();
+    Timer1->stop();
+    for (int i = 0; i < CoreCount_; ++i) {
+        TGaugeView* view = Gauges[static_cast<std::size_t>(i)].View;
+        view->BeginUpdate();
+        view->SetFace(Picture(IsFlagOn(Settings_.ShowScale) ? DialScale : DialPlain).Picture);
+        if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(view->Bitmap(), i);
+        view->EndUpdate();
+        view->Changed();
+    }
+    Timer1->start();
+}
+
+void TForm1::ResetNeedleMotion()
+{
+    WaitForFrameZero();
+    Timer1->stop();
+    Tick.ResetNeedleMotion();
+    Timer1->start();
+}
+
+void TForm1::SetFrameRate(std::uint8_t fps)
+{
+    WaitForFrameZero();
+    Timer1->stop();
+    Tick.StartNewCycle();
+    Settings_.FramesPerSecond = fps;
+    Timer1->setInterval(NextFrameInterval(fps, Timer1->interval()));
+    Timer1->start();
+}
+
+void TForm1::WaitForTickIdle()
+{
+    ::WaitForTickIdle(Tick.TickBusy(), WaitPassOnce);
+}
+
+void TForm1::WaitForFrameZero()
+{
+    ::WaitForFrameZero(Tick.FrameIndex(), Tick.TickBusy(), WaitPassOnce);
+}
+
+void TForm1::Timer1Timer()
+{
+    // Without gauges (an unsupported machine, a failed first sample) there is nothing to move.
+    if (!HasGauges()) return;
+    try {
+        Tick.Timer1Timer();
+    } catch (const std::exception& error) {
+        Services.ShowErrorReport(QString::fromStdString(error.what()));
+    }
+}
+
+// --- what the frame tick asks of the window
+
+int TForm1::SampleCounters()
+{
+    if (!PerfServices) throw SampleError("The processor counters are not available");
+    return ::SampleCounters(*PerfServices, CoreCounters);
+}
+
+Extended TForm1::CoreUsagePercent(int core)
+{
+    return ::CoreUsagePercent(CoreCounters[static_cast<std::size_t>(core)]);
+}
+
+void TForm1::ShowNeedle(int core, float angle, int band, bool bandChanged)
+{
+    TGaugeView* view = Gauges[static_cast<std::size_t>(core)].View;
+    view->BeginUpdate();
+    if (bandChanged) {
+        const ListPicture& needle = Picture(NeedleOfBand(band));
+        const ListPicture& hub = Picture(HubOfBand(band));
+        view->SetNeedlePicture(needle.Picture, StyleOf(needle));
+        view->SetHubPicture(hub.Picture, StyleOf(hub));
+    }
+    view->SetAngle(angle);
+    view->EndUpdate();
+    view->Changed();
+}
+
+void TForm1::ShowUsageReadout(int core, bool erase, bool draw, Extended value)
+{
+    // Nothing to draw leaves the face's pixels as they are, so there is nothing to repaint.
+    if (!erase && !draw) return;
+    TGaugeView* view = Gauges[static_cast<std::size_t>(core)].View;
+    const QImage& plate = Picture(ReadoutPlate).Picture;
+    view->BeginUpdate();
+    if (erase) EraseUsageNumber(view->Bitmap(), plate);
+    if (draw) DrawUsageNumber(view->Bitmap(), value, true, plate);
+    view->EndUpdate();
+    view->Changed();
+}
+
+void TForm1::ShowTitle(long long percent)
+{
+    AALabel1->setText(QString::number(percent));
+}
+
+void TForm1::ReportSampleError(const std::string& text)
+{
+    Services.ShowErrorReport(QString::fromStdString(text));
+}
