@@ -122,7 +122,7 @@ bool TForm1::FormCreate()
     // 8.
     if (!SettingsStore.PrepareSettingsFolder(Services.DocumentsFolder())) {
         Services.ShowErrorDialog(QStringLiteral("Please run the program under Vista, 7 or 8!"));
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        EndApplication();
         return false;
     }
     // 9.
@@ -214,6 +214,13 @@ void TForm1::ShowAsDesigned()
     QTimer::singleShot(0, this, [this] { show(); });
 }
 
+void TForm1::EndApplication()
+{
+    // exit() rather than quit(): quit() first asks every window to close, and this window turns
+    // close requests into the shutdown. Queued, so that a loop not yet running ends as it starts.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // The request is the program's to carry out: the window itself is not closed by it.
@@ -244,5 +251,5 @@ void TForm1::ShutdownProgram()
         Services.ShowErrorDialog(QString::fromStdString(error.what()));
     }
     PerfServices.reset();
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    EndApplication();
 }

@@ -76,6 +76,7 @@ private:
     // --- shutdown (app/ui/Unit1Shutdown.cpp)
     void ShutdownProgram();
     void ShowAsDesigned();
+    void EndApplication();
 
     // --- geometry, gauge views and the frame timer (gauge/ui/Unit1Gauges.cpp)
     void BuildDesignedWindow();
