@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  xvfb xauth xdotool x11-utils x11-apps imagemagick libx11-dev
   clang libclang-rt-14-dev
 )
 
