@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +119,22 @@ protected:
         return false;
     }
 
+    // Every path below a folder with its size and modification time.
+    static std::vector<std::string> Snapshot(const fs::path& folder)
+    {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            std::string line = entry.path().string();
+            if (entry.is_regular_file()) {
+                line += " " + std::to_string(entry.file_size()) + " "
+                        + std::to_string(entry.last_write_time().time_since_epoch().count());
+            }
+            entries.push_back(line);
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+
     static bool ExitedNormallyWithZero(const std::optional<int>& status)
     {
         return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
@@ -137,11 +154,17 @@ TEST_F(SingleInstanceProgram, ASecondCopyEndsWithZeroWhileTheFirstRuns)
     ASSERT_TRUE(WaitLockHeld()) << "the first copy never took the lock";
     ASSERT_FALSE(WaitExit(first, 0ms));
 
+    // The first copy prepares its settings folder as it starts; from then on only its own exit
+    // may write there.
+    for (int i = 0; i < 500 && fs::is_empty(root_ / "home" / "Documents"); ++i)
+        std::this_thread::sleep_for(10ms);
+    const auto before = Snapshot(root_ / "home" / "Documents");
+
     const pid_t second = Start();
     EXPECT_TRUE(ExitedNormallyWithZero(WaitExit(second, 30s)));
     EXPECT_FALSE(WaitExit(first, 500ms)) << "the first copy ended";
     // A refused copy touches no settings.
-    EXPECT_TRUE(fs::is_empty(root_ / "home" / "Documents"));
+    EXPECT_EQ(Snapshot(root_ / "home" / "Documents"), before);
 }
 
 TEST_F(SingleInstanceProgram, ACopyStartsAfterTheFirstWasKilled)
