@@ -1,0 +1,214 @@
+// The gauge views inside the running window: where they lie, what their faces carry, and how the
+// frame tick moves them.
+#include <QEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "about/ui/AALabel.h"
+#include "gauge/ui/GaugeView.h"
+#include "tests/mainwindow/MainWindowHarness.h"
+
+namespace {
+
+struct PlacementCase {
+    const char* name;
+    int cores;
+    QSize screen;
+    bool small;
+    bool processorMode;
+    QSize window;
+    std::vector<QRect> views;
+    double scale;
+};
+
+class GaugePlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
+{
+    const PlacementCase& c = GetParam();
+    MainWindowHarness h(c.cores);
+    h.Screen = c.screen;
+    h.Desktop = QRect(QPoint(0, 0), c.screen);
+    TGaugeSettings saved;
+    saved.SmallSize = c.small ? ChoiceOn : ChoiceOff;
+    saved.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
+    h.WriteSettingsFile(saved);
+    ASSERT_TRUE(h.Start());
+    const TForm1& form = h.Form();
+
+    EXPECT_EQ(form.size(), c.window);
+    ASSERT_EQ(static_cast<int>(c.views.size()), c.cores);
+    for (int i = 0; i < c.cores; ++i) {
+        const TGaugeView* view = form.GaugeAt(i);
+        ASSERT_NE(view, nullptr) << i;
+        EXPECT_EQ(view->geometry(), c.views[static_cast<std::size_t>(i)]) << "view " << i;
+        EXPECT_DOUBLE_EQ(view->Scale(), c.scale) << i;
+        EXPECT_FALSE(view->isHidden()) << i;
+    }
+    // In Processor Usage mode only view 0 is inside the window.
+    const QRect client = form.rect();
+    for (int i = 0; i < c.cores; ++i)
+        EXPECT_EQ(client.intersects(form.GaugeAt(i)->geometry()), !c.processorMode || i == 0) << i;
+}
+
+std::vector<QRect> Cells(std::initializer_list<QPoint> corners, QSize cell)
+{
+    std::vector<QRect> rects;
+    for (QPoint corner : corners) rects.emplace_back(corner, cell);
+    return rects;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GaugePlacement,
+    ::testing::Values(
+        // Columns on a 400 px high screen: two rows of 230 x 170.
+        PlacementCase{"SixNormal", 6, QSize(1920, 400), false, false, QSize(690, 390),
+                      Cells({{0, 0}, {0, 170}, {230, 0}, {230, 170}, {460, 0}, {460, 170}}, QSize(230, 170)),
+                      1.0},
+        // Columns on a 200 px high screen: two rows of 115 x 85, the face at half size.
+        PlacementCase{"SixSmall", 6, QSize(1920, 200), true, false, QSize(345, 195),
+                      Cells({{0, 0}, {0, 85}, {115, 0}, {115, 85}, {230, 0}, {230, 85}}, QSize(115, 85)),
+                      0.5},
+        PlacementCase{"EightProcessorUsage", 8, QSize(1920, 1080), false, true, QSize(230, 220),
+                      Cells({{0, 0}, {230, 0}, {460, 0}, {690, 0}, {920, 0}, {1150, 0}, {1380, 0}, {1610, 0}},
+                            QSize(230, 170)),
+                      1.0},
+        PlacementCase{"OneCore", 1, QSize(1920, 1080), false, false, QSize(230, 220),
+                      Cells({{0, 0}}, QSize(230, 170)), 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GaugeViews, SmallViewShowsTheWholeFaceAtHalfSize)
+{
+    MainWindowHarness h(2);
+    TGaugeSettings saved;
+    saved.SmallSize = ChoiceOn;
+    h.WriteSettingsFile(saved);
+    ASSERT_TRUE(h.Start());
+    const TGaugeView* view = h.Form().GaugeAt(1);
+    const QImage shown = const_cast<TGaugeView*>(view)->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(115, 85));
+    // The label sits in the face's left 60 px at y 120: at half size, in the left 30 px at y 60.
+    const QImage half = FreshFace(false, 1).scaled(115, 85, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LE(MaxChannelDifference(Region(shown, QRect(0, 58, 30, 17)), Region(half, QRect(0, 58, 30, 17))), 40);
+    // Something is drawn there at all: the label is not just the black face.
+    EXPECT_GT(MaxChannelDifference(Region(shown, QRect(0, 58, 30, 17)),
+                                   Region(FreshFace(false, -1).scaled(115, 85), QRect(0, 58, 30, 17))),
+              60);
+}
+
+// Left 60 px of the face at the label's height: the needle at rest and the hub lie elsewhere.
+const QRect LabelArea(0, 112, 60, 40);
+
+TEST(GaugeViews, CoreLabelsFollowCorePositions)
+{
+    MainWindowHarness h(6);
+    ASSERT_TRUE(h.Start());
+    for (int i = 0; i < 6; ++i) {
+        const TGaugeView* view = h.Form().GaugeAt(i);
+        EXPECT_TRUE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, i), LabelArea))) << i;
+        EXPECT_FALSE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, (i + 1) % 6), LabelArea))) << i;
+        // And that is what shows on screen.
+        const QImage shown = const_cast<TGaugeView*>(view)->grab().toImage();
+        EXPECT_LE(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i), LabelArea)), 8) << i;
+        EXPECT_GT(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i + 1), LabelArea)), 60) << i;
+    }
+}
+
+TEST(GaugeViews, NumberOffAndOnRestoresTheLabelsOfViewsOutsideTheWindowToo)
+{
+    MainWindowHarness h(8);
+    TGaugeSettings saved;
+    saved.ProcessorMode = ChoiceOn;
+    h.WriteSettingsFile(saved);
+    ASSERT_TRUE(h.Start());
+    h.Trigger("HideCPU1");
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Form().GaugeAt(i)->Face(), FreshFace(false, -1))) << i;
+    h.Trigger("ShowCPU1");
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Form().GaugeAt(i)->Face(), FreshFace(false, i))) << i;
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
+{
+    MainWindowHarness h(2);
+    ASSERT_TRUE(h.Start());
+    TForm1& form = h.Form();
+    // The test drives the frames itself.
+    form.FrameTimer()->stop();
+    h.Cpu->SetLoad({0.0, 60.0});
+    h.Tick(10);  // a whole cycle: core 1 moves towards 60
+    h.Cpu->SetLoad({0.0, 20.0});
+    h.Tick();    // the next sampling tick: core 1 now heads back to 20
+    MainWindowHarness::Pump(30);
+
+    PaintCounter idle, busy;
+    const_cast<TGaugeView*>(form.GaugeAt(0))->installEventFilter(&idle);
+    const_cast<TGaugeView*>(form.GaugeAt(1))->installEventFilter(&busy);
+    for (int frame = 1; frame < 10; ++frame) {
+        h.Tick();
+        MainWindowHarness::Pump(20);
+    }
+    EXPECT_EQ(idle.paints, 0);
+    EXPECT_GT(busy.paints, 0);
+    EXPECT_FLOAT_EQ(form.GaugeAt(0)->Angle(), 60.0f);
+    EXPECT_NEAR(form.GaugeAt(1)->Angle(), 60.0f - 1.2f * 24.0f, 0.01f);
+    const_cast<TGaugeView*>(form.GaugeAt(0))->removeEventFilter(&idle);
+    const_cast<TGaugeView*>(form.GaugeAt(1))->removeEventFilter(&busy);
+}
+
+TEST(FrameTickOnScreen, AFailingSampleIsReportedOnceAndTheGaugesRecover)
+{
+    MainWindowHarness h(2);
+    ASSERT_TRUE(h.Start());
+    TForm1& form = h.Form();
+    form.FrameTimer()->stop();
+    h.Cpu->Failure = "Cannot read /proc/stat: Input/output error";
+    h.Cpu->SetAllLoad(80.0);
+    h.Tick(35);  // three and a half cycles, every sample failing
+    EXPECT_EQ(h.Calls.ErrorReports, QStringList{"Cannot read /proc/stat: Input/output error"});
+    EXPECT_FLOAT_EQ(form.GaugeAt(0)->Angle(), 60.0f);
+    const int failedSamples = h.Cpu->Samples;
+    EXPECT_GE(failedSamples, 1 + 3);  // the baseline, then one attempt per cycle
+
+    h.Cpu->Failure.reset();
+    h.Tick(30);
+    EXPECT_GT(h.Cpu->Samples, failedSamples);
+    EXPECT_EQ(form.UsageLabel()->text(), "80");
+    // 80 % is -36 degrees.
+    EXPECT_NEAR(form.GaugeAt(0)->Angle(), -36.0f, 0.5f);
+    EXPECT_EQ(h.Calls.ErrorReports.size(), 1);
+
+    // A new failure after a success is news again.
+    h.Cpu->Failure = "Cannot read /proc/stat: No such device";
+    h.Tick(20);
+    EXPECT_EQ(h.Calls.ErrorReports.size(), 2);
+    EXPECT_EQ(h.Calls.ErrorReports.last(), "Cannot read /proc/stat: No such device");
+}
+
+TEST(FrameTickOnScreen, TheRunningTimerMovesTheNeedlesAndTheTitle)
+{
+    MainWindowHarness h(2);
+    h.Cpu->SetLoad({30.0, 50.0});
+    TGaugeSettings saved;
+    saved.FramesPerSecond = 20;
+    h.WriteSettingsFile(saved);
+    ASSERT_TRUE(h.Start());
+    // Two and a half seconds at 20 frames per second: the needles have reached the load.
+    MainWindowHarness::Pump(2500);
+    EXPECT_NEAR(h.Form().GaugeAt(0)->Angle(), 60.0f - 1.2f * 30.0f, 0.5f);
+    EXPECT_NEAR(h.Form().GaugeAt(1)->Angle(), 0.0f, 0.5f);
+    EXPECT_EQ(h.Form().UsageLabel()->text(), "40");
+}
+
+}  // namespace
