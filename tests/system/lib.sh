@@ -1,0 +1,274 @@
+# Shared helpers for the tests that drive the real program in a real X window.
+# Sourced by each test script with: PROGRAM (the program file) set and the X display in DISPLAY.
+# Every wait here polls against a deadline; nothing sleeps blindly for long.
+
+set -u
+
+SKIP=77
+FAILURES=0
+RUN_PID=
+RUN_WIN=
+ROOT=
+HELPER_PIDS=()
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "SKIP: no X display"
+  exit $SKIP
+fi
+for tool in xdotool xwininfo xprop import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is missing"
+    exit $SKIP
+  fi
+done
+
+ROOT=$(mktemp -d /tmp/sorvane-system.XXXXXX)
+
+cleanup() {
+  local pid
+  for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  if [ -n "$RUN_PID" ] && kill -0 "$RUN_PID" 2>/dev/null; then
+    kill -KILL "$RUN_PID" 2>/dev/null
+    wait "$RUN_PID" 2>/dev/null
+  fi
+  xdotool keyup shift ctrl 2>/dev/null
+  xdotool mouseup 1 2>/dev/null
+  rm -rf "$ROOT"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  FAILURES=$((FAILURES + 1))
+}
+
+pass() {
+  echo "ok: $*"
+}
+
+check_eq() { # description expected actual
+  if [ "$2" == "$3" ]; then pass "$1 ($3)"; else fail "$1: expected '$2', got '$3'"; fi
+}
+
+finish() {
+  if [ "$FAILURES" -ne 0 ]; then
+    echo "$FAILURES check(s) failed"
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
+
+# A fresh user: own home, configuration folder and runtime folder (the instance lock lives there).
+new_user() {
+  USER_DIR=$(mktemp -d "$ROOT/user.XXXXXX")
+  mkdir -p "$USER_DIR/home" "$USER_DIR/config" "$USER_DIR/runtime"
+  chmod 700 "$USER_DIR/runtime"
+  SETTINGS_FILE="$USER_DIR/home/Documents/velkora/Sorvane/sorvane.ini"
+  AUTOSTART_FILE="$USER_DIR/config/autostart/Sorvane.desktop"
+}
+
+# The environment of the current user, as words for env -i (so that $! is the program itself).
+user_env() {
+  USER_ENV=(env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="$USER_DIR/home"
+    XDG_CONFIG_HOME="$USER_DIR/config" XDG_RUNTIME_DIR="$USER_DIR/runtime")
+}
+
+# Puts a settings file of the given hex bytes ("02 ff 00 ...") in place before a start.
+seed_settings() {
+  mkdir -p "$(dirname "$SETTINGS_FILE")"
+  local bytes="" b
+  for b in $1; do bytes+="\\x$b"; done
+  printf "$bytes" >"$SETTINGS_FILE"
+}
+
+settings_hex() {
+  if [ -f "$SETTINGS_FILE" ]; then
+    od -An -v -tx1 "$SETTINGS_FILE" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+  else
+    echo "(no file)"
+  fi
+}
+
+# Little-endian 32-bit signed integer as four hex bytes.
+le32() {
+  local v=$(($1 & 0xffffffff))
+  printf '%02x %02x %02x %02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
+}
+
+screen_size() { # prints "width height" of the root window
+  xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
+}
+
+# Starts the program for the current user; extra words form a wrapper command before it.
+start_program() {
+  local program=$1
+  shift
+  user_env
+  "${USER_ENV[@]}" "$@" "$program" >"$USER_DIR/output" 2>&1 &
+  RUN_PID=$!
+  RUN_WIN=
+  local deadline=$((SECONDS + 15))
+  while [ $SECONDS -lt $deadline ]; do
+    RUN_WIN=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^Sorvane$' 2>/dev/null | head -n1)
+    [ -n "$RUN_WIN" ] && return 0
+    kill -0 "$RUN_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the program's window did not appear (output: $(tr '\n' ' ' <"$USER_DIR/output"))"
+  return 1
+}
+
+# Waits for the running program to end; END_CODE becomes its exit code, or "running" when it
+# still runs at the deadline.
+wait_end() {
+  local deadline=$((SECONDS + ${1:-10}))
+  END_CODE=running
+  while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 "$RUN_PID" 2>/dev/null; then
+      wait "$RUN_PID"
+      END_CODE=$?
+      RUN_PID=
+      return 0
+    fi
+    sleep 0.05
+  done
+}
+
+geometry() { # prints "left top width height" of the window
+  xwininfo -id "${1:-$RUN_WIN}" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Polls until the window's geometry equals the expected "left top width height" (or a size only,
+# when two words are given); prints the last geometry read.
+wait_geometry() {
+  local want=$1 deadline=$((SECONDS + ${2:-5})) got
+  while :; do
+    got=$(geometry)
+    if [ "$(wc -w <<<"$want")" -eq 2 ]; then
+      [ "$(cut -d' ' -f3,4 <<<"$got")" == "$want" ] && break
+    else
+      [ "$got" == "$want" ] && break
+    fi
+    [ $SECONDS -ge $deadline ] && break
+    sleep 0.05
+  done
+  if [ "$(wc -w <<<"$want")" -eq 2 ]; then cut -d' ' -f3,4 <<<"$got"; else echo "$got"; fi
+}
+
+popup_open() { # true while a second visible window of the program (the menu) is on show
+  [ "$(xdotool search --onlyvisible --pid "$RUN_PID" 2>/dev/null | wc -l)" -gt 1 ]
+}
+
+wait_popup() { # state (open | closed), seconds
+  local deadline=$((SECONDS + ${2:-5}))
+  while [ $SECONDS -lt $deadline ]; do
+    if [ "$1" == open ] && popup_open; then return 0; fi
+    if [ "$1" == closed ] && ! popup_open; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Right-clicks the window at a point inside it (window coordinates) and chooses a menu item by
+# keyboard: the top item's position (1 = Style ... 15 = Exit) and, for a submenu, the item's
+# position in it.
+menu() {
+  local top=$1 sub=${2:-} x=${3:-20} y=${4:-20} left toprow
+  read -r left toprow _ <<<"$(geometry)"
+  # A command that is still finishing its work (its waits process events) may swallow a click
+  # that comes too soon after it, so the click is repeated a few times.
+  local attempt
+  for attempt in 1 2 3 4; do
+    xdotool mousemove $((left + x)) $((toprow + y)) click 3
+    if wait_popup open 2; then
+      [ $attempt -gt 1 ] && echo "note: the menu opened at click $attempt"
+      break
+    fi
+    if [ $attempt -eq 4 ]; then
+      fail "the popup menu did not open for item $top${sub:+/$sub}"
+      return 1
+    fi
+  done
+  local keys=() i
+  for ((i = 0; i < top; i++)); do keys+=(Down); done
+  if [ -n "$sub" ]; then
+    keys+=(Right)
+    for ((i = 1; i < sub; i++)); do keys+=(Down); done
+  fi
+  keys+=(Return)
+  xdotool key --delay 40 "${keys[@]}"
+  wait_popup closed || fail "the popup menu stayed open after item $top${sub:+/$sub}"
+}
+
+# Named menu items, as the menu lists them.
+MENU_STYLE=1 MENU_SIZE=2 MENU_DISPLAY=3 MENU_SCALE=4 MENU_HAND=5 MENU_NUMBER=6 MENU_USAGE=7
+MENU_SPEED=8 MENU_OPACITY=9 MENU_STAYONTOP=10 MENU_AUTORUN=11 MENU_HELP=12 MENU_ABOUT=13
+MENU_MINIMIZE=14 MENU_EXIT=15
+
+# Expected window size from the layout rules: gauges, rows-layout (1/0), small (1/0), screen.
+expected_size() {
+  local n=$1 rows=$2 small=$3 sw=$4 sh=$5 cw=230 ch=170 ph=50 cols rcount most
+  if [ "$small" -eq 1 ]; then cw=115 ch=85 ph=25; fi
+  if [ "$rows" -eq 1 ]; then
+    most=$((sw / cw))
+    rcount=$(((n + most - 1) / most))
+    cols=$(((n + rcount - 1) / rcount))
+  else
+    most=$((sh / ch))
+    cols=$(((n + most - 1) / most))
+    rcount=$(((n + cols - 1) / cols))
+  fi
+  echo "$((cw * cols)) $((ph + ch * rcount))"
+}
+
+# The processors the program will count: the cpuN lines of the system's counter file.
+processor_count() {
+  grep -c '^cpu[0-9]' /proc/stat
+}
+
+# The _NET_WM_WINDOW_OPACITY value, or "opaque" when it is absent or says fully opaque (Qt keeps
+# the property at its maximum once a window has been translucent).
+window_opacity() {
+  local line
+  line=$(xprop -id "$RUN_WIN" _NET_WM_WINDOW_OPACITY 2>/dev/null)
+  case $line in
+    *=\ 4294967295) echo opaque ;;
+    *=*) echo "${line##*= }" ;;
+    *) echo opaque ;;
+  esac
+}
+
+window_above() { # "yes" when the window asks to stay above the others
+  if xprop -id "$RUN_WIN" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; then
+    echo yes
+  else
+    echo no
+  fi
+}
+
+# Drags with the left button from one screen point to another in a few steps.
+drag() { # x0 y0 x1 y1
+  local x0=$1 y0=$2 x1=$3 y1=$4 s
+  xdotool mousemove "$x0" "$y0"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  for s in 1 2 3 4; do
+    xdotool mousemove $((x0 + (x1 - x0) * s / 4)) $((y0 + (y1 - y0) * s / 4))
+    sleep 0.05
+  done
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.1
+}
+
+# Takes a picture of the whole screen.
+screenshot() {
+  import -window root "$1"
+}
+
+pixel() { # image x y -> "r g b"
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
+}
