@@ -94,3 +94,17 @@ void EraseUsageNumber(QImage& face, const QImage& plate)
     }
     painter.drawImage(PlateCorner, opaque);
 }
+
+QRect UsageNumberArea(const QImage& plate)
+{
+    // Every number shown is 0 to 100, and 100 is the widest; a few pixels more take in
+    // antialiased edges and glyphs that reach past their advance.
+    constexpr int Margin = 3;
+    static const QRect text = [] {
+        const TTextStyle& style = FaceTextStyle();
+        const int width = style.Metrics.horizontalAdvance(QStringLiteral("100"));
+        return QRect(UsageRightEdge - width, TextTop, width, style.Metrics.height())
+            .adjusted(-Margin, -Margin, Margin, Margin);
+    }();
+    return text | QRect(PlateCorner, plate.size());
+}

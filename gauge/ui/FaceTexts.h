@@ -3,6 +3,7 @@
 // position at the lower left and the usage percentage at the lower right. Both stay in the
 // face's pixels until the plate covers the usage number or the face is replaced.
 #include <QImage>
+#include <QRect>
 
 #include "sampling/CoreCounters.h"
 
@@ -15,3 +16,7 @@ void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& pla
 
 // Copies the plate opaque at (161, 122), where the usage number lies.
 void EraseUsageNumber(QImage& face, const QImage& plate);
+
+// The face pixels that erasing or drawing a usage number may touch, whatever the number: all a
+// view has to repaint after one.
+QRect UsageNumberArea(const QImage& plate);

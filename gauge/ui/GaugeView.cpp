@@ -4,6 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // Straight alpha in, the drawing form out. An opaque picture has its alpha forced to 255,
@@ -33,6 +36,47 @@ QImage PrepareLayerPicture(const QImage& picture, const TPictureStyle& style, in
 
 constexpr int NeedlePad = 1;
 
+long long Area(const QRect& r)
+{
+    return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height();
+}
+
+// A needle that moved a little leaves two boxes that nearly coincide: one rectangle around both
+// then costs a few more pixels but half the bookkeeping, and keeps the paint's clip a plain
+// rectangle. Boxes far apart stay apart, so the face between them is not repainted.
+bool WorthJoining(const QRect& a, const QRect& b)
+{
+    const long long covered = Area(a) + Area(b) - Area(a & b);
+    return Area(a | b) - covered <= covered / 16;
+}
+
+// The needle and hub pictures come from a short list and are set again at every band change:
+// preparing each once keeps a band change from converting pictures for every gauge.
+struct PreparedPicture {
+    qint64 Source = 0;
+    bool Blend = true;
+    int Pad = 0;
+    QImage Picture;
+};
+
+const QImage& CachedLayerPicture(const QImage& picture, const TPictureStyle& style, int pad)
+{
+    static std::array<PreparedPicture, 16> cache;
+    static std::size_t next = 0;
+    for (const PreparedPicture& entry : cache)
+        if (!entry.Picture.isNull() && entry.Source == picture.cacheKey() && entry.Blend == style.Blend
+            && entry.Pad == pad)
+            return entry.Picture;
+    PreparedPicture& entry = cache[next];
+    next = (next + 1) % cache.size();
+    entry = PreparedPicture{picture.cacheKey(), style.Blend, pad, PrepareLayerPicture(picture, style, pad)};
+    return entry.Picture;
+}
+
+// The raster engine hands a drawing of many rows to its thread pool, and waking the pool costs
+// far more than painting a needle. Bands below its threshold (96 rows) stay on this thread.
+constexpr int BandRows = 80;
+
 } // namespace
 
 TGaugeView::TGaugeView(QWidget* parent) : QWidget(parent)
@@ -45,14 +89,31 @@ TGaugeView::TGaugeView(QWidget* parent) : QWidget(parent)
 
 QImage& TGaugeView::Bitmap()
 {
+    FaceChanged(FaceTransform_.mapRect(Face_.rect()));
     MarkAllDirty();
     return Face_;
+}
+
+QImage& TGaugeView::Bitmap(const QRect& faceArea)
+{
+    const QRect area = ToViewArea(faceArea);
+    FaceChanged(area);
+    MarkDirty(area);
+    return Face_;
+}
+
+void TGaugeView::FaceChanged(const QRect& viewArea)
+{
+    FaceMark_ = NoFaceMark;
+    ScaledFaceStale_ |= viewArea;
 }
 
 void TGaugeView::SetFace(const QImage& picture)
 {
     // The face is opaque, and an opaque picture is the cheapest to put under the needle.
     Face_ = picture.convertToFormat(QImage::Format_RGB32);
+    ScaledFace_ = QImage();
+    FaceMark_ = NoFaceMark;
     MarkAllDirty();
     Changed();
 }
@@ -62,7 +123,7 @@ void TGaugeView::SetNeedlePicture(const QImage& picture, TPictureStyle style)
     const QRect before = NeedleArea_;
     NeedleSource_ = picture.convertToFormat(QImage::Format_ARGB32);
     NeedleStyle_ = style;
-    Needle_ = PrepareLayerPicture(picture, style, NeedlePad);
+    Needle_ = picture.isNull() ? QImage() : CachedLayerPicture(picture, style, NeedlePad);
     UpdateNeedleTransform();
     MarkDirty(before);
     MarkDirty(NeedleArea_);
@@ -96,7 +157,7 @@ void TGaugeView::SetHubPicture(const QImage& picture, TPictureStyle style)
 {
     HubSource_ = picture.convertToFormat(QImage::Format_ARGB32);
     HubStyle_ = style;
-    Hub_ = PrepareLayerPicture(picture, style, 0);
+    Hub_ = picture.isNull() ? QImage() : CachedLayerPicture(picture, style, 0);
     MarkDirty(ToViewArea(HubLocation_));
     Changed();
 }
@@ -115,6 +176,7 @@ void TGaugeView::SetScale(double scale)
         return;
     Scale_ = scale;
     FaceTransform_ = QTransform::fromScale(Scale_, Scale_);
+    ScaledFace_ = QImage();
     UpdateNeedleTransform();
     updateGeometry();
     MarkAllDirty();
@@ -136,11 +198,14 @@ void TGaugeView::Changed()
 {
     if (UpdateCount_ > 0)
         return;
-    if (AllDirty_)
+    if (AllDirty_) {
         update();
-    else
+    } else if (DirtyCount_ == 2 && WorthJoining(Dirty_[0], Dirty_[1])) {
+        update(Dirty_[0] | Dirty_[1]);
+    } else {
         for (int i = 0; i < DirtyCount_; ++i)
             update(Dirty_[i]);
+    }
     AllDirty_ = false;
     DirtyCount_ = 0;
 }
@@ -202,31 +267,61 @@ void TGaugeView::MarkAllDirty()
     DirtyCount_ = 0;
 }
 
-void TGaugeView::paintEvent(QPaintEvent*)
+const QImage& TGaugeView::ShownFace()
 {
-    // The painter is clipped to the area asked for, so a needle move touches only the pixels
-    // the needle left and entered.
-    QPainter painter(this);
-    const QRect faceArea = Face_.isNull() ? QRect() : FaceTransform_.mapRect(Face_.rect());
-    if (!faceArea.contains(rect()))
-        painter.fillRect(rect(), Qt::black);
-
-    painter.setTransform(FaceTransform_);
-    if (!Face_.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, Scale_ != 1.0);
+    if (Scale_ == 1.0 || Face_.isNull())
+        return Face_;
+    const QRect size = FaceTransform_.mapRect(Face_.rect());
+    QRect stale = ScaledFaceStale_ & size;
+    if (ScaledFace_.size() != size.size()) {
+        ScaledFace_ = QImage(size.size(), QImage::Format_RGB32);
+        stale = size;
+    }
+    if (!stale.isEmpty()) {
+        // Drawn the way the view itself would draw it, so the pixels on screen do not change.
+        QPainter painter(&ScaledFace_);
+        painter.setClipRect(stale);
+        painter.fillRect(stale, Qt::black);
+        painter.setTransform(FaceTransform_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(0, 0, Face_);
     }
-    if (!Needle_.isNull()) {
-        painter.setTransform(NeedleTransform_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedleStyle_.Linear);
-        painter.setOpacity(NeedleStyle_.Blend ? NeedleStyle_.MasterAlpha / 255.0 : 1.0);
-        painter.drawImage(0, 0, Needle_);
-    }
-    if (!Hub_.isNull()) {
-        painter.setTransform(FaceTransform_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, HubStyle_.Linear);
-        painter.setOpacity(HubStyle_.Blend ? HubStyle_.MasterAlpha / 255.0 : 1.0);
-        painter.drawImage(HubLocation_, Hub_);
+    ScaledFaceStale_ = QRect();
+    return ScaledFace_;
+}
+
+void TGaugeView::paintEvent(QPaintEvent* event)
+{
+    // Each band is clipped to a plain rectangle inside the area asked for: the face is copied,
+    // not blended, and only the needle and hub rows that cross the band are drawn.
+    const QImage& face = ShownFace();
+    const QRect faceArea = face.rect();
+    const QRect hubArea = ToViewArea(HubLocation_);
+    QPainter painter(this);
+    for (const QRect& area : event->region()) {
+        for (int top = area.top(); top <= area.bottom(); top += BandRows) {
+            const QRect band(area.left(), top, area.width(), std::min(BandRows, area.bottom() + 1 - top));
+            painter.resetTransform();
+            painter.setClipRect(band);
+            painter.setOpacity(1.0);
+            if (!faceArea.contains(band))
+                painter.fillRect(band, Qt::black);
+            const QRect facePart = band & faceArea;
+            if (!facePart.isEmpty())
+                painter.drawImage(facePart.topLeft(), face, facePart);
+            if (!Needle_.isNull() && band.intersects(NeedleArea_)) {
+                painter.setTransform(NeedleTransform_);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedleStyle_.Linear);
+                painter.setOpacity(NeedleStyle_.Blend ? NeedleStyle_.MasterAlpha / 255.0 : 1.0);
+                painter.drawImage(0, 0, Needle_);
+            }
+            if (!Hub_.isNull() && band.intersects(hubArea)) {
+                painter.setTransform(FaceTransform_);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, HubStyle_.Linear);
+                painter.setOpacity(HubStyle_.Blend ? HubStyle_.MasterAlpha / 255.0 : 1.0);
+                painter.drawImage(HubLocation_, Hub_);
+            }
+        }
     }
 }
 

@@ -33,8 +33,17 @@ public:
     // The face picture, to draw texts on. Asking for it for writing counts as a change of the
     // whole face: the next Changed() repaints the whole view.
     QImage& Bitmap();
+    // The same for a drawing that stays inside faceArea (face pixels): only that area repaints.
+    QImage& Bitmap(const QRect& faceArea);
     const QImage& Face() const { return Face_; }
     void SetFace(const QImage& picture);
+
+    // A note the caller keeps of what it last drew on the face, so that it can leave out a
+    // drawing that would change no pixel. Any new face and any handing out of the face for
+    // drawing forget it (NoFaceMark).
+    static constexpr long long NoFaceMark = -1;
+    long long FaceMark() const { return FaceMark_; }
+    void SetFaceMark(long long mark) { FaceMark_ = mark; }
 
     // Needle layer (layer 0). Angle in degrees, positive turns counter-clockwise on screen.
     void SetNeedlePicture(const QImage& picture, TPictureStyle style = {});
@@ -86,7 +95,16 @@ private:
     void MarkDirty(const QRect& viewArea);
     void MarkAllDirty();
 
+    // The face as the view shows it: Face_ itself at scale 1, else drawn once at the view's
+    // scale, so that a needle move copies face pixels instead of resampling them every frame.
+    const QImage& ShownFace();
+
+    void FaceChanged(const QRect& viewArea);
+
     QImage Face_;
+    QImage ScaledFace_;
+    QRect ScaledFaceStale_;  // view pixels of ScaledFace_ that no longer match Face_
+    long long FaceMark_ = NoFaceMark;
     QImage NeedleSource_;  // as given, straight alpha
     QImage Needle_;        // padded and premultiplied, for drawing
     QImage HubSource_;

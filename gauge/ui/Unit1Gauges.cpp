@@ -34,6 +34,9 @@ const ListPicture& Picture(PictureIndex index)
     return Bitmap32List1()[static_cast<std::size_t>(index)];
 }
 
+// The face mark of a face whose usage number has been covered by the plate.
+constexpr long long ErasedReadout = 1000;
+
 PictureIndex NeedleOfBand(int band)
 {
     return band == 3 ? NeedleRed : band == 2 ? NeedleOrange : NeedleGray;
@@ -217,10 +220,16 @@ void TForm1::ShowUsageReadout(int core, bool erase, bool draw, Extended value)
     // Nothing to draw leaves the face's pixels as they are, so there is nothing to repaint.
     if (!erase && !draw) return;
     TGaugeView* view = Gauges[static_cast<std::size_t>(core)].View;
+    // The plate and a number give the same pixels each time they are drawn, so a face that
+    // already shows what is asked for is left alone: a steady load repaints nothing.
+    const long long shown = draw ? RoundHalfEven(value) : ErasedReadout;
+    if (view->FaceMark() == shown) return;
     const QImage& plate = Picture(ReadoutPlate).Picture;
     view->BeginUpdate();
-    if (erase) EraseUsageNumber(view->Bitmap(), plate);
-    if (draw) DrawUsageNumber(view->Bitmap(), value, true, plate);
+    QImage& face = view->Bitmap(UsageNumberArea(plate));
+    if (erase) EraseUsageNumber(face, plate);
+    if (draw) DrawUsageNumber(face, value, true, plate);
+    view->SetFaceMark(erase && !draw ? ErasedReadout : shown);
     view->EndUpdate();
     view->Changed();
 }
