@@ -75,24 +75,36 @@ void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& pla
     DrawFaceText(face, UsageRightEdge - width, text);
 }
 
+namespace {
+
+// The plate with its alpha forced to 255, made once per plate picture rather than at every
+// erase of every face.
+const QImage& OpaquePlate(const QImage& plate)
+{
+    static qint64 sourceKey = 0;
+    static QImage opaque;
+    if (opaque.isNull() || sourceKey != plate.cacheKey()) {
+        opaque = plate.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < opaque.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+            for (int x = 0; x < opaque.width(); ++x)
+                line[x] |= 0xFF000000u;
+        }
+        sourceKey = plate.cacheKey();
+    }
+    return opaque;
+}
+
+} // namespace
+
 void EraseUsageNumber(QImage& face, const QImage& plate)
 {
     if (face.isNull() || plate.isNull())
         return;
     QPainter painter(&face);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (!plate.hasAlphaChannel()) {
-        painter.drawImage(PlateCorner, plate);
-        return;
-    }
     // The plate is copied, not blended: its colours land as they are, whatever its alpha.
-    QImage opaque = plate.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < opaque.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
-        for (int x = 0; x < opaque.width(); ++x)
-            line[x] |= 0xFF000000u;
-    }
-    painter.drawImage(PlateCorner, opaque);
+    painter.drawImage(PlateCorner, plate.hasAlphaChannel() ? OpaquePlate(plate) : plate);
 }
 
 QRect UsageNumberArea(const QImage& plate)
