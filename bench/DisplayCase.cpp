@@ -1,0 +1,281 @@
+// The real main window, fed by a scripted processor, with the frame timer watched from outside.
+#include "bench/DisplayCase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "app/ui/MainWindowServices.h"
+#include "app/ui/Unit1.h"
+#include "bench/AllocationCounter.h"
+#include "bench/ProcessMeter.h"
+#include "gauge/ui/GaugeView.h"
+#include "interaction/RunEntryStore.h"
+#include "sampling/CoreCounters.h"
+#include "settings/linux/SettingsFile.h"
+
+namespace {
+
+// Each second every core moves to the next load of this list, offset by its position; every
+// step crosses at least one colour band (below 50, 50 to 74, 75 and up).
+constexpr double MovingLoads[] = {5, 62, 93, 38, 81, 17, 55, 99, 27, 70};
+constexpr int MovingLoadCount = static_cast<int>(std::size(MovingLoads));
+
+class ScriptedProcessor final : public CounterRowSource {
+public:
+    ScriptedProcessor(int cores, bool steady)
+        : Cores(cores), Steady(steady), Idle(static_cast<std::size_t>(cores), 0.0) {}
+
+    void StartSample() override
+    {
+        constexpr double second = 1.0e7;  // 100-ns units
+        Clock += second;
+        for (int i = 0; i < Cores; ++i) {
+            const double load = Steady ? 0.0 : MovingLoads[(Sample + i) % MovingLoadCount];
+            Idle[static_cast<std::size_t>(i)] += second * (100.0 - load) / 100.0;
+        }
+        ++Sample;
+        Next = 0;
+    }
+
+    bool NextRow(CounterRow& row) override
+    {
+        if (Next >= Cores) return false;
+        row.ProcessorTime = Idle[static_cast<std::size_t>(Next++)];
+        row.TimeStamp = Clock;
+        return true;
+    }
+
+private:
+    int Cores;
+    bool Steady;
+    std::vector<double> Idle;
+    double Clock = 5.0e9;
+    int Sample = 0;
+    int Next = 0;
+};
+
+// The benchmark must never touch the user's real autostart entries.
+class NoRunStore final : public TRunEntryStore {
+public:
+    std::string ReadString(TRegLocation, const std::string&, const std::string&) override { return {}; }
+    void WriteString(TRegLocation, const std::string&, const std::string&, const std::string&) override {}
+    bool DeleteValue(TRegLocation, const std::string&, const std::string&) override { return false; }
+};
+
+// Times every frame of the window's timer and counts what the frame allocates on this thread,
+// and counts the gauge views' repaints.
+class FrameWatch final : public QObject {
+public:
+    FrameWatch(const TForm1& form) : Form(form)
+    {
+        Durations.reserve(100'000);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched != Form.FrameTimer()) {
+            if (Measuring) ++Repaints;
+            return false;
+        }
+        if (event->type() != QEvent::Timer || watched != Form.FrameTimer()) return false;
+        const bool sampling = Form.Motion().FrameIndex() == 0;
+        const std::uint64_t before = alloc_count::ThisThread();
+        const auto start = std::chrono::steady_clock::now();
+        watched->event(event);
+        const auto stop = std::chrono::steady_clock::now();
+        const std::uint64_t allocs = alloc_count::ThisThread() - before;
+        if (Measuring) {
+            Durations.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+            if (sampling) {
+                SamplingAllocs += allocs;
+                ++SamplingFrames;
+            } else {
+                OtherAllocs += allocs;
+                ++OtherFrames;
+            }
+        }
+        return true;
+    }
+
+    const TForm1& Form;
+    bool Measuring = false;
+    std::vector<double> Durations;
+    std::uint64_t SamplingAllocs = 0, OtherAllocs = 0, SamplingFrames = 0, OtherFrames = 0;
+    std::uint64_t Repaints = 0;
+};
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+std::map<std::string, std::string> Fields(const std::string& text, char separator)
+{
+    std::map<std::string, std::string> fields;
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, separator)) {
+        const auto eq = item.find('=');
+        if (eq != std::string::npos) fields[item.substr(0, eq)] = item.substr(eq + 1);
+    }
+    return fields;
+}
+
+} // namespace
+
+std::string DisplayCase::Spec() const
+{
+    std::ostringstream out;
+    out << "cores=" << Cores << ",size=" << (Small ? "small" : "normal") << ",fps=" << Fps
+        << ",mode=" << (ProcessorMode ? "processor" : "cores") << ",load=" << (Steady ? "steady" : "moving");
+    return out.str();
+}
+
+DisplayCase DisplayCase::FromSpec(const std::string& spec)
+{
+    const auto f = Fields(spec, ',');
+    DisplayCase c;
+    if (f.count("cores")) c.Cores = std::stoi(f.at("cores"));
+    if (f.count("size")) c.Small = f.at("size") == "small";
+    if (f.count("fps")) c.Fps = std::stoi(f.at("fps"));
+    if (f.count("mode")) c.ProcessorMode = f.at("mode") == "processor";
+    if (f.count("load")) c.Steady = f.at("load") == "steady";
+    if (c.Cores < 1 || c.Cores > MaxCores) throw std::invalid_argument("cores must be 1 to 64");
+    if (c.Fps != 1 && c.Fps != 2 && c.Fps != 5 && c.Fps != 10 && c.Fps != 15 && c.Fps != 20)
+        throw std::invalid_argument("fps must be 1, 2, 5, 10, 15 or 20");
+    return c;
+}
+
+std::string DisplayResult::Line() const
+{
+    std::ostringstream out;
+    out << "seconds=" << Seconds << " cpu=" << CpuPercent << " xcpu=" << XServerPercent
+        << " rss=" << PeakRssMb << " frames=" << Frames << " tick_median=" << TickMedianUs
+        << " tick_p99=" << TickP99Us << " tick_allocs=" << TickAllocsPerFrame
+        << " sampling_allocs=" << SamplingTickAllocs << " process_allocs=" << ProcessAllocsPerFrame
+        << " repaints=" << ViewRepaints << " repaints_per_s=" << ViewRepaintsPerSecond;
+    return out.str();
+}
+
+DisplayResult DisplayResult::FromLine(const std::string& line)
+{
+    const auto f = Fields(line, ' ');
+    auto number = [&f](const char* key) { return f.count(key) ? std::stod(f.at(key)) : 0.0; };
+    DisplayResult r;
+    r.Seconds = number("seconds");
+    r.CpuPercent = number("cpu");
+    r.XServerPercent = f.count("xcpu") ? number("xcpu") : -1;
+    r.PeakRssMb = number("rss");
+    r.Frames = static_cast<std::uint64_t>(number("frames"));
+    r.TickMedianUs = number("tick_median");
+    r.TickP99Us = number("tick_p99");
+    r.TickAllocsPerFrame = number("tick_allocs");
+    r.SamplingTickAllocs = number("sampling_allocs");
+    r.ProcessAllocsPerFrame = number("process_allocs");
+    r.ViewRepaints = static_cast<std::uint64_t>(number("repaints"));
+    r.ViewRepaintsPerSecond = number("repaints_per_s");
+    return r;
+}
+
+DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, double measuredSeconds)
+{
+    QTemporaryDir documents;
+    if (!documents.isValid()) throw std::runtime_error("no temporary folder for the settings");
+
+    TGaugeSettings settings;
+    settings.LayoutRows = ChoiceOn;  // rows keep even 64 gauges on an ordinary screen
+    settings.Opacity = 255;
+    settings.AutoRunEnabled = 0;
+    settings.StayOnTop = 0;
+    settings.FramesPerSecond = static_cast<std::uint8_t>(which.Fps);
+    settings.GrayHand = ChoiceOff;   // coloured needles change pictures at the bands
+    settings.SmallSize = which.Small ? ChoiceOn : ChoiceOff;
+    settings.ProcessorMode = which.ProcessorMode ? ChoiceOn : ChoiceOff;
+    settings.WindowLeft = 0;
+    settings.WindowTop = 0;
+    settings.ShowNumber = 1;
+    settings.ShowScale = 1;
+    settings.ShowUsage = 1;
+    TSettingsFile file;
+    file.PrepareSettingsFolder(documents.path().toStdString());
+    file.SaveSettings(settings);
+
+    MainWindowServices services = SystemServices();
+    const int cores = which.Cores;
+    const bool steady = which.Steady;
+    services.ConnectPerformanceService = [cores, steady]() -> std::unique_ptr<CounterRowSource> {
+        return std::make_unique<ScriptedProcessor>(cores, steady);
+    };
+    const std::string folder = documents.path().toStdString();
+    services.DocumentsFolder = [folder] { return folder; };
+    services.AutostartStore = std::make_shared<NoRunStore>();
+    services.ShowErrorReport = [](const QString& text) { qWarning("error report: %s", qPrintable(text)); };
+    services.ShowErrorDialog = [](const QString& text) { qWarning("error dialog: %s", qPrintable(text)); };
+    services.OpenPage = [](std::string_view) {};
+    services.StartupPauseMs = 0;
+
+    TForm1 form(std::move(services));
+    if (!form.FormCreate() || form.CoreCount() != cores)
+        throw std::runtime_error("the main window did not start");
+
+    FrameWatch watch(form);
+    form.FrameTimer()->installEventFilter(&watch);
+    for (int i = 0; i < cores; ++i)
+        const_cast<TGaugeView*>(form.GaugeAt(i))->installEventFilter(&watch);
+
+    const char* display = std::getenv("DISPLAY");
+    const pid_t xserver = FindXServer(display ? display : "");
+
+    long long cpu0 = 0, x0 = 0;
+    std::uint64_t process0 = 0;
+    QElapsedTimer wall;
+    QTimer::singleShot(static_cast<int>(warmupSeconds * 1000), [&] {
+        watch.Measuring = true;
+        process0 = alloc_count::Process();
+        x0 = ProcessCpuNs(xserver);
+        cpu0 = OwnCpuNs();
+        wall.start();
+    });
+    DisplayResult result;
+    QTimer::singleShot(static_cast<int>((warmupSeconds + measuredSeconds) * 1000), [&] {
+        const long long cpu1 = OwnCpuNs();
+        const long long x1 = ProcessCpuNs(xserver);
+        const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        const std::uint64_t process1 = alloc_count::Process();
+        watch.Measuring = false;
+        result.Seconds = seconds;
+        result.CpuPercent = static_cast<double>(cpu1 - cpu0) / 1e9 / seconds * 100.0;
+        if (x0 >= 0 && x1 >= 0) result.XServerPercent = static_cast<double>(x1 - x0) / 1e9 / seconds * 100.0;
+        result.Frames = watch.Durations.size();
+        const double frames = std::max<double>(1.0, static_cast<double>(result.Frames));
+        result.ProcessAllocsPerFrame = static_cast<double>(process1 - process0) / frames;
+        QApplication::exit(0);
+    });
+    QApplication::exec();
+
+    result.PeakRssMb = PeakRssMb();
+    result.TickMedianUs = Percentile(watch.Durations, 0.5);
+    result.TickP99Us = Percentile(watch.Durations, 0.99);
+    if (watch.OtherFrames)
+        result.TickAllocsPerFrame = static_cast<double>(watch.OtherAllocs) / static_cast<double>(watch.OtherFrames);
+    if (watch.SamplingFrames)
+        result.SamplingTickAllocs = static_cast<double>(watch.SamplingAllocs) / static_cast<double>(watch.SamplingFrames);
+    result.ViewRepaints = watch.Repaints;
+    result.ViewRepaintsPerSecond = static_cast<double>(watch.Repaints) / std::max(result.Seconds, 1e-9);
+    return result;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// One configuration of the main window under load, and what it cost while it ran.
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct DisplayCase {
+    int Cores = 2;
+    bool Small = false;
+    int Fps = 10;
+    bool ProcessorMode = false;
+    // Every core stays at 0 % instead of moving across the colour bands each second.
+    bool Steady = false;
+
+    // "cores=64,size=small,fps=20,mode=usage,load=moving" and back.
+    std::string Spec() const;
+    static DisplayCase FromSpec(const std::string& spec);
+};
+
+struct DisplayResult {
+    double Seconds = 0;          // wall time measured
+    double CpuPercent = 0;       // this process, all threads, % of one core
+    double XServerPercent = -1;  // negative: the X server could not be read
+    double PeakRssMb = 0;
+    std::uint64_t Frames = 0;
+    double TickMedianUs = 0;
+    double TickP99Us = 0;
+    double TickAllocsPerFrame = 0;        // frames that only turn needles
+    double SamplingTickAllocs = 0;        // per sampling frame
+    double ProcessAllocsPerFrame = 0;     // every thread, painting and flushing included
+    double ViewRepaintsPerSecond = 0;
+    std::uint64_t ViewRepaints = 0;
+
+    std::string Line() const;
+    static DisplayResult FromLine(const std::string& line);
+};
+
+// Runs the real main window in this process on the current display for warm-up plus measured
+// seconds. Needs a QApplication.
+DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, double measuredSeconds);

@@ -1,0 +1,191 @@
+// Micro-benchmarks of the work a frame and a sample do: reading the processor statistics, one
+// needle turn with the repaint it causes, and one usage number on a face.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "gauge/FrameTick.h"
+#include "gauge/ui/FaceTexts.h"
+#include "gauge/ui/GaugeView.h"
+#include "resources/ui/Artwork.h"
+#include "sampling/CoreCounters.h"
+#include "sampling/linux/ProcStatSource.h"
+
+namespace {
+
+// The statistics file of a machine with the given number of processors, shaped as the kernel
+// writes it, interrupt line and all.
+std::string ProcStatText(int processors)
+{
+    std::string text = "cpu  4705 356 584 3699176 23060 0 277 0 0 0\n";
+    for (int i = 0; i < processors; ++i)
+        text += "cpu" + std::to_string(i) + " " + std::to_string(1393280 + i * 7) + " 32966 572056 "
+            + std::to_string(13343292 + i * 13) + " 6130 0 17875 0 0 0\n";
+    text += "intr 114930548";
+    for (int i = 0; i < 400; ++i) text += i % 7 == 0 ? " 113" : " 0";
+    text += "\nctxt 1990473\nbtime 1062191376\nprocesses 2915\nprocs_running 1\nprocs_blocked 0\n"
+            "softirq 183433 0 21755 12 39 0 0 0 96867 0 64760\n";
+    return text;
+}
+
+void BM_SampleCounters(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/stat";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << ProcStatText(static_cast<int>(state.range(0)));
+    }
+    auto source = ConnectPerformanceService(path);
+    CounterTable table{};
+    for (auto _ : state) benchmark::DoNotOptimize(SampleCounters(*source, table));
+}
+BENCHMARK(BM_SampleCounters)->Arg(2)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleCountersOfThisMachine(benchmark::State& state)
+{
+    auto source = ConnectPerformanceService();
+    CounterTable table{};
+    for (auto _ : state) benchmark::DoNotOptimize(SampleCounters(*source, table));
+}
+BENCHMARK(BM_SampleCountersOfThisMachine)->Unit(benchmark::kMicrosecond);
+
+const ListPicture& Picture(PictureIndex index)
+{
+    return Bitmap32List1()[static_cast<std::size_t>(index)];
+}
+
+TPictureStyle StyleOf(const ListPicture& item)
+{
+    return TPictureStyle{item.Mode == DrawMode::Blend, item.Resampler == ResamplerKind::Linear,
+                         item.MasterAlpha};
+}
+
+// Counts the paints a view receives, to show that each step repainted.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+    std::int64_t Paints = 0;
+};
+
+// A gauge view on its own, set up as the main window sets up each of its gauges, and a host
+// that draws for the frame tick as the window does.
+class OneGauge final : public FrameTickHost {
+public:
+    explicit OneGauge(double scale)
+    {
+        view.SetFace(Picture(DialScale).Picture);
+        DrawCoreLabel(view.Bitmap(), 7);
+        const ListPicture& needle = Picture(NeedleGray);
+        view.SetNeedlePicture(needle.Picture, StyleOf(needle));
+        view.SetNeedlePivot(QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0),
+                            QPointF(115.0, 137.0));
+        const ListPicture& hub = Picture(HubGray);
+        view.SetHubPicture(hub.Picture, StyleOf(hub));
+        const int left = 115 - hub.Picture.width() / 2;
+        view.SetHubLocation(QRectF(QPointF(left, 116), QPointF(left + hub.Picture.width(), 116 + hub.Picture.height())));
+        view.SetScale(scale);
+        view.resize(static_cast<int>(230 * scale), static_cast<int>(170 * scale));
+        view.show();
+        Repaint();
+        view.installEventFilter(&paints);
+        settings.GrayHand = ChoiceOff;
+        settings.FramesPerSecond = 20;
+        settings.ShowUsage = 1;
+        tick.SetCoreCount(4);
+    }
+
+    // Whatever the last change asked to repaint is painted now.
+    void Repaint() { QCoreApplication::processEvents(); }
+
+    int SampleCounters() override { return 4; }
+    Extended CoreUsagePercent(int) override { return 0; }
+    void ShowNeedle(int, float angle, int band, bool bandChanged) override
+    {
+        view.BeginUpdate();
+        if (bandChanged) {
+            const ListPicture& needle = Picture(band == 3 ? NeedleRed : band == 2 ? NeedleOrange : NeedleGray);
+            const ListPicture& hub = Picture(band == 3 ? HubRed : band == 2 ? HubOrange : HubGray);
+            view.SetNeedlePicture(needle.Picture, StyleOf(needle));
+            view.SetHubPicture(hub.Picture, StyleOf(hub));
+        }
+        view.SetAngle(angle);
+        view.EndUpdate();
+        view.Changed();
+    }
+    void ShowUsageReadout(int, bool erase, bool draw, Extended value) override
+    {
+        const QImage& plate = Picture(ReadoutPlate).Picture;
+        view.BeginUpdate();
+        if (erase) EraseUsageNumber(view.Bitmap(), plate);
+        if (draw) DrawUsageNumber(view.Bitmap(), value, true, plate);
+        view.EndUpdate();
+        view.Changed();
+    }
+    void ShowTitle(long long) override {}
+    void ReportSampleError(const std::string&) override {}
+
+    TGaugeView view;
+    PaintCounter paints;
+    TGaugeSettings settings;
+    FrameTick tick{settings, *this};
+};
+
+// A needle sweeping across the dial in steps of a 20-frames-per-second cycle, crossing the
+// colour bands on the way.
+void BM_UpdateNeedle(benchmark::State& state)
+{
+    OneGauge gauge(state.range(0) == 0 ? 1.0 : 0.5);
+    Extended x = 0;
+    for (auto _ : state) {
+        x += 1.7L;
+        if (x > 100) x -= 100;
+        gauge.tick.UpdateNeedle(0, x);
+        gauge.Repaint();
+    }
+    state.counters["paints/step"] =
+        benchmark::Counter(static_cast<double>(gauge.paints.Paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawUsageReadout(benchmark::State& state)
+{
+    OneGauge gauge(1.0);
+    Extended x = 0;
+    for (auto _ : state) {
+        x += 7.3L;
+        if (x > 100) x -= 100;
+        gauge.tick.DrawUsageReadout(0, x);
+        gauge.Repaint();
+    }
+    state.counters["paints/step"] =
+        benchmark::Counter(static_cast<double>(gauge.paints.Paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DrawUsageReadout)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Only the drawing is measured here, not a display server.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
