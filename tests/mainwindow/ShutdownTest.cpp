@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <unistd.h>
 
 #include "tests/mainwindow/MainWindowHarness.h"
@@ -61,6 +62,9 @@ struct FailedSaveCase {
     std::function<bool(MainWindowHarness&)> spoil;
     const char* systemText;
 };
+
+// Names the case in the test's output instead of dumping its bytes.
+void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedSave : public ::testing::TestWithParam<FailedSaveCase> {};
 
