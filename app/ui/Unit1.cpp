@@ -238,6 +238,10 @@ void TForm1::ShutdownProgram()
     // A second request (a signal while the first save runs) must not save twice.
     if (ShutdownStarted) return;
     ShutdownStarted = true;
+    // From here on the window takes no more commands: one could restart the frame timer or
+    // change a setting while a failed save waits for the user to read why.
+    PopupMenu1->hide();
+    setEnabled(false);
 
     Timer1->stop();
     QThread::msleep(200);
