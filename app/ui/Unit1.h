@@ -104,7 +104,10 @@ private:
     void RememberMarks();
     void RestoreMarks();
     void SetCheck(QAction* item, bool checked = true);
+    bool Choose(QAction* item, std::uint8_t& choice, std::uint8_t code);
+    bool ChooseFlag(QAction* item, std::uint8_t& flag, bool on);
     void RelayOut(bool resetMotion);
+    void RedrawFacesIfShown();
     void BringToForeground();
     void ApplyStayOnTop();
     void perowsClick();

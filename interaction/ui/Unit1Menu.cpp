@@ -186,53 +186,29 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
 
 // --- choice pairs: nothing at all happens when the choice is already set
 
-void TForm1::perowsClick()
+bool TForm1::Choose(QAction* item, std::uint8_t& choice, std::uint8_t code)
 {
-    if (Settings_.LayoutRows == ChoiceOn) return;
-    SetCheck(perows);
-    Settings_.LayoutRows = ChoiceOn;
-    RelayOut(false);
+    if (choice == code) return false;
+    SetCheck(item);
+    choice = code;
+    return true;
 }
 
-void TForm1::pecolsClick()
+bool TForm1::ChooseFlag(QAction* item, std::uint8_t& flag, bool on)
 {
-    if (Settings_.LayoutRows == ChoiceOff) return;
-    SetCheck(pecols);
-    Settings_.LayoutRows = ChoiceOff;
-    RelayOut(false);
+    // Any non-zero flag counts as on, so a stored 2 is already "Show".
+    if (IsFlagOn(flag) == on) return false;
+    SetCheck(item);
+    flag = on ? 1 : 0;
+    return true;
 }
 
-void TForm1::Normal1Click()
-{
-    if (Settings_.SmallSize == ChoiceOff) return;
-    SetCheck(Normal1);
-    Settings_.SmallSize = ChoiceOff;
-    RelayOut(false);
-}
-
-void TForm1::Small2Click()
-{
-    if (Settings_.SmallSize == ChoiceOn) return;
-    SetCheck(Small2);
-    Settings_.SmallSize = ChoiceOn;
-    RelayOut(false);
-}
-
-void TForm1::pusageClick()
-{
-    if (Settings_.ProcessorMode == ChoiceOn) return;
-    SetCheck(pusage);
-    Settings_.ProcessorMode = ChoiceOn;
-    RelayOut(true);
-}
-
-void TForm1::allcoreClick()
-{
-    if (Settings_.ProcessorMode == ChoiceOff) return;
-    SetCheck(allcore);
-    Settings_.ProcessorMode = ChoiceOff;
-    RelayOut(true);
-}
+void TForm1::perowsClick() { if (Choose(perows, Settings_.LayoutRows, ChoiceOn)) RelayOut(false); }
+void TForm1::pecolsClick() { if (Choose(pecols, Settings_.LayoutRows, ChoiceOff)) RelayOut(false); }
+void TForm1::Normal1Click() { if (Choose(Normal1, Settings_.SmallSize, ChoiceOff)) RelayOut(false); }
+void TForm1::Small2Click() { if (Choose(Small2, Settings_.SmallSize, ChoiceOn)) RelayOut(false); }
+void TForm1::pusageClick() { if (Choose(pusage, Settings_.ProcessorMode, ChoiceOn)) RelayOut(true); }
+void TForm1::allcoreClick() { if (Choose(allcore, Settings_.ProcessorMode, ChoiceOff)) RelayOut(true); }
 
 void TForm1::RelayOut(bool resetMotion)
 {
@@ -244,67 +220,23 @@ void TForm1::RelayOut(bool resetMotion)
     if (resetMotion) ResetNeedleMotion();
 }
 
-void TForm1::Show2Click()
+void TForm1::RedrawFacesIfShown()
 {
-    if (IsFlagOn(Settings_.ShowScale)) return;
-    SetCheck(Show2);
-    Settings_.ShowScale = 1;
     if (HasGauges()) RedrawDialFaces();
 }
 
-void TForm1::Hide2Click()
-{
-    if (!IsFlagOn(Settings_.ShowScale)) return;
-    SetCheck(Hide2);
-    Settings_.ShowScale = 0;
-    if (HasGauges()) RedrawDialFaces();
-}
+void TForm1::Show2Click() { if (ChooseFlag(Show2, Settings_.ShowScale, true)) RedrawFacesIfShown(); }
+void TForm1::Hide2Click() { if (ChooseFlag(Hide2, Settings_.ShowScale, false)) RedrawFacesIfShown(); }
+void TForm1::ShowCPU1Click() { if (ChooseFlag(ShowCPU1, Settings_.ShowNumber, true)) RedrawFacesIfShown(); }
+void TForm1::HideCPU1Click() { if (ChooseFlag(HideCPU1, Settings_.ShowNumber, false)) RedrawFacesIfShown(); }
 
-void TForm1::Blue1Click()
-{
-    if (Settings_.GrayHand == ChoiceOn) return;
-    SetCheck(Blue1);
-    Settings_.GrayHand = ChoiceOn;
-    Tick.ForgetDrawnBands();
-}
+// A new hand colour shows at the next frame: no band matches 99, so every needle reloads.
+void TForm1::Blue1Click() { if (Choose(Blue1, Settings_.GrayHand, ChoiceOn)) Tick.ForgetDrawnBands(); }
+void TForm1::Orange1Click() { if (Choose(Orange1, Settings_.GrayHand, ChoiceOff)) Tick.ForgetDrawnBands(); }
 
-void TForm1::Orange1Click()
-{
-    if (Settings_.GrayHand == ChoiceOff) return;
-    SetCheck(Orange1);
-    Settings_.GrayHand = ChoiceOff;
-    Tick.ForgetDrawnBands();
-}
-
-void TForm1::ShowCPU1Click()
-{
-    if (IsFlagOn(Settings_.ShowNumber)) return;
-    SetCheck(ShowCPU1);
-    Settings_.ShowNumber = 1;
-    if (HasGauges()) RedrawDialFaces();
-}
-
-void TForm1::HideCPU1Click()
-{
-    if (!IsFlagOn(Settings_.ShowNumber)) return;
-    SetCheck(HideCPU1);
-    Settings_.ShowNumber = 0;
-    if (HasGauges()) RedrawDialFaces();
-}
-
-void TForm1::Show1Click()
-{
-    if (IsFlagOn(Settings_.ShowUsage)) return;
-    SetCheck(Show1);
-    Settings_.ShowUsage = 1;
-}
-
-void TForm1::Hide1Click()
-{
-    if (!IsFlagOn(Settings_.ShowUsage)) return;
-    SetCheck(Hide1);
-    Settings_.ShowUsage = 0;
-}
+// The usage numbers follow at the next sampling tick.
+void TForm1::Show1Click() { ChooseFlag(Show1, Settings_.ShowUsage, true); }
+void TForm1::Hide1Click() { ChooseFlag(Hide1, Settings_.ShowUsage, false); }
 
 // --- speed and opacity always act, even on the current choice
 
