@@ -1,0 +1,136 @@
+# Helpers of the fault tests, on top of the system tests' own (sourced with PROGRAM and SHIM set).
+. "$(dirname "${BASH_SOURCE[0]}")/../system/lib.sh"
+
+need_root_namespaces() {
+  if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
+    echo "SKIP: needs root and mount namespaces"
+    exit $SKIP
+  fi
+}
+
+# A counter file that stands at /proc/stat. Every processor advances by 100 ticks per write, of
+# which its load's share is busy; a load of "off" leaves its line out, as the kernel does for an
+# offline processor. The file keeps one length (padded with a line the program ignores) and is
+# overwritten in place, so a reader never meets a short or empty file.
+FAULT_STAT_SIZE=16384
+F_USER=()
+F_IDLE=()
+write_loads() { # file load...
+  local file=$1 i=0 u text=""
+  shift
+  text=$'cpu  0 0 0 0 0 0 0 0 0 0\n'
+  for u in "$@"; do
+    F_USER[i]=${F_USER[i]:-100000000}
+    F_IDLE[i]=${F_IDLE[i]:-100000000}
+    if [ "$u" != off ]; then
+      F_USER[i]=$((F_USER[i] + u))
+      F_IDLE[i]=$((F_IDLE[i] + 100 - u))
+      text+=$(printf 'cpu%d %d 0 0 %d 0 0 0 0 0 0' "$i" "${F_USER[i]}" "${F_IDLE[i]}")$'\n'
+    fi
+    i=$((i + 1))
+  done
+  text+=$'intr 0\nctxt 0\n'
+  printf '%s%-*s\n' "$text" $((FAULT_STAT_SIZE - ${#text} - 1)) pad 1<>"$file"
+}
+
+# Keeps advancing the file from the loads in a second file, which may change at any time.
+feed_loads() { # file loads-file
+  while :; do
+    # shellcheck disable=SC2046
+    write_loads "$1" $(cat "$2")
+    sleep 0.2
+  done
+}
+
+# Starts the program in a private mount namespace where $FAKE stands at /proc/stat; extra words
+# go before the program's environment (for instance the preloaded shim).
+start_with_loads() { # loads... (first loads written before the start)
+  : >"$FAKE"
+  F_USER=() F_IDLE=()
+  echo "$*" >"$LOADS"
+  write_loads "$FAKE" "$@"
+  feed_loads "$FAKE" "$LOADS" &
+  HELPER_PIDS+=($!)
+  start_program "$PROGRAM" "${PRELOAD[@]}" unshare -m sh -c 'mount --bind "$0" /proc/stat && exec "$1"' "$FAKE"
+}
+PRELOAD=()
+
+visible_windows() { # the program's visible windows: the main window, menus and message boxes
+  xdotool search --onlyvisible --pid "$RUN_PID" 2>/dev/null | wc -l
+}
+
+# Waits until the program shows the given number of visible windows; prints the last count.
+wait_windows() { # count seconds
+  local deadline=$((SECONDS + $2)) n
+  while :; do
+    n=$(visible_windows)
+    [ "$n" -eq "$1" ] || [ $SECONDS -ge $deadline ] && break
+    sleep 0.1
+  done
+  echo "$n"
+}
+
+# Presses Return in the program's message box (its visible window other than the main one).
+answer_message_box() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$RUN_PID" 2>/dev/null); do
+    [ "$w" == "$RUN_WIN" ] && continue
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    xdotool key Return
+    return 0
+  done
+  return 1
+}
+
+# What a screen pixel shows: the needle's grey, orange or red, or the fan's blue, or black.
+colour_at() { # image x y
+  local r g b
+  read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+  if [ $r -gt 100 ] && [ $((r - g)) -lt 20 ] && [ $((g - r)) -lt 20 ] && [ $((g - b)) -lt 20 ] && [ $((b - g)) -lt 20 ]; then
+    echo grey
+  elif [ $r -gt 180 ] && [ $g -ge 100 ] && [ $g -le 180 ] && [ $b -lt 90 ]; then
+    echo orange
+  elif [ $r -gt 150 ] && [ $g -lt 100 ] && [ $b -lt 60 ]; then
+    echo red
+  elif [ $b -gt $r ]; then
+    echo blue
+  elif [ $r -lt 30 ] && [ $g -lt 30 ] && [ $b -lt 30 ]; then
+    echo black
+  else
+    echo "other($r,$g,$b)"
+  fi
+}
+
+# Colours along the needle of the full-size gauge in a cell for a usage, at 55, 70 and 85 pixels
+# from the pivot (115,137).
+needle_colours() { # image cell-left cell-top usage
+  local img=$1 cx=$2 cy=$3 u=$4 r x y out=""
+  for r in 55 70 85; do
+    read -r x y <<<"$(awk -v u="$u" -v r=$r -v cx="$cx" -v cy="$cy" 'BEGIN {
+      a = (60 - 1.2 * u) * 3.14159265358979 / 180
+      printf "%d %d", cx + 115 - r * sin(a) + 0.5, cy + 137 - r * cos(a) + 0.5 }')"
+    out+="$(colour_at "$img" "$x" "$y") "
+  done
+  echo "${out% }"
+}
+
+# Polls the screen until each gauge of a one-column window at 100,100 shows its needle along the
+# usage given, in the colour given ("usage:colour" per gauge); prints what the last look found.
+wait_needles() { # seconds usage:colour...
+  local deadline=$((SECONDS + $1)) spec i got ok
+  shift
+  while :; do
+    screenshot "$ROOT/shot.png"
+    got=() ok=1 i=0
+    for spec in "$@"; do
+      got[i]=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${spec%%:*}")
+      c=${spec#*:}
+      [ "${got[i]}" == "$c $c $c" ] || ok=0
+      i=$((i + 1))
+    done
+    [ $ok -eq 1 ] || [ $SECONDS -ge $deadline ] && break
+    sleep 0.4
+  done
+  (IFS='|' && echo "${got[*]}")
+  [ $ok -eq 1 ]
+}
