@@ -85,10 +85,6 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched != Form.FrameTimer()) {
-            if (Measuring) ++Repaints;
-            return false;
-        }
         if (event->type() != QEvent::Timer || watched != Form.FrameTimer()) return false;
         const bool sampling = Form.Motion().FrameIndex() == 0;
         const std::uint64_t before = alloc_count::ThisThread();
@@ -113,8 +109,16 @@ public:
     bool Measuring = false;
     std::vector<double> Durations;
     std::uint64_t SamplingAllocs = 0, OtherAllocs = 0, SamplingFrames = 0, OtherFrames = 0;
-    std::uint64_t Repaints = 0;
 };
+
+// Every time a view has drawn itself, all views together.
+std::uint64_t ViewPaints(const TForm1& form)
+{
+    std::uint64_t paints = 0;
+    for (int i = 0; i < form.CoreCount(); ++i)
+        paints += static_cast<std::uint64_t>(form.GaugeAt(i)->PaintCount());
+    return paints;
+}
 
 double Percentile(std::vector<double> values, double share)
 {
@@ -235,20 +239,19 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
 
     FrameWatch watch(form);
     form.FrameTimer()->installEventFilter(&watch);
-    for (int i = 0; i < cores; ++i)
-        const_cast<TGaugeView*>(form.GaugeAt(i))->installEventFilter(&watch);
 
     const char* display = std::getenv("DISPLAY");
     const pid_t xserver = FindXServer(display ? display : "");
 
     long long cpu0 = 0, x0 = 0;
-    std::uint64_t process0 = 0;
+    std::uint64_t process0 = 0, paints0 = 0, paints1 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(static_cast<int>(warmupSeconds * 1000), [&] {
         watch.Measuring = true;
         process0 = alloc_count::Process();
         x0 = ProcessCpuNs(xserver);
         cpu0 = OwnCpuNs();
+        paints0 = ViewPaints(form);
         wall.start();
     });
     DisplayResult result;
@@ -258,6 +261,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         const std::uint64_t process1 = alloc_count::Process();
         watch.Measuring = false;
+        paints1 = ViewPaints(form);
         result.Seconds = seconds;
         result.CpuPercent = static_cast<double>(cpu1 - cpu0) / 1e9 / seconds * 100.0;
         if (x0 >= 0 && x1 >= 0) result.XServerPercent = static_cast<double>(x1 - x0) / 1e9 / seconds * 100.0;
@@ -275,7 +279,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
         result.TickAllocsPerFrame = static_cast<double>(watch.OtherAllocs) / static_cast<double>(watch.OtherFrames);
     if (watch.SamplingFrames)
         result.SamplingTickAllocs = static_cast<double>(watch.SamplingAllocs) / static_cast<double>(watch.SamplingFrames);
-    result.ViewRepaints = watch.Repaints;
-    result.ViewRepaintsPerSecond = static_cast<double>(watch.Repaints) / std::max(result.Seconds, 1e-9);
+    result.ViewRepaints = paints1 - paints0;
+    result.ViewRepaintsPerSecond = static_cast<double>(result.ViewRepaints) / std::max(result.Seconds, 1e-9);
     return result;
 }

@@ -14,6 +14,7 @@
 
 #include "gauge/FrameTick.h"
 #include "gauge/ui/FaceTexts.h"
+#include "gauge/ui/GaugeGrid.h"
 #include "gauge/ui/GaugeView.h"
 #include "resources/ui/Artwork.h"
 #include "sampling/CoreCounters.h"
@@ -70,21 +71,11 @@ TPictureStyle StyleOf(const ListPicture& item)
 }
 
 // Counts the paints a view receives, to show that each step repainted.
-class PaintCounter final : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++Paints;
-        return false;
-    }
-    std::int64_t Paints = 0;
-};
-
 // A gauge view on its own, set up as the main window sets up each of its gauges, and a host
 // that draws for the frame tick as the window does.
 class OneGauge final : public FrameTickHost {
 public:
-    explicit OneGauge(double scale)
+    explicit OneGauge(double scale) : view(*grid.NewView())
     {
         view.SetFace(Picture(DialScale).Picture);
         DrawCoreLabel(view.Bitmap(), 7);
@@ -97,10 +88,13 @@ public:
         const int left = 115 - hub.Picture.width() / 2;
         view.SetHubLocation(QRectF(QPointF(left, 116), QPointF(left + hub.Picture.width(), 116 + hub.Picture.height())));
         view.SetScale(scale);
-        view.resize(static_cast<int>(230 * scale), static_cast<int>(170 * scale));
-        view.show();
+        const QSize size(static_cast<int>(230 * scale), static_cast<int>(170 * scale));
+        view.SetGeometry(QRect(QPoint(0, 0), size));
+        view.SetVisible(true);
+        grid.resize(size);
+        grid.show();
         Repaint();
-        view.installEventFilter(&paints);
+        paints0 = view.PaintCount();
         settings.GrayHand = ChoiceOff;
         settings.FramesPerSecond = 20;
         settings.ShowUsage = 1;
@@ -137,8 +131,9 @@ public:
     void ShowTitle(long long) override {}
     void ReportSampleError(const std::string&) override {}
 
-    TGaugeView view;
-    PaintCounter paints;
+    TGaugeGrid grid;
+    TGaugeView& view;
+    long long paints0 = 0;
     TGaugeSettings settings;
     FrameTick tick{settings, *this};
 };
@@ -156,7 +151,7 @@ void BM_UpdateNeedle(benchmark::State& state)
         gauge.Repaint();
     }
     state.counters["paints/step"] =
-        benchmark::Counter(static_cast<double>(gauge.paints.Paints), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(gauge.view.PaintCount() - gauge.paints0), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -171,7 +166,7 @@ void BM_DrawUsageReadout(benchmark::State& state)
         gauge.Repaint();
     }
     state.counters["paints/step"] =
-        benchmark::Counter(static_cast<double>(gauge.paints.Paints), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(gauge.view.PaintCount() - gauge.paints0), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawUsageReadout)->Unit(benchmark::kMicrosecond);
 

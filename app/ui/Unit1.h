@@ -26,6 +26,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class TGaugeView;
+class TGaugeGrid;
 class TAALabel;
 class TForm2;
 class CounterRowSource;
@@ -50,6 +51,8 @@ public:
     const TGaugeSettings& Settings() const { return Settings_; }
     int CoreCount() const { return CoreCount_; }
     const TGaugeView* GaugeAt(int i) const { return Gauges[i].View; }
+    // The one widget that paints all gauge views; null until the gauges are built.
+    TGaugeGrid* GaugeGrid() const { return Grid; }
     const FrameTick& Motion() const { return Tick; }
     const TWindowLayout& WindowLayout() const { return Layout; }
     QWidget* TitlePanel() const { return Panel1; }
@@ -163,6 +166,7 @@ private:
     TForm2* Form2 = nullptr;
 
     QTimer* Timer1 = nullptr;
+    TGaugeGrid* Grid = nullptr;
     QWidget* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
     TAALabel* AALabel1 = nullptr;

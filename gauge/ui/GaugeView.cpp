@@ -1,8 +1,8 @@
 #include "gauge/ui/GaugeView.h"
 
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
+
+#include "gauge/ui/GaugeGrid.h"
 
 #include <algorithm>
 #include <array>
@@ -79,10 +79,8 @@ constexpr int BandRows = 80;
 
 } // namespace
 
-TGaugeView::TGaugeView(QWidget* parent) : QWidget(parent)
+TGaugeView::TGaugeView(TGaugeGrid* grid) : Grid_(grid)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAutoFillBackground(false);
     FaceTransform_ = QTransform::fromScale(Scale_, Scale_);
     UpdateNeedleTransform();
 }
@@ -178,7 +176,6 @@ void TGaugeView::SetScale(double scale)
     FaceTransform_ = QTransform::fromScale(Scale_, Scale_);
     ScaledFace_ = QImage();
     UpdateNeedleTransform();
-    updateGeometry();
     MarkAllDirty();
     Changed();
 }
@@ -199,15 +196,37 @@ void TGaugeView::Changed()
     if (UpdateCount_ > 0)
         return;
     if (AllDirty_) {
-        update();
-    } else if (DirtyCount_ == 2 && WorthJoining(Dirty_[0], Dirty_[1])) {
-        update(Dirty_[0] | Dirty_[1]);
-    } else {
+        Dirty_[0] = QRect(QPoint(0, 0), Geometry_.size());
+        DirtyCount_ = 1;
+    }
+    if (Grid_ && Visible_ && DirtyCount_ > 0) {
+        const QRect own(QPoint(0, 0), Geometry_.size());
         for (int i = 0; i < DirtyCount_; ++i)
-            update(Dirty_[i]);
+            Dirty_[i] = (Dirty_[i] & own).translated(Geometry_.topLeft());
+        Grid_->Invalidate(Dirty_, DirtyCount_);
     }
     AllDirty_ = false;
     DirtyCount_ = 0;
+}
+
+void TGaugeView::SetGeometry(const QRect& area)
+{
+    if (area == Geometry_)
+        return;
+    if (Grid_ && Visible_)
+        Grid_->Invalidate(Geometry_);
+    Geometry_ = area;
+    if (Grid_ && Visible_)
+        Grid_->Invalidate(Geometry_);
+}
+
+void TGaugeView::SetVisible(bool visible)
+{
+    if (visible == Visible_)
+        return;
+    Visible_ = visible;
+    if (Grid_)
+        Grid_->Invalidate(Geometry_);
 }
 
 QRect TGaugeView::NeedleArea() const
@@ -215,7 +234,7 @@ QRect TGaugeView::NeedleArea() const
     return NeedleArea_;
 }
 
-QSize TGaugeView::sizeHint() const
+QSize TGaugeView::SizeHint() const
 {
     const int w = Face_.isNull() ? FaceWidth : Face_.width();
     const int h = Face_.isNull() ? FaceHeight : Face_.height();
@@ -250,15 +269,15 @@ void TGaugeView::MarkDirty(const QRect& viewArea)
     for (int i = 0; i < DirtyCount_; ++i) {
         if (Dirty_[i].contains(viewArea))
             return;
-        if (viewArea.contains(Dirty_[i])) {
-            Dirty_[i] = viewArea;
+        if (viewArea.contains(Dirty_[i]) || WorthJoining(Dirty_[i], viewArea)) {
+            Dirty_[i] |= viewArea;
             return;
         }
     }
-    if (DirtyCount_ < 2)
+    if (DirtyCount_ < MaxDirty)
         Dirty_[DirtyCount_++] = viewArea;
     else
-        Dirty_[1] |= viewArea;
+        Dirty_[MaxDirty - 1] |= viewArea;
 }
 
 void TGaugeView::MarkAllDirty()
@@ -290,55 +309,42 @@ const QImage& TGaugeView::ShownFace()
     return ScaledFace_;
 }
 
-void TGaugeView::paintEvent(QPaintEvent* event)
+void TGaugeView::Paint(QPainter& painter, const QRect& area)
 {
+    const QPoint origin = Geometry_.topLeft();
+    const QRect viewArea = area.translated(-origin) & QRect(QPoint(0, 0), Geometry_.size());
+    if (viewArea.isEmpty())
+        return;
+    ++PaintCount_;
     // Each band is clipped to a plain rectangle inside the area asked for: the face is copied,
     // not blended, and only the needle and hub rows that cross the band are drawn.
     const QImage& face = ShownFace();
     const QRect faceArea = face.rect();
     const QRect hubArea = ToViewArea(HubLocation_);
-    QPainter painter(this);
-    for (const QRect& area : event->region()) {
-        for (int top = area.top(); top <= area.bottom(); top += BandRows) {
-            const QRect band(area.left(), top, area.width(), std::min(BandRows, area.bottom() + 1 - top));
-            painter.resetTransform();
-            painter.setClipRect(band);
-            painter.setOpacity(1.0);
-            if (!faceArea.contains(band))
-                painter.fillRect(band, Qt::black);
-            const QRect facePart = band & faceArea;
-            if (!facePart.isEmpty())
-                painter.drawImage(facePart.topLeft(), face, facePart);
-            if (!Needle_.isNull() && band.intersects(NeedleArea_)) {
-                painter.setTransform(NeedleTransform_);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedleStyle_.Linear);
-                painter.setOpacity(NeedleStyle_.Blend ? NeedleStyle_.MasterAlpha / 255.0 : 1.0);
-                painter.drawImage(0, 0, Needle_);
-            }
-            if (!Hub_.isNull() && band.intersects(hubArea)) {
-                painter.setTransform(FaceTransform_);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, HubStyle_.Linear);
-                painter.setOpacity(HubStyle_.Blend ? HubStyle_.MasterAlpha / 255.0 : 1.0);
-                painter.drawImage(HubLocation_, Hub_);
-            }
+    const QTransform shift = QTransform::fromTranslate(origin.x(), origin.y());
+    const QTransform needleTransform = NeedleTransform_ * shift;
+    const QTransform faceTransform = FaceTransform_ * shift;
+    for (int top = viewArea.top(); top <= viewArea.bottom(); top += BandRows) {
+        const QRect band(viewArea.left(), top, viewArea.width(), std::min(BandRows, viewArea.bottom() + 1 - top));
+        painter.resetTransform();
+        painter.setClipRect(band.translated(origin));
+        painter.setOpacity(1.0);
+        if (!faceArea.contains(band))
+            painter.fillRect(band.translated(origin), Qt::black);
+        const QRect facePart = band & faceArea;
+        if (!facePart.isEmpty())
+            painter.drawImage(facePart.topLeft() + origin, face, facePart);
+        if (!Needle_.isNull() && band.intersects(NeedleArea_)) {
+            painter.setTransform(needleTransform);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedleStyle_.Linear);
+            painter.setOpacity(NeedleStyle_.Blend ? NeedleStyle_.MasterAlpha / 255.0 : 1.0);
+            painter.drawImage(0, 0, Needle_);
+        }
+        if (!Hub_.isNull() && band.intersects(hubArea)) {
+            painter.setTransform(faceTransform);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, HubStyle_.Linear);
+            painter.setOpacity(HubStyle_.Blend ? HubStyle_.MasterAlpha / 255.0 : 1.0);
+            painter.drawImage(HubLocation_, Hub_);
         }
     }
-}
-
-void TGaugeView::mousePressEvent(QMouseEvent* event)
-{
-    emit MouseDown(event);
-    event->accept();
-}
-
-void TGaugeView::mouseMoveEvent(QMouseEvent* event)
-{
-    emit MouseMove(event);
-    event->accept();
-}
-
-void TGaugeView::mouseReleaseEvent(QMouseEvent* event)
-{
-    emit MouseUp(event);
-    event->accept();
 }

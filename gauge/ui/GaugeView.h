@@ -5,15 +5,18 @@
 // The main window keeps up to 64 of these turning at 20 frames per second, so a frame must
 // cost next to nothing: pictures are converted once when they are set, a needle move repaints
 // only the area the needle left and entered, and an unchanged angle repaints nothing.
+//
+// A view is not a widget of its own: one TGaugeGrid paints all views of a window, so that a
+// frame costs one repaint of the window's changed parts instead of one per gauge.
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QTransform>
-#include <QWidget>
 
-class QMouseEvent;
-class QPaintEvent;
+class QPainter;
+class TGaugeGrid;
 
 // How a picture is put onto what lies under it, carried along whenever a picture is copied in.
 struct TPictureStyle {
@@ -22,13 +25,15 @@ struct TPictureStyle {
     unsigned char MasterAlpha = 255; // fades the whole picture; 255 leaves it as it is
 };
 
-class TGaugeView : public QWidget {
-    Q_OBJECT
+class TGaugeView {
 public:
     static constexpr int FaceWidth = 230;
     static constexpr int FaceHeight = 170;
 
-    explicit TGaugeView(QWidget* parent = nullptr);
+    // Made by TGaugeGrid::NewView for a grid on screen; a view made alone paints only when asked.
+    explicit TGaugeView(TGaugeGrid* grid = nullptr);
+    TGaugeView(const TGaugeView&) = delete;
+    TGaugeView& operator=(const TGaugeView&) = delete;
 
     // The face picture, to draw texts on. Asking for it for writing counts as a change of the
     // whole face: the next Changed() repaints the whole view.
@@ -74,22 +79,23 @@ public:
     // Where the needle lies in view pixels at the current angle, margin included.
     QRect NeedleArea() const;
 
-    QSize sizeHint() const override;
+    QSize SizeHint() const;
 
-signals:
-    // Every press, move and release over the view; the event is taken so it does not also
-    // reach the parent window.
-    void MouseDown(QMouseEvent* event);
-    void MouseMove(QMouseEvent* event);
-    void MouseUp(QMouseEvent* event);
+    // Where the view lies on its grid, grid pixels, and whether it is shown there.
+    void SetGeometry(const QRect& area);
+    QRect Geometry() const { return Geometry_; }
+    void SetVisible(bool visible);
+    bool Visible() const { return Visible_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Draws the part of the view inside area (grid pixels). The painter's transform, clip and
+    // opacity are left as the drawing needed them: saving them would cost an allocation a call.
+    void Paint(QPainter& painter, const QRect& area);
+    // How many times Paint() has drawn something, for those who watch the repaints.
+    long long PaintCount() const { return PaintCount_; }
 
 private:
+    static constexpr int MaxDirty = 4;
+
     void UpdateNeedleTransform();
     QRect ToViewArea(const QRectF& facePixels) const;
     void MarkDirty(const QRect& viewArea);
@@ -122,8 +128,14 @@ private:
     QTransform NeedleTransform_;  // padded needle picture -> view pixels
     QRect NeedleArea_;
 
+    TGaugeGrid* Grid_ = nullptr;
+    QRect Geometry_;
+    bool Visible_ = false;
+    long long PaintCount_ = 0;
+
     int UpdateCount_ = 0;
     bool AllDirty_ = false;
-    QRect Dirty_[2];  // old and new needle areas kept apart, so the corners between stay clean
+    // Old and new needle boxes kept apart, so the face between them is not repainted.
+    QRect Dirty_[MaxDirty];
     int DirtyCount_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "about/ui/AALabel.h"
 #include "gauge/FrameTimer.h"
 #include "gauge/ui/FaceTexts.h"
+#include "gauge/ui/GaugeGrid.h"
 #include "gauge/ui/GaugeView.h"
 #include "resources/ui/Artwork.h"
 
@@ -96,15 +97,21 @@ void TForm1::BuildGaugeViews(bool create)
     WaitForTickIdle();
     Timer1->stop();
     const ListPicture& plate = Picture(ReadoutPlate);
+    if (create && !Grid) {
+        Grid = new TGaugeGrid(this);
+        Grid->setObjectName(QStringLiteral("GaugeGrid"));
+        connect(Grid, &TGaugeGrid::MouseDown, this, &TForm1::md);
+        connect(Grid, &TGaugeGrid::MouseMove, this, &TForm1::mm);
+        connect(Grid, &TGaugeGrid::MouseUp, this, &TForm1::mu);
+    }
+    // The grid covers the whole window, so that window and grid pixels are the same; views
+    // placed outside the window (Processor Usage) are simply never painted.
+    Grid->setGeometry(0, 0, Layout.WindowWidth, Layout.WindowHeight);
+    Grid->show();
     for (int i = 0; i < CoreCount_; ++i) {
         TGaugeView*& view = Gauges[static_cast<std::size_t>(i)].View;
         if (create) {
-            view = new TGaugeView(this);
-            view->setObjectName(QStringLiteral("Gauge%1").arg(i));
-            view->hide();
-            connect(view, &TGaugeView::MouseDown, this, &TForm1::md);
-            connect(view, &TGaugeView::MouseMove, this, &TForm1::mm);
-            connect(view, &TGaugeView::MouseUp, this, &TForm1::mu);
+            view = Grid->NewView();
             view->BeginUpdate();
             view->SetFace(Picture(IsFlagOn(Settings_.ShowScale) ? DialScale : DialPlain).Picture);
             if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(view->Bitmap(), i);
@@ -124,11 +131,11 @@ void TForm1::BuildGaugeViews(bool create)
             view->Changed();
         }
         const TRectPx cell = GaugeCellRect(Layout, i);
-        view->setGeometry(cell.Left, cell.Top, cell.Width, cell.Height);
+        view->SetGeometry(QRect(cell.Left, cell.Top, cell.Width, cell.Height));
         view->SetScale(Layout.ViewScale);
-        view->show();
+        view->SetVisible(true);
     }
-    // New views come to the front as they are made; the title panel stays above them all.
+    // The grid comes to the front as it is made; the title panel stays above it.
     Panel1->raise();
     if (!create) Timer1->start();
 }
@@ -180,6 +187,12 @@ void TForm1::Timer1Timer()
 {
     // Without gauges (an unsupported machine, a failed first sample) there is nothing to move.
     if (!HasGauges()) return;
+    // All the gauges' changes of one frame become one repaint of the grid.
+    struct Batch {
+        TGaugeGrid* Grid;
+        explicit Batch(TGaugeGrid* grid) : Grid(grid) { Grid->BeginBatch(); }
+        ~Batch() { Grid->EndBatch(); }
+    } batch(Grid);
     try {
         Tick.Timer1Timer();
     } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "about/ui/AALabel.h"
+#include "gauge/ui/GaugeGrid.h"
 #include "gauge/ui/GaugeView.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
@@ -43,14 +44,14 @@ TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
     for (int i = 0; i < c.cores; ++i) {
         const TGaugeView* view = form.GaugeAt(i);
         ASSERT_NE(view, nullptr) << i;
-        EXPECT_EQ(view->geometry(), c.views[static_cast<std::size_t>(i)]) << "view " << i;
+        EXPECT_EQ(view->Geometry(), c.views[static_cast<std::size_t>(i)]) << "view " << i;
         EXPECT_DOUBLE_EQ(view->Scale(), c.scale) << i;
-        EXPECT_FALSE(view->isHidden()) << i;
+        EXPECT_TRUE(view->Visible()) << i;
     }
     // In Processor Usage mode only view 0 is inside the window.
     const QRect client = form.rect();
     for (int i = 0; i < c.cores; ++i)
-        EXPECT_EQ(client.intersects(form.GaugeAt(i)->geometry()), !c.processorMode || i == 0) << i;
+        EXPECT_EQ(client.intersects(form.GaugeAt(i)->Geometry()), !c.processorMode || i == 0) << i;
 }
 
 std::vector<QRect> Cells(std::initializer_list<QPoint> corners, QSize cell)
@@ -87,7 +88,7 @@ TEST(GaugeViews, SmallViewShowsTheWholeFaceAtHalfSize)
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
     const TGaugeView* view = h.Form().GaugeAt(1);
-    const QImage shown = const_cast<TGaugeView*>(view)->grab().toImage();
+    const QImage shown = h.Form().GaugeGrid()->grab(view->Geometry()).toImage();
     ASSERT_EQ(shown.size(), QSize(115, 85));
     // The label sits in the face's left 60 px at y 120: at half size, in the left 30 px at y 60.
     const QImage half = FreshFace(false, 1).scaled(115, 85, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -110,7 +111,7 @@ TEST(GaugeViews, CoreLabelsFollowCorePositions)
         EXPECT_TRUE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, i), LabelArea))) << i;
         EXPECT_FALSE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, (i + 1) % 6), LabelArea))) << i;
         // And that is what shows on screen.
-        const QImage shown = const_cast<TGaugeView*>(view)->grab().toImage();
+        const QImage shown = h.Form().GaugeGrid()->grab(view->Geometry()).toImage();
         EXPECT_LE(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i), LabelArea)), 8) << i;
         EXPECT_GT(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i + 1), LabelArea)), 60) << i;
     }
@@ -129,16 +130,6 @@ TEST(GaugeViews, NumberOffAndOnRestoresTheLabelsOfViewsOutsideTheWindowToo)
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Form().GaugeAt(i)->Face(), FreshFace(false, i))) << i;
 }
 
-// Counts the paint events a widget receives.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
 {
     MainWindowHarness h(2);
@@ -152,19 +143,16 @@ TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
     h.Tick();    // the next sampling tick: core 1 now heads back to 20
     MainWindowHarness::Pump(30);
 
-    PaintCounter idle, busy;
-    const_cast<TGaugeView*>(form.GaugeAt(0))->installEventFilter(&idle);
-    const_cast<TGaugeView*>(form.GaugeAt(1))->installEventFilter(&busy);
+    const long long idle = form.GaugeAt(0)->PaintCount();
+    const long long busy = form.GaugeAt(1)->PaintCount();
     for (int frame = 1; frame < 10; ++frame) {
         h.Tick();
         MainWindowHarness::Pump(20);
     }
-    EXPECT_EQ(idle.paints, 0);
-    EXPECT_GT(busy.paints, 0);
+    EXPECT_EQ(form.GaugeAt(0)->PaintCount(), idle);
+    EXPECT_GT(form.GaugeAt(1)->PaintCount(), busy);
     EXPECT_FLOAT_EQ(form.GaugeAt(0)->Angle(), 60.0f);
     EXPECT_NEAR(form.GaugeAt(1)->Angle(), 60.0f - 1.2f * 24.0f, 0.01f);
-    const_cast<TGaugeView*>(form.GaugeAt(0))->removeEventFilter(&idle);
-    const_cast<TGaugeView*>(form.GaugeAt(1))->removeEventFilter(&busy);
 }
 
 TEST(FrameTickOnScreen, AFailingSampleIsReportedOnceAndTheGaugesRecover)

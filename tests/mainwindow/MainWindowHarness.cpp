@@ -220,7 +220,7 @@ bool MainWindowHarness::QuitRequested(int milliseconds)
 QRect MainWindowHarness::ViewRect(int core) const
 {
     const TGaugeView* view = Form_->GaugeAt(core);
-    return view ? view->geometry() : QRect();
+    return view ? view->Geometry() : QRect();
 }
 
 QImage Region(const QImage& image, const QRect& area)

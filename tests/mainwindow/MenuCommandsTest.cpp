@@ -76,7 +76,7 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
     case FollowUp::LayoutAndReset:
         EXPECT_EQ(form.pos(), Corner);
         EXPECT_EQ(form.size(), c.window);
-        EXPECT_EQ(form.GaugeAt(5)->geometry(), c.lastView);
+        EXPECT_EQ(form.GaugeAt(5)->Geometry(), c.lastView);
         EXPECT_TRUE(form.FrameTimer()->isActive());
         if (c.followUp == FollowUp::LayoutAndReset) {
             EXPECT_EQ(form.Motion().FrameIndex(), 0);
@@ -165,7 +165,7 @@ TEST_P(CurrentChoice, DoesNothing)
     form.resize(300, 300);
     const auto marks = h.Marks();
     const TGaugeSettings before = form.Settings();
-    const QRect view0 = form.GaugeAt(0)->geometry();
+    const QRect view0 = form.GaugeAt(0)->Geometry();
     const QImage face0 = form.GaugeAt(0)->Face();
     const int band0 = form.Motion().DrawnBand(0);
 
@@ -173,7 +173,7 @@ TEST_P(CurrentChoice, DoesNothing)
 
     EXPECT_EQ(h.Marks(), marks);
     EXPECT_EQ(form.size(), QSize(300, 300));
-    EXPECT_EQ(form.GaugeAt(0)->geometry(), view0);
+    EXPECT_EQ(form.GaugeAt(0)->Geometry(), view0);
     EXPECT_TRUE(SamePixels(form.GaugeAt(0)->Face(), face0));
     EXPECT_FALSE(form.FrameTimer()->isActive());
     EXPECT_EQ(form.Motion().FrameIndex(), 3);
@@ -198,13 +198,13 @@ TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
     std::vector<QRect> places;
     for (int i = 0; i < Cores; ++i) {
         views.push_back(h.Form().GaugeAt(i));
-        places.push_back(h.Form().GaugeAt(i)->geometry());
+        places.push_back(h.Form().GaugeAt(i)->Geometry());
     }
     h.Trigger("pusage");
     h.Trigger("allcore");
     for (int i = 0; i < Cores; ++i) {
         EXPECT_EQ(h.Form().GaugeAt(i), views[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(h.Form().GaugeAt(i)->geometry(), places[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(h.Form().GaugeAt(i)->Geometry(), places[static_cast<std::size_t>(i)]);
         EXPECT_TRUE(SamePixels(h.Form().GaugeAt(i)->Face(), FreshFace(false, i))) << i;
     }
 }

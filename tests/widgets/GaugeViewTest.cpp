@@ -8,21 +8,29 @@
 #include <ostream>
 #include <vector>
 
+#include <QPainter>
+
+#include "gauge/ui/GaugeGrid.h"
 #include "gauge/ui/GaugeView.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {
 
-// Records the area of every paint the view receives.
-class TRecordingView : public TGaugeView {
+// Records, for every paint of the grid, the areas it drew afresh.
+class TRecordingGrid : public TGaugeGrid {
 public:
     std::vector<QRegion> Painted;
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        Painted.push_back(event->region());
-        TGaugeView::paintEvent(event);
+        Painted.emplace_back();
+        TGaugeGrid::paintEvent(event);
+    }
+    void PaintArea(QPainter& painter, const QRect& area) override
+    {
+        Painted.back() += area;
+        TGaugeGrid::PaintArea(painter, area);
     }
 };
 
@@ -36,8 +44,12 @@ void Furnish(TGaugeView& view, bool withHub = true)
 
 QImage Render(TGaugeView& view, int width, int height)
 {
-    view.resize(width, height);
-    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage shown(width, height, QImage::Format_RGB32);
+    shown.fill(Qt::gray);
+    view.SetGeometry(QRect(0, 0, width, height));
+    QPainter painter(&shown);
+    view.Paint(painter, shown.rect());
+    return shown;
 }
 
 // The needle picture's bounding box on the face at an angle, worked out without the view.
@@ -234,22 +246,25 @@ protected:
     void SetUp() override
     {
         Furnish(View);
-        View.resize(230, 170);
-        View.show();
+        View.SetGeometry(QRect(0, 0, 230, 170));
+        View.SetVisible(true);
+        Grid.resize(230, 170);
+        Grid.show();
         PumpEvents();
-        ASSERT_FALSE(View.Painted.empty()) << "the view was never painted";
-        View.Painted.clear();
+        ASSERT_FALSE(Grid.Painted.empty()) << "the view was never painted";
+        Grid.Painted.clear();
     }
 
     QRegion PaintedSince() const
     {
         QRegion all;
-        for (const QRegion& r : View.Painted)
+        for (const QRegion& r : Grid.Painted)
             all += r;
         return all;
     }
 
-    TRecordingView View;
+    TRecordingGrid Grid;
+    TGaugeView& View = *Grid.NewView();
 };
 
 TEST_F(GaugeRepaint, AngleChangeRepaintsOldAndNewNeedleOnly)
@@ -268,16 +283,16 @@ TEST_F(GaugeRepaint, AngleChangeRepaintsOldAndNewNeedleOnly)
         const QRegion allowed = QRegion(NeedleBox(m.From).adjusted(-3, -3, 3, 3)) +
                                 QRegion(NeedleBox(m.To).adjusted(-3, -3, 3, 3));
         EXPECT_TRUE(painted.subtracted(allowed).isEmpty());
-        View.Painted.clear();
+        Grid.Painted.clear();
     }
 }
 
 TEST_F(GaugeRepaint, HalfScaleRepaintsTheHalvedArea)
 {
     View.SetScale(0.5);
-    View.resize(115, 85);
+    View.SetGeometry(QRect(0, 0, 115, 85));
     PumpEvents();
-    View.Painted.clear();
+    Grid.Painted.clear();
     View.SetAngle(0.0f);
     PumpEvents();
     const QRegion painted = PaintedSince();
@@ -294,7 +309,7 @@ TEST_F(GaugeRepaint, UnchangedAngleRepaintsNothing)
     View.EndUpdate();
     View.Changed();
     PumpEvents();
-    EXPECT_TRUE(View.Painted.empty());
+    EXPECT_TRUE(Grid.Painted.empty());
 }
 
 TEST_F(GaugeRepaint, BracketCollectsChangesIntoOnePaint)
@@ -304,13 +319,13 @@ TEST_F(GaugeRepaint, BracketCollectsChangesIntoOnePaint)
     View.SetAngle(20.0f);
     View.SetNeedlePicture(SpikeNeedle());
     PumpEvents();
-    EXPECT_TRUE(View.Painted.empty());
+    EXPECT_TRUE(Grid.Painted.empty());
     View.EndUpdate();
     View.Changed();
     PumpEvents();
-    ASSERT_EQ(View.Painted.size(), 1u);
-    EXPECT_TRUE(QRegion(NeedleBox(60.0f)).subtracted(View.Painted[0]).isEmpty());
-    EXPECT_TRUE(QRegion(NeedleBox(20.0f)).subtracted(View.Painted[0]).isEmpty());
+    ASSERT_EQ(Grid.Painted.size(), 1u);
+    EXPECT_TRUE(QRegion(NeedleBox(60.0f)).subtracted(Grid.Painted[0]).isEmpty());
+    EXPECT_TRUE(QRegion(NeedleBox(20.0f)).subtracted(Grid.Painted[0]).isEmpty());
 }
 
 TEST_F(GaugeRepaint, DrawingOnTheFaceRepaintsTheWholeView)
@@ -320,9 +335,9 @@ TEST_F(GaugeRepaint, DrawingOnTheFaceRepaintsTheWholeView)
     View.EndUpdate();
     View.Changed();
     PumpEvents();
-    ASSERT_FALSE(View.Painted.empty());
+    ASSERT_FALSE(Grid.Painted.empty());
     EXPECT_TRUE(QRegion(0, 0, 230, 170).subtracted(PaintedSince()).isEmpty());
-    EXPECT_EQ(View.grab().toImage().pixel(0, 169), qRgb(255, 0, 255));
+    EXPECT_EQ(Grid.grab().toImage().pixel(0, 169), qRgb(255, 0, 255));
 }
 
 TEST(GaugeView, FacePictureIsACopy)
@@ -334,29 +349,6 @@ TEST(GaugeView, FacePictureIsACopy)
     EXPECT_EQ(face.pixel(50, 50), qRgb(0, 0, 0));
     face.setPixel(60, 60, qRgb(7, 7, 7));
     EXPECT_EQ(view.Face().pixel(60, 60), qRgb(0, 0, 0));
-}
-
-TEST(GaugeView, MouseEventsAreForwardedAndTaken)
-{
-    TGaugeView view;
-    int down = 0, move = 0, up = 0;
-    QPointF where;
-    QObject::connect(&view, &TGaugeView::MouseDown, [&](QMouseEvent* e) { ++down; where = e->position(); });
-    QObject::connect(&view, &TGaugeView::MouseMove, [&](QMouseEvent*) { ++move; });
-    QObject::connect(&view, &TGaugeView::MouseUp, [&](QMouseEvent*) { ++up; });
-    const QPointF p(12, 34);
-    QMouseEvent press(QEvent::MouseButtonPress, p, view.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent motion(QEvent::MouseMove, p, view.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, view.mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &press);
-    QCoreApplication::sendEvent(&view, &motion);
-    QCoreApplication::sendEvent(&view, &release);
-    EXPECT_EQ(down, 1);
-    EXPECT_EQ(move, 1);
-    EXPECT_EQ(up, 1);
-    EXPECT_EQ(where, p);
-    EXPECT_TRUE(press.isAccepted());
-    EXPECT_TRUE(release.isAccepted());
 }
 
 } // namespace

@@ -1,0 +1,222 @@
+#include "gauge/ui/GaugeGrid.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+
+QRegion TBoxUnion::Region()
+{
+    Edges.clear();
+    for (const QRect& box : Boxes) {
+        Edges.push_back(box.top());
+        Edges.push_back(box.bottom() + 1);
+    }
+    std::sort(Edges.begin(), Edges.end());
+    Edges.erase(std::unique(Edges.begin(), Edges.end()), Edges.end());
+    Banded.clear();
+    std::size_t lastBand = 0, lastBandEnd = 0;
+    for (std::size_t e = 0; e + 1 < Edges.size(); ++e) {
+        const int top = Edges[e], bottom = Edges[e + 1] - 1;
+        Spans.clear();
+        for (const QRect& box : Boxes)
+            if (box.top() <= top && box.bottom() >= bottom)
+                Spans.push_back(QRect(QPoint(box.left(), top), QPoint(box.right(), bottom)));
+        if (Spans.empty())
+            continue;
+        std::sort(Spans.begin(), Spans.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        std::size_t merged = 0;
+        for (std::size_t i = 1; i < Spans.size(); ++i) {
+            if (Spans[i].left() <= Spans[merged].right() + 1)
+                Spans[merged].setRight(std::max(Spans[merged].right(), Spans[i].right()));
+            else
+                Spans[++merged] = Spans[i];
+        }
+        Spans.resize(merged + 1);
+        // A band just below an equal one lengthens it.
+        const std::size_t previous = lastBandEnd - lastBand;
+        bool same = previous == Spans.size() && previous > 0 && Banded[lastBand].bottom() + 1 == top;
+        for (std::size_t i = 0; same && i < previous; ++i)
+            same = Banded[lastBand + i].left() == Spans[i].left() && Banded[lastBand + i].right() == Spans[i].right();
+        if (same) {
+            for (std::size_t i = 0; i < previous; ++i)
+                Banded[lastBand + i].setBottom(bottom);
+        } else {
+            lastBand = Banded.size();
+            Banded.insert(Banded.end(), Spans.begin(), Spans.end());
+            lastBandEnd = Banded.size();
+        }
+    }
+    QRegion region;
+    region.setRects(Banded.data(), static_cast<int>(Banded.size()));
+    return region;
+}
+
+void TBoxUnion::Reserve(std::size_t boxes)
+{
+    Boxes.reserve(boxes);
+    Edges.reserve(2 * boxes);
+    Spans.reserve(boxes);
+    Banded.reserve(16 * boxes);
+}
+
+void TBoxUnion::Add(QRect box)
+{
+    if (box.isEmpty())
+        return;
+    if (Boxes.size() < Boxes.capacity() || Boxes.empty()) {
+        Boxes.push_back(box);
+        return;
+    }
+    // Long unpainted (a hidden window): one box around all keeps the list bounded.
+    for (const QRect& earlier : Boxes)
+        box |= earlier;
+    Boxes.assign(1, box);
+}
+
+void TBoxUnion::Clear()
+{
+    Boxes.clear();
+}
+
+TGaugeGrid::TGaugeGrid(QWidget* parent) : QWidget(parent)
+{
+    Asked_.Reserve(4 * MaxCores);
+    // Every pixel is painted here (a face, or black where no view lies), so Qt need not clear
+    // the window beneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+TGaugeGrid::~TGaugeGrid() = default;
+
+TGaugeView* TGaugeGrid::NewView()
+{
+    Views_.push_back(std::make_unique<TGaugeView>(this));
+    return Views_.back().get();
+}
+
+const TGaugeView* TGaugeGrid::ViewAt(QPoint point) const
+{
+    // The last made is drawn last, so it is the one on top where views overlap.
+    for (auto it = Views_.rbegin(); it != Views_.rend(); ++it)
+        if ((*it)->Visible() && (*it)->Geometry().contains(point))
+            return it->get();
+    return nullptr;
+}
+
+void TGaugeGrid::Invalidate(const QRect* areas, int count)
+{
+    QRect box;
+    for (int i = 0; i < count; ++i) {
+        const QRect shown = areas[i] & rect();
+        if (shown.isEmpty())
+            continue;
+        box |= shown;
+        if (AreaCount_ < MaxAreas)
+            Areas_[static_cast<std::size_t>(AreaCount_++)] = shown;
+        else
+            AreasOverflowed_ = true;
+    }
+    if (box.isEmpty())
+        return;
+    Asked_.Add(box);
+    AskPending_ = true;
+    if (BatchDepth_ == 0)
+        EndBatch();
+}
+
+void TGaugeGrid::BeginBatch()
+{
+    ++BatchDepth_;
+}
+
+void TGaugeGrid::EndBatch()
+{
+    if (BatchDepth_ > 0 && --BatchDepth_ > 0)
+        return;
+    if (!AskPending_)
+        return;
+    AskPending_ = false;
+    AskedRegion_ = Asked_.Region();
+    // Qt keeps the union of all it was asked for since the last paint, which is that region.
+    update(AskedRegion_);
+}
+
+void TGaugeGrid::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRegion& region = event->region();
+    // Anything else in the region (a first show, a part uncovered, an area asked for some other
+    // way) is painted whole.
+    if (!AreasOverflowed_ && AreaCount_ > 0 && region == AskedRegion_) {
+        // Areas may overlap; drawing a part twice gives the same pixels, since every part is
+        // drawn afresh from the face up.
+        for (int i = 0; i < AreaCount_; ++i)
+            PaintArea(painter, Areas_[static_cast<std::size_t>(i)]);
+    } else {
+        for (const QRect& area : region)
+            PaintArea(painter, area);
+    }
+    AreaCount_ = 0;
+    AreasOverflowed_ = false;
+    Asked_.Clear();
+    AskedRegion_ = QRegion();
+}
+
+void TGaugeGrid::PaintArea(QPainter& painter, const QRect& area)
+{
+    bool covered = false;
+    for (const auto& view : Views_) {
+        if (!view->Visible() || !view->Geometry().intersects(area))
+            continue;
+        view->Paint(painter, area);
+        covered = covered || view->Geometry().contains(area);
+    }
+    if (covered)
+        return;
+    // Where no view lies the window's black shows, as it did around the gauges before.
+    QRegion rest(area);
+    for (const auto& view : Views_)
+        if (view->Visible())
+            rest -= view->Geometry();
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.setOpacity(1.0);
+    for (const QRect& part : rest)
+        painter.fillRect(part, Qt::black);
+}
+
+void TGaugeGrid::mousePressEvent(QMouseEvent* event)
+{
+    PressedOnView_ = ViewAt(event->position().toPoint()) != nullptr;
+    if (!PressedOnView_) {
+        event->ignore();
+        return;
+    }
+    emit MouseDown(event);
+    event->accept();
+}
+
+void TGaugeGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!PressedOnView_) {
+        event->ignore();
+        return;
+    }
+    emit MouseMove(event);
+    event->accept();
+}
+
+void TGaugeGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!PressedOnView_) {
+        event->ignore();
+        return;
+    }
+    PressedOnView_ = false;
+    emit MouseUp(event);
+    event->accept();
+}

@@ -1,0 +1,141 @@
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QRegion>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+#include "gauge/ui/GaugeGrid.h"
+#include "gauge/ui/GaugeView.h"
+#include "tests/widgets/TestPictures.h"
+
+namespace {
+
+void Furnish(TGaugeView& view)
+{
+    view.SetFace(MarkedFace());
+    view.SetNeedlePicture(SpikeNeedle());
+    view.SetHubPicture(RingHub());
+}
+
+struct TMouseCase {
+    const char* Name;
+    QPointF Where;  // grid pixels; the only view lies at (20, 10) to (249, 179)
+    bool OnView;
+};
+
+std::ostream& operator<<(std::ostream& out, const TMouseCase& c) { return out << c.Name; }
+
+class GridMouse : public ::testing::TestWithParam<TMouseCase> {};
+
+// Presses on a view are the gauges' own (and taken, so the window does not see them twice);
+// elsewhere they go on to the window beneath.
+TEST_P(GridMouse, EventsOnViewsAreForwardedAndTaken)
+{
+    const TMouseCase c = GetParam();
+    TGaugeGrid grid;
+    grid.resize(300, 200);
+    TGaugeView& view = *grid.NewView();
+    view.SetGeometry(QRect(20, 10, 230, 170));
+    view.SetVisible(true);
+    int down = 0, move = 0, up = 0;
+    QPointF where;
+    QObject::connect(&grid, &TGaugeGrid::MouseDown, [&](QMouseEvent* e) { ++down; where = e->position(); });
+    QObject::connect(&grid, &TGaugeGrid::MouseMove, [&](QMouseEvent*) { ++move; });
+    QObject::connect(&grid, &TGaugeGrid::MouseUp, [&](QMouseEvent*) { ++up; });
+    const QPointF p = c.Where;
+    QMouseEvent press(QEvent::MouseButtonPress, p, grid.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent motion(QEvent::MouseMove, p, grid.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, grid.mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &press);
+    QCoreApplication::sendEvent(&grid, &motion);
+    QCoreApplication::sendEvent(&grid, &release);
+    const int expected = c.OnView ? 1 : 0;
+    EXPECT_EQ(down, expected);
+    EXPECT_EQ(move, expected);
+    EXPECT_EQ(up, expected);
+    if (c.OnView) {
+        EXPECT_EQ(where, p);
+    }
+    EXPECT_EQ(press.isAccepted(), c.OnView);
+    EXPECT_EQ(release.isAccepted(), c.OnView);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, GridMouse,
+                         ::testing::Values(TMouseCase{"inside", QPointF(32, 44), true},
+                                           TMouseCase{"last_pixel", QPointF(249, 179), true},
+                                           TMouseCase{"left_of_view", QPointF(19, 44), false},
+                                           TMouseCase{"below_view", QPointF(100, 180), false}));
+
+TEST(GaugeGrid, HiddenViewIsNotPaintedAndLeavesBlack)
+{
+    TGaugeGrid grid;
+    grid.resize(230, 170);
+    TGaugeView& view = *grid.NewView();
+    Furnish(view);
+    view.SetGeometry(QRect(0, 0, 230, 170));
+    view.SetVisible(true);
+    EXPECT_EQ(grid.grab().toImage().pixel(4, 4), qRgb(0, 0, 255));
+    view.SetVisible(false);
+    const long long paints = view.PaintCount();
+    EXPECT_EQ(grid.grab().toImage().pixel(4, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(view.PaintCount(), paints);
+}
+
+struct TUnionCase {
+    const char* Name;
+    std::vector<QRect> Boxes;
+};
+
+std::ostream& operator<<(std::ostream& out, const TUnionCase& c) { return out << c.Name; }
+
+class BoxUnion : public ::testing::TestWithParam<TUnionCase> {};
+
+// The region asked of Qt must be exactly the boxes' union: a smaller one would leave changed
+// pixels unshown, a differently cut one would make the grid paint Qt's fragments instead.
+TEST_P(BoxUnion, EqualsQtsOwnUnion)
+{
+    TBoxUnion boxes;
+    boxes.Reserve(4);
+    QRegion expected;
+    for (const QRect& box : GetParam().Boxes) {
+        boxes.Add(box);
+        expected += box;
+    }
+    const QRegion region = boxes.Region();
+    EXPECT_EQ(region, expected);
+    EXPECT_EQ(region.rectCount(), expected.rectCount());
+    boxes.Clear();
+    EXPECT_TRUE(boxes.Region().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxUnion,
+    ::testing::Values(
+        TUnionCase{"none", {}},
+        TUnionCase{"one", {QRect(5, 6, 7, 8)}},
+        TUnionCase{"apart_in_a_row", {QRect(0, 10, 20, 30), QRect(100, 0, 20, 30), QRect(50, 5, 10, 50)}},
+        TUnionCase{"overlapping", {QRect(0, 0, 50, 50), QRect(25, 25, 50, 50)}},
+        TUnionCase{"inside_another", {QRect(0, 0, 50, 50), QRect(10, 10, 5, 5)}},
+        TUnionCase{"abutting_sideways", {QRect(0, 0, 10, 10), QRect(10, 0, 10, 10)}},
+        TUnionCase{"stacked_equal", {QRect(0, 0, 10, 10), QRect(0, 10, 10, 10), QRect(30, 0, 5, 20)}},
+        TUnionCase{"stacked_unequal", {QRect(0, 0, 10, 10), QRect(2, 10, 10, 10)}},
+        TUnionCase{"gap_between_bands", {QRect(0, 0, 10, 10), QRect(0, 15, 10, 10)}},
+        TUnionCase{"as_many_as_reserved",
+                   {QRect(0, 0, 5, 5), QRect(10, 0, 5, 5), QRect(20, 0, 5, 5), QRect(30, 0, 5, 5)}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Past its reserve the list folds into one box around all: more is repainted, never less.
+TEST(BoxUnion, FoldingKeepsEveryBoxCovered)
+{
+    TBoxUnion boxes;
+    boxes.Reserve(2);
+    const std::vector<QRect> added = {QRect(0, 0, 5, 5), QRect(40, 0, 5, 5), QRect(0, 40, 5, 5)};
+    for (const QRect& box : added)
+        boxes.Add(box);
+    const QRegion region = boxes.Region();
+    for (const QRect& box : added)
+        EXPECT_TRUE(QRegion(box).subtracted(region).isEmpty());
+}
+
+} // namespace
