@@ -26,3 +26,27 @@ fi
 
 cd "$BUILD_DIR"
 ctest --output-on-failure --timeout 600 "$@"
+
+# Reliability, after the ordinary run and only when it was the whole run (no ctest arguments);
+# SORVANE_RELIABILITY=0 leaves it out. Any sanitizer report or fuzz finding fails the command.
+if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
+  ASAN_DIR=${SORVANE_ASAN_DIR:-$ROOT/build-asan}
+  export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions=$ROOT/tests/faults/lsan-third-party.supp:print_suppressions=0
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  # 1. Unit and widget tests, the corpus replays and the program, built with AddressSanitizer and
+  #    UndefinedBehaviorSanitizer (the real-window tests and benchmarks are left out).
+  if [ ! -f "$ASAN_DIR/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  fi
+  cmake --build "$ASAN_DIR" -j2 --target sampling_tests settings_tests app_tests gauge_rules_tests \
+    interaction_tests about_tests about_window_tests resources_tests widgets_tests mainwindow_tests \
+    settings_loader_replay proc_stat_replay sorvane
+  (cd "$ASAN_DIR" && ctest --output-on-failure --timeout 600 \
+    -E '^(system\.|faults\.|bench_smoke)|SingleInstanceProgram|_NOT_BUILT$')
+  # 2. Each fuzz target for about a minute, from the committed seeds.
+  "$ROOT/tests/fuzz/run.sh" "${SORVANE_FUZZ_DIR:-$ROOT/build-fuzz}" "${SORVANE_FUZZ_SECONDS:-60}"
+  # 3. Three minutes of the sanitizer-built program under random menu commands, leaks checked.
+  "$ROOT/scripts/soak.sh" --minutes 3 --lsan --program "$ASAN_DIR/sorvane"
+fi
