@@ -150,9 +150,9 @@ std::string DisplayCase::Spec() const
     return out.str();
 }
 
-DisplayCase DisplayCase::FromSpec(const std::string& spec)
+DisplayCase DisplayCase::FromText(const std::string& text)
 {
-    const auto f = Fields(spec, ',');
+    const auto f = Fields(text, ',');
     DisplayCase c;
     if (f.count("cores")) c.Cores = std::stoi(f.at("cores"));
     if (f.count("size")) c.Small = f.at("size") == "small";

@@ -14,7 +14,7 @@ struct DisplayCase {
 
     // "cores=64,size=small,fps=20,mode=usage,load=moving" and back.
     std::string Spec() const;
-    static DisplayCase FromSpec(const std::string& spec);
+    static DisplayCase FromText(const std::string& text);
 };
 
 struct DisplayResult {

@@ -76,7 +76,7 @@ int RunOne(int argc, char** argv, const Options& options)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const DisplayResult result =
-        RunDisplayCase(DisplayCase::FromSpec(options.Case), options.Warmup, options.Measured);
+        RunDisplayCase(DisplayCase::FromText(options.Case), options.Warmup, options.Measured);
     std::printf("RESULT %s\n", result.Line().c_str());
     return 0;
 }
