@@ -1,6 +1,11 @@
 # Helpers of the fault tests, on top of the system tests' own (sourced with PROGRAM and SHIM set).
 . "$(dirname "${BASH_SOURCE[0]}")/../system/lib.sh"
 
+# An X server resets when its last client leaves, and refuses connections while it does; the
+# programs here come and go, so one quiet client stays connected for the whole test.
+xev -root -event property >/dev/null 2>&1 &
+HELPER_PIDS+=($!)
+
 need_root_namespaces() {
   if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
     echo "SKIP: needs root and mount namespaces"

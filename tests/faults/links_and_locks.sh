@@ -68,6 +68,7 @@ new_user
 start_shared
 deadline=$((SECONDS + 15))
 until [ -n "$(xdotool search --onlyvisible --pid "$RUN_PID" 2>/dev/null)" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+[ -e "$LOCK" ] || echo "note: no lock file; the program $(kill -0 "$RUN_PID" 2>/dev/null && echo runs || echo ended), output: $(cat "$USER_DIR/output")"
 check_eq "own lock: a private file of ours" "$(id -u) 600" "$(stat -c '%u %a' "$LOCK")"
 "${OTHER[@]}" flock -n "$LOCK" true 2>/dev/null && fail "own lock: another user could take it" ||
   pass "own lock: another user cannot take it"
