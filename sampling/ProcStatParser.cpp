@@ -132,8 +132,9 @@ void ProcStatParser::Parse(std::string_view text)
         const std::string_view digits = line.substr(prefix.size(), labelEnd - prefix.size());
         int number = 0;
         auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size()
-            || number < 0)
+        // Plain decimal digits only: a sign ("cpu-0", "cpu+1") is not a processor number.
+        if (digits.empty() || digits.front() < '0' || digits.front() > '9' || error != std::errc()
+            || stop != digits.data() + digits.size())
             continue;
         Place(number, ReadCounters(line.substr(labelEnd)));
     }

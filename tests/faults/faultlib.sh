@@ -122,14 +122,14 @@ needle_colours() { # image cell-left cell-top usage
 # Polls the screen until each gauge of a one-column window at 100,100 shows its needle along the
 # usage given, in the colour given ("usage:colour" per gauge); prints what the last look found.
 wait_needles() { # seconds usage:colour...
-  local deadline=$((SECONDS + $1)) spec i got ok
+  local deadline=$((SECONDS + $1)) entry i got ok
   shift
   while :; do
     screenshot "$ROOT/shot.png"
     got=() ok=1 i=0
-    for spec in "$@"; do
-      got[i]=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${spec%%:*}")
-      c=${spec#*:}
+    for entry in "$@"; do
+      got[i]=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${entry%%:*}")
+      c=${entry#*:}
       [ "${got[i]}" == "$c $c $c" ] || ok=0
       i=$((i + 1))
     done

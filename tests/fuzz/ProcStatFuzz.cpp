@@ -28,12 +28,6 @@ long long ProcessorNumberOf(std::string_view line)
     std::size_t end = 3;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
     std::string_view label = line.substr(3, end - 3);
-    // A "-0" reads as processor 0: the parser takes the label as a signed number and refuses
-    // only negative values.
-    if (!label.empty() && label[0] == '-') {
-        label.remove_prefix(1);
-        if (label.empty() || label.find_first_not_of('0') != std::string_view::npos) return -1;
-    }
     if (label.empty() || label.find_first_not_of("0123456789") != std::string_view::npos) return -1;
     long long value = 0;
     for (char c : label) {

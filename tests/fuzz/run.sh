@@ -18,8 +18,8 @@ WORK="$BUILD/work"
 rm -rf "$WORK"
 mkdir -p "$WORK"
 status=0
-for spec in settings_loader_fuzz:settings proc_stat_fuzz:procstat; do
-  target=${spec%%:*} seeds=${spec#*:}
+for entry in settings_loader_fuzz:settings proc_stat_fuzz:procstat; do
+  target=${entry%%:*} seeds=${entry#*:}
   corpus="$WORK/$seeds"
   mkdir -p "$corpus" "$WORK/$target-findings"
   cp "$HERE/corpus/$seeds"/* "$corpus/"

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"LargestCounter", "cpu0 0 0 0 18446744073709551615 0 0 0 0\n",
                       18446744073709551615.0, 18446744073709551615.0},
         MalformedCase{"OddLinesAround",
-                      "cpux 1 2 3 4 5 6 7 8\ncpu-1 1 2 3 4 5 6 7 8\ncpu1x 1 2 3 4 5 6 7 8\n"
+                      "cpux 1 2 3 4 5 6 7 8\ncpu-1 1 2 3 4 5 6 7 8\ncpu-0 9 9 9 9 9 9 9 9\ncpu+1 9 9 9 9 9 9 9 9\ncpu1x 1 2 3 4 5 6 7 8\n"
                       "cpu" + Huge + " 1 2 3 4 5 6 7 8\n cpu2 1 2 3 4 5 6 7 8\n"
                       "cpu0 1 2 3 4 5 6 7 8\nintr " + Overlong + "\n",
                       9, 36}),
