@@ -244,6 +244,9 @@ void TForm1::ShutdownProgram()
     setEnabled(false);
 
     Timer1->stop();
+    // A command may be waiting for the next sampling tick, which will not come now: let its
+    // wait end at once (the command then sees the shutdown and leaves the timer off).
+    Tick.StartNewCycle();
     QThread::msleep(200);
     Settings_.WindowLeft = x();
     Settings_.WindowTop = y();

@@ -95,6 +95,7 @@ void TForm1::ApplyOpacity()
 void TForm1::BuildGaugeViews(bool create)
 {
     WaitForTickIdle();
+    if (ShutdownStarted) return;
     Timer1->stop();
     const ListPicture& plate = Picture(ReadoutPlate);
     if (create && !Grid) {
@@ -143,6 +144,7 @@ void TForm1::BuildGaugeViews(bool create)
 void TForm1::RedrawDialFaces()
 {
     WaitForFrameZero();
+    if (ShutdownStarted) return;
     Timer1->stop();
     for (int i = 0; i < CoreCount_; ++i) {
         TGaugeView* view = Gauges[static_cast<std::size_t>(i)].View;
@@ -158,6 +160,7 @@ void TForm1::RedrawDialFaces()
 void TForm1::ResetNeedleMotion()
 {
     WaitForFrameZero();
+    if (ShutdownStarted) return;
     Timer1->stop();
     Tick.ResetNeedleMotion();
     Timer1->start();
@@ -166,6 +169,7 @@ void TForm1::ResetNeedleMotion()
 void TForm1::SetFrameRate(std::uint8_t fps)
 {
     WaitForFrameZero();
+    if (ShutdownStarted) return;
     Timer1->stop();
     Tick.StartNewCycle();
     Settings_.FramesPerSecond = fps;
