@@ -16,7 +16,9 @@ cmake --build "$BUILD" -j2
 
 WORK="$BUILD/work"
 rm -rf "$WORK"
-mkdir -p "$WORK"
+mkdir -p "$WORK/tmp"
+# The targets' scratch files live in the work folder, where nothing else on the machine tidies up.
+export TMPDIR="$WORK/tmp"
 status=0
 for entry in settings_loader_fuzz:settings proc_stat_fuzz:procstat; do
   target=${entry%%:*} seeds=${entry#*:}
