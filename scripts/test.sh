@@ -12,7 +12,7 @@ trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 91 120); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
       XVFB_PID=$!
       export DISPLAY=":$n"
       for _ in $(seq 1 50); do
@@ -24,12 +24,15 @@ if [ -z "${DISPLAY:-}" ]; then
   done
 fi
 
-cd "$BUILD_DIR"
-ctest --output-on-failure --timeout 600 "$@"
-
-# Reliability, after the ordinary run and only when it was the whole run (no ctest arguments);
+# Reliability first, and only for the whole run (no ctest arguments), so that the command still
+# ends with CTest's own summary of the ordinary tests;
 # SORVANE_RELIABILITY=0 leaves it out. Any sanitizer report or fuzz finding fails the command.
+reliability_status=0
 if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
+  # A subshell that stops at its first failure; its status is kept while the ordinary run goes on.
+  set +e
+  (
+  set -e
   ASAN_DIR=${SORVANE_ASAN_DIR:-$ROOT/build-asan}
   export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$ROOT/tests/faults/lsan-third-party.supp:print_suppressions=0
@@ -49,4 +52,18 @@ if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
   "$ROOT/tests/fuzz/run.sh" "${SORVANE_FUZZ_DIR:-$ROOT/build-fuzz}" "${SORVANE_FUZZ_SECONDS:-60}"
   # 3. Three minutes of the sanitizer-built program under random menu commands, leaks checked.
   "$ROOT/scripts/soak.sh" --minutes 3 --lsan --program "$ASAN_DIR/sorvane"
+  )
+  reliability_status=$?
+  set -e
 fi
+
+cd "$BUILD_DIR"
+set +e
+ctest --output-on-failure --timeout 600 "$@"
+status=$?
+set -e
+if [ "$reliability_status" -ne 0 ]; then
+  echo "The sanitizer, fuzzing or soak step above failed."
+  exit "$reliability_status"
+fi
+exit "$status"
