@@ -38,7 +38,8 @@ MainWindowServices SystemServices()
     s.AutostartStore = std::make_shared<XdgAutostartStore>();
     s.ExeName = QCoreApplication::applicationFilePath().toStdString();
     s.Beep = [] { QApplication::beep(); };
-    // Not modal: the report must not hold up the frame timer while it waits for the user.
+    // Shown without a loop of its own, so the frame timer keeps its rhythm; like any message box
+    // it holds the windows' input until the user has read it.
     s.ShowErrorReport = [](const QString& text) { errorBox(text)->show(); };
     s.ShowErrorDialog = [](const QString& text) { errorBox(text)->exec(); };
     s.OpenPage = [](std::string_view page) { OpenSitePage(page); };
