@@ -21,25 +21,6 @@ start_with_fake_stat() {
   start_program "$PROGRAM" unshare -m sh -c 'mount --bind "$0" /proc/stat && exec "$1"' "$FAKE"
 }
 
-# What a screen pixel shows: the needle's grey, orange or red, or the fan's blue, or black.
-colour_at() { # image x y
-  local r g b
-  read -r r g b <<<"$(pixel "$1" "$2" "$3")"
-  if [ $r -gt 100 ] && [ $((r - g)) -lt 20 ] && [ $((g - r)) -lt 20 ] && [ $((g - b)) -lt 20 ] && [ $((b - g)) -lt 20 ]; then
-    echo grey
-  elif [ $r -gt 180 ] && [ $g -ge 100 ] && [ $g -le 180 ] && [ $b -lt 90 ]; then
-    echo orange
-  elif [ $r -gt 150 ] && [ $g -lt 100 ] && [ $b -lt 60 ]; then
-    echo red
-  elif [ $b -gt $r ]; then
-    echo blue
-  elif [ $r -lt 30 ] && [ $g -lt 30 ] && [ $b -lt 30 ]; then
-    echo black
-  else
-    echo "other($r,$g,$b)"
-  fi
-}
-
 # Colours along the needle of the gauge in a cell for a usage, at 55, 70 and 85 pixels from the
 # pivot (115,137); with "mirror" along the direction the needle would take with the angle's sign
 # turned round.

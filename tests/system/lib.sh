@@ -272,3 +272,22 @@ screenshot() {
 pixel() { # image x y -> "r g b"
   convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
 }
+
+# What a screen pixel shows: the needle's grey, orange or red, or the fan's blue, or black.
+colour_at() { # image x y
+  local r g b
+  read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+  if [ $r -gt 100 ] && [ $((r - g)) -lt 20 ] && [ $((g - r)) -lt 20 ] && [ $((g - b)) -lt 20 ] && [ $((b - g)) -lt 20 ]; then
+    echo grey
+  elif [ $r -gt 180 ] && [ $g -ge 100 ] && [ $g -le 180 ] && [ $b -lt 90 ]; then
+    echo orange
+  elif [ $r -gt 150 ] && [ $g -lt 100 ] && [ $b -lt 60 ]; then
+    echo red
+  elif [ $b -gt $r ]; then
+    echo blue
+  elif [ $r -lt 30 ] && [ $g -lt 30 ] && [ $b -lt 30 ]; then
+    echo black
+  else
+    echo "other($r,$g,$b)"
+  fi
+}
