@@ -246,7 +246,7 @@ void TForm1::ShowUsageReadout(int core, bool erase, bool draw, Extended value)
     QImage& face = view->Bitmap(UsageNumberArea(plate));
     if (erase) EraseUsageNumber(face, plate);
     if (draw) DrawUsageNumber(face, value, true, plate);
-    view->SetFaceMark(erase && !draw ? ErasedReadout : shown);
+    view->SetFaceMark(shown);
     view->EndUpdate();
     view->Changed();
 }
