@@ -78,7 +78,8 @@ public:
     explicit OneGauge(double scale) : view(*grid.NewView())
     {
         view.SetFace(Picture(DialScale).Picture);
-        DrawCoreLabel(view.Bitmap(), 7);
+        TFacePatch& label = view.Bitmap(CoreLabelArea());
+        DrawCoreLabel(label.Image, 7, label.Area.topLeft());
         const ListPicture& needle = Picture(NeedleGray);
         view.SetNeedlePicture(needle.Picture, StyleOf(needle));
         view.SetNeedlePivot(QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0),
@@ -123,8 +124,9 @@ public:
     {
         const QImage& plate = Picture(ReadoutPlate).Picture;
         view.BeginUpdate();
-        if (erase) EraseUsageNumber(view.Bitmap(), plate);
-        if (draw) DrawUsageNumber(view.Bitmap(), value, true, plate);
+        TFacePatch& part = view.Bitmap(UsageNumberArea(plate));
+        if (erase) EraseUsageNumber(part.Image, plate, part.Area.topLeft());
+        if (draw) DrawUsageNumber(part.Image, value, true, plate, part.Area.topLeft());
         view.EndUpdate();
         view.Changed();
     }

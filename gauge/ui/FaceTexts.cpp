@@ -43,10 +43,11 @@ const TTextStyle& FaceTextStyle()
 }
 
 // Draws text with the top of its box at y; x is the left edge of the box.
-void DrawFaceText(QImage& face, int x, const QString& text)
+void DrawFaceText(QImage& face, QPoint origin, int x, const QString& text)
 {
     const TTextStyle& style = FaceTextStyle();
     QPainter painter(&face);
+    painter.translate(-origin);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(style.Font);
     painter.setPen(QColor::fromRgba(TextColour));
@@ -55,24 +56,24 @@ void DrawFaceText(QImage& face, int x, const QString& text)
 
 } // namespace
 
-void DrawCoreLabel(QImage& face, int i)
+void DrawCoreLabel(QImage& face, int i, QPoint origin)
 {
     if (face.isNull())
         return;
     const QString text = QString::number(i);
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
-    DrawFaceText(face, (LabelColumnWidth - width) / 2, text);
+    DrawFaceText(face, origin, (LabelColumnWidth - width) / 2, text);
 }
 
-void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& plate)
+void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& plate, QPoint origin)
 {
     if (face.isNull())
         return;
     if (withPlate)
-        EraseUsageNumber(face, plate);
+        EraseUsageNumber(face, plate, origin);
     const QString text = QString::number(static_cast<long long>(std::nearbyint(x)));
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
-    DrawFaceText(face, UsageRightEdge - width, text);
+    DrawFaceText(face, origin, UsageRightEdge - width, text);
 }
 
 namespace {
@@ -97,14 +98,14 @@ const QImage& OpaquePlate(const QImage& plate)
 
 } // namespace
 
-void EraseUsageNumber(QImage& face, const QImage& plate)
+void EraseUsageNumber(QImage& face, const QImage& plate, QPoint origin)
 {
     if (face.isNull() || plate.isNull())
         return;
     QPainter painter(&face);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // The plate is copied, not blended: its colours land as they are, whatever its alpha.
-    painter.drawImage(PlateCorner, plate.hasAlphaChannel() ? OpaquePlate(plate) : plate);
+    painter.drawImage(PlateCorner - origin, plate.hasAlphaChannel() ? OpaquePlate(plate) : plate);
 }
 
 QRect UsageNumberArea(const QImage& plate)
@@ -119,4 +120,16 @@ QRect UsageNumberArea(const QImage& plate)
             .adjusted(-Margin, -Margin, Margin, Margin);
     }();
     return text | QRect(PlateCorner, plate.size());
+}
+
+QRect CoreLabelArea()
+{
+    // Positions go up to 63, two digits centred in the label column; the margin takes in
+    // antialiased edges.
+    constexpr int Margin = 3;
+    static const QRect area = [] {
+        const TTextStyle& style = FaceTextStyle();
+        return QRect(0, TextTop, LabelColumnWidth, style.Metrics.height()).adjusted(0, -Margin, 0, Margin);
+    }();
+    return area;
 }

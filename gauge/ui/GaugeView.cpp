@@ -87,30 +87,30 @@ TGaugeView::TGaugeView(TGaugeGrid* grid) : Grid_(grid)
 
 QImage& TGaugeView::Bitmap()
 {
-    FaceChanged(FaceTransform_.mapRect(Face_.rect()));
+    FaceChanged();
     MarkAllDirty();
-    return Face_;
+    TFacePatch& whole = Face_.Patch(Face_.Rect());
+    Face_.PatchChanged(whole);
+    return whole.Image;
 }
 
-QImage& TGaugeView::Bitmap(const QRect& faceArea)
+TFacePatch& TGaugeView::Bitmap(const QRect& faceArea)
 {
-    const QRect area = ToViewArea(faceArea);
-    FaceChanged(area);
-    MarkDirty(area);
-    return Face_;
+    FaceChanged();
+    MarkDirty(ToViewArea(faceArea));
+    TFacePatch& patch = Face_.Patch(faceArea);
+    Face_.PatchChanged(patch);
+    return patch;
 }
 
-void TGaugeView::FaceChanged(const QRect& viewArea)
+void TGaugeView::FaceChanged()
 {
     FaceMark_ = NoFaceMark;
-    ScaledFaceStale_ |= viewArea;
 }
 
 void TGaugeView::SetFace(const QImage& picture)
 {
-    // The face is opaque, and an opaque picture is the cheapest to put under the needle.
-    Face_ = picture.convertToFormat(QImage::Format_RGB32);
-    ScaledFace_ = QImage();
+    Face_.SetDial(picture);
     FaceMark_ = NoFaceMark;
     MarkAllDirty();
     Changed();
@@ -174,7 +174,7 @@ void TGaugeView::SetScale(double scale)
         return;
     Scale_ = scale;
     FaceTransform_ = QTransform::fromScale(Scale_, Scale_);
-    ScaledFace_ = QImage();
+    Face_.SetScale(Scale_);
     UpdateNeedleTransform();
     MarkAllDirty();
     Changed();
@@ -236,8 +236,8 @@ QRect TGaugeView::NeedleArea() const
 
 QSize TGaugeView::SizeHint() const
 {
-    const int w = Face_.isNull() ? FaceWidth : Face_.width();
-    const int h = Face_.isNull() ? FaceHeight : Face_.height();
+    const int w = Face_.IsNull() ? FaceWidth : Face_.Rect().width();
+    const int h = Face_.IsNull() ? FaceHeight : Face_.Rect().height();
     return QSize(qRound(w * Scale_), qRound(h * Scale_));
 }
 
@@ -286,29 +286,6 @@ void TGaugeView::MarkAllDirty()
     DirtyCount_ = 0;
 }
 
-const QImage& TGaugeView::ShownFace()
-{
-    if (Scale_ == 1.0 || Face_.isNull())
-        return Face_;
-    const QRect size = FaceTransform_.mapRect(Face_.rect());
-    QRect stale = ScaledFaceStale_ & size;
-    if (ScaledFace_.size() != size.size()) {
-        ScaledFace_ = QImage(size.size(), QImage::Format_RGB32);
-        stale = size;
-    }
-    if (!stale.isEmpty()) {
-        // Drawn the way the view itself would draw it, so the pixels on screen do not change.
-        QPainter painter(&ScaledFace_);
-        painter.setClipRect(stale);
-        painter.fillRect(stale, Qt::black);
-        painter.setTransform(FaceTransform_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(0, 0, Face_);
-    }
-    ScaledFaceStale_ = QRect();
-    return ScaledFace_;
-}
-
 void TGaugeView::Paint(QPainter& painter, const QRect& area)
 {
     const QPoint origin = Geometry_.topLeft();
@@ -318,8 +295,7 @@ void TGaugeView::Paint(QPainter& painter, const QRect& area)
     ++PaintCount_;
     // Each band is clipped to a plain rectangle inside the area asked for: the face is copied,
     // not blended, and only the needle and hub rows that cross the band are drawn.
-    const QImage& face = ShownFace();
-    const QRect faceArea = face.rect();
+    const QRect faceArea = Face_.ShownRect();
     const QRect hubArea = ToViewArea(HubLocation_);
     const QTransform shift = QTransform::fromTranslate(origin.x(), origin.y());
     const QTransform needleTransform = NeedleTransform_ * shift;
@@ -331,9 +307,7 @@ void TGaugeView::Paint(QPainter& painter, const QRect& area)
         painter.setOpacity(1.0);
         if (!faceArea.contains(band))
             painter.fillRect(band.translated(origin), Qt::black);
-        const QRect facePart = band & faceArea;
-        if (!facePart.isEmpty())
-            painter.drawImage(facePart.topLeft() + origin, face, facePart);
+        Face_.Draw(painter, band, origin);
         if (!Needle_.isNull() && band.intersects(NeedleArea_)) {
             painter.setTransform(needleTransform);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedleStyle_.Linear);

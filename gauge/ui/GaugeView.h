@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QTransform>
 
+#include "gauge/ui/GaugeFace.h"
+
 class QPainter;
 class TGaugeGrid;
 
@@ -35,12 +37,15 @@ public:
     TGaugeView(const TGaugeView&) = delete;
     TGaugeView& operator=(const TGaugeView&) = delete;
 
-    // The face picture, to draw texts on. Asking for it for writing counts as a change of the
-    // whole face: the next Changed() repaints the whole view.
+    // The whole face as a picture of the view's own, to draw on. Asking for it counts as a change
+    // of the whole face: the next Changed() repaints the whole view.
     QImage& Bitmap();
-    // The same for a drawing that stays inside faceArea (face pixels): only that area repaints.
-    QImage& Bitmap(const QRect& faceArea);
-    const QImage& Face() const { return Face_; }
+    // A part of the face of the view's own covering faceArea, to draw texts on; the drawing must
+    // stay inside faceArea, and only that area repaints.
+    TFacePatch& Bitmap(const QRect& faceArea);
+    // The face as it looks now: the dial with what has been drawn on it.
+    QImage Face() const { return Face_.Composed(); }
+    // Views given the same picture share it; what is drawn on a face stays that view's own.
     void SetFace(const QImage& picture);
 
     // A note the caller keeps of what it last drew on the face, so that it can leave out a
@@ -101,15 +106,11 @@ private:
     void MarkDirty(const QRect& viewArea);
     void MarkAllDirty();
 
-    // The face as the view shows it: Face_ itself at scale 1, else drawn once at the view's
-    // scale, so that a needle move copies face pixels instead of resampling them every frame.
-    const QImage& ShownFace();
+    void FaceChanged();
 
-    void FaceChanged(const QRect& viewArea);
-
-    QImage Face_;
-    QImage ScaledFace_;
-    QRect ScaledFaceStale_;  // view pixels of ScaledFace_ that no longer match Face_
+    // Resampled once at the view's scale, so that a needle move copies face pixels instead of
+    // resampling them every frame.
+    TGaugeFace Face_;
     long long FaceMark_ = NoFaceMark;
     QImage NeedleSource_;  // as given, straight alpha
     QImage Needle_;        // padded and premultiplied, for drawing

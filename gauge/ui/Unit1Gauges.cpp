@@ -38,6 +38,12 @@ const ListPicture& Picture(PictureIndex index)
 // The face mark of a face whose usage number has been covered by the plate.
 constexpr long long ErasedReadout = 1000;
 
+void DrawCoreLabel(TGaugeView& view, int i)
+{
+    TFacePatch& part = view.Bitmap(CoreLabelArea());
+    DrawCoreLabel(part.Image, i, part.Area.topLeft());
+}
+
 PictureIndex NeedleOfBand(int band)
 {
     return band == 3 ? NeedleRed : band == 2 ? NeedleOrange : NeedleGray;
@@ -115,9 +121,11 @@ void TForm1::BuildGaugeViews(bool create)
             view = Grid->NewView();
             view->BeginUpdate();
             view->SetFace(Picture(IsFlagOn(Settings_.ShowScale) ? DialScale : DialPlain).Picture);
-            if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(view->Bitmap(), i);
-            if (IsFlagOn(Settings_.ShowUsage) && !IsChoiceOn(Settings_.ProcessorMode) && CoreCount_ > 1)
-                DrawUsageNumber(view->Bitmap(), 0.0L, false, plate.Picture);
+            if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(*view, i);
+            if (IsFlagOn(Settings_.ShowUsage) && !IsChoiceOn(Settings_.ProcessorMode) && CoreCount_ > 1) {
+                TFacePatch& part = view->Bitmap(UsageNumberArea(plate.Picture));
+                DrawUsageNumber(part.Image, 0.0L, false, plate.Picture, part.Area.topLeft());
+            }
             const ListPicture& needle = Picture(NeedleGray);
             view->SetNeedlePicture(needle.Picture, StyleOf(needle));
             view->SetNeedlePivot(QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0),
@@ -150,7 +158,7 @@ void TForm1::RedrawDialFaces()
         TGaugeView* view = Gauges[static_cast<std::size_t>(i)].View;
         view->BeginUpdate();
         view->SetFace(Picture(IsFlagOn(Settings_.ShowScale) ? DialScale : DialPlain).Picture);
-        if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(view->Bitmap(), i);
+        if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(*view, i);
         view->EndUpdate();
         view->Changed();
     }
@@ -243,9 +251,9 @@ void TForm1::ShowUsageReadout(int core, bool erase, bool draw, Extended value)
     if (view->FaceMark() == shown) return;
     const QImage& plate = Picture(ReadoutPlate).Picture;
     view->BeginUpdate();
-    QImage& face = view->Bitmap(UsageNumberArea(plate));
-    if (erase) EraseUsageNumber(face, plate);
-    if (draw) DrawUsageNumber(face, value, true, plate);
+    TFacePatch& part = view->Bitmap(UsageNumberArea(plate));
+    if (erase) EraseUsageNumber(part.Image, plate, part.Area.topLeft());
+    if (draw) DrawUsageNumber(part.Image, value, true, plate, part.Area.topLeft());
     view->SetFaceMark(shown);
     view->EndUpdate();
     view->Changed();

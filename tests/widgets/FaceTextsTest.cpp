@@ -149,6 +149,37 @@ TEST(FaceTexts, RedrawWithPlateReplacesTheOldNumber)
     EXPECT_EQ(face, expected);
 }
 
+// A gauge draws its texts into small parts of its face: every position and every usage must
+// draw into its part exactly what it draws on a whole face, and nothing outside it.
+TEST(FaceTexts, TextsDrawnIntoTheirPartsMatchTheWholeFace)
+{
+    const QImage plate = BlackPlate();
+    const QRect labelArea = CoreLabelArea();
+    const QRect usageArea = UsageNumberArea(plate);
+    ASSERT_FALSE(labelArea.intersects(usageArea));
+    for (int i = 0; i <= 100; ++i) {
+        SCOPED_TRACE(i);
+        QImage whole = BlackFace();
+        QImage label = whole.copy(labelArea);
+        QImage usage = whole.copy(usageArea);
+        if (i < 64) {
+            DrawCoreLabel(whole, i);
+            DrawCoreLabel(label, i, labelArea.topLeft());
+        }
+        DrawUsageNumber(whole, static_cast<Extended>(i), true, plate);
+        DrawUsageNumber(usage, static_cast<Extended>(i), true, plate, usageArea.topLeft());
+
+        QImage pieced = BlackFace();
+        for (int y = 0; y < label.height(); ++y)
+            for (int x = 0; x < label.width(); ++x)
+                pieced.setPixel(labelArea.left() + x, labelArea.top() + y, label.pixel(x, y));
+        for (int y = 0; y < usage.height(); ++y)
+            for (int x = 0; x < usage.width(); ++x)
+                pieced.setPixel(usageArea.left() + x, usageArea.top() + y, usage.pixel(x, y));
+        ASSERT_EQ(pieced, whole);
+    }
+}
+
 TEST(FaceTexts, StraightAlphaFaceKeepsItsOpacity)
 {
     // The stored pictures are straight-alpha ARGB; drawing on them must leave them opaque.

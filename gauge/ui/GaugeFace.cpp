@@ -1,0 +1,186 @@
+#include "gauge/ui/GaugeFace.h"
+
+#include <QPainter>
+
+#include <array>
+
+namespace {
+
+// A dial picture in the form it is copied fastest (opaque 32-bit), and the same at a view's
+// scale, made once for all faces. There are two dials and two sizes, so a short list will do.
+struct SharedDial {
+    qint64 Source = 0;
+    double Scale = 0.0;
+    QImage Picture;
+};
+
+// Drawn the way a view draws any picture at its scale, so that a resampled face does not differ
+// from the face a view would have drawn itself.
+void DrawScaled(QImage& target, const QImage& picture, QPoint at, const QTransform& toTarget)
+{
+    QPainter painter(&target);
+    painter.fillRect(target.rect(), Qt::black);
+    painter.setTransform(toTarget);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(at, picture);
+}
+
+const QImage& CachedDial(const QImage& source, double scale, const QImage& opaque)
+{
+    static std::array<SharedDial, 8> cache;
+    static std::size_t next = 0;
+    for (const SharedDial& entry : cache)
+        if (!entry.Picture.isNull() && entry.Source == source.cacheKey() && entry.Scale == scale)
+            return entry.Picture;
+    SharedDial& entry = cache[next];
+    next = (next + 1) % cache.size();
+    QImage picture;
+    if (scale == 1.0) {
+        picture = source.convertToFormat(QImage::Format_RGB32);
+    } else {
+        const QTransform transform = QTransform::fromScale(scale, scale);
+        picture = QImage(transform.mapRect(opaque.rect()).size(), QImage::Format_RGB32);
+        DrawScaled(picture, opaque, QPoint(0, 0), transform);
+    }
+    entry = SharedDial{source.cacheKey(), scale, picture};
+    return entry.Picture;
+}
+
+} // namespace
+
+void TGaugeFace::SetDial(const QImage& picture)
+{
+    Dial_ = picture.isNull() ? QImage() : CachedDial(picture, 1.0, QImage());
+    ScaledDial_ = QImage();
+    Patches_.clear();
+    Shown_.clear();
+}
+
+QImage TGaugeFace::Composed() const
+{
+    if (Patches_.empty())
+        return Dial_;
+    QImage face = Dial_.copy();
+    QPainter painter(&face);
+    for (const TFacePatch& patch : Patches_)
+        painter.drawImage(patch.Area.topLeft(), patch.Image);
+    return face;
+}
+
+TFacePatch& TGaugeFace::Patch(const QRect& wanted)
+{
+    QRect area = wanted & Dial_.rect();
+    for (TFacePatch& patch : Patches_)
+        if (patch.Area.contains(area))
+            return patch;
+    // The new part takes in every part it touches, so that parts never overlap and the order
+    // they are put down in does not matter.
+    bool grown = true;
+    while (grown) {
+        grown = false;
+        for (const TFacePatch& patch : Patches_)
+            if (patch.Area.intersects(area) && !area.contains(patch.Area)) {
+                area |= patch.Area;
+                grown = true;
+            }
+    }
+    TFacePatch joined{area, Dial_.copy(area)};
+    {
+        QPainter painter(&joined.Image);
+        for (const TFacePatch& patch : Patches_)
+            if (area.contains(patch.Area))
+                painter.drawImage(patch.Area.topLeft() - area.topLeft(), patch.Image);
+    }
+    for (std::size_t i = Patches_.size(); i-- > 0;)
+        if (area.contains(Patches_[i].Area)) {
+            Patches_.erase(Patches_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < Shown_.size())
+                Shown_.erase(Shown_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    Patches_.push_back(std::move(joined));
+    Shown_.resize(Patches_.size());
+    Shown_.back() = ShownPatch{};
+    PatchChanged(Patches_.back());
+    return Patches_.back();
+}
+
+void TGaugeFace::PatchChanged(const TFacePatch& patch)
+{
+    // A resampled part shows a pixel or two of the face around it, so a part close by is made
+    // again as well.
+    const QRect near = patch.Area.adjusted(-4, -4, 4, 4);
+    for (std::size_t i = 0; i < Patches_.size(); ++i)
+        if (Patches_[i].Area.intersects(near))
+            Shown_[i].Stale = true;
+}
+
+QRect TGaugeFace::ShownRect()
+{
+    return ShownDial().rect();
+}
+
+void TGaugeFace::SetScale(double scale)
+{
+    if (scale == Scale_)
+        return;
+    Scale_ = scale;
+    Transform_ = QTransform::fromScale(scale, scale);
+    ScaledDial_ = QImage();
+    for (ShownPatch& shown : Shown_)
+        shown = ShownPatch{};
+}
+
+const QImage& TGaugeFace::ShownDial()
+{
+    if (Scale_ == 1.0 || Dial_.isNull())
+        return Dial_;
+    if (ScaledDial_.isNull())
+        ScaledDial_ = CachedDial(Dial_, Scale_, Dial_);
+    return ScaledDial_;
+}
+
+void TGaugeFace::MakeShown(std::size_t index)
+{
+    ShownPatch& shown = Shown_[index];
+    const TFacePatch& patch = Patches_[index];
+    const QRect dial = ShownDial().rect();
+    shown.Area = Transform_.mapRect(QRectF(patch.Area)).toAlignedRect().adjusted(-1, -1, 1, 1) & dial;
+    // Smooth resampling reads a pixel or two around each spot, so the face around the part is
+    // put together with it first: the shown part then matches the whole face resampled.
+    const QRect source = Transform_.inverted().mapRect(QRectF(shown.Area)).toAlignedRect()
+                             .adjusted(-3, -3, 3, 3) & Dial_.rect();
+    QImage around = Dial_.copy(source);
+    {
+        QPainter painter(&around);
+        for (const TFacePatch& other : Patches_)
+            if (other.Area.intersects(source))
+                painter.drawImage(other.Area.topLeft() - source.topLeft(), other.Image);
+    }
+    if (shown.Image.size() != shown.Area.size())
+        shown.Image = QImage(shown.Area.size(), QImage::Format_RGB32);
+    DrawScaled(shown.Image, around, source.topLeft(),
+               Transform_ * QTransform::fromTranslate(-shown.Area.left(), -shown.Area.top()));
+    shown.Stale = false;
+}
+
+void TGaugeFace::Draw(QPainter& painter, const QRect& viewPart, QPoint origin)
+{
+    const QImage& dial = ShownDial();
+    const QRect part = viewPart & dial.rect();
+    if (part.isEmpty())
+        return;
+    painter.drawImage(part.topLeft() + origin, dial, part);
+    for (std::size_t i = 0; i < Patches_.size(); ++i) {
+        const QImage* image = &Patches_[i].Image;
+        QRect area = Patches_[i].Area;
+        if (Scale_ != 1.0) {
+            if (Shown_[i].Stale)
+                MakeShown(i);
+            image = &Shown_[i].Image;
+            area = Shown_[i].Area;
+        }
+        const QRect covered = part & area;
+        if (!covered.isEmpty())
+            painter.drawImage(covered.topLeft() + origin, *image, covered.translated(-area.topLeft()));
+    }
+}
