@@ -11,8 +11,12 @@ struct DisplayCase {
     bool ProcessorMode = false;
     // Every core stays at 0 % instead of moving across the colour bands each second.
     bool Steady = false;
+    // The gauges' drawing is left out (their paint events are swallowed) while everything else
+    // runs as usual: ticks, repaint requests, Qt's repaint and flush, the X server. What such a
+    // case costs is the floor under any drawing of ours.
+    bool NothingDrawn = false;
 
-    // "cores=64,size=small,fps=20,mode=usage,load=moving" and back.
+    // "cores=64,size=small,fps=20,mode=cores,load=moving,draw=all" and back.
     std::string Spec() const;
     static DisplayCase FromText(const std::string& text);
 };
