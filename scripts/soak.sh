@@ -3,17 +3,29 @@
 # (as root; otherwise the machine's own load), and a random menu command every two seconds or
 # so. It fails on a crash, on an error report, on an unclean end, on resident memory that grows
 # after the first minute, and (with --lsan, on the sanitizer build) on any leak.
-#   scripts/soak.sh [--minutes N] [--program FILE] [--lsan] [--seed N]
+#   scripts/soak.sh [--minutes N] [--program FILE] [--lsan] [--seed N] [--items LIST]
+#                   [--pause SECONDS] [--memory]
+# --items limits the commands to a comma-separated list of: style size display scale hand number
+# usage opacity stayontop autorun about menu (menu: open the menu and close it with Escape;
+# about: show the About window and press OK). The default is the first ten.
+# --pause waits that long after each command instead of one to three seconds.
+# --memory adds, each minute, where the resident memory lies: the malloc heap, other anonymous
+# memory, shared memory (the X server's shared images) and mapped files.
+USAGE="usage: $0 [--minutes N] [--program FILE] [--lsan] [--seed N] [--items LIST] [--pause SECONDS] [--memory]"
 set -u
 ROOT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 MINUTES=30 PROGRAM=$ROOT_DIR/build/sorvane LSAN=0 SEED=$RANDOM
+ITEM_LIST=style,size,display,scale,hand,number,usage,opacity,stayontop,autorun PAUSE= MEMORY=0
 while [ $# -gt 0 ]; do
   case $1 in
     --minutes) MINUTES=$2; shift 2 ;;
     --program) PROGRAM=$2; shift 2 ;;
     --lsan) LSAN=1; shift ;;
     --seed) SEED=$2; shift 2 ;;
-    *) echo "usage: $0 [--minutes N] [--program FILE] [--lsan] [--seed N]" >&2; exit 2 ;;
+    --items) ITEM_LIST=$2; shift 2 ;;
+    --pause) PAUSE=$2; shift 2 ;;
+    --memory) MEMORY=1; shift ;;
+    *) echo "$USAGE" >&2; exit 2 ;;
   esac
 done
 [ -x "$PROGRAM" ] || { echo "no program at $PROGRAM (build it first)" >&2; exit 2; }
@@ -59,10 +71,61 @@ else
 fi
 
 # Menu items and their submenu sizes. Speed stays at 20 frames a second; Help would start a
-# browser, About opens a window of its own, Minimize hides the window and Exit ends the run.
-ITEMS=("$MENU_STYLE 2" "$MENU_SIZE 2" "$MENU_DISPLAY 2" "$MENU_SCALE 2" "$MENU_HAND 2" "$MENU_NUMBER 2"
-  "$MENU_USAGE 2" "$MENU_OPACITY 10" "$MENU_STAYONTOP 0" "$MENU_AUTORUN 0")
+# browser, Minimize hides the window and Exit ends the run.
+ITEMS=()
+for name in ${ITEM_LIST//,/ }; do
+  case $name in
+    style) ITEMS+=("$MENU_STYLE 2") ;;
+    size) ITEMS+=("$MENU_SIZE 2") ;;
+    display) ITEMS+=("$MENU_DISPLAY 2") ;;
+    scale) ITEMS+=("$MENU_SCALE 2") ;;
+    hand) ITEMS+=("$MENU_HAND 2") ;;
+    number) ITEMS+=("$MENU_NUMBER 2") ;;
+    usage) ITEMS+=("$MENU_USAGE 2") ;;
+    opacity) ITEMS+=("$MENU_OPACITY 10") ;;
+    stayontop) ITEMS+=("$MENU_STAYONTOP 0") ;;
+    autorun) ITEMS+=("$MENU_AUTORUN 0") ;;
+    about) ITEMS+=("$MENU_ABOUT about") ;;
+    menu) ITEMS+=("0 escape") ;;
+    *) echo "unknown item '$name'" >&2; echo "$USAGE" >&2; exit 2 ;;
+  esac
+done
+[ ${#ITEMS[@]} -gt 0 ] || { echo "$USAGE" >&2; exit 2; }
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$RUN_PID/status" 2>/dev/null; }
+# Resident kB by kind: the malloc heap, other anonymous memory, shared memory, mapped files.
+memory_breakdown() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6; shared = ($2 ~ /s/) }
+    /^Rss:/ {
+      if (name == "[heap]") heap += $2
+      else if (shared || name ~ /^\/(SYSV|dev\/shm|memfd:)/) shm += $2
+      else if (name == "" || name ~ /^\[/) anon += $2
+      else file += $2 }
+    END { printf "heap %d, other anonymous %d, shared %d, files %d", heap, anon, shm, file }' \
+    "/proc/$RUN_PID/smaps" 2>/dev/null
+}
+
+# The menu opened and closed with Escape, choosing nothing.
+menu_escape() {
+  local left toprow
+  read -r left toprow _ <<<"$(geometry)"
+  xdotool mousemove $((left + 20)) $((toprow + 20)) click 3
+  wait_popup open 3 || { fail "the popup menu did not open"; return 1; }
+  xdotool key Escape
+  wait_popup closed || fail "the popup menu stayed open after Escape"
+}
+
+# The About window shown from the menu and closed with a click on its OK button.
+about_ok() {
+  local w left toprow
+  menu $MENU_ABOUT "" 20 20 || return 1
+  wait_popup open 3 || { fail "the About window did not appear"; return 1; }
+  for w in $(xdotool search --onlyvisible --pid "$RUN_PID" 2>/dev/null); do
+    [ "$w" == "$RUN_WIN" ] && continue
+    read -r left toprow _ <<<"$(geometry "$w")"
+    xdotool mousemove $((left + 285)) $((toprow + 272)) click 1
+  done
+  wait_popup closed 3 || fail "the About window stayed open after OK"
+}
 
 START=$SECONDS COMMANDS=0 RSS_FIRST= RSS_LAST= NEXT_MINUTE=1
 while [ $((SECONDS - START)) -lt $((MINUTES * 60)) ]; do
@@ -74,9 +137,14 @@ while [ $((SECONDS - START)) -lt $((MINUTES * 60)) ]; do
   # Changing Stay on Top makes a new native window, so the window is looked up every time.
   RUN_WIN=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^Sorvane$' 2>/dev/null | head -n1)
   read -r item size <<<"${ITEMS[RANDOM % ${#ITEMS[@]}]}"
-  if [ "$size" -gt 0 ]; then menu "$item" $((RANDOM % size + 1)) 20 20; else menu "$item" "" 20 20; fi
+  case $size in
+    escape) menu_escape ;;
+    about) about_ok ;;
+    0) menu "$item" "" 20 20 ;;
+    *) menu "$item" $((RANDOM % size + 1)) 20 20 ;;
+  esac
   COMMANDS=$((COMMANDS + 1))
-  sleep $((1 + RANDOM % 2)).$((RANDOM % 10))
+  if [ -n "$PAUSE" ]; then sleep "$PAUSE"; else sleep $((1 + RANDOM % 2)).$((RANDOM % 10)); fi
   if [ "$(visible_windows)" -gt 1 ] && ! wait_popup closed 3; then
     fail "an extra window (an error report?) is on show after $COMMANDS commands"
     break
@@ -84,7 +152,11 @@ while [ $((SECONDS - START)) -lt $((MINUTES * 60)) ]; do
   if [ $((SECONDS - START)) -ge $((NEXT_MINUTE * 60)) ]; then
     RSS_LAST=$(rss)
     [ $NEXT_MINUTE -eq 1 ] && RSS_FIRST=$RSS_LAST
-    echo "minute $NEXT_MINUTE: resident $RSS_LAST kB after $COMMANDS commands"
+    if [ $MEMORY -eq 1 ]; then
+      echo "minute $NEXT_MINUTE: resident $RSS_LAST kB after $COMMANDS commands ($(memory_breakdown))"
+    else
+      echo "minute $NEXT_MINUTE: resident $RSS_LAST kB after $COMMANDS commands"
+    fi
     NEXT_MINUTE=$((NEXT_MINUTE + 1))
   fi
 done
