@@ -8,6 +8,7 @@
 
 #include "about/ui/Unit2.h"
 #include "app/SiteAddress.h"
+#include "interaction/ui/MenuStyle.h"
 
 namespace {
 
@@ -33,12 +34,17 @@ QActionGroup* radioGroup(QMenu* menu)
 
 void TForm1::BuildPopupMenu()
 {
+    // A widget does not own the style set on it: the form does.
+    auto* menuStyle = new TMenuStyle;
+    menuStyle->setParent(this);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu1->setStyle(menuStyle);
 
-    auto submenu = [this](const char* caption, const char* name) {
+    auto submenu = [this, menuStyle](const char* caption, const char* name) {
         QMenu* sub = PopupMenu1->addMenu(QString::fromLatin1(caption));
         sub->setObjectName(QString::fromLatin1(name));
+        sub->setStyle(menuStyle);
         return sub;
     };
 
