@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QRegion>
 
@@ -145,9 +146,47 @@ void TGaugeGrid::EndBatch()
     update(AskedRegion_);
 }
 
+QImage* TGaugeGrid::WindowPixels(QPoint& offset)
+{
+    // What Qt has this widget paint into, when it is a picture of 32-bit opaque pixels at one
+    // device pixel a pixel (a raster window's own pixels, or a picture the widget is rendered
+    // into). A painter shared with other widgets may carry a transform or clip of its own, so
+    // then everything goes through it.
+    if (sharedPainter())
+        return nullptr;
+    QPoint redirection;
+    QPaintDevice* device = redirected(&redirection);
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    offset = -redirection;
+    // An opaque window's pixels may be kept premultiplied, every alpha at 255; a see-through
+    // window's are not opaque, and are drawn through the painter.
+    const bool opaque = image->format() == QImage::Format_RGB32
+        || (image->format() == QImage::Format_ARGB32_Premultiplied
+            && !window()->testAttribute(Qt::WA_TranslucentBackground) && window()->windowHandle()
+            && !window()->windowHandle()->format().hasAlpha());
+    if (!opaque || image->devicePixelRatio() != 1.0 || !image->rect().contains(rect().translated(offset)))
+        return nullptr;
+    return image;
+}
+
 void TGaugeGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    Scratch_ = TPaintScratch{};
+    QPainter bandPainter;
+    QPoint offset;
+    if (QImage* window = WindowPixels(offset)) {
+        int widest = 0;
+        for (const auto& view : Views_)
+            if (view->Visible())
+                widest = std::max(widest, view->Geometry().width());
+        if (Band_.width() < widest || Band_.height() < TGaugeView::BandRows)
+            Band_ = QImage(widest, TGaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
+        bandPainter.begin(&Band_);
+        Scratch_ = TPaintScratch{&Band_, &bandPainter, window, offset};
+    }
     const QRegion& region = event->region();
     // Anything else in the region (a first show, a part uncovered, an area asked for some other
     // way) is painted whole.
@@ -160,6 +199,9 @@ void TGaugeGrid::paintEvent(QPaintEvent* event)
         for (const QRect& area : region)
             PaintArea(painter, area);
     }
+    if (bandPainter.isActive())
+        bandPainter.end();
+    Scratch_ = TPaintScratch{};
     AreaCount_ = 0;
     AreasOverflowed_ = false;
     Asked_.Clear();
@@ -172,7 +214,7 @@ void TGaugeGrid::PaintArea(QPainter& painter, const QRect& area)
     for (const auto& view : Views_) {
         if (!view->Visible() || !view->Geometry().intersects(area))
             continue;
-        view->Paint(painter, area);
+        view->Paint(painter, area, Scratch_.Band ? &Scratch_ : nullptr);
         covered = covered || view->Geometry().contains(area);
     }
     if (covered)

@@ -73,6 +73,10 @@ protected:
 private:
     static constexpr int MaxAreas = 1024;
 
+    // The pixels this widget is painted into, when views may copy bands straight into them;
+    // offset is where the widget's pixel (0, 0) lies there.
+    QImage* WindowPixels(QPoint& offset);
+
     std::vector<std::unique_ptr<TGaugeView>> Views_;
     bool PressedOnView_ = false;
 
@@ -85,4 +89,7 @@ private:
     TBoxUnion Asked_;
     QRegion AskedRegion_;
     bool AskPending_ = false;
+    // Where views put bands together while painting; kept to be reused.
+    QImage Band_;
+    TPaintScratch Scratch_;
 };

@@ -5,6 +5,7 @@
 #include "gauge/ui/GaugeGrid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 
 namespace {
@@ -73,9 +74,6 @@ const QImage& CachedLayerPicture(const QImage& picture, const TPictureStyle& sty
     return entry.Picture;
 }
 
-// The raster engine hands a drawing of many rows to its thread pool, and waking the pool costs
-// far more than painting a needle. Bands below its threshold (96 rows) stay on this thread.
-constexpr int BandRows = 80;
 
 } // namespace
 
@@ -286,39 +284,55 @@ void TGaugeView::MarkAllDirty()
     DirtyCount_ = 0;
 }
 
-void TGaugeView::Paint(QPainter& painter, const QRect& area)
+void TGaugeView::Paint(QPainter& painter, const QRect& area, const TPaintScratch* scratch)
 {
-    const QPoint origin = Geometry_.topLeft();
-    const QRect viewArea = area.translated(-origin) & QRect(QPoint(0, 0), Geometry_.size());
+    const QPoint at = Geometry_.topLeft();
+    const QRect viewArea = area.translated(-at) & QRect(QPoint(0, 0), Geometry_.size());
     if (viewArea.isEmpty())
         return;
     ++PaintCount_;
-    // Each band is clipped to a plain rectangle inside the area asked for: the face is copied,
-    // not blended, and only the needle and hub rows that cross the band are drawn.
-    const QRect faceArea = Face_.ShownRect();
-    const QRect hubArea = ToViewArea(HubLocation_);
-    const QTransform shift = QTransform::fromTranslate(origin.x(), origin.y());
-    const QTransform needleTransform = NeedleTransform_ * shift;
-    const QTransform faceTransform = FaceTransform_ * shift;
+    const bool together = scratch && scratch->Band && scratch->Band->width() >= viewArea.width()
+        && scratch->Band->height() >= BandRows;
     for (int top = viewArea.top(); top <= viewArea.bottom(); top += BandRows) {
         const QRect band(viewArea.left(), top, viewArea.width(), std::min(BandRows, viewArea.bottom() + 1 - top));
-        painter.resetTransform();
-        painter.setClipRect(band.translated(origin));
-        painter.setOpacity(1.0);
-        if (!faceArea.contains(band))
-            painter.fillRect(band.translated(origin), Qt::black);
-        Face_.Draw(painter, band, origin);
-        if (!Needle_.isNull() && band.intersects(NeedleArea_)) {
-            painter.setTransform(needleTransform);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedleStyle_.Linear);
-            painter.setOpacity(NeedleStyle_.Blend ? NeedleStyle_.MasterAlpha / 255.0 : 1.0);
-            painter.drawImage(0, 0, Needle_);
+        if (!together) {
+            // Each band is clipped to a plain rectangle inside the area asked for.
+            painter.resetTransform();
+            painter.setClipRect(band.translated(at));
+            DrawLayers(painter, band, at);
+            continue;
         }
-        if (!Hub_.isNull() && band.intersects(hubArea)) {
-            painter.setTransform(faceTransform);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, HubStyle_.Linear);
-            painter.setOpacity(HubStyle_.Blend ? HubStyle_.MasterAlpha / 255.0 : 1.0);
-            painter.drawImage(HubLocation_, Hub_);
-        }
+        DrawLayers(*scratch->BandPainter, band, -band.topLeft());
+        const QImage& composed = *scratch->Band;
+        QImage& window = *scratch->Window;
+        const QPoint target = band.topLeft() + at + scratch->Offset;
+        const std::size_t bytes = static_cast<std::size_t>(band.width()) * sizeof(QRgb);
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(window.scanLine(target.y() + y) + target.x() * static_cast<int>(sizeof(QRgb)),
+                        composed.constScanLine(y), bytes);
+    }
+}
+
+void TGaugeView::DrawLayers(QPainter& painter, const QRect& band, QPoint origin)
+{
+    // The face is copied, not blended, and only the needle and hub that cross the band are drawn.
+    const QRect faceArea = Face_.ShownRect();
+    const QRect hubArea = ToViewArea(HubLocation_);
+    painter.resetTransform();
+    painter.setOpacity(1.0);
+    if (!faceArea.contains(band))
+        painter.fillRect(band.translated(origin), Qt::black);
+    Face_.Draw(painter, band, origin);
+    if (!Needle_.isNull() && band.intersects(NeedleArea_)) {
+        painter.setTransform(NeedleTransform_ * QTransform::fromTranslate(origin.x(), origin.y()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedleStyle_.Linear);
+        painter.setOpacity(NeedleStyle_.Blend ? NeedleStyle_.MasterAlpha / 255.0 : 1.0);
+        painter.drawImage(0, 0, Needle_);
+    }
+    if (!Hub_.isNull() && band.intersects(hubArea)) {
+        painter.setTransform(FaceTransform_ * QTransform::fromTranslate(origin.x(), origin.y()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, HubStyle_.Linear);
+        painter.setOpacity(HubStyle_.Blend ? HubStyle_.MasterAlpha / 255.0 : 1.0);
+        painter.drawImage(HubLocation_, Hub_);
     }
 }

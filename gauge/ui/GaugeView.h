@@ -20,6 +20,17 @@
 class QPainter;
 class TGaugeGrid;
 
+// Where a band of a view may be put together before it reaches the window: a small picture
+// with a painter open on it, and the window's own pixels to copy the band into. A painter on a
+// picture a band high needs no clipping (its edges clip for free), where a clip on the
+// window's painter costs more than the drawing it limits.
+struct TPaintScratch {
+    QImage* Band = nullptr;       // at least a band high, 32-bit premultiplied
+    QPainter* BandPainter = nullptr;
+    QImage* Window = nullptr;     // the window's pixels, 32-bit, opaque
+    QPoint Offset;                // where the grid's pixel (0, 0) lies on Window
+};
+
 // How a picture is put onto what lies under it, carried along whenever a picture is copied in.
 struct TPictureStyle {
     bool Blend = true;               // false: copied over, its alpha ignored
@@ -94,7 +105,12 @@ public:
 
     // Draws the part of the view inside area (grid pixels). The painter's transform, clip and
     // opacity are left as the drawing needed them: saving them would cost an allocation a call.
-    void Paint(QPainter& painter, const QRect& area);
+    // With scratch, bands are put together there and copied into the window's pixels.
+    void Paint(QPainter& painter, const QRect& area, const TPaintScratch* scratch = nullptr);
+
+    // Rows a band may have: the raster engine hands a drawing of 96 rows or more to its thread
+    // pool, and waking the pool costs far more than painting a needle.
+    static constexpr int BandRows = 80;
     // How many times Paint() has drawn something, for those who watch the repaints.
     long long PaintCount() const { return PaintCount_; }
 
@@ -107,6 +123,7 @@ private:
     void MarkAllDirty();
 
     void FaceChanged();
+    void DrawLayers(QPainter& painter, const QRect& band, QPoint origin);
 
     // Resampled once at the view's scale, so that a needle move copies face pixels instead of
     // resampling them every frame.

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRegion>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -80,6 +81,55 @@ TEST(GaugeGrid, HiddenViewIsNotPaintedAndLeavesBlack)
     const long long paints = view.PaintCount();
     EXPECT_EQ(grid.grab().toImage().pixel(4, 4), qRgb(0, 0, 0));
     EXPECT_EQ(view.PaintCount(), paints);
+}
+
+// The window's pixels, as the window system has them.
+QImage WindowPixels(QWidget& widget)
+{
+    return widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Views put their bands together aside and copy them into the window's pixels; drawing the same
+// views straight through a painter (as when the grid is rendered into a picture) must give the
+// same picture, through moves, picture changes, texts and both scales.
+TEST(GaugeGrid, WindowShowsWhatAPainterWouldDraw)
+{
+    TGaugeGrid grid;
+    grid.resize(600, 200);
+    std::vector<TGaugeView*> views;
+    for (int i = 0; i < 3; ++i) {
+        TGaugeView& view = *grid.NewView();
+        Furnish(view);
+        view.SetScale(i == 2 ? 0.5 : 1.0);
+        view.SetGeometry(i == 2 ? QRect(470, 20, 115, 85) : QRect(5 + 235 * i, 5, 230, 170));
+        view.SetVisible(true);
+        views.push_back(&view);
+    }
+    grid.show();
+    PumpEvents();
+    const float angles[] = {60.0f, 37.5f, 12.25f, 0.0f, -3.0f, -44.0f, -60.0f, 25.0f};
+    for (float angle : angles) {
+        SCOPED_TRACE(angle);
+        grid.BeginBatch();
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            views[i]->SetAngle(angle - 10.0f * static_cast<float>(i));
+            if (angle == 0.0f) {
+                views[i]->SetNeedlePicture(RingHub());
+                TFacePatch& part = views[i]->Bitmap(QRect(150, 120, 60, 30));
+                part.Image.fill(qRgb(90, 30, 200));
+            }
+            views[i]->Changed();
+        }
+        grid.EndBatch();
+        PumpEvents();
+        const QImage shown = WindowPixels(grid);
+        const QImage drawn = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        // A turned picture's smooth edge may differ by a level or two with where on the picture
+        // it is drawn (the sampling positions are rounded from there); a band put in the wrong
+        // place or an old needle left behind differs by far more.
+        EXPECT_LE(MaxChannelDifference(shown, drawn), 8);
+    }
 }
 
 struct TUnionCase {
