@@ -303,13 +303,16 @@ void TGaugeView::Paint(QPainter& painter, const QRect& area, const TPaintScratch
             continue;
         }
         DrawLayers(*scratch->BandPainter, band, -band.topLeft());
+        // Row addresses worked out here: asking the pictures for each row costs a check of
+        // their sharing every time.
         const QImage& composed = *scratch->Band;
-        QImage& window = *scratch->Window;
         const QPoint target = band.topLeft() + at + scratch->Offset;
+        const qsizetype windowStride = scratch->Window->bytesPerLine();
+        uchar* to = scratch->Window->bits() + target.y() * windowStride + target.x() * qsizetype(sizeof(QRgb));
+        const uchar* from = composed.constBits();
         const std::size_t bytes = static_cast<std::size_t>(band.width()) * sizeof(QRgb);
-        for (int y = 0; y < band.height(); ++y)
-            std::memcpy(window.scanLine(target.y() + y) + target.x() * static_cast<int>(sizeof(QRgb)),
-                        composed.constScanLine(y), bytes);
+        for (int y = 0; y < band.height(); ++y, to += windowStride, from += composed.bytesPerLine())
+            std::memcpy(to, from, bytes);
     }
 }
 
