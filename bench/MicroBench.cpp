@@ -1,10 +1,13 @@
 // Micro-benchmarks of the work a frame and a sample do: reading the processor statistics, one
-// needle turn with the repaint it causes, and one usage number on a face.
+// needle turn with the repaint it causes (and the turned drawing alone), and one usage number on
+// a face.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QTransform>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -156,6 +159,34 @@ void BM_UpdateNeedle(benchmark::State& state)
         benchmark::Counter(static_cast<double>(gauge.view.PaintCount() - gauge.paints0), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Qt's own cost of the one drawing every moving needle needs each frame: the needle picture
+// turned to a new angle with smooth sampling and blended onto bands of face 80 rows high, as the
+// gauges draw it, and nothing else.
+void BM_TurnedNeedleAlone(benchmark::State& state)
+{
+    const double scale = state.range(0) == 0 ? 1.0 : 0.5;
+    const QImage needle = Picture(NeedleGray).Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage band(230, TGaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
+    band.fill(Qt::black);
+    QPainter painter(&band);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    double angle = -60.0;
+    for (auto _ : state) {
+        angle += 1.37;
+        if (angle > 60.0) angle -= 120.0;
+        QTransform t = QTransform::fromScale(scale, scale);
+        t.translate(115.0, 137.0);
+        t.rotate(-angle);
+        t.translate(-needle.width() / 2.0, -(needle.height() + 16.0));
+        const QRect box = t.mapRect(QRectF(needle.rect())).toAlignedRect();
+        for (int top = box.top(); top <= box.bottom(); top += TGaugeView::BandRows) {
+            painter.setTransform(t * QTransform::fromTranslate(0, -top));
+            painter.drawImage(0, 0, needle);
+        }
+    }
+}
+BENCHMARK(BM_TurnedNeedleAlone)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawUsageReadout(benchmark::State& state)
 {
