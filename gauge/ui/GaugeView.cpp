@@ -5,8 +5,8 @@
 #include "gauge/ui/GaugeGrid.h"
 
 #include <algorithm>
-#include <cstring>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -73,7 +73,6 @@ const QImage& CachedLayerPicture(const QImage& picture, const TPictureStyle& sty
     entry = PreparedPicture{picture.cacheKey(), style.Blend, pad, PrepareLayerPicture(picture, style, pad)};
     return entry.Picture;
 }
-
 
 } // namespace
 
