@@ -1,5 +1,7 @@
 #include "gauge/ui/FaceTexts.h"
 
+#include "gauge/ui/KeptPictures.h"
+
 #include <cmath>
 
 #include <QFont>
@@ -82,18 +84,7 @@ namespace {
 // erase of every face.
 const QImage& OpaquePlate(const QImage& plate)
 {
-    static qint64 sourceKey = 0;
-    static QImage opaque;
-    if (opaque.isNull() || sourceKey != plate.cacheKey()) {
-        opaque = plate.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < opaque.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
-            for (int x = 0; x < opaque.width(); ++x)
-                line[x] |= 0xFF000000u;
-        }
-        sourceKey = plate.cacheKey();
-    }
-    return opaque;
+    return KeptPicture(plate, 0.0, [&] { return OpaqueCopy(plate); });
 }
 
 } // namespace

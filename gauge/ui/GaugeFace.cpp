@@ -2,17 +2,10 @@
 
 #include <QPainter>
 
-#include <array>
+#include "gauge/ui/KeptPictures.h"
+
 
 namespace {
-
-// A dial picture in the form it is copied fastest (opaque 32-bit), and the same at a view's
-// scale, made once for all faces. There are two dials and two sizes, so a short list will do.
-struct SharedDial {
-    qint64 Source = 0;
-    double Scale = 0.0;
-    QImage Picture;
-};
 
 // Drawn the way a view draws any picture at its scale, so that a resampled face does not differ
 // from the face a view would have drawn itself.
@@ -25,32 +18,25 @@ void DrawScaled(QImage& target, const QImage& picture, QPoint at, const QTransfo
     painter.drawImage(at, picture);
 }
 
-const QImage& CachedDial(const QImage& source, double scale, const QImage& opaque)
+// A dial picture in the form it is copied fastest (opaque 32-bit), and the same at a view's
+// scale, made once for all faces.
+const QImage& CachedDial(const QImage& source, double scale)
 {
-    static std::array<SharedDial, 8> cache;
-    static std::size_t next = 0;
-    for (const SharedDial& entry : cache)
-        if (!entry.Picture.isNull() && entry.Source == source.cacheKey() && entry.Scale == scale)
-            return entry.Picture;
-    SharedDial& entry = cache[next];
-    next = (next + 1) % cache.size();
-    QImage picture;
-    if (scale == 1.0) {
-        picture = source.convertToFormat(QImage::Format_RGB32);
-    } else {
+    return KeptPicture(source, scale, [&] {
+        if (scale == 1.0)
+            return source.convertToFormat(QImage::Format_RGB32);
         const QTransform transform = QTransform::fromScale(scale, scale);
-        picture = QImage(transform.mapRect(opaque.rect()).size(), QImage::Format_RGB32);
-        DrawScaled(picture, opaque, QPoint(0, 0), transform);
-    }
-    entry = SharedDial{source.cacheKey(), scale, picture};
-    return entry.Picture;
+        QImage picture(transform.mapRect(source.rect()).size(), QImage::Format_RGB32);
+        DrawScaled(picture, source, QPoint(0, 0), transform);
+        return picture;
+    });
 }
 
 } // namespace
 
 void TGaugeFace::SetDial(const QImage& picture)
 {
-    Dial_ = picture.isNull() ? QImage() : CachedDial(picture, 1.0, QImage());
+    Dial_ = picture.isNull() ? QImage() : CachedDial(picture, 1.0);
     ScaledDial_ = QImage();
     Patches_.clear();
     Shown_.clear();
@@ -135,7 +121,7 @@ const QImage& TGaugeFace::ShownDial()
     if (Scale_ == 1.0 || Dial_.isNull())
         return Dial_;
     if (ScaledDial_.isNull())
-        ScaledDial_ = CachedDial(Dial_, Scale_, Dial_);
+        ScaledDial_ = CachedDial(Dial_, Scale_);
     return ScaledDial_;
 }
 

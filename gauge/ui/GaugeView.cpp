@@ -3,9 +3,9 @@
 #include <QPainter>
 
 #include "gauge/ui/GaugeGrid.h"
+#include "gauge/ui/KeptPictures.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -16,14 +16,7 @@ QImage PrepareLayerPicture(const QImage& picture, const TPictureStyle& style, in
 {
     if (picture.isNull())
         return {};
-    QImage source = picture.convertToFormat(QImage::Format_ARGB32);
-    if (!style.Blend) {
-        for (int y = 0; y < source.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(source.scanLine(y));
-            for (int x = 0; x < source.width(); ++x)
-                line[x] |= 0xFF000000u;
-        }
-    }
+    const QImage source = style.Blend ? picture.convertToFormat(QImage::Format_ARGB32) : OpaqueCopy(picture);
     // The transparent border lets bilinear sampling fade the outline to nothing instead of
     // smearing the outermost pixels or cutting them off hard when the picture is turned.
     QImage prepared(source.width() + 2 * pad, source.height() + 2 * pad,
@@ -53,25 +46,10 @@ bool WorthJoining(const QRect& a, const QRect& b)
 
 // The needle and hub pictures come from a short list and are set again at every band change:
 // preparing each once keeps a band change from converting pictures for every gauge.
-struct PreparedPicture {
-    qint64 Source = 0;
-    bool Blend = true;
-    int Pad = 0;
-    QImage Picture;
-};
-
 const QImage& CachedLayerPicture(const QImage& picture, const TPictureStyle& style, int pad)
 {
-    static std::array<PreparedPicture, 16> cache;
-    static std::size_t next = 0;
-    for (const PreparedPicture& entry : cache)
-        if (!entry.Picture.isNull() && entry.Source == picture.cacheKey() && entry.Blend == style.Blend
-            && entry.Pad == pad)
-            return entry.Picture;
-    PreparedPicture& entry = cache[next];
-    next = (next + 1) % cache.size();
-    entry = PreparedPicture{picture.cacheKey(), style.Blend, pad, PrepareLayerPicture(picture, style, pad)};
-    return entry.Picture;
+    return KeptPicture(picture, style.Blend ? pad : -1 - pad,
+                       [&] { return PrepareLayerPicture(picture, style, pad); });
 }
 
 } // namespace
