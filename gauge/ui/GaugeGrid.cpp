@@ -178,12 +178,6 @@ void TGaugeGrid::paintEvent(QPaintEvent* event)
     QPainter bandPainter;
     QPoint offset;
     if (QImage* window = WindowPixels(offset)) {
-        int widest = 0;
-        for (const auto& view : Views_)
-            if (view->Visible())
-                widest = std::max(widest, view->Geometry().width());
-        if (Band_.width() < widest || Band_.height() < TGaugeView::BandRows)
-            Band_ = QImage(widest, TGaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
         bandPainter.begin(&Band_);
         Scratch_ = TPaintScratch{&Band_, &bandPainter, window, offset};
     }
@@ -214,7 +208,7 @@ void TGaugeGrid::PaintArea(QPainter& painter, const QRect& area)
     for (const auto& view : Views_) {
         if (!view->Visible() || !view->Geometry().intersects(area))
             continue;
-        view->Paint(painter, area, Scratch_.Band ? &Scratch_ : nullptr);
+        view->Paint(painter, area, Scratch_.Window ? &Scratch_ : nullptr);
         covered = covered || view->Geometry().contains(area);
     }
     if (covered)
@@ -234,31 +228,26 @@ void TGaugeGrid::PaintArea(QPainter& painter, const QRect& area)
 void TGaugeGrid::mousePressEvent(QMouseEvent* event)
 {
     PressedOnView_ = ViewAt(event->position().toPoint()) != nullptr;
-    if (!PressedOnView_) {
-        event->ignore();
-        return;
-    }
-    emit MouseDown(event);
-    event->accept();
+    Forward(event, &TGaugeGrid::MouseDown);
 }
 
 void TGaugeGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!PressedOnView_) {
-        event->ignore();
-        return;
-    }
-    emit MouseMove(event);
-    event->accept();
+    Forward(event, &TGaugeGrid::MouseMove);
 }
 
 void TGaugeGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    Forward(event, &TGaugeGrid::MouseUp);
+    PressedOnView_ = false;
+}
+
+void TGaugeGrid::Forward(QMouseEvent* event, void (TGaugeGrid::*signal)(QMouseEvent*))
 {
     if (!PressedOnView_) {
         event->ignore();
         return;
     }
-    PressedOnView_ = false;
-    emit MouseUp(event);
+    emit (this->*signal)(event);
     event->accept();
 }

@@ -73,6 +73,9 @@ protected:
 private:
     static constexpr int MaxAreas = 1024;
 
+    // Hands a press, move or release that began on a shown view to the signal, and takes it.
+    void Forward(QMouseEvent* event, void (TGaugeGrid::*signal)(QMouseEvent*));
+
     // The pixels this widget is painted into, when views may copy bands straight into them;
     // offset is where the widget's pixel (0, 0) lies there.
     QImage* WindowPixels(QPoint& offset);
@@ -89,7 +92,7 @@ private:
     TBoxUnion Asked_;
     QRegion AskedRegion_;
     bool AskPending_ = false;
-    // Where views put bands together while painting; kept to be reused.
-    QImage Band_;
+    // Where views put bands together while painting, as wide as a full-size face.
+    QImage Band_{TGaugeView::FaceWidth, TGaugeView::BandRows, QImage::Format_ARGB32_Premultiplied};
     TPaintScratch Scratch_;
 };

@@ -57,6 +57,7 @@ const QImage& CachedLayerPicture(const QImage& picture, const TPictureStyle& sty
 TGaugeView::TGaugeView(TGaugeGrid* grid) : Grid_(grid)
 {
     FaceTransform_ = QTransform::fromScale(Scale_, Scale_);
+    HubArea_ = ToViewArea(HubLocation_);
     UpdateNeedleTransform();
 }
 
@@ -131,15 +132,16 @@ void TGaugeView::SetHubPicture(const QImage& picture, TPictureStyle style)
     HubSource_ = picture.convertToFormat(QImage::Format_ARGB32);
     HubStyle_ = style;
     Hub_ = picture.isNull() ? QImage() : CachedLayerPicture(picture, style, 0);
-    MarkDirty(ToViewArea(HubLocation_));
+    MarkDirty(HubArea_);
     Changed();
 }
 
 void TGaugeView::SetHubLocation(const QRectF& location)
 {
-    MarkDirty(ToViewArea(HubLocation_));
+    MarkDirty(HubArea_);
     HubLocation_ = location;
-    MarkDirty(ToViewArea(HubLocation_));
+    HubArea_ = ToViewArea(HubLocation_);
+    MarkDirty(HubArea_);
     Changed();
 }
 
@@ -150,6 +152,7 @@ void TGaugeView::SetScale(double scale)
     Scale_ = scale;
     FaceTransform_ = QTransform::fromScale(Scale_, Scale_);
     Face_.SetScale(Scale_);
+    HubArea_ = ToViewArea(HubLocation_);
     UpdateNeedleTransform();
     MarkAllDirty();
     Changed();
@@ -268,8 +271,7 @@ void TGaugeView::Paint(QPainter& painter, const QRect& area, const TPaintScratch
     if (viewArea.isEmpty())
         return;
     ++PaintCount_;
-    const bool together = scratch && scratch->Band && scratch->Band->width() >= viewArea.width()
-        && scratch->Band->height() >= BandRows;
+    const bool together = scratch && scratch->Band->width() >= viewArea.width();
     for (int top = viewArea.top(); top <= viewArea.bottom(); top += BandRows) {
         const QRect band(viewArea.left(), top, viewArea.width(), std::min(BandRows, viewArea.bottom() + 1 - top));
         if (!together) {
@@ -297,7 +299,6 @@ void TGaugeView::DrawLayers(QPainter& painter, const QRect& band, QPoint origin)
 {
     // The face is copied, not blended, and only the needle and hub that cross the band are drawn.
     const QRect faceArea = Face_.ShownRect();
-    const QRect hubArea = ToViewArea(HubLocation_);
     painter.resetTransform();
     painter.setOpacity(1.0);
     if (!faceArea.contains(band))
@@ -309,7 +310,7 @@ void TGaugeView::DrawLayers(QPainter& painter, const QRect& band, QPoint origin)
         painter.setOpacity(NeedleStyle_.Blend ? NeedleStyle_.MasterAlpha / 255.0 : 1.0);
         painter.drawImage(0, 0, Needle_);
     }
-    if (!Hub_.isNull() && band.intersects(hubArea)) {
+    if (!Hub_.isNull() && band.intersects(HubArea_)) {
         painter.setTransform(FaceTransform_ * QTransform::fromTranslate(origin.x(), origin.y()));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, HubStyle_.Linear);
         painter.setOpacity(HubStyle_.Blend ? HubStyle_.MasterAlpha / 255.0 : 1.0);

@@ -25,7 +25,7 @@ class TGaugeGrid;
 // picture a band high needs no clipping (its edges clip for free), where a clip on the
 // window's painter costs more than the drawing it limits.
 struct TPaintScratch {
-    QImage* Band = nullptr;       // at least a band high, 32-bit premultiplied
+    QImage* Band = nullptr;       // a band high, 32-bit premultiplied; wider views go without
     QPainter* BandPainter = nullptr;
     QImage* Window = nullptr;     // the window's pixels, 32-bit, opaque
     QPoint Offset;                // where the grid's pixel (0, 0) lies on Window
@@ -140,6 +140,7 @@ private:
     QPointF NeedlePosition_{115.0, 137.0};
     float Angle_ = 60.0f;
     QRectF HubLocation_{QPointF(93.0, 116.0), QPointF(137.0, 160.0)};
+    QRect HubArea_;  // where the hub lies in view pixels, margin included
     double Scale_ = 1.0;
 
     QTransform FaceTransform_;
