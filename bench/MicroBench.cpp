@@ -16,7 +16,7 @@
 #include <string>
 
 #include "gauge/FrameTick.h"
-#include "gauge/ui/FaceTexts.h"
+#include "gauge/ui/GaugeArtwork.h"
 #include "gauge/ui/GaugeGrid.h"
 #include "gauge/ui/GaugeView.h"
 #include "resources/ui/Artwork.h"
@@ -62,35 +62,14 @@ void BM_SampleCountersOfThisMachine(benchmark::State& state)
 }
 BENCHMARK(BM_SampleCountersOfThisMachine)->Unit(benchmark::kMicrosecond);
 
-const ListPicture& Picture(PictureIndex index)
-{
-    return Bitmap32List1()[static_cast<std::size_t>(index)];
-}
-
-TPictureStyle StyleOf(const ListPicture& item)
-{
-    return TPictureStyle{item.Mode == DrawMode::Blend, item.Resampler == ResamplerKind::Linear,
-                         item.MasterAlpha};
-}
-
-// Counts the paints a view receives, to show that each step repainted.
 // A gauge view on its own, set up as the main window sets up each of its gauges, and a host
 // that draws for the frame tick as the window does.
 class OneGauge final : public FrameTickHost {
 public:
     explicit OneGauge(double scale) : view(*grid.NewView())
     {
-        view.SetFace(Picture(DialScale).Picture);
-        TFacePatch& label = view.Bitmap(CoreLabelArea());
-        DrawCoreLabel(label.Image, 7, label.Area.topLeft());
-        const ListPicture& needle = Picture(NeedleGray);
-        view.SetNeedlePicture(needle.Picture, StyleOf(needle));
-        view.SetNeedlePivot(QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0),
-                            QPointF(115.0, 137.0));
-        const ListPicture& hub = Picture(HubGray);
-        view.SetHubPicture(hub.Picture, StyleOf(hub));
-        const int left = 115 - hub.Picture.width() / 2;
-        view.SetHubLocation(QRectF(QPointF(left, 116), QPointF(left + hub.Picture.width(), 116 + hub.Picture.height())));
+        SetDialFace(view, true, 7);
+        SetStartingNeedle(view);
         view.SetScale(scale);
         const QSize size(static_cast<int>(230 * scale), static_cast<int>(170 * scale));
         view.SetGeometry(QRect(QPoint(0, 0), size));
@@ -113,25 +92,14 @@ public:
     void ShowNeedle(int, float angle, int band, bool bandChanged) override
     {
         view.BeginUpdate();
-        if (bandChanged) {
-            const ListPicture& needle = Picture(band == 3 ? NeedleRed : band == 2 ? NeedleOrange : NeedleGray);
-            const ListPicture& hub = Picture(band == 3 ? HubRed : band == 2 ? HubOrange : HubGray);
-            view.SetNeedlePicture(needle.Picture, StyleOf(needle));
-            view.SetHubPicture(hub.Picture, StyleOf(hub));
-        }
+        if (bandChanged) SetBandPictures(view, band);
         view.SetAngle(angle);
         view.EndUpdate();
         view.Changed();
     }
     void ShowUsageReadout(int, bool erase, bool draw, Extended value) override
     {
-        const QImage& plate = Picture(ReadoutPlate).Picture;
-        view.BeginUpdate();
-        TFacePatch& part = view.Bitmap(UsageNumberArea(plate));
-        if (erase) EraseUsageNumber(part.Image, plate, part.Area.topLeft());
-        if (draw) DrawUsageNumber(part.Image, value, true, plate, part.Area.topLeft());
-        view.EndUpdate();
-        view.Changed();
+        ShowUsageNumber(view, erase, draw, value);
     }
     void ShowTitle(long long) override {}
     void ReportSampleError(const std::string&) override {}
@@ -143,20 +111,28 @@ public:
     FrameTick tick{settings, *this};
 };
 
+// Steps a reading across 0 to 100 by step, has the tick draw it with draw and repaints after
+// each step; reports how many paints a step caused.
+template <typename Draw>
+void Sweep(benchmark::State& state, OneGauge& gauge, Extended step, Draw draw)
+{
+    Extended x = 0;
+    for (auto _ : state) {
+        x += step;
+        if (x > 100) x -= 100;
+        draw(x);
+        gauge.Repaint();
+    }
+    state.counters["paints/step"] =
+        benchmark::Counter(static_cast<double>(gauge.view.PaintCount() - gauge.paints0), benchmark::Counter::kAvgIterations);
+}
+
 // A needle sweeping across the dial in steps of a 20-frames-per-second cycle, crossing the
 // colour bands on the way.
 void BM_UpdateNeedle(benchmark::State& state)
 {
     OneGauge gauge(state.range(0) == 0 ? 1.0 : 0.5);
-    Extended x = 0;
-    for (auto _ : state) {
-        x += 1.7L;
-        if (x > 100) x -= 100;
-        gauge.tick.UpdateNeedle(0, x);
-        gauge.Repaint();
-    }
-    state.counters["paints/step"] =
-        benchmark::Counter(static_cast<double>(gauge.view.PaintCount() - gauge.paints0), benchmark::Counter::kAvgIterations);
+    Sweep(state, gauge, 1.7L, [&](Extended x) { gauge.tick.UpdateNeedle(0, x); });
 }
 BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -166,7 +142,7 @@ BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kM
 void BM_TurnedNeedleAlone(benchmark::State& state)
 {
     const double scale = state.range(0) == 0 ? 1.0 : 0.5;
-    const QImage needle = Picture(NeedleGray).Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage needle = Bitmap32List1()[static_cast<std::size_t>(NeedleGray)].Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage band(230, TGaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
     band.fill(Qt::black);
     QPainter painter(&band);
@@ -191,15 +167,7 @@ BENCHMARK(BM_TurnedNeedleAlone)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmar
 void BM_DrawUsageReadout(benchmark::State& state)
 {
     OneGauge gauge(1.0);
-    Extended x = 0;
-    for (auto _ : state) {
-        x += 7.3L;
-        if (x > 100) x -= 100;
-        gauge.tick.DrawUsageReadout(0, x);
-        gauge.Repaint();
-    }
-    state.counters["paints/step"] =
-        benchmark::Counter(static_cast<double>(gauge.view.PaintCount() - gauge.paints0), benchmark::Counter::kAvgIterations);
+    Sweep(state, gauge, 7.3L, [&](Extended x) { gauge.tick.DrawUsageReadout(0, x); });
 }
 BENCHMARK(BM_DrawUsageReadout)->Unit(benchmark::kMicrosecond);
 

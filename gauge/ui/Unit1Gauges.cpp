@@ -11,6 +11,7 @@
 #include "about/ui/AALabel.h"
 #include "gauge/FrameTimer.h"
 #include "gauge/ui/FaceTexts.h"
+#include "gauge/ui/GaugeArtwork.h"
 #include "gauge/ui/GaugeGrid.h"
 #include "gauge/ui/GaugeView.h"
 #include "resources/ui/Artwork.h"
@@ -22,36 +23,6 @@ void WaitPassOnce()
 {
     QThread::msleep(10);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-TPictureStyle StyleOf(const ListPicture& item)
-{
-    return TPictureStyle{item.Mode == DrawMode::Blend, item.Resampler == ResamplerKind::Linear,
-                         item.MasterAlpha};
-}
-
-const ListPicture& Picture(PictureIndex index)
-{
-    return Bitmap32List1()[static_cast<std::size_t>(index)];
-}
-
-// The face mark of a face whose usage number has been covered by the plate.
-constexpr long long ErasedReadout = 1000;
-
-void DrawCoreLabel(TGaugeView& view, int i)
-{
-    TFacePatch& part = view.Bitmap(CoreLabelArea());
-    DrawCoreLabel(part.Image, i, part.Area.topLeft());
-}
-
-PictureIndex NeedleOfBand(int band)
-{
-    return band == 3 ? NeedleRed : band == 2 ? NeedleOrange : NeedleGray;
-}
-
-PictureIndex HubOfBand(int band)
-{
-    return band == 3 ? HubRed : band == 2 ? HubOrange : HubGray;
 }
 
 } // namespace
@@ -103,7 +74,6 @@ void TForm1::BuildGaugeViews(bool create)
     WaitForTickIdle();
     if (ShutdownStarted) return;
     Timer1->stop();
-    const ListPicture& plate = Picture(ReadoutPlate);
     if (create && !Grid) {
         Grid = new TGaugeGrid(this);
         Grid->setObjectName(QStringLiteral("GaugeGrid"));
@@ -120,22 +90,10 @@ void TForm1::BuildGaugeViews(bool create)
         if (create) {
             view = Grid->NewView();
             view->BeginUpdate();
-            view->SetFace(Picture(IsFlagOn(Settings_.ShowScale) ? DialScale : DialPlain).Picture);
-            if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(*view, i);
-            if (IsFlagOn(Settings_.ShowUsage) && !IsChoiceOn(Settings_.ProcessorMode) && CoreCount_ > 1) {
-                TFacePatch& part = view->Bitmap(UsageNumberArea(plate.Picture));
-                DrawUsageNumber(part.Image, 0.0L, false, plate.Picture, part.Area.topLeft());
-            }
-            const ListPicture& needle = Picture(NeedleGray);
-            view->SetNeedlePicture(needle.Picture, StyleOf(needle));
-            view->SetNeedlePivot(QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0),
-                                 QPointF(DialWidth / 2.0, 137.0));
-            view->SetAngle(60.0f);
-            const ListPicture& hub = Picture(HubGray);
-            view->SetHubPicture(hub.Picture, StyleOf(hub));
-            const int left = DialWidth / 2 - hub.Picture.width() / 2;
-            view->SetHubLocation(QRectF(QPointF(left, 116), QPointF(left + hub.Picture.width(),
-                                                                     116 + hub.Picture.height())));
+            SetDialFace(*view, IsFlagOn(Settings_.ShowScale), IsFlagOn(Settings_.ShowNumber) ? i : -1);
+            if (IsFlagOn(Settings_.ShowUsage) && !IsChoiceOn(Settings_.ProcessorMode) && CoreCount_ > 1)
+                DrawStartingUsageNumber(*view);
+            SetStartingNeedle(*view);
             view->EndUpdate();
             view->Changed();
         }
@@ -157,8 +115,7 @@ void TForm1::RedrawDialFaces()
     for (int i = 0; i < CoreCount_; ++i) {
         TGaugeView* view = Gauges[static_cast<std::size_t>(i)].View;
         view->BeginUpdate();
-        view->SetFace(Picture(IsFlagOn(Settings_.ShowScale) ? DialScale : DialPlain).Picture);
-        if (IsFlagOn(Settings_.ShowNumber)) DrawCoreLabel(*view, i);
+        SetDialFace(*view, IsFlagOn(Settings_.ShowScale), IsFlagOn(Settings_.ShowNumber) ? i : -1);
         view->EndUpdate();
         view->Changed();
     }
@@ -229,12 +186,7 @@ void TForm1::ShowNeedle(int core, float angle, int band, bool bandChanged)
 {
     TGaugeView* view = Gauges[static_cast<std::size_t>(core)].View;
     view->BeginUpdate();
-    if (bandChanged) {
-        const ListPicture& needle = Picture(NeedleOfBand(band));
-        const ListPicture& hub = Picture(HubOfBand(band));
-        view->SetNeedlePicture(needle.Picture, StyleOf(needle));
-        view->SetHubPicture(hub.Picture, StyleOf(hub));
-    }
+    if (bandChanged) SetBandPictures(*view, band);
     view->SetAngle(angle);
     view->EndUpdate();
     view->Changed();
@@ -242,21 +194,7 @@ void TForm1::ShowNeedle(int core, float angle, int band, bool bandChanged)
 
 void TForm1::ShowUsageReadout(int core, bool erase, bool draw, Extended value)
 {
-    // Nothing to draw leaves the face's pixels as they are, so there is nothing to repaint.
-    if (!erase && !draw) return;
-    TGaugeView* view = Gauges[static_cast<std::size_t>(core)].View;
-    // The plate and a number give the same pixels each time they are drawn, so a face that
-    // already shows what is asked for is left alone: a steady load repaints nothing.
-    const long long shown = draw ? RoundHalfEven(value) : ErasedReadout;
-    if (view->FaceMark() == shown) return;
-    const QImage& plate = Picture(ReadoutPlate).Picture;
-    view->BeginUpdate();
-    TFacePatch& part = view->Bitmap(UsageNumberArea(plate));
-    if (erase) EraseUsageNumber(part.Image, plate, part.Area.topLeft());
-    if (draw) DrawUsageNumber(part.Image, value, true, plate, part.Area.topLeft());
-    view->SetFaceMark(shown);
-    view->EndUpdate();
-    view->Changed();
+    ShowUsageNumber(*Gauges[static_cast<std::size_t>(core)].View, erase, draw, value);
 }
 
 void TForm1::ShowTitle(long long percent)
