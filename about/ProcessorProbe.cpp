@@ -18,15 +18,15 @@ void AppendRegister(std::string& out, std::uint32_t value)
 
 } // namespace
 
-bool CpuidAvailable(TProcessorPort& port) { return port.CpuidFlagToggles(); }
+bool CpuidAvailable(ProcessorPort& port) { return port.CpuidFlagToggles(); }
 
-std::string GetProcessorBrand(TProcessorPort& port)
+std::string GetProcessorBrand(ProcessorPort& port)
 {
     if (port.Cpuid(ExtendedBase).Eax < BrandLast)
         return NotSupportedText;
     std::string collected;
     for (std::uint32_t leaf = BrandFirst; leaf <= BrandLast; ++leaf) {
-        const TCpuidResult r = port.Cpuid(leaf);
+        const CpuidResult r = port.Cpuid(leaf);
         AppendRegister(collected, r.Eax);
         AppendRegister(collected, r.Ebx);
         AppendRegister(collected, r.Ecx);
@@ -35,13 +35,13 @@ std::string GetProcessorBrand(TProcessorPort& port)
     return collected.substr(0, collected.find('\0'));
 }
 
-std::int32_t GetProcessorCount(TProcessorPort& port)
+std::int32_t GetProcessorCount(ProcessorPort& port)
 {
     const std::int32_t count = port.SystemProcessorCount();
     return count == 0 ? 1 : count;
 }
 
-bool CpuHasLongMode(TProcessorPort& port)
+bool CpuHasLongMode(ProcessorPort& port)
 {
     const std::uint32_t highestBasic = port.Cpuid(0).Eax;
     const std::uint32_t highestExtended = port.Cpuid(ExtendedBase).Eax;
@@ -53,9 +53,9 @@ bool CpuHasLongMode(TProcessorPort& port)
     return (port.Cpuid(ExtendedFeatures).Edx & LongModeBit) != 0;
 }
 
-bool Is64BitProcessor(TProcessorPort& port) { return CpuidAvailable(port) && CpuHasLongMode(port); }
+bool Is64BitProcessor(ProcessorPort& port) { return CpuidAvailable(port) && CpuHasLongMode(port); }
 
-double EstimateProcessorSpeed(TProcessorPort& port)
+double EstimateProcessorSpeed(ProcessorPort& port)
 {
     const std::int64_t processPriority = port.GetProcessPriority();
     const std::int64_t threadPriority = port.GetThreadPriority();
@@ -79,14 +79,14 @@ std::string TrimLeadingSpaces(const std::string& text)
     return first == std::string::npos ? std::string{} : text.substr(first);
 }
 
-std::string BrandText(TProcessorPort& port)
+std::string BrandText(ProcessorPort& port)
 {
     if (!CpuidAvailable(port))
         return NotSupportedText;
     return TrimLeadingSpaces(GetProcessorBrand(port));
 }
 
-std::string TypeText(TProcessorPort& port)
+std::string TypeText(ProcessorPort& port)
 {
     const std::int32_t count = GetProcessorCount(port);
     std::string text = count == 1 ? std::string("1 core,  ") : std::to_string(count) + " cores,  ";
@@ -95,7 +95,7 @@ std::string TypeText(TProcessorPort& port)
     return text;
 }
 
-std::string SpeedText(TProcessorPort& port)
+std::string SpeedText(ProcessorPort& port)
 {
     const auto mhz = static_cast<std::int64_t>(std::nearbyint(EstimateProcessorSpeed(port)));
     return std::to_string(mhz) + " MHz  (estimated)";

@@ -1,24 +1,24 @@
 #pragma once
 // The About window's three processor lines: brand, type and an estimate of the clock speed.
-// Everything the processor and the system answer comes through TProcessorPort, so the texts can
+// Everything the processor and the system answer comes through ProcessorPort, so the texts can
 // be checked against any processor.
 #include <cstdint>
 #include <string>
 
-struct TCpuidResult {
+struct CpuidResult {
     std::uint32_t Eax = 0;
     std::uint32_t Ebx = 0;
     std::uint32_t Ecx = 0;
     std::uint32_t Edx = 0;
 };
 
-class TProcessorPort {
+class ProcessorPort {
 public:
-    virtual ~TProcessorPort() = default;
+    virtual ~ProcessorPort() = default;
 
     // Whether the flags register's ID bit can be flipped, the sign that CPUID exists.
     virtual bool CpuidFlagToggles() = 0;
-    virtual TCpuidResult Cpuid(std::uint32_t leaf) = 0;
+    virtual CpuidResult Cpuid(std::uint32_t leaf) = 0;
     // The logical processors the system reports; may be 0.
     virtual std::int32_t SystemProcessorCount() = 0;
     virtual std::uint64_t ReadTimeStampCounter() = 0;
@@ -36,18 +36,18 @@ public:
 
 inline constexpr const char* NotSupportedText = "Not supported";
 
-bool CpuidAvailable(TProcessorPort& port);
+bool CpuidAvailable(ProcessorPort& port);
 // Call only when CpuidAvailable answered true.
-std::string GetProcessorBrand(TProcessorPort& port);
-std::int32_t GetProcessorCount(TProcessorPort& port);
+std::string GetProcessorBrand(ProcessorPort& port);
+std::int32_t GetProcessorCount(ProcessorPort& port);
 // Call only when CpuidAvailable answered true.
-bool CpuHasLongMode(TProcessorPort& port);
-bool Is64BitProcessor(TProcessorPort& port);
+bool CpuHasLongMode(ProcessorPort& port);
+bool Is64BitProcessor(ProcessorPort& port);
 // MHz: time-stamp counter ticks over a 500 ms sleep at raised priority. Blocks for about 510 ms.
-double EstimateProcessorSpeed(TProcessorPort& port);
+double EstimateProcessorSpeed(ProcessorPort& port);
 
 std::string TrimLeadingSpaces(const std::string& text);
 
-std::string BrandText(TProcessorPort& port);
-std::string TypeText(TProcessorPort& port);
-std::string SpeedText(TProcessorPort& port);
+std::string BrandText(ProcessorPort& port);
+std::string TypeText(ProcessorPort& port);
+std::string SpeedText(ProcessorPort& port);

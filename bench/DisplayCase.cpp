@@ -16,14 +16,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/ui/MainWindowServices.h"
-#include "app/ui/Unit1.h"
+#include "desktop/qt/MainWindowServices.h"
+#include "desktop/qt/MainWindow.h"
 #include "bench/AllocationCounter.h"
 #include "bench/ProcessMeter.h"
-#include "gauge/ui/GaugeView.h"
+#include "desktop/qt/gauges/GaugeView.h"
 #include "interaction/RunEntryStore.h"
 #include "sampling/CoreCounters.h"
-#include "settings/linux/SettingsFile.h"
+#include "linux/SettingsFile.h"
 
 namespace {
 
@@ -67,18 +67,18 @@ private:
 };
 
 // The benchmark must never touch the user's real autostart entries.
-class NoRunStore final : public TRunEntryStore {
+class NoRunStore final : public RunEntryStore {
 public:
-    std::string ReadString(TRegLocation, const std::string&, const std::string&) override { return {}; }
-    void WriteString(TRegLocation, const std::string&, const std::string&, const std::string&) override {}
-    bool DeleteValue(TRegLocation, const std::string&, const std::string&) override { return false; }
+    std::string ReadString(RegistryLocation, const std::string&, const std::string&) override { return {}; }
+    void WriteString(RegistryLocation, const std::string&, const std::string&, const std::string&) override {}
+    bool DeleteValue(RegistryLocation, const std::string&, const std::string&) override { return false; }
 };
 
 // Times every frame of the window's timer and counts what the frame allocates on this thread,
 // and counts the gauge views' repaints.
 class FrameWatch final : public QObject {
 public:
-    FrameWatch(const TForm1& form) : Form(form)
+    FrameWatch(const MainWindow& form) : Form(form)
     {
         Durations.reserve(100'000);
     }
@@ -105,7 +105,7 @@ public:
         return true;
     }
 
-    const TForm1& Form;
+    const MainWindow& Form;
     bool Measuring = false;
     std::vector<double> Durations;
     std::uint64_t SamplingAllocs = 0, OtherAllocs = 0, SamplingFrames = 0, OtherFrames = 0;
@@ -119,7 +119,7 @@ public:
 };
 
 // Every time a view has drawn itself, all views together.
-std::uint64_t ViewPaints(const TForm1& form)
+std::uint64_t ViewPaints(const MainWindow& form)
 {
     std::uint64_t paints = 0;
     for (int i = 0; i < form.CoreCount(); ++i)
@@ -210,7 +210,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     QTemporaryDir documents;
     if (!documents.isValid()) throw std::runtime_error("no temporary folder for the settings");
 
-    TGaugeSettings settings;
+    GaugeSettings settings;
     settings.LayoutRows = ChoiceOn;  // rows keep even 64 gauges on an ordinary screen
     settings.Opacity = 255;
     settings.AutoRunEnabled = 0;
@@ -224,7 +224,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     settings.ShowNumber = 1;
     settings.ShowScale = 1;
     settings.ShowUsage = 1;
-    TSettingsFile file;
+    SettingsFile file;
     file.PrepareSettingsFolder(documents.path().toStdString());
     file.SaveSettings(settings);
 
@@ -242,7 +242,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     services.OpenPage = [](std::string_view) {};
     services.StartupPauseMs = 0;
 
-    TForm1 form(std::move(services));
+    MainWindow form(std::move(services));
     if (!form.FormCreate() || form.CoreCount() != cores)
         throw std::runtime_error("the main window did not start");
 

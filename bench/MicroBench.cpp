@@ -16,12 +16,12 @@
 #include <string>
 
 #include "gauge/FrameTick.h"
-#include "gauge/ui/GaugeArtwork.h"
-#include "gauge/ui/GaugeGrid.h"
-#include "gauge/ui/GaugeView.h"
-#include "resources/ui/Artwork.h"
+#include "desktop/qt/gauges/GaugeArtwork.h"
+#include "desktop/qt/gauges/GaugeGrid.h"
+#include "desktop/qt/gauges/GaugeView.h"
+#include "desktop/qt/Artwork.h"
 #include "sampling/CoreCounters.h"
-#include "sampling/linux/ProcStatSource.h"
+#include "linux/ProcStatSource.h"
 
 namespace {
 
@@ -104,10 +104,10 @@ public:
     void ShowTitle(long long) override {}
     void ReportSampleError(const std::string&) override {}
 
-    TGaugeGrid grid;
-    TGaugeView& view;
+    GaugeGrid grid;
+    GaugeView& view;
     long long paints0 = 0;
-    TGaugeSettings settings;
+    GaugeSettings settings;
     FrameTick tick{settings, *this};
 };
 
@@ -143,7 +143,7 @@ void BM_TurnedNeedleAlone(benchmark::State& state)
 {
     const double scale = state.range(0) == 0 ? 1.0 : 0.5;
     const QImage needle = Bitmap32List1()[static_cast<std::size_t>(NeedleGray)].Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage band(230, TGaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
+    QImage band(230, GaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
     band.fill(Qt::black);
     QPainter painter(&band);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -156,7 +156,7 @@ void BM_TurnedNeedleAlone(benchmark::State& state)
         t.rotate(-angle);
         t.translate(-needle.width() / 2.0, -(needle.height() + 16.0));
         const QRect box = t.mapRect(QRectF(needle.rect())).toAlignedRect();
-        for (int top = box.top(); top <= box.bottom(); top += TGaugeView::BandRows) {
+        for (int top = box.top(); top <= box.bottom(); top += GaugeView::BandRows) {
             painter.setTransform(t * QTransform::fromTranslate(0, -top));
             painter.drawImage(0, 0, needle);
         }

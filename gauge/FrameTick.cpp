@@ -10,7 +10,7 @@ long long RoundHalfEven(Extended x) {
     return static_cast<long long>(std::nearbyint(x));
 }
 
-FrameTick::FrameTick(const TGaugeSettings& settings, FrameTickHost& host)
+FrameTick::FrameTick(const GaugeSettings& settings, FrameTickHost& host)
     : settings_(settings), host_(host) {
     for (auto& table : steps_) table.fill(0.0L);
     processorSteps_.fill(0.0L);

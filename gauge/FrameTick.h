@@ -42,7 +42,7 @@ class FrameTick {
 public:
     // Starts with every table at its first value; CoreCount is set once the baseline sample
     // has counted the processors.
-    FrameTick(const TGaugeSettings& settings, FrameTickHost& host);
+    FrameTick(const GaugeSettings& settings, FrameTickHost& host);
 
     // Throws std::out_of_range outside 1 … MaxCores.
     void SetCoreCount(int coreCount);
@@ -79,7 +79,7 @@ private:
     void AdvanceFrame(int frames);
     void FailSample(const char* text, int frames);
 
-    const TGaugeSettings& settings_;
+    const GaugeSettings& settings_;
     FrameTickHost& host_;
     int coreCount_ = 0;
 

@@ -19,15 +19,15 @@ int CeilingQuotient(int a, int b) {
 
 }  // namespace
 
-TLayoutInput LayoutInputFrom(const TGaugeSettings& settings, int coreCount, int screenWidth,
+LayoutInput LayoutInputFrom(const GaugeSettings& settings, int coreCount, int screenWidth,
                              int screenHeight) {
-    return TLayoutInput{coreCount, IsChoiceOn(settings.ProcessorMode),
+    return LayoutInput{coreCount, IsChoiceOn(settings.ProcessorMode),
                         IsChoiceOn(settings.SmallSize), IsChoiceOn(settings.LayoutRows),
                         screenWidth, screenHeight};
 }
 
-TWindowLayout ComputeWindowLayout(const TLayoutInput& in) {
-    TWindowLayout out;
+WindowLayout ComputeWindowLayout(const LayoutInput& in) {
+    WindowLayout out;
     out.GaugeCount = in.ProcessorMode ? 1 : in.CoreCount;
     const int n = out.GaugeCount;
 
@@ -58,7 +58,7 @@ TWindowLayout ComputeWindowLayout(const TLayoutInput& in) {
     out.WindowWidth = out.CellWidth * out.ColumnCount;
     out.WindowHeight = out.PanelHeight + out.CellHeight * out.RowCount;
 
-    out.Panel1 = TRectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth, out.PanelHeight};
+    out.Panel1 = RectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth, out.PanelHeight};
 
     // A single small column is too narrow for the title beside the number.
     out.TitleVisible = !(in.SmallSize && out.ColumnCount == 1);
@@ -70,19 +70,19 @@ TWindowLayout ComputeWindowLayout(const TLayoutInput& in) {
     return out;
 }
 
-TRectPx GaugeCellRect(const TWindowLayout& layout, int gaugeIndex) {
+RectPx GaugeCellRect(const WindowLayout& layout, int gaugeIndex) {
     const int rows = std::max(1, layout.RowCount);
-    return TRectPx{(gaugeIndex / rows) * layout.CellWidth, (gaugeIndex % rows) * layout.CellHeight,
+    return RectPx{(gaugeIndex / rows) * layout.CellWidth, (gaugeIndex % rows) * layout.CellHeight,
                    layout.CellWidth, layout.CellHeight};
 }
 
-TStartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
-                                 int screenHeight, const TRectPx& desktop, int windowWidth,
+StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
+                                 int screenHeight, const RectPx& desktop, int windowWidth,
                                  int windowHeight) {
     const bool savedOnScreen = windowLeft >= 0 && windowTop >= 0 && windowLeft < screenWidth &&
                                windowTop < screenHeight;
-    if (savedOnScreen) return TStartupPlacement{false, windowLeft, windowTop};
+    if (savedOnScreen) return StartupPlacement{false, windowLeft, windowTop};
     const int dx = std::max(0, (desktop.Width - windowWidth) / 2);
     const int dy = std::max(0, (desktop.Height - windowHeight) / 2);
-    return TStartupPlacement{true, desktop.Left + dx, desktop.Top + dy};
+    return StartupPlacement{true, desktop.Left + dx, desktop.Top + dy};
 }

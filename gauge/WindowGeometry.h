@@ -6,7 +6,7 @@
 inline constexpr int DialWidth = 230;   // a dial face and a full-size cell
 inline constexpr int DialHeight = 170;
 
-struct TLayoutInput {
+struct LayoutInput {
     int CoreCount = 1;
     bool ProcessorMode = false;  // one gauge for the whole processor
     bool SmallSize = false;      // cells at half size
@@ -15,18 +15,18 @@ struct TLayoutInput {
     int ScreenHeight = 0;
 };
 
-TLayoutInput LayoutInputFrom(const TGaugeSettings& settings, int coreCount, int screenWidth,
+LayoutInput LayoutInputFrom(const GaugeSettings& settings, int coreCount, int screenWidth,
                              int screenHeight);
 
-struct TRectPx {
+struct RectPx {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    bool operator==(const TRectPx&) const = default;
+    bool operator==(const RectPx&) const = default;
 };
 
-struct TWindowLayout {
+struct WindowLayout {
     int GaugeCount = 1;
     int ColumnCount = 1;
     int RowCount = 1;
@@ -36,7 +36,7 @@ struct TWindowLayout {
     int PanelHeight = 50;
     int WindowWidth = 0;
     int WindowHeight = 0;
-    TRectPx Panel1;              // raised above every gauge view
+    RectPx Panel1;              // raised above every gauge view
     bool TitleVisible = true;    // AALabel2
     int LabelFontSize = 14;      // points, both labels
     int LabelTop = 13;           // both labels
@@ -46,21 +46,21 @@ struct TWindowLayout {
 
 // Never yields a zero row or column count: a screen smaller than one cell in the direction of
 // filling is treated as holding one cell, so the grid still shows every gauge.
-TWindowLayout ComputeWindowLayout(const TLayoutInput& input);
+WindowLayout ComputeWindowLayout(const LayoutInput& input);
 
 // Gauge i fills down each column before moving right, whichever way the grid was chosen.
-TRectPx GaugeCellRect(const TWindowLayout& layout, int gaugeIndex);
+RectPx GaugeCellRect(const WindowLayout& layout, int gaugeIndex);
 
-struct TStartupPlacement {
+struct StartupPlacement {
     bool Centred = false;
     int Left = 0;
     int Top = 0;
-    bool operator==(const TStartupPlacement&) const = default;
+    bool operator==(const StartupPlacement&) const = default;
 };
 
 // A saved corner is used as it is when it lies on the primary screen, even if most of the
 // window then hangs off it; otherwise the window is centred on the whole desktop. The desktop
 // rectangle is in the same coordinates as the saved corner (primary screen's top-left = 0,0).
-TStartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
-                                 int screenHeight, const TRectPx& desktop, int windowWidth,
+StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
+                                 int screenHeight, const RectPx& desktop, int windowWidth,
                                  int windowHeight);

@@ -2,59 +2,59 @@
 
 #include <utility>
 
-std::string RunKeyPathFor(TAutoRunWhere where)
+std::string RunKeyPathFor(AutoRunKind where)
 {
     const char* leaf = "Run";
     switch (where) {
-    case TAutoRunWhere::Run: leaf = "Run"; break;
-    case TAutoRunWhere::RunOnce: leaf = "RunOnce"; break;
-    case TAutoRunWhere::RunServices: leaf = "RunServices"; break;
-    case TAutoRunWhere::RunServicesOnce: leaf = "RunServicesOnce"; break;
+    case AutoRunKind::Run: leaf = "Run"; break;
+    case AutoRunKind::RunOnce: leaf = "RunOnce"; break;
+    case AutoRunKind::RunServices: leaf = "RunServices"; break;
+    case AutoRunKind::RunServicesOnce: leaf = "RunServicesOnce"; break;
     }
     return std::string(RunKeyParent) + leaf;
 }
 
-TAutoRunner::TAutoRunner(TRunEntryStore& store, std::string exeName, bool designing)
+AutoRunner::AutoRunner(RunEntryStore& store, std::string exeName, bool designing)
     : Store(store), ExeName(std::move(exeName))
 {
     State.Designing = designing;
     // A freshly placed component gets a sample name; at run time the stored name arrives later.
     if (!IsRunning())
         SetAppName("MyApplication");
-    FRunKeyPath = RunKeyPathFor(TAutoRunWhere::Run);
+    FRunKeyPath = RunKeyPathFor(AutoRunKind::Run);
 }
 
-void TAutoRunner::BeginLoading()
+void AutoRunner::BeginLoading()
 {
     State.Loading = true;
     State.Reading = true;
 }
 
-void TAutoRunner::EndReading() { State.Reading = false; }
+void AutoRunner::EndReading() { State.Reading = false; }
 
-void TAutoRunner::Loaded()
+void AutoRunner::Loaded()
 {
     State.Reading = false;
     State.Loading = false;
 }
 
-bool TAutoRunner::IsRunning() const { return !State.Designing && !State.Reading && !State.Loading; }
+bool AutoRunner::IsRunning() const { return !State.Designing && !State.Reading && !State.Loading; }
 
-void TAutoRunner::NormaliseRunWhere()
+void AutoRunner::NormaliseRunWhere()
 {
     // Service start entries exist only machine-wide.
-    if (FRegLocation == TRegLocation::CurrentUser &&
-        (FAutoRunWhere == TAutoRunWhere::RunServices || FAutoRunWhere == TAutoRunWhere::RunServicesOnce))
-        FAutoRunWhere = TAutoRunWhere::Run;
+    if (FRegLocation == RegistryLocation::CurrentUser &&
+        (FAutoRunWhere == AutoRunKind::RunServices || FAutoRunWhere == AutoRunKind::RunServicesOnce))
+        FAutoRunWhere = AutoRunKind::Run;
 }
 
-void TAutoRunner::ApplyRegistration(TRegLocation location, const std::string& name)
+void AutoRunner::ApplyRegistration(RegistryLocation location, const std::string& name)
 {
     if (!IsRunning())
         return;
     // Every failure stays inside: a start entry that cannot be kept must not disturb the program.
     try {
-        for (TRegLocation root : {TRegLocation::CurrentUser, TRegLocation::LocalMachine}) {
+        for (RegistryLocation root : {RegistryLocation::CurrentUser, RegistryLocation::LocalMachine}) {
             try {
                 Store.DeleteValue(root, FRunKeyPath, FAppName);
             } catch (...) {
@@ -66,7 +66,7 @@ void TAutoRunner::ApplyRegistration(TRegLocation location, const std::string& na
     }
 }
 
-void TAutoRunner::SetRegLocation(TRegLocation value)
+void AutoRunner::SetRegLocation(RegistryLocation value)
 {
     if (value == FRegLocation)
         return;
@@ -75,7 +75,7 @@ void TAutoRunner::SetRegLocation(TRegLocation value)
     NormaliseRunWhere();
 }
 
-void TAutoRunner::SetAutoRunWhere(TAutoRunWhere value)
+void AutoRunner::SetAutoRunWhere(AutoRunKind value)
 {
     if (value == FAutoRunWhere)
         return;
@@ -85,7 +85,7 @@ void TAutoRunner::SetAutoRunWhere(TAutoRunWhere value)
     FRunKeyPath = RunKeyPathFor(FAutoRunWhere);
 }
 
-void TAutoRunner::SetAutoRun(bool value)
+void AutoRunner::SetAutoRun(bool value)
 {
     if (!IsRunning() || value == FAutoRun)
         return;
@@ -94,7 +94,7 @@ void TAutoRunner::SetAutoRun(bool value)
     ApplyRegistration(FRegLocation, FAppName);
 }
 
-std::string TAutoRunner::ProbeLocation(TRegLocation location)
+std::string AutoRunner::ProbeLocation(RegistryLocation location)
 {
     try {
         return Store.ReadString(location, FRunKeyPath, FAppName);
@@ -103,19 +103,19 @@ std::string TAutoRunner::ProbeLocation(TRegLocation location)
     }
 }
 
-void TAutoRunner::SetAppName(const std::string& value)
+void AutoRunner::SetAppName(const std::string& value)
 {
     if (State.Loading) {
         FAppName = value;
         // Whether the entry is already kept, and where, decides the starting AutoRun; the path it
         // names is not compared, so an entry for a moved program file still counts.
-        std::string found = ProbeLocation(TRegLocation::CurrentUser);
+        std::string found = ProbeLocation(RegistryLocation::CurrentUser);
         if (!found.empty()) {
-            FRegLocation = TRegLocation::CurrentUser;
+            FRegLocation = RegistryLocation::CurrentUser;
         } else {
-            found = ProbeLocation(TRegLocation::LocalMachine);
+            found = ProbeLocation(RegistryLocation::LocalMachine);
             if (!found.empty())
-                FRegLocation = TRegLocation::LocalMachine;
+                FRegLocation = RegistryLocation::LocalMachine;
         }
         FAutoRun = !found.empty();
         return;
@@ -126,12 +126,12 @@ void TAutoRunner::SetAppName(const std::string& value)
         FAppName = value;
 }
 
-std::unique_ptr<TAutoRunner> CreateAutoRunner1(TRunEntryStore& store, std::string exeName)
+std::unique_ptr<AutoRunner> CreateAutoRunner1(RunEntryStore& store, std::string exeName)
 {
-    auto runner = std::make_unique<TAutoRunner>(store, std::move(exeName));
+    auto runner = std::make_unique<AutoRunner>(store, std::move(exeName));
     runner->BeginLoading();
-    runner->SetRegLocation(TRegLocation::CurrentUser);
-    runner->SetAutoRunWhere(TAutoRunWhere::Run);
+    runner->SetRegLocation(RegistryLocation::CurrentUser);
+    runner->SetAutoRunWhere(AutoRunKind::Run);
     runner->SetAutoRun(false);
     runner->SetAppName("Sorvane");
     runner->EndReading();

@@ -7,29 +7,29 @@
 #include <memory>
 #include <string>
 
-struct TComponentState {
+struct ComponentPhase {
     bool Designing = false;
     bool Loading = false;
     bool Reading = false;
 };
 
-class TAutoRunner {
+class AutoRunner {
 public:
     // exeName is the full path of the running program, the data of the entry.
-    TAutoRunner(TRunEntryStore& store, std::string exeName, bool designing = false);
+    AutoRunner(RunEntryStore& store, std::string exeName, bool designing = false);
 
     // The loading phase: BeginLoading marks the instance loading and reading, EndReading ends the
     // reading of its values, Loaded ends loading.
     void BeginLoading();
     void EndReading();
     void Loaded();
-    const TComponentState& ComponentState() const { return State; }
+    const ComponentPhase& ComponentState() const { return State; }
 
-    TRegLocation RegLocation() const { return FRegLocation; }
-    void SetRegLocation(TRegLocation value);
+    RegistryLocation RegLocation() const { return FRegLocation; }
+    void SetRegLocation(RegistryLocation value);
 
-    TAutoRunWhere AutoRunWhere() const { return FAutoRunWhere; }
-    void SetAutoRunWhere(TAutoRunWhere value);
+    AutoRunKind AutoRunWhere() const { return FAutoRunWhere; }
+    void SetAutoRunWhere(AutoRunKind value);
 
     bool AutoRun() const { return FAutoRun; }
     void SetAutoRun(bool value);
@@ -43,15 +43,15 @@ public:
 
 private:
     void NormaliseRunWhere();
-    void ApplyRegistration(TRegLocation location, const std::string& name);
-    std::string ProbeLocation(TRegLocation location);
+    void ApplyRegistration(RegistryLocation location, const std::string& name);
+    std::string ProbeLocation(RegistryLocation location);
 
-    TRunEntryStore& Store;
+    RunEntryStore& Store;
     std::string ExeName;
-    TComponentState State;
+    ComponentPhase State;
 
-    TRegLocation FRegLocation = TRegLocation::CurrentUser;
-    TAutoRunWhere FAutoRunWhere = TAutoRunWhere::Run;
+    RegistryLocation FRegLocation = RegistryLocation::CurrentUser;
+    AutoRunKind FAutoRunWhere = AutoRunKind::Run;
     bool FAutoRun = false;
     std::string FAppName;
     std::string FRunKeyPath;
@@ -59,4 +59,4 @@ private:
 
 // The main window's instance: constructed, given its stored values (CurrentUser, Run, off,
 // "Sorvane") while loading, and returned running. The probe decides AutoRun and RegLocation.
-std::unique_ptr<TAutoRunner> CreateAutoRunner1(TRunEntryStore& store, std::string exeName);
+std::unique_ptr<AutoRunner> CreateAutoRunner1(RunEntryStore& store, std::string exeName);

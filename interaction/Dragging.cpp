@@ -22,17 +22,17 @@ std::int32_t SnapToScreenEdge(std::int32_t position, std::int32_t extent, std::i
     return Narrow(result);
 }
 
-void FormMouseDown(TDragState& state, TMouseButton button, std::int32_t x, std::int32_t y)
+void FormMouseDown(DragState& state, MouseButton button, std::int32_t x, std::int32_t y)
 {
-    if (button != TMouseButton::Left)
+    if (button != MouseButton::Left)
         return;
     state.DragOriginX = x;
     state.DragOriginY = y;
     state.Dragging = true;
 }
 
-std::optional<TWindowPosition> FormMouseMove(const TDragState& state, std::int32_t x, std::int32_t y,
-                                             const TWindowRect& window, const TScreenSize& screen)
+std::optional<WindowPosition> FormMouseMove(const DragState& state, std::int32_t x, std::int32_t y,
+                                             const WindowRect& window, const ScreenSize& screen)
 {
     if (!state.Dragging)
         return std::nullopt;
@@ -40,20 +40,20 @@ std::optional<TWindowPosition> FormMouseMove(const TDragState& state, std::int32
     const std::int32_t newLeft = Narrow(std::int64_t{window.Left} + x - state.DragOriginX);
     const std::int32_t newTop = Narrow(std::int64_t{window.Top} + y - state.DragOriginY);
     if (!state.SnapToEdges)
-        return TWindowPosition{newLeft, newTop};
-    return TWindowPosition{
+        return WindowPosition{newLeft, newTop};
+    return WindowPosition{
         SnapToScreenEdge(newLeft, window.Width, screen.Width, state.SnapDistance),
         SnapToScreenEdge(newTop, window.Height, screen.Height, state.SnapDistance)};
 }
 
-void FormMouseUp(TDragState& state) { state.Dragging = false; }
+void FormMouseUp(DragState& state) { state.Dragging = false; }
 
 namespace {
-void TrackSnapKeys(TDragState& state, const TShiftState& shift)
+void TrackSnapKeys(DragState& state, const ShiftState& shift)
 {
     state.SnapToEdges = !(shift.Ctrl || shift.Shift);
 }
 } // namespace
 
-void FormKeyDown(TDragState& state, const TShiftState& shift) { TrackSnapKeys(state, shift); }
-void FormKeyUp(TDragState& state, const TShiftState& shift) { TrackSnapKeys(state, shift); }
+void FormKeyDown(DragState& state, const ShiftState& shift) { TrackSnapKeys(state, shift); }
+void FormKeyUp(DragState& state, const ShiftState& shift) { TrackSnapKeys(state, shift); }

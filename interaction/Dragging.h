@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <optional>
 
-enum class TMouseButton { Left, Right, Middle };
+enum class MouseButton { Left, Right, Middle };
 
 // The held keys that come with an event; only Ctrl and Shift matter for snapping.
-struct TShiftState {
+struct ShiftState {
     bool Shift = false;
     bool Alt = false;
     bool Ctrl = false;
 };
 
 // One instance serves every drag surface of the main window.
-struct TDragState {
+struct DragState {
     bool Dragging = false;
     std::int32_t DragOriginX = 0;
     std::int32_t DragOriginY = 0;
@@ -22,22 +22,22 @@ struct TDragState {
     std::int32_t SnapDistance = 20;
 };
 
-struct TWindowRect {
+struct WindowRect {
     std::int32_t Left = 0;
     std::int32_t Top = 0;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
 };
 
-struct TScreenSize {
+struct ScreenSize {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
 };
 
-struct TWindowPosition {
+struct WindowPosition {
     std::int32_t Left = 0;
     std::int32_t Top = 0;
-    bool operator==(const TWindowPosition&) const = default;
+    bool operator==(const WindowPosition&) const = default;
 };
 
 // One axis of the snap: position and extent of the window, extent of the screen. Both tests look
@@ -46,14 +46,14 @@ std::int32_t SnapToScreenEdge(std::int32_t position, std::int32_t extent, std::i
                               std::int32_t snapDistance);
 
 // x and y are relative to the pressed control; any button other than the left one is ignored.
-void FormMouseDown(TDragState& state, TMouseButton button, std::int32_t x, std::int32_t y);
+void FormMouseDown(DragState& state, MouseButton button, std::int32_t x, std::int32_t y);
 
 // The window's new left and top, or nothing when no drag is under way.
-std::optional<TWindowPosition> FormMouseMove(const TDragState& state, std::int32_t x, std::int32_t y,
-                                             const TWindowRect& window, const TScreenSize& screen);
+std::optional<WindowPosition> FormMouseMove(const DragState& state, std::int32_t x, std::int32_t y,
+                                             const WindowRect& window, const ScreenSize& screen);
 
 // Any button's release ends the drag.
-void FormMouseUp(TDragState& state);
+void FormMouseUp(DragState& state);
 
-void FormKeyDown(TDragState& state, const TShiftState& shift);
-void FormKeyUp(TDragState& state, const TShiftState& shift);
+void FormKeyDown(DragState& state, const ShiftState& shift);
+void FormKeyUp(DragState& state, const ShiftState& shift);

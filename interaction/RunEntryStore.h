@@ -7,27 +7,27 @@
 #include <string_view>
 
 // Their order is their stored value.
-enum class TRegLocation : std::uint8_t { CurrentUser, LocalMachine };
-enum class TAutoRunWhere : std::uint8_t { Run, RunOnce, RunServices, RunServicesOnce };
+enum class RegistryLocation : std::uint8_t { CurrentUser, LocalMachine };
+enum class AutoRunKind : std::uint8_t { Run, RunOnce, RunServices, RunServicesOnce };
 
 inline constexpr std::string_view RunKeyParent = "\\Software\\Microsoft\\Windows\\CurrentVersion\\";
 
 // The key path for one kind of start entry, e.g. "\Software\...\CurrentVersion\Run".
-std::string RunKeyPathFor(TAutoRunWhere where);
+std::string RunKeyPathFor(AutoRunKind where);
 
-class TRunEntryStore {
+class RunEntryStore {
 public:
-    virtual ~TRunEntryStore() = default;
+    virtual ~RunEntryStore() = default;
 
     // The value's text; empty when the key or the value is missing or unreadable as a start entry.
     // May throw when the value exists but cannot be read.
-    virtual std::string ReadString(TRegLocation location, const std::string& keyPath,
+    virtual std::string ReadString(RegistryLocation location, const std::string& keyPath,
                                    const std::string& name) = 0;
 
     // Throws when the value cannot be written, for instance when the key is missing.
-    virtual void WriteString(TRegLocation location, const std::string& keyPath, const std::string& name,
+    virtual void WriteString(RegistryLocation location, const std::string& keyPath, const std::string& name,
                              const std::string& text) = 0;
 
     // False when nothing was removed; may also throw.
-    virtual bool DeleteValue(TRegLocation location, const std::string& keyPath, const std::string& name) = 0;
+    virtual bool DeleteValue(RegistryLocation location, const std::string& keyPath, const std::string& name) = 0;
 };

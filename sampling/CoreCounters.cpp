@@ -7,7 +7,7 @@ int SampleCounters(CounterRowSource& source, CounterTable& table)
     CounterRow row;
     while (source.NextRow(row)) {
         if (position < MaxCores) {
-            TCoreCounters& core = table[static_cast<std::size_t>(position)];
+            CoreReadings& core = table[static_cast<std::size_t>(position)];
             // The shift comes first so that a missing counter leaves latest == previous,
             // which is what the usage figure reads as "nothing happened".
             core.PrevProcessorTime = core.ProcessorTime;
@@ -24,7 +24,7 @@ int SampleCounters(CounterRowSource& source, CounterTable& table)
     return position;
 }
 
-Extended CoreUsagePercent(const TCoreCounters& counters)
+Extended CoreUsagePercent(const CoreReadings& counters)
 {
     if (counters.TimeStamp == counters.PrevTimeStamp)
         return 0.0L;

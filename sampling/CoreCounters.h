@@ -9,14 +9,14 @@ inline constexpr int MaxCores = 64;
 // Usage values and raw readings are kept in x87 extended precision (80-bit on x86-64).
 using Extended = long double;
 
-struct TCoreCounters {
+struct CoreReadings {
     Extended ProcessorTime = 0.0L;      // accumulated idle time, 100-ns units
     Extended TimeStamp = 0.0L;          // time of that reading, 100-ns units
     Extended PrevProcessorTime = 0.0L;
     Extended PrevTimeStamp = 0.0L;
 };
 
-using CounterTable = std::array<TCoreCounters, MaxCores>;
+using CounterTable = std::array<CoreReadings, MaxCores>;
 
 // One processor's readings as the system delivered them. An empty value is a counter the
 // system did not give for this row; it must leave the stored reading alone.
@@ -50,4 +50,4 @@ int SampleCounters(CounterRowSource& source, CounterTable& table);
 
 // The share of the interval between the previous and the latest reading that the core
 // was not idle, in percent, 0 ... 100.
-Extended CoreUsagePercent(const TCoreCounters& counters);
+Extended CoreUsagePercent(const CoreReadings& counters);

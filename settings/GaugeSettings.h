@@ -7,7 +7,7 @@
 inline constexpr std::uint8_t ChoiceOn = 1;
 inline constexpr std::uint8_t ChoiceOff = 2;
 
-struct TGaugeSettings {
+struct GaugeSettings {
     std::uint8_t LayoutRows = ChoiceOff;     // 1 "Rows", 2 "Columns"
     std::uint8_t Opacity = 255;              // window alpha, one of the menu's ten values
     std::uint8_t AutoRunEnabled = 0;         // flag: 0 off, anything else on

@@ -29,9 +29,9 @@ std::int32_t GetInt32(std::span<const std::uint8_t> in, std::size_t at)
 
 }  // namespace
 
-void ValidateSettings(TGaugeSettings& settings)
+void ValidateSettings(GaugeSettings& settings)
 {
-    const TGaugeSettings defaults;
+    const GaugeSettings defaults;
     if (!IsChoiceCode(settings.LayoutRows)) settings.LayoutRows = defaults.LayoutRows;
     if (!IsOneOf(settings.Opacity, OpacityValues)) settings.Opacity = defaults.Opacity;
     if (!IsOneOf(settings.FramesPerSecond, FrameRateValues)) settings.FramesPerSecond = defaults.FramesPerSecond;
@@ -40,7 +40,7 @@ void ValidateSettings(TGaugeSettings& settings)
     if (!IsChoiceCode(settings.ProcessorMode)) settings.ProcessorMode = defaults.ProcessorMode;
 }
 
-SettingsBytes EncodeSettings(const TGaugeSettings& s)
+SettingsBytes EncodeSettings(const GaugeSettings& s)
 {
     SettingsBytes out{};
     out[0] = s.LayoutRows;
@@ -59,7 +59,7 @@ SettingsBytes EncodeSettings(const TGaugeSettings& s)
     return out;
 }
 
-void DecodeSettingsPrefix(std::span<const std::uint8_t> prefix, TGaugeSettings& s)
+void DecodeSettingsPrefix(std::span<const std::uint8_t> prefix, GaugeSettings& s)
 {
     const std::size_t n = std::min(prefix.size(), SettingsFileSize);
     // Field by field in file order, as each one is read on its own.
@@ -73,7 +73,7 @@ void DecodeSettingsPrefix(std::span<const std::uint8_t> prefix, TGaugeSettings& 
     if (n >= 19) s.ShowUsage = prefix[18];
 }
 
-bool DecodeSettings(std::span<const std::uint8_t> file, TGaugeSettings& settings)
+bool DecodeSettings(std::span<const std::uint8_t> file, GaugeSettings& settings)
 {
     if (file.size() != SettingsFileSize) return false;
     DecodeSettingsPrefix(file, settings);

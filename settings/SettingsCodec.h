@@ -19,15 +19,15 @@ using SettingsBytes = std::array<std::uint8_t, SettingsFileSize>;
 // Replaces every coded field that holds no valid code by its default. Flags and the window
 // position are left as they are: any non-zero flag counts as on, and the position is checked
 // against the screen only when the window is placed.
-void ValidateSettings(TGaugeSettings& settings);
+void ValidateSettings(GaugeSettings& settings);
 
 // The 19 bytes of the file: fields in declaration order, no gaps, little-endian.
-SettingsBytes EncodeSettings(const TGaugeSettings& settings);
+SettingsBytes EncodeSettings(const GaugeSettings& settings);
 
 // Reads the fields from a complete file image. Anything but exactly 19 bytes reads nothing and
 // returns false, leaving the record untouched.
-bool DecodeSettings(std::span<const std::uint8_t> file, TGaugeSettings& settings);
+bool DecodeSettings(std::span<const std::uint8_t> file, GaugeSettings& settings);
 
 // Reads the fields that lie wholly inside a prefix of the file image, for a read that stopped
 // part-way: those fields take the file's values, the rest stay as they are.
-void DecodeSettingsPrefix(std::span<const std::uint8_t> prefix, TGaugeSettings& settings);
+void DecodeSettingsPrefix(std::span<const std::uint8_t> prefix, GaugeSettings& settings);

@@ -1,4 +1,4 @@
-#include "about/linux/LinuxProcessor.h"
+#include "linux/LinuxProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ Priorities Current()
 
 TEST(ThisMachine, EstimateLeavesThePrioritiesAsTheyWere)
 {
-    TLinuxProcessor cpu;
+    LinuxProcessor cpu;
     const Priorities before = Current();
     const double mhz = EstimateProcessorSpeed(cpu);
     const Priorities after = Current();
@@ -43,7 +43,7 @@ TEST(ThisMachine, EstimateLeavesThePrioritiesAsTheyWere)
 
 TEST(ThisMachine, TypeLineCountsTheOnlineProcessors)
 {
-    TLinuxProcessor cpu;
+    LinuxProcessor cpu;
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
     const std::string expected = online == 1 ? "1 core,  " : std::to_string(online) + " cores,  ";
     const std::string line = TypeText(cpu);
@@ -56,7 +56,7 @@ TEST(ThisMachine, TypeLineCountsTheOnlineProcessors)
 #if defined(__x86_64__)
 TEST(ThisMachine, X86ProcessorNamesItself)
 {
-    TLinuxProcessor cpu;
+    LinuxProcessor cpu;
     ASSERT_TRUE(CpuidAvailable(cpu));
     const std::string brand = BrandText(cpu);
     EXPECT_FALSE(brand.empty());

@@ -11,10 +11,10 @@ namespace {
 
 // A processor made of table entries. It logs the calls that matter for ordering and refuses
 // CPUID when the flag test said there is none.
-class FakeProcessor : public TProcessorPort {
+class FakeProcessor : public ProcessorPort {
 public:
     bool hasCpuid = true;
-    std::map<std::uint32_t, TCpuidResult> leaves;
+    std::map<std::uint32_t, CpuidResult> leaves;
     std::int32_t count = 4;
     std::vector<std::uint64_t> counterReads{0, 0};
     std::vector<std::string> log;
@@ -31,11 +31,11 @@ public:
     }
 
     bool CpuidFlagToggles() override { return hasCpuid; }
-    TCpuidResult Cpuid(std::uint32_t leaf) override
+    CpuidResult Cpuid(std::uint32_t leaf) override
     {
         EXPECT_TRUE(hasCpuid) << "CPUID used on a processor without it";
         const auto it = leaves.find(leaf);
-        return it == leaves.end() ? TCpuidResult{} : it->second;
+        return it == leaves.end() ? CpuidResult{} : it->second;
     }
     std::int32_t SystemProcessorCount() override { return count; }
     std::uint64_t ReadTimeStampCounter() override

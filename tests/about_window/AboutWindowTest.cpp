@@ -1,4 +1,4 @@
-#include "about/ui/Unit2.h"
+#include "desktop/qt/about/AboutWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "about/ProcessorProbe.h"
-#include "about/ui/AboutControls.h"
+#include "desktop/qt/about/AboutControls.h"
 #include "app/SiteAddress.h"
-#include "app/linux/OpenSitePage.h"
+#include "linux/OpenSitePage.h"
 
 namespace {
 
 // A 4-core, 64-bit processor whose time-stamp counter advances by TicksPerRead on every read,
 // so one speed measurement yields TicksPerRead / 500000 MHz.
-class FakeProcessor : public TProcessorPort {
+class FakeProcessor : public ProcessorPort {
 public:
     std::uint64_t TicksPerRead = 1'200'000'000;  // 2400 MHz
     int CounterReads = 0;
@@ -43,7 +43,7 @@ public:
     }
 
     bool CpuidFlagToggles() override { return true; }
-    TCpuidResult Cpuid(std::uint32_t leaf) override { return Leaves[leaf]; }
+    CpuidResult Cpuid(std::uint32_t leaf) override { return Leaves[leaf]; }
     std::int32_t SystemProcessorCount() override { return 4; }
     std::uint64_t ReadTimeStampCounter() override
     {
@@ -63,11 +63,11 @@ public:
     void SetThreadPriority(std::int64_t) override {}
 
 private:
-    std::map<std::uint32_t, TCpuidResult> Leaves;
+    std::map<std::uint32_t, CpuidResult> Leaves;
     std::uint64_t Counter = 0;
 };
 
-class FakeLauncher : public TPageLauncher {
+class FakeLauncher : public PageLauncher {
 public:
     std::vector<std::string> Started;
     bool StartBrowser(const std::string& address) override
@@ -85,7 +85,7 @@ protected:
     FakeProcessor Processor;
     FakeLauncher Launcher;
     QRect DesktopRect = FullHd;
-    TForm2 Form{TAboutServices{&Processor, &Launcher, [this] { return DesktopRect; }}};
+    AboutWindow Form{AboutServices{&Processor, &Launcher, [this] { return DesktopRect; }}};
 
     QWidget* Control(const char* name)
     {
@@ -228,7 +228,7 @@ TEST_F(AboutWindowTest, ShownWindowDrawsBandEmblemKeyedOutAndOutlinedButton)
     EXPECT_EQ(shot.pixelColor(253, 258), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(319, 289), QColor(Qt::black));
 
-    auto* emblem = static_cast<TAboutImage*>(Control("Image1"));
+    auto* emblem = static_cast<AboutImage*>(Control("Image1"));
     EXPECT_EQ(emblem->Picture().pixelColor(0, 47).alpha(), 0) << "the emblem's black is not drawn";
 }
 
@@ -397,7 +397,7 @@ TEST_F(AboutWindowTest, ReleasingAnyButtonEndsTheDrag)
 
 TEST_F(AboutWindowTest, OkAndCloseRequestHideWithoutDestroying)
 {
-    QPointer<TForm2> alive(&Form);
+    QPointer<AboutWindow> alive(&Form);
     Form.show();
     auto* ok = static_cast<QAbstractButton*>(Control("SpeedButton1"));
     const QPoint centre = ok->mapToGlobal(ok->rect().center());

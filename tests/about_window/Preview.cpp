@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "about/ui/Unit2.h"
+#include "desktop/qt/about/AboutWindow.h"
 
 int main(int argc, char** argv)
 {
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/about-preview.png");
-    TForm2 form;
+    AboutWindow form;
     form.show();
     QApplication::processEvents();
     if (!form.grab().save(path, "PNG")) {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/linux/InstanceGuard.h"
+#include "linux/InstanceGuard.h"
 
 namespace fs = std::filesystem;
 
@@ -50,8 +50,8 @@ private:
 
 TEST_F(InstanceGuardTest, OnlyOneHolderAtATime)
 {
-    TInstanceGuard first(lock_);
-    TInstanceGuard second(lock_);
+    InstanceGuard first(lock_);
+    InstanceGuard second(lock_);
     ASSERT_TRUE(first.Acquire());
     EXPECT_FALSE(second.Acquire());
     EXPECT_FALSE(second.Held());
@@ -63,7 +63,7 @@ TEST_F(InstanceGuardTest, OnlyOneHolderAtATime)
 
 TEST_F(InstanceGuardTest, TheLockFileIsPrivateToTheUser)
 {
-    TInstanceGuard guard(lock_);
+    InstanceGuard guard(lock_);
     ASSERT_TRUE(guard.Acquire());
     struct stat st {};
     ASSERT_EQ(::stat(lock_.c_str(), &st), 0);
@@ -94,7 +94,7 @@ TEST_F(InstanceGuardTest, RefusesWhatIsNotAFileOfOurOwn)
     for (const Case& c : cases) {
         fs::remove(lock_);
         if (!c.make()) continue;
-        TInstanceGuard guard(lock_);
+        InstanceGuard guard(lock_);
         EXPECT_FALSE(guard.Acquire()) << c.name;
         EXPECT_FALSE(fs::exists(folder_ / "nowhere")) << c.name;
     }
@@ -104,7 +104,7 @@ TEST_F(InstanceGuardTest, RefusesWhatIsNotAFileOfOurOwn)
 
 TEST_F(InstanceGuardTest, AMissingFolderCountsAsAnotherCopy)
 {
-    TInstanceGuard guard((folder_ / "missing" / "Sorvane.lock").string());
+    InstanceGuard guard((folder_ / "missing" / "Sorvane.lock").string());
     EXPECT_FALSE(guard.Acquire());
 }
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/SiteAddress.h"
-#include "app/linux/OpenSitePage.h"
+#include "linux/OpenSitePage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FakeLauncher : public TPageLauncher {
+class FakeLauncher : public PageLauncher {
 public:
     explicit FakeLauncher(bool browserStarts) : browserStarts_(browserStarts) {}
     bool StartBrowser(const std::string& address) override
@@ -81,7 +81,7 @@ TEST(SystemPageLauncher, StartsTheBrowserProgramWithTheAddressAsItsOnlyArgument)
     const std::string address = "http://example.invalid/a b;$(touch " + (folder / "ran").string() + ")";
     {
         PathOverride path(folder.string() + ":/usr/bin:/bin");
-        TSystemPageLauncher launcher;
+        SystemPageLauncher launcher;
         ASSERT_TRUE(launcher.StartBrowser(address));
     }
     for (int i = 0; i < 200 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -98,7 +98,7 @@ TEST(SystemPageLauncher, ReportsABrowserThatCannotStart)
     char pattern[] = "/tmp/browser-test-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     PathOverride path(pattern);  // an empty folder: no browser program anywhere
-    TSystemPageLauncher launcher;
+    SystemPageLauncher launcher;
     EXPECT_FALSE(launcher.StartBrowser(SiteAddress(WebsitePage)));
     fs::remove_all(pattern);
 }

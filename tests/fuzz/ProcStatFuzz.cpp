@@ -16,7 +16,7 @@
 
 #include "sampling/CoreCounters.h"
 #include "sampling/ProcStatParser.h"
-#include "sampling/linux/ProcStatSource.h"
+#include "linux/ProcStatSource.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "settings/GaugeSettings.h"
-#include "settings/linux/SettingsFile.h"
+#include "linux/SettingsFile.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool In(std::uint8_t value, std::initializer_list<int> allowed)
     return false;
 }
 
-bool Same(const TGaugeSettings& a, const TGaugeSettings& b)
+bool Same(const GaugeSettings& a, const GaugeSettings& b)
 {
     return a.LayoutRows == b.LayoutRows && a.Opacity == b.Opacity && a.AutoRunEnabled == b.AutoRunEnabled
         && a.StayOnTop == b.StayOnTop && a.FramesPerSecond == b.FramesPerSecond && a.GrayHand == b.GrayHand
@@ -39,14 +39,14 @@ std::int32_t Le32(const std::uint8_t* p)
 
 // One folder for the whole run, on a memory file system where there is one: every input is
 // written, loaded, saved and loaded again.
-const TSettingsFile& Store()
+const SettingsFile& Store()
 {
-    static TSettingsFile store = [] {
+    static SettingsFile store = [] {
         std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
         if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
         std::string folder = base + "/sorvane-fuzz-settings.XXXXXX";
         FUZZ_CHECK(mkdtemp(folder.data()) != nullptr);
-        TSettingsFile file;
+        SettingsFile file;
         file.SettingsFolder = folder + "/";
         static std::string path = file.SettingsFilePath(), made = folder;
         std::atexit([] {
@@ -75,11 +75,11 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const TSettingsFile& store = Store();
+    const SettingsFile& store = Store();
     const std::string path = store.SettingsFilePath();
     WriteFile(path, data, size);
 
-    TGaugeSettings loaded;
+    GaugeSettings loaded;
     loaded.WindowLeft = 12345;  // anything the load must overwrite
     store.LoadSettings(loaded);
 
@@ -97,11 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (In(data[0], {1, 2})) FUZZ_CHECK(loaded.LayoutRows == data[0]);
         if (In(data[4], {1, 2, 5, 10, 15, 20})) FUZZ_CHECK(loaded.FramesPerSecond == data[4]);
     } else {
-        FUZZ_CHECK(Same(loaded, TGaugeSettings{}));
+        FUZZ_CHECK(Same(loaded, GaugeSettings{}));
     }
 
     store.SaveSettings(loaded);
-    TGaugeSettings reloaded;
+    GaugeSettings reloaded;
     store.LoadSettings(reloaded);
     FUZZ_CHECK(Same(loaded, reloaded));
     return 0;

@@ -69,7 +69,7 @@ public:
 
 class FrameTickTest : public testing::Test {
 protected:
-    TGaugeSettings settings;
+    GaugeSettings settings;
     FakeHost host;
     FrameTick tick{settings, host};
 
@@ -129,7 +129,7 @@ class UsageBandTable : public testing::TestWithParam<BandCase> {};
 
 TEST_P(UsageBandTable, BandOfRoundedValue) {
     const BandCase& c = GetParam();
-    TGaugeSettings settings;
+    GaugeSettings settings;
     settings.GrayHand = c.grayHand ? ChoiceOn : ChoiceOff;
     FakeHost host;
     FrameTick tick(settings, host);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BandCase{75.5L, true, 1}));
 
 TEST(UsageBand, WholePercentLimits) {
-    TGaugeSettings settings;
+    GaugeSettings settings;
     settings.GrayHand = ChoiceOff;
     FakeHost host;
     FrameTick tick(settings, host);
@@ -174,7 +174,7 @@ class TitleTable : public testing::TestWithParam<TitleCase> {};
 TEST_P(TitleTable, MeanRoundedHalfToEven) {
     const TitleCase& c = GetParam();
     for (const bool processorMode : {false, true}) {
-        TGaugeSettings settings;
+        GaugeSettings settings;
         settings.FramesPerSecond = 10;
         settings.ProcessorMode = processorMode ? ChoiceOn : ChoiceOff;
         FakeHost host;
@@ -213,7 +213,7 @@ class CycleTable : public testing::TestWithParam<int> {};
 
 TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
     const int fps = GetParam();
-    TGaugeSettings settings;
+    GaugeSettings settings;
     settings.FramesPerSecond = static_cast<std::uint8_t>(fps);
     FakeHost host;
     FrameTick tick(settings, host);
@@ -321,7 +321,7 @@ class ReadoutTable : public testing::TestWithParam<ReadoutCase> {};
 
 TEST_P(ReadoutTable, SamplingTickDrawsOrErases) {
     const ReadoutCase& c = GetParam();
-    TGaugeSettings settings;
+    GaugeSettings settings;
     settings.FramesPerSecond = 5;
     settings.ShowUsage = c.showUsage ? 1 : 0;
     settings.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
@@ -456,7 +456,7 @@ TEST_F(FrameTickTest, WaitForFrameZeroEndsWhileSamplesFail) {
 }
 
 TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {
-    TGaugeSettings settings;
+    GaugeSettings settings;
     FakeHost host;
     FrameTick tick(settings, host);
     EXPECT_EQ(tick.DrawnValue(63), -100.0L);

@@ -6,7 +6,7 @@ namespace {
 
 struct LayoutCase {
     const char* name;
-    TLayoutInput input;
+    LayoutInput input;
     int columns;
     int rows;
     int windowWidth;
@@ -20,14 +20,14 @@ class LayoutTable : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTable, GridAndWindowSize) {
     const LayoutCase& c = GetParam();
-    const TWindowLayout out = ComputeWindowLayout(c.input);
+    const WindowLayout out = ComputeWindowLayout(c.input);
     EXPECT_EQ(out.ColumnCount, c.columns);
     EXPECT_EQ(out.RowCount, c.rows);
     EXPECT_EQ(out.WindowWidth, c.windowWidth);
     EXPECT_EQ(out.WindowHeight, c.windowHeight);
     EXPECT_EQ(out.TitleVisible, c.titleVisible);
     // The panel is always the bottom strip across the whole window.
-    EXPECT_EQ(out.Panel1, (TRectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
+    EXPECT_EQ(out.Panel1, (RectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
                                    out.PanelHeight}));
     EXPECT_EQ(out.UsageLabelLeft, out.WindowWidth - 92);
     // Every gauge has a cell inside the window.
@@ -55,15 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Geometry, LayoutTable, testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowLayout, LabelsFollowSize) {
-    const TWindowLayout normal = ComputeWindowLayout({1, false, false, false, 1920, 1080});
-    EXPECT_EQ(normal.Panel1, (TRectPx{0, 170, 230, 50}));
+    const WindowLayout normal = ComputeWindowLayout({1, false, false, false, 1920, 1080});
+    EXPECT_EQ(normal.Panel1, (RectPx{0, 170, 230, 50}));
     EXPECT_EQ(normal.UsageLabelLeft, 138);
     EXPECT_EQ(normal.LabelFontSize, 14);
     EXPECT_EQ(normal.LabelTop, 13);
     EXPECT_EQ(normal.ViewScale, 1.0);
 
-    const TWindowLayout small = ComputeWindowLayout({1, false, true, false, 1920, 1080});
-    EXPECT_EQ(small.Panel1, (TRectPx{0, 85, 115, 25}));
+    const WindowLayout small = ComputeWindowLayout({1, false, true, false, 1920, 1080});
+    EXPECT_EQ(small.Panel1, (RectPx{0, 85, 115, 25}));
     EXPECT_EQ(small.UsageLabelLeft, 23);
     EXPECT_EQ(small.LabelFontSize, 10);
     EXPECT_EQ(small.LabelTop, 4);
@@ -72,11 +72,11 @@ TEST(WindowLayout, LabelsFollowSize) {
 }
 
 TEST(WindowLayout, InputFromSettingsReadsChoiceCodes) {
-    TGaugeSettings s;
+    GaugeSettings s;
     s.LayoutRows = ChoiceOn;
     s.SmallSize = ChoiceOn;
     s.ProcessorMode = ChoiceOff;
-    const TLayoutInput in = LayoutInputFrom(s, 12, 1920, 1080);
+    const LayoutInput in = LayoutInputFrom(s, 12, 1920, 1080);
     EXPECT_TRUE(in.LayoutRows);
     EXPECT_TRUE(in.SmallSize);
     EXPECT_FALSE(in.ProcessorMode);
@@ -88,29 +88,29 @@ TEST(WindowLayout, InputFromSettingsReadsChoiceCodes) {
 }
 
 TEST(WindowLayout, CellsFillDownEachColumnFirst) {
-    const TWindowLayout normal = ComputeWindowLayout({6, false, false, true, 800, 1080});
+    const WindowLayout normal = ComputeWindowLayout({6, false, false, true, 800, 1080});
     ASSERT_EQ(normal.RowCount, 2);
-    const TRectPx expected[] = {{0, 0, 230, 170},   {0, 170, 230, 170},   {230, 0, 230, 170},
+    const RectPx expected[] = {{0, 0, 230, 170},   {0, 170, 230, 170},   {230, 0, 230, 170},
                                 {230, 170, 230, 170}, {460, 0, 230, 170}, {460, 170, 230, 170}};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(GaugeCellRect(normal, i), expected[i]) << i;
 
-    const TWindowLayout small = ComputeWindowLayout({6, false, true, true, 400, 1080});
+    const WindowLayout small = ComputeWindowLayout({6, false, true, true, 400, 1080});
     ASSERT_EQ(small.RowCount, 2);
-    EXPECT_EQ(GaugeCellRect(small, 5), (TRectPx{230, 85, 115, 85}));
+    EXPECT_EQ(GaugeCellRect(small, 5), (RectPx{230, 85, 115, 85}));
 
     // In processor mode the other cores' cells lie right of the one-cell window.
-    const TWindowLayout proc = ComputeWindowLayout({8, true, false, false, 1920, 1080});
-    EXPECT_EQ(GaugeCellRect(proc, 7), (TRectPx{1610, 0, 230, 170}));
+    const WindowLayout proc = ComputeWindowLayout({8, true, false, false, 1920, 1080});
+    EXPECT_EQ(GaugeCellRect(proc, 7), (RectPx{1610, 0, 230, 170}));
 }
 
 struct PlacementCase {
     const char* name;
     int savedLeft;
     int savedTop;
-    TRectPx desktop;
+    RectPx desktop;
     int windowWidth;
     int windowHeight;
-    TStartupPlacement expected;
+    StartupPlacement expected;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
@@ -125,7 +125,7 @@ TEST_P(PlacementTable, CornerOrCentre) {
               c.expected);
 }
 
-const TRectPx kOneScreen{0, 0, 1920, 1080};
+const RectPx kOneScreen{0, 0, 1920, 1080};
 const PlacementCase kPlacementCases[] = {
     {"NotSaved", -1, -1, kOneScreen, 230, 220, {true, 845, 430}},
     {"LeftOnlyNegative", -5, 100, kOneScreen, 230, 220, {true, 845, 430}},

@@ -13,28 +13,28 @@ namespace {
 
 const std::string Exe = "/opt/sorvane/bin/sorvane";
 const std::string RunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr auto CU = TRegLocation::CurrentUser;
-constexpr auto LM = TRegLocation::LocalMachine;
+constexpr auto CU = RegistryLocation::CurrentUser;
+constexpr auto LM = RegistryLocation::LocalMachine;
 
 // An in-memory store that keeps a log of every call, so tests can say what was touched and in
 // which order. Only the Run key exists unless a test adds more.
-class FakeStore : public TRunEntryStore {
+class FakeStore : public RunEntryStore {
 public:
-    using Key = std::tuple<TRegLocation, std::string, std::string>;
+    using Key = std::tuple<RegistryLocation, std::string, std::string>;
 
     std::map<Key, std::string> values;
-    std::set<std::pair<TRegLocation, std::string>> keys{{CU, RunKey}, {LM, RunKey}};
-    std::set<TRegLocation> readOnly;
+    std::set<std::pair<RegistryLocation, std::string>> keys{{CU, RunKey}, {LM, RunKey}};
+    std::set<RegistryLocation> readOnly;
     std::set<Key> unreadable; // a value of the wrong type
     std::vector<std::string> log;
 
-    std::string& At(TRegLocation l, const std::string& name = "Sorvane") { return values[{l, RunKey, name}]; }
-    bool Has(TRegLocation l, const std::string& name = "Sorvane") const
+    std::string& At(RegistryLocation l, const std::string& name = "Sorvane") { return values[{l, RunKey, name}]; }
+    bool Has(RegistryLocation l, const std::string& name = "Sorvane") const
     {
         return values.count({l, RunKey, name}) != 0;
     }
 
-    std::string ReadString(TRegLocation l, const std::string& key, const std::string& name) override
+    std::string ReadString(RegistryLocation l, const std::string& key, const std::string& name) override
     {
         log.push_back(Describe("read", l, key, name));
         if (!keys.count({l, key}))
@@ -44,7 +44,7 @@ public:
         const auto it = values.find({l, key, name});
         return it == values.end() ? std::string{} : it->second;
     }
-    void WriteString(TRegLocation l, const std::string& key, const std::string& name,
+    void WriteString(RegistryLocation l, const std::string& key, const std::string& name,
                      const std::string& text) override
     {
         log.push_back(Describe("write", l, key, name) + "=" + text);
@@ -52,7 +52,7 @@ public:
             throw std::runtime_error("cannot write");
         values[{l, key, name}] = text;
     }
-    bool DeleteValue(TRegLocation l, const std::string& key, const std::string& name) override
+    bool DeleteValue(RegistryLocation l, const std::string& key, const std::string& name) override
     {
         log.push_back(Describe("delete", l, key, name));
         if (readOnly.count(l))
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    static std::string Describe(const char* op, TRegLocation l, const std::string& key, const std::string& name)
+    static std::string Describe(const char* op, RegistryLocation l, const std::string& key, const std::string& name)
     {
         const std::string leaf = key.substr(key.rfind('\\') + 1);
         return std::string(op) + (l == CU ? " CU " : " LM ") + leaf + " " + name;
@@ -71,12 +71,12 @@ private:
 // One program start: load the component against what the store holds, then apply the setting.
 struct StartCase {
     const char* name;
-    std::map<TRegLocation, std::string> before; // the "Sorvane" values present
+    std::map<RegistryLocation, std::string> before; // the "Sorvane" values present
     bool unreadableUnderCU;
     bool setting;
-    TRegLocation loadedLocation;
+    RegistryLocation loadedLocation;
     bool loadedAutoRun;
-    std::map<TRegLocation, std::string> after;
+    std::map<RegistryLocation, std::string> after;
     bool storeTouchedAfterLoad;
 };
 
@@ -106,7 +106,7 @@ TEST_P(ProgramStart, BringsTheEntryInLineWithTheSetting)
     EXPECT_EQ(runner->AutoRun(), c.setting);
     EXPECT_EQ(store.log.size() > loadCalls, c.storeTouchedAfterLoad);
 
-    std::map<TRegLocation, std::string> after;
+    std::map<RegistryLocation, std::string> after;
     for (const auto& [key, text] : store.values)
         after[std::get<0>(key)] = text;
     EXPECT_EQ(after, c.after);
@@ -202,21 +202,21 @@ TEST(AutoRunner, ServiceKeysExistOnlyMachineWideAndChangingTheKeyWritesNothing)
     auto runner = CreateAutoRunner1(store, Exe);
     store.log.clear();
 
-    runner->SetAutoRunWhere(TAutoRunWhere::RunServices);
-    EXPECT_EQ(runner->AutoRunWhere(), TAutoRunWhere::Run);
+    runner->SetAutoRunWhere(AutoRunKind::RunServices);
+    EXPECT_EQ(runner->AutoRunWhere(), AutoRunKind::Run);
     EXPECT_EQ(runner->RunKeyPath(), RunKey);
 
-    runner->SetAutoRunWhere(TAutoRunWhere::RunOnce);
+    runner->SetAutoRunWhere(AutoRunKind::RunOnce);
     EXPECT_EQ(runner->RunKeyPath(), RunKey + "Once");
 
     runner->SetRegLocation(LM);
-    runner->SetAutoRunWhere(TAutoRunWhere::RunServicesOnce);
-    EXPECT_EQ(runner->AutoRunWhere(), TAutoRunWhere::RunServicesOnce);
+    runner->SetAutoRunWhere(AutoRunKind::RunServicesOnce);
+    EXPECT_EQ(runner->AutoRunWhere(), AutoRunKind::RunServicesOnce);
     EXPECT_EQ(runner->RunKeyPath(), "\\Software\\Microsoft\\Windows\\CurrentVersion\\RunServicesOnce");
 
     // Moving back to the user's location drops the service key kind at once.
     runner->SetRegLocation(CU);
-    EXPECT_EQ(runner->AutoRunWhere(), TAutoRunWhere::Run);
+    EXPECT_EQ(runner->AutoRunWhere(), AutoRunKind::Run);
     EXPECT_EQ(runner->RunKeyPath(), "\\Software\\Microsoft\\Windows\\CurrentVersion\\RunServicesOnce")
         << "the key path follows only AutoRunWhere's own setter";
 
@@ -227,7 +227,7 @@ TEST(AutoRunner, ServiceKeysExistOnlyMachineWideAndChangingTheKeyWritesNothing)
 TEST(AutoRunner, OnlyARunningInstanceWritesOrRenames)
 {
     FakeStore store;
-    TAutoRunner designed(store, Exe, /*designing=*/true);
+    AutoRunner designed(store, Exe, /*designing=*/true);
     EXPECT_FALSE(designed.IsRunning());
     EXPECT_EQ(designed.AppName(), "MyApplication");
     EXPECT_EQ(designed.RunKeyPath(), RunKey);
@@ -240,7 +240,7 @@ TEST(AutoRunner, OnlyARunningInstanceWritesOrRenames)
     EXPECT_EQ(designed.AppName(), "Other");
     EXPECT_TRUE(store.log.empty());
 
-    TAutoRunner loading(store, Exe);
+    AutoRunner loading(store, Exe);
     EXPECT_TRUE(loading.IsRunning());
     EXPECT_EQ(loading.AppName(), "");
     loading.BeginLoading();

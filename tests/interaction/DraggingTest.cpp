@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr TScreenSize Screen{1920, 1080};
+constexpr ScreenSize Screen{1920, 1080};
 
 struct DragCase {
     const char* name;
-    TWindowRect window;
-    TShiftState held;     // reported by a key event before the move
+    WindowRect window;
+    ShiftState held;     // reported by a key event before the move
     std::int32_t pressX, pressY, moveX, moveY;
-    TWindowPosition expected;
+    WindowPosition expected;
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
@@ -21,20 +21,20 @@ class DragMove : public testing::TestWithParam<DragCase> {};
 TEST_P(DragMove, FollowsPointerAndSnapsToPrimaryScreenEdges)
 {
     const DragCase& c = GetParam();
-    TDragState state;
+    DragState state;
     FormKeyDown(state, c.held);
-    FormMouseDown(state, TMouseButton::Left, c.pressX, c.pressY);
+    FormMouseDown(state, MouseButton::Left, c.pressX, c.pressY);
     const auto moved = FormMouseMove(state, c.moveX, c.moveY, c.window, Screen);
     ASSERT_TRUE(moved.has_value());
     EXPECT_EQ(moved->Left, c.expected.Left);
     EXPECT_EQ(moved->Top, c.expected.Top);
 }
 
-constexpr TWindowRect Gadget{10, 400, 230, 220};
-constexpr TShiftState None{};
-constexpr TShiftState Ctrl{false, false, true};
-constexpr TShiftState Shift{true, false, false};
-constexpr TShiftState Alt{false, true, false};
+constexpr WindowRect Gadget{10, 400, 230, 220};
+constexpr ShiftState None{};
+constexpr ShiftState Ctrl{false, false, true};
+constexpr ShiftState Shift{true, false, false};
+constexpr ShiftState Alt{false, true, false};
 
 // Press at (100, 50); the move's target gives the unsnapped new position L + x - 100, T + y - 50.
 INSTANTIATE_TEST_SUITE_P(
@@ -59,14 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DragState, RightButtonNeitherStartsNorMovesButItsReleaseEndsADrag)
 {
-    TDragState state;
-    FormMouseDown(state, TMouseButton::Right, 100, 50);
+    DragState state;
+    FormMouseDown(state, MouseButton::Right, 100, 50);
     EXPECT_FALSE(state.Dragging);
     EXPECT_FALSE(FormMouseMove(state, 105, 50, Gadget, Screen).has_value());
 
-    FormMouseDown(state, TMouseButton::Left, 100, 50);
-    FormMouseDown(state, TMouseButton::Right, 7, 7); // the popup's press must not move the origin
-    EXPECT_EQ(FormMouseMove(state, 300, 250, Gadget, Screen), (TWindowPosition{210, 600}));
+    FormMouseDown(state, MouseButton::Left, 100, 50);
+    FormMouseDown(state, MouseButton::Right, 7, 7); // the popup's press must not move the origin
+    EXPECT_EQ(FormMouseMove(state, 300, 250, Gadget, Screen), (WindowPosition{210, 600}));
 
     FormMouseUp(state); // released with the right button: any release ends the drag
     EXPECT_FALSE(state.Dragging);
@@ -75,7 +75,7 @@ TEST(DragState, RightButtonNeitherStartsNorMovesButItsReleaseEndsADrag)
 
 TEST(DragState, ReleasingCtrlSwitchesSnappingBackOn)
 {
-    TDragState state;
+    DragState state;
     FormKeyDown(state, Ctrl);
     EXPECT_FALSE(state.SnapToEdges);
     FormKeyUp(state, None);

@@ -1,4 +1,4 @@
-#include "interaction/linux/XdgAutostartStore.h"
+#include "linux/XdgAutostartStore.h"
 
 #include "interaction/AutoRunner.h"
 #include "interaction/DesktopEntry.h"
@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string RunKey = RunKeyPathFor(TAutoRunWhere::Run);
-constexpr auto CU = TRegLocation::CurrentUser;
-constexpr auto LM = TRegLocation::LocalMachine;
+const std::string RunKey = RunKeyPathFor(AutoRunKind::Run);
+constexpr auto CU = RegistryLocation::CurrentUser;
+constexpr auto LM = RegistryLocation::LocalMachine;
 
 std::string Slurp(const fs::path& p)
 {
@@ -143,7 +143,7 @@ TEST_F(XdgStore, KeyPathsWithoutACounterpartBehaveAsMissingKeys)
 {
     XdgAutostartStore store(SystemFolder());
     store.WriteString(CU, RunKey, "Sorvane", "/usr/bin/sorvane");
-    for (TAutoRunWhere where : {TAutoRunWhere::RunOnce, TAutoRunWhere::RunServices, TAutoRunWhere::RunServicesOnce}) {
+    for (AutoRunKind where : {AutoRunKind::RunOnce, AutoRunKind::RunServices, AutoRunKind::RunServicesOnce}) {
         const std::string key = RunKeyPathFor(where);
         EXPECT_EQ(store.ReadString(CU, key, "Sorvane"), "") << key;
         EXPECT_FALSE(store.DeleteValue(CU, key, "Sorvane")) << key;

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "about/ui/AALabel.h"
-#include "gauge/ui/GaugeGrid.h"
-#include "gauge/ui/GaugeView.h"
+#include "desktop/qt/about/AntialiasedLabel.h"
+#include "desktop/qt/gauges/GaugeGrid.h"
+#include "desktop/qt/gauges/GaugeView.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
@@ -32,17 +32,17 @@ TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
     MainWindowHarness h(c.cores);
     h.Screen = c.screen;
     h.Desktop = QRect(QPoint(0, 0), c.screen);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.SmallSize = c.small ? ChoiceOn : ChoiceOff;
     saved.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
-    const TForm1& form = h.Form();
+    const MainWindow& form = h.Form();
 
     EXPECT_EQ(form.size(), c.window);
     ASSERT_EQ(static_cast<int>(c.views.size()), c.cores);
     for (int i = 0; i < c.cores; ++i) {
-        const TGaugeView* view = form.GaugeAt(i);
+        const GaugeView* view = form.GaugeAt(i);
         ASSERT_NE(view, nullptr) << i;
         EXPECT_EQ(view->Geometry(), c.views[static_cast<std::size_t>(i)]) << "view " << i;
         EXPECT_DOUBLE_EQ(view->Scale(), c.scale) << i;
@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GaugeViews, SmallViewShowsTheWholeFaceAtHalfSize)
 {
     MainWindowHarness h(2);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.SmallSize = ChoiceOn;
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
-    const TGaugeView* view = h.Form().GaugeAt(1);
-    const QImage shown = h.Form().GaugeGrid()->grab(view->Geometry()).toImage();
+    const GaugeView* view = h.Form().GaugeAt(1);
+    const QImage shown = h.Form().gaugeGrid()->grab(view->Geometry()).toImage();
     ASSERT_EQ(shown.size(), QSize(115, 85));
     // The label sits in the face's left 60 px at y 120: at half size, in the left 30 px at y 60.
     const QImage half = FreshFace(false, 1).scaled(115, 85, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -107,11 +107,11 @@ TEST(GaugeViews, CoreLabelsFollowCorePositions)
     MainWindowHarness h(6);
     ASSERT_TRUE(h.Start());
     for (int i = 0; i < 6; ++i) {
-        const TGaugeView* view = h.Form().GaugeAt(i);
+        const GaugeView* view = h.Form().GaugeAt(i);
         EXPECT_TRUE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, i), LabelArea))) << i;
         EXPECT_FALSE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, (i + 1) % 6), LabelArea))) << i;
         // And that is what shows on screen.
-        const QImage shown = h.Form().GaugeGrid()->grab(view->Geometry()).toImage();
+        const QImage shown = h.Form().gaugeGrid()->grab(view->Geometry()).toImage();
         EXPECT_LE(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i), LabelArea)), 8) << i;
         EXPECT_GT(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i + 1), LabelArea)), 60) << i;
     }
@@ -120,7 +120,7 @@ TEST(GaugeViews, CoreLabelsFollowCorePositions)
 TEST(GaugeViews, NumberOffAndOnRestoresTheLabelsOfViewsOutsideTheWindowToo)
 {
     MainWindowHarness h(8);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.ProcessorMode = ChoiceOn;
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
@@ -134,7 +134,7 @@ TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
 {
     MainWindowHarness h(2);
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     // The test drives the frames itself.
     form.FrameTimer()->stop();
     h.Cpu->SetLoad({0.0, 60.0});
@@ -159,7 +159,7 @@ TEST(FrameTickOnScreen, AFailingSampleIsReportedOnceAndTheGaugesRecover)
 {
     MainWindowHarness h(2);
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     form.FrameTimer()->stop();
     h.Cpu->Failure = "Cannot read /proc/stat: Input/output error";
     h.Cpu->SetAllLoad(80.0);
@@ -188,7 +188,7 @@ TEST(FrameTickOnScreen, TheRunningTimerMovesTheNeedlesAndTheTitle)
 {
     MainWindowHarness h(2);
     h.Cpu->SetLoad({30.0, 50.0});
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.FramesPerSecond = 20;
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());

@@ -15,9 +15,9 @@
 #include <iterator>
 
 #include "app/SiteAddress.h"
-#include "gauge/ui/FaceTexts.h"
-#include "gauge/ui/GaugeView.h"
-#include "resources/ui/Artwork.h"
+#include "desktop/qt/gauges/FaceTexts.h"
+#include "desktop/qt/gauges/GaugeView.h"
+#include "desktop/qt/Artwork.h"
 #include "settings/SettingsCodec.h"
 
 // --- the processor
@@ -66,20 +66,20 @@ bool ScriptedSource::NextRow(CounterRow& row)
 
 // --- the autostart store
 
-std::string MemoryRunStore::ReadString(TRegLocation location, const std::string& keyPath,
+std::string MemoryRunStore::ReadString(RegistryLocation location, const std::string& keyPath,
                                        const std::string& name)
 {
     const auto it = Values.find({location, keyPath, name});
     return it == Values.end() ? std::string{} : it->second;
 }
 
-void MemoryRunStore::WriteString(TRegLocation location, const std::string& keyPath,
+void MemoryRunStore::WriteString(RegistryLocation location, const std::string& keyPath,
                                  const std::string& name, const std::string& text)
 {
     Values[{location, keyPath, name}] = text;
 }
 
-bool MemoryRunStore::DeleteValue(TRegLocation location, const std::string& keyPath,
+bool MemoryRunStore::DeleteValue(RegistryLocation location, const std::string& keyPath,
                                  const std::string& name)
 {
     return Values.erase({location, keyPath, name}) != 0;
@@ -87,7 +87,7 @@ bool MemoryRunStore::DeleteValue(TRegLocation location, const std::string& keyPa
 
 std::optional<std::string> MemoryRunStore::UserEntry() const
 {
-    const auto it = Values.find({TRegLocation::CurrentUser, RunKeyPathFor(TAutoRunWhere::Run), "Sorvane"});
+    const auto it = Values.find({RegistryLocation::CurrentUser, RunKeyPathFor(AutoRunKind::Run), "Sorvane"});
     if (it == Values.end()) return std::nullopt;
     return it->second;
 }
@@ -113,7 +113,7 @@ std::string MainWindowHarness::SettingsFilePath() const
     return SettingsFolder() + SettingsFileName;
 }
 
-void MainWindowHarness::WriteSettingsFile(const TGaugeSettings& settings)
+void MainWindowHarness::WriteSettingsFile(const GaugeSettings& settings)
 {
     const SettingsBytes bytes = EncodeSettings(settings);
     WriteSettingsBytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
@@ -159,7 +159,7 @@ void MainWindowHarness::Create()
     s.ShowErrorDialog = [this](const QString& text) { Calls.ErrorDialogs << text; };
     s.OpenPage = [this](std::string_view page) { Calls.Pages.emplace_back(page); };
     s.StartupPauseMs = 0;
-    Form_ = std::make_unique<TForm1>(std::move(s));
+    Form_ = std::make_unique<MainWindow>(std::move(s));
 }
 
 QAction* MainWindowHarness::Item(const char* objectName) const
@@ -219,7 +219,7 @@ bool MainWindowHarness::QuitRequested(int milliseconds)
 
 QRect MainWindowHarness::ViewRect(int core) const
 {
-    const TGaugeView* view = Form_->GaugeAt(core);
+    const GaugeView* view = Form_->GaugeAt(core);
     return view ? view->Geometry() : QRect();
 }
 

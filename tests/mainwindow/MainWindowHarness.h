@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/ui/Unit1.h"
+#include "desktop/qt/MainWindow.h"
 #include "resources/ArtworkManifest.h"
 #include "interaction/RunEntryStore.h"
 #include "sampling/CoreCounters.h"
@@ -54,16 +54,16 @@ private:
 };
 
 // Keeps start entries in memory; every key path exists.
-class MemoryRunStore : public TRunEntryStore {
+class MemoryRunStore : public RunEntryStore {
 public:
-    using Key = std::tuple<TRegLocation, std::string, std::string>;
+    using Key = std::tuple<RegistryLocation, std::string, std::string>;
     std::map<Key, std::string> Values;
 
-    std::string ReadString(TRegLocation location, const std::string& keyPath,
+    std::string ReadString(RegistryLocation location, const std::string& keyPath,
                            const std::string& name) override;
-    void WriteString(TRegLocation location, const std::string& keyPath, const std::string& name,
+    void WriteString(RegistryLocation location, const std::string& keyPath, const std::string& name,
                      const std::string& text) override;
-    bool DeleteValue(TRegLocation location, const std::string& keyPath, const std::string& name) override;
+    bool DeleteValue(RegistryLocation location, const std::string& keyPath, const std::string& name) override;
 
     // The user's "Sorvane" entry under the Run key, if there is one.
     std::optional<std::string> UserEntry() const;
@@ -85,7 +85,7 @@ public:
     QSize Screen{1920, 1080};
     QRect Desktop{0, 0, 1920, 1080};
     bool NoDocumentsFolder = false;
-    void WriteSettingsFile(const TGaugeSettings& settings);
+    void WriteSettingsFile(const GaugeSettings& settings);
     void WriteSettingsBytes(const std::vector<unsigned char>& bytes);
 
     // Creates the window without starting it.
@@ -93,7 +93,7 @@ public:
     // Creates the window and runs its start-up; returns what FormCreate returned.
     bool Start();
 
-    TForm1& Form() { return *Form_; }
+    MainWindow& Form() { return *Form_; }
     // The window goes as a killed process would take it: no close request, nothing saved.
     void DestroyWindow() { Form_.reset(); }
     QAction* Item(const char* objectName) const;
@@ -122,7 +122,7 @@ public:
     QTemporaryDir Documents;
 
 private:
-    std::unique_ptr<TForm1> Form_;
+    std::unique_ptr<MainWindow> Form_;
 };
 
 // The part of a picture inside a rectangle, as straight-alpha ARGB for comparing.

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "gauge/ui/GaugeView.h"
+#include "desktop/qt/gauges/GaugeView.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
@@ -22,8 +22,8 @@ struct ChoiceCase {
     const char* item;
     const char* submenu;
     const char* checkedAfter;
-    std::function<void(TGaugeSettings&)> start;  // the saved settings before the click
-    std::function<bool(const TGaugeSettings&)> changed;
+    std::function<void(GaugeSettings&)> start;  // the saved settings before the click
+    std::function<bool(const GaugeSettings&)> changed;
     FollowUp followUp;
     QSize window;   // for layout commands
     QRect lastView; // view 5 after the layout
@@ -31,10 +31,10 @@ struct ChoiceCase {
 
 class ChoiceCommand : public ::testing::TestWithParam<ChoiceCase> {
 protected:
-    void StartWith(const std::function<void(TGaugeSettings&)>& change)
+    void StartWith(const std::function<void(GaugeSettings&)>& change)
     {
         h.Screen = Screen;
-        TGaugeSettings saved;
+        GaugeSettings saved;
         saved.WindowLeft = Corner.x();
         saved.WindowTop = Corner.y();
         change(saved);
@@ -52,10 +52,10 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
 {
     const ChoiceCase& c = GetParam();
     StartWith(c.start);
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     const QSize sizeBefore = form.size();
     const QImage faceBefore = form.GaugeAt(0)->Face();
-    const TGaugeView* viewBefore = form.GaugeAt(5);
+    const GaugeView* viewBefore = form.GaugeAt(5);
     const auto marksBefore = h.Marks();
 
     h.Trigger(c.item);
@@ -89,7 +89,7 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
         break;
     case FollowUp::RedrawFaces: {
         EXPECT_EQ(form.size(), sizeBefore);
-        const TGaugeSettings& s = form.Settings();
+        const GaugeSettings& s = form.Settings();
         for (int i = 0; i < Cores; ++i)
             EXPECT_TRUE(SamePixels(form.GaugeAt(i)->Face(), FreshFace(IsFlagOn(s.ShowScale), IsFlagOn(s.ShowNumber) ? i : -1)))
                 << i;
@@ -109,7 +109,7 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
     }
 }
 
-const auto Defaults = [](TGaugeSettings&) {};
+const auto Defaults = [](GaugeSettings&) {};
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ChoiceCommand,
@@ -156,7 +156,7 @@ TEST_P(CurrentChoice, DoesNothing)
     MainWindowHarness h(Cores);
     h.Screen = Screen;
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     // Frames driven by hand, stopped in mid-cycle: any redraw, rebuild or reset would restart the
     // timer, and a re-layout would undo the odd size given to the window here.
     form.FrameTimer()->stop();
@@ -164,7 +164,7 @@ TEST_P(CurrentChoice, DoesNothing)
     h.Tick(3);
     form.resize(300, 300);
     const auto marks = h.Marks();
-    const TGaugeSettings before = form.Settings();
+    const GaugeSettings before = form.Settings();
     const QRect view0 = form.GaugeAt(0)->Geometry();
     const QImage face0 = form.GaugeAt(0)->Face();
     const int band0 = form.Motion().DrawnBand(0);
@@ -179,7 +179,7 @@ TEST_P(CurrentChoice, DoesNothing)
     EXPECT_EQ(form.Motion().FrameIndex(), 3);
     EXPECT_EQ(form.Motion().DrawnBand(0), band0);
     EXPECT_EQ(form.Motion().Steps(0)[0], 70.0L);
-    const TGaugeSettings& after = form.Settings();
+    const GaugeSettings& after = form.Settings();
     EXPECT_EQ(std::tuple(after.LayoutRows, after.SmallSize, after.ProcessorMode, after.ShowScale, after.GrayHand,
                          after.ShowNumber, after.ShowUsage),
               std::tuple(before.LayoutRows, before.SmallSize, before.ProcessorMode, before.ShowScale,
@@ -194,7 +194,7 @@ TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
     MainWindowHarness h(Cores);
     h.Screen = Screen;
     ASSERT_TRUE(h.Start());
-    std::vector<const TGaugeView*> views;
+    std::vector<const GaugeView*> views;
     std::vector<QRect> places;
     for (int i = 0; i < Cores; ++i) {
         views.push_back(h.Form().GaugeAt(i));
@@ -212,11 +212,11 @@ TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
 TEST(MenuCommands, HandColoursChangeAtTheNextFrameWithoutAChangeOfLoad)
 {
     MainWindowHarness h(2);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.GrayHand = ChoiceOff;
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     form.FrameTimer()->stop();
     h.Cpu->SetAllLoad(100.0);
     h.Tick(11);  // a cycle to climb, then the sampling tick that draws 100
@@ -238,7 +238,7 @@ TEST(MenuCommands, UsageNumbersComeAndGoAtTheNextSamplingTick)
 {
     MainWindowHarness h(2);
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     form.FrameTimer()->stop();
     h.Cpu->SetAllLoad(70.0);
     const QRect number(150, 115, 75, 35);
@@ -272,7 +272,7 @@ TEST_P(SpeedCommand, SetsTheRateAndStartsAFreshCycle)
 {
     MainWindowHarness h(2);
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     h.Tick(3);  // mid-cycle at the loaded 10 FPS
     ASSERT_NE(form.Motion().FrameIndex(), 0);
 
@@ -305,7 +305,7 @@ class OpacityCommand : public ::testing::TestWithParam<OpacityCase> {};
 TEST_P(OpacityCommand, SetsTheWindowsAlpha)
 {
     MainWindowHarness h(2);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.Opacity = 52;  // "20%"
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Values, OpacityCommand,
 TEST(MenuCommands, HundredPercentIsFullyOpaque)
 {
     MainWindowHarness h(2);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.Opacity = 128;
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
@@ -340,7 +340,7 @@ TEST(MenuCommands, StayOnTopToggles)
 {
     MainWindowHarness h(2);
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     h.Trigger("StayonTop1");
     EXPECT_EQ(form.Settings().StayOnTop, 0);
     EXPECT_FALSE(h.Item("StayonTop1")->isChecked());
@@ -378,10 +378,10 @@ class AutoRunAtStart : public ::testing::TestWithParam<AutoRunStartCase> {};
 TEST_P(AutoRunAtStart, TheEntryFollowsTheSetting)
 {
     MainWindowHarness h(2);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.AutoRunEnabled = GetParam().setting ? 1 : 0;
     h.WriteSettingsFile(saved);
-    if (GetParam().entryBefore) h.Store->WriteString(TRegLocation::CurrentUser, RunKeyPathFor(TAutoRunWhere::Run), "Sorvane", "/old/place/sorvane");
+    if (GetParam().entryBefore) h.Store->WriteString(RegistryLocation::CurrentUser, RunKeyPathFor(AutoRunKind::Run), "Sorvane", "/old/place/sorvane");
     ASSERT_TRUE(h.Start());
     EXPECT_EQ(h.Store->UserEntry().has_value(), GetParam().setting);
     EXPECT_EQ(h.Item("AutoRun1")->isChecked(), GetParam().setting);

@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 
-#include "interaction/ui/MenuStyle.h"
+#include "desktop/qt/MenuStyle.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
@@ -23,7 +23,7 @@ QPalette Recoloured(const QPalette& base, QColor colour)
 
 TEST(MenuStyle, OneKeptPalettePerArrowColour)
 {
-    TMenuStyle style;
+    MenuStyle style;
     const QPalette base = QApplication::palette();
     const QPalette first = Recoloured(base, Qt::white);
     const QPalette second = Recoloured(base, Qt::white);
@@ -41,12 +41,12 @@ TEST(MenuStyle, OneKeptPalettePerArrowColour)
 
 TEST(MenuStyle, KeptPalettesStayFewWhateverTheColours)
 {
-    TMenuStyle style;
+    MenuStyle style;
     for (int i = 0; i < 100; ++i) {
         const QColor colour(i, 255 - i, 7);
         EXPECT_EQ(style.ArrowPalette(Recoloured(QApplication::palette(), colour)).color(QPalette::WindowText),
                   colour);
-        EXPECT_LE(style.KeptPalettes(), TMenuStyle::MaxKeptPalettes);
+        EXPECT_LE(style.KeptPalettes(), MenuStyle::MaxKeptPalettes);
     }
 }
 
@@ -74,7 +74,7 @@ QImage Walked(QStyle* style, int steps)
 
 TEST(MenuStyle, MenuLooksAsTheApplicationStyleDrawsIt)
 {
-    TMenuStyle style;
+    MenuStyle style;
     // Nothing highlighted, a highlighted submenu item, and the plain item below the submenus.
     for (int steps : {0, 1, 2, 4}) {
         const QImage own = Walked(&style, steps);
@@ -91,7 +91,7 @@ TEST(MenuStyle, EveryMenuOfTheMainWindowUsesIt)
     const QList<QMenu*> menus = h.Form().findChildren<QMenu*>();
     ASSERT_GT(menus.size(), 1);
     for (QMenu* menu : menus)
-        EXPECT_NE(qobject_cast<TMenuStyle*>(menu->style()), nullptr) << menu->objectName().toStdString();
+        EXPECT_NE(qobject_cast<MenuStyle*>(menu->style()), nullptr) << menu->objectName().toStdString();
 }
 
 } // namespace

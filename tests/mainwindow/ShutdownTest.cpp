@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndRequest, ::testing::Values("Exit", "CloseReque
 TEST(Shutdown, ARunEndedAnyOtherWaySavesNothing)
 {
     MainWindowHarness h(2);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.WindowLeft = 100;
     saved.WindowTop = 200;
     h.WriteSettingsFile(saved);
@@ -71,7 +71,7 @@ class FailedSave : public ::testing::TestWithParam<FailedSaveCase> {};
 TEST_P(FailedSave, IsReportedAndTheProgramStillEnds)
 {
     MainWindowHarness h(2);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.Opacity = 180;
     h.WriteSettingsFile(saved);
     const auto before = h.SettingsFileBytes();

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "gauge/ui/GaugeView.h"
+#include "desktop/qt/gauges/GaugeView.h"
 #include "settings/SettingsCodec.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
@@ -27,7 +27,7 @@ TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
     h.Screen = QSize(1920, 1080);
     h.Desktop = QRect(0, 0, 3840, 1080);
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
 
     EXPECT_EQ(h.CheckedIn("Size1"), "Columns");
     EXPECT_EQ(h.CheckedIn("Size2"), "Normal");
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cores, FirstStart,
 TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
 {
     MainWindowHarness h(4);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.LayoutRows = ChoiceOn;
     saved.Opacity = 128;
     saved.StayOnTop = 0;
@@ -80,7 +80,7 @@ TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
     saved.ShowUsage = 1;
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
 
     EXPECT_EQ(h.CheckedIn("Size1"), "Rows");
     EXPECT_EQ(h.CheckedIn("Size2"), "Small");
@@ -116,12 +116,12 @@ TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
     const PlacementCase& c = GetParam();
     MainWindowHarness h(2);
     h.Desktop = QRect(0, 0, 3000, 1200);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.WindowLeft = c.left;
     saved.WindowTop = c.top;
     h.WriteSettingsFile(saved);
     ASSERT_TRUE(h.Start());
-    const TForm1& form = h.Form();
+    const MainWindow& form = h.Form();
     const QPoint expected = c.centred ? QPoint((3000 - form.width()) / 2, (1200 - form.height()) / 2)
                                       : QPoint(c.left, c.top);
     EXPECT_EQ(form.pos(), expected);
@@ -187,7 +187,7 @@ TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
 TEST(StartupFailure, AFailedBaselineLeavesTheDesignedWindowWithAWorkingMenu)
 {
     MainWindowHarness h(4);
-    TGaugeSettings saved;
+    GaugeSettings saved;
     saved.Opacity = 77;
     saved.FramesPerSecond = 5;
     saved.WindowLeft = 300;
@@ -198,7 +198,7 @@ TEST(StartupFailure, AFailedBaselineLeavesTheDesignedWindowWithAWorkingMenu)
     EXPECT_EQ(h.Calls.ErrorReports, QStringList{"Cannot read /proc/stat: Permission denied"});
     EXPECT_FALSE(h.QuitRequested());
 
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.geometry(), QRect(0, 0, 577, 532));
     EXPECT_EQ(form.TitlePanel()->geometry(), QRect(0, 482, 577, 50));
@@ -220,7 +220,7 @@ TEST(StartupFailure, AFailedBaselineLeavesTheDesignedWindowWithAWorkingMenu)
 
     h.Trigger("Exit1");
     EXPECT_TRUE(h.QuitRequested());
-    TGaugeSettings expected = saved;
+    GaugeSettings expected = saved;
     expected.LayoutRows = ChoiceOn;
     expected.SmallSize = ChoiceOn;
     expected.ProcessorMode = ChoiceOn;
@@ -252,7 +252,7 @@ TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
     EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
     EXPECT_TRUE(h.Calls.ErrorDialogs.isEmpty());
     EXPECT_EQ(h.Item("allcore")->text(), GetParam().coreItem);
-    TForm1& form = h.Form();
+    MainWindow& form = h.Form();
     for (int i = 0; i < MaxCores; ++i) ASSERT_EQ(form.GaugeAt(i), nullptr) << i;
     EXPECT_FALSE(form.FrameTimer()->isActive());
     MainWindowHarness::Pump();

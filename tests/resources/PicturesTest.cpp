@@ -1,6 +1,6 @@
 // What the rest of the program relies on in the embedded pictures: sizes, drawing properties,
 // opaque faces with their black areas, tick placement, and the shared needle and hub outlines.
-#include "resources/ui/Artwork.h"
+#include "desktop/qt/Artwork.h"
 
 #include <gtest/gtest.h>
 

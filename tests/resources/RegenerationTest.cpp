@@ -1,6 +1,6 @@
 // The program embeds committed picture files; they must be exactly what the generator draws, or
 // a change to the generator was not followed by `regenerate-artwork`.
-#include "resources/ui/Artwork.h"
+#include "desktop/qt/Artwork.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "sampling/linux/ProcStatSource.h"
+#include "linux/ProcStatSource.h"
 
 namespace fs = std::filesystem;
 

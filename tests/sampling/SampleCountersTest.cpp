@@ -36,7 +36,7 @@ private:
 
 CounterRow Row(std::optional<double> idle, std::optional<double> stamp) { return {idle, stamp}; }
 
-TCoreCounters Core(Extended idle, Extended stamp, Extended prevIdle, Extended prevStamp)
+CoreReadings Core(Extended idle, Extended stamp, Extended prevIdle, Extended prevStamp)
 {
     return {idle, stamp, prevIdle, prevStamp};
 }
@@ -47,7 +47,7 @@ TCoreCounters Core(Extended idle, Extended stamp, Extended prevIdle, Extended pr
 
 struct UsageCase {
     const char* name;
-    TCoreCounters counters;
+    CoreReadings counters;
     Extended expected;
 };
 
@@ -83,7 +83,7 @@ TEST(CoreUsagePercentPrecision, KeepsExtendedPrecisionOnLargeCounters)
     // Counters of a long-running machine: differences of a few units on top of 1e17
     // are lost in double but not in the 64-bit mantissa of the extended type.
     const Extended base = 1.0e17L;
-    const TCoreCounters c = Core(base + 3, base + 4, base, base);
+    const CoreReadings c = Core(base + 3, base + 4, base, base);
     EXPECT_EQ(CoreUsagePercent(c), 25.0L);
 }
 
@@ -157,7 +157,7 @@ TEST(SampleCounters, PositionsWithoutRowKeepBothReadings)
     SampleCounters(source, table);
     source.rows = {Row(50, 500), Row(60, 600), Row(70, 700), Row(80, 800)};
     SampleCounters(source, table);
-    const TCoreCounters before = table[3];
+    const CoreReadings before = table[3];
 
     struct Later {
         const char* how;
@@ -186,11 +186,11 @@ TEST(SampleCounters, RowsBeyondTableAreCountedButNotStored)
 {
     // The table sits between two guard regions; any write past either end shows up there.
     struct Guarded {
-        std::array<TCoreCounters, 8> front;
+        std::array<CoreReadings, 8> front;
         CounterTable table;
-        std::array<TCoreCounters, 8> back;
+        std::array<CoreReadings, 8> back;
     } g;
-    const TCoreCounters sentinel = Core(-7, -7, -7, -7);
+    const CoreReadings sentinel = Core(-7, -7, -7, -7);
     g.front.fill(sentinel);
     g.back.fill(sentinel);
     g.table = {};
@@ -206,7 +206,7 @@ TEST(SampleCounters, RowsBeyondTableAreCountedButNotStored)
         EXPECT_EQ(g.table[i].TimeStamp, 2000.0L + i) << i;
     }
     for (const auto* guard : {&g.front, &g.back})
-        for (const TCoreCounters& c : *guard) {
+        for (const CoreReadings& c : *guard) {
             EXPECT_EQ(c.ProcessorTime, -7.0L);
             EXPECT_EQ(c.TimeStamp, -7.0L);
             EXPECT_EQ(c.PrevProcessorTime, -7.0L);

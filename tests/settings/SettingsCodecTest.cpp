@@ -8,15 +8,15 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TGaugeSettings Decoded(const Bytes& bytes)
+GaugeSettings Decoded(const Bytes& bytes)
 {
-    TGaugeSettings s;
+    GaugeSettings s;
     EXPECT_TRUE(DecodeSettings(bytes, s));
     ValidateSettings(s);
     return s;
 }
 
-Bytes Encoded(const TGaugeSettings& s)
+Bytes Encoded(const GaugeSettings& s)
 {
     const auto bytes = EncodeSettings(s);
     return Bytes(bytes.begin(), bytes.end());
@@ -31,12 +31,12 @@ const Bytes ChangedChoices = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x
 
 TEST(SettingsCodec, DefaultsWithAPositionEncodeToTheKnownBytes)
 {
-    TGaugeSettings s;
+    GaugeSettings s;
     s.WindowLeft = 100;
     s.WindowTop = 200;
     EXPECT_EQ(Encoded(s), DefaultsAt100And200);
 
-    TGaugeSettings read;
+    GaugeSettings read;
     read.WindowLeft = 5;
     ASSERT_TRUE(DecodeSettings(DefaultsAt100And200, read));
     EXPECT_EQ(Encoded(read), DefaultsAt100And200);
@@ -46,7 +46,7 @@ TEST(SettingsCodec, DefaultsWithAPositionEncodeToTheKnownBytes)
 
 TEST(SettingsCodec, MenuChoicesEncodeToTheKnownBytes)
 {
-    TGaugeSettings s;
+    GaugeSettings s;
     s.LayoutRows = ChoiceOn;      // "Rows"
     s.SmallSize = ChoiceOn;       // "Small"
     s.ProcessorMode = ChoiceOn;   // "Processor Usage"
@@ -57,7 +57,7 @@ TEST(SettingsCodec, MenuChoicesEncodeToTheKnownBytes)
     s.WindowTop = 20;
     EXPECT_EQ(Encoded(s), ChangedChoices);
 
-    const TGaugeSettings read = Decoded(ChangedChoices);
+    const GaugeSettings read = Decoded(ChangedChoices);
     EXPECT_EQ(read.LayoutRows, ChoiceOn);
     EXPECT_EQ(read.Opacity, 128);
     EXPECT_EQ(read.FramesPerSecond, 20);
@@ -68,13 +68,13 @@ TEST(SettingsCodec, MenuChoicesEncodeToTheKnownBytes)
 
 TEST(SettingsCodec, NegativeAndExtremePositionsRoundTripInTwosComplement)
 {
-    TGaugeSettings s;
+    GaugeSettings s;
     s.WindowLeft = -1;
     s.WindowTop = INT32_MIN;
     const Bytes bytes = Encoded(s);
     EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 16),
               (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}));
-    TGaugeSettings read;
+    GaugeSettings read;
     ASSERT_TRUE(DecodeSettings(bytes, read));
     EXPECT_EQ(read.WindowLeft, -1);
     EXPECT_EQ(read.WindowTop, INT32_MIN);
@@ -82,7 +82,7 @@ TEST(SettingsCodec, NegativeAndExtremePositionsRoundTripInTwosComplement)
 
 TEST(SettingsCodec, NineteenZeroBytesGiveDefaultsForCodesAndZeroForTheRest)
 {
-    const TGaugeSettings s = Decoded(Bytes(19, 0));
+    const GaugeSettings s = Decoded(Bytes(19, 0));
     EXPECT_EQ(s.LayoutRows, 2);
     EXPECT_EQ(s.Opacity, 255);
     EXPECT_FALSE(IsFlagOn(s.AutoRunEnabled));
@@ -101,7 +101,7 @@ TEST(SettingsCodec, NineteenZeroBytesGiveDefaultsForCodesAndZeroForTheRest)
 TEST(SettingsCodec, OtherSizesReadNothing)
 {
     for (const std::size_t size : {0u, 1u, 18u, 20u, 38u}) {
-        TGaugeSettings s;
+        GaugeSettings s;
         s.WindowLeft = 77;
         const Bytes before = Encoded(s);
         EXPECT_FALSE(DecodeSettings(Bytes(size, 0x01), s)) << size;
@@ -111,7 +111,7 @@ TEST(SettingsCodec, OtherSizesReadNothing)
 
 TEST(SettingsCodec, APartialReadKeepsOnlyTheWholeFieldsRead)
 {
-    TGaugeSettings s;
+    GaugeSettings s;
     // Ten bytes: the eight single-byte fields, and half of WindowLeft, which must stay unread.
     DecodeSettingsPrefix(Bytes(ChangedChoices.begin(), ChangedChoices.begin() + 10), s);
     EXPECT_EQ(s.LayoutRows, ChoiceOn);
@@ -165,7 +165,7 @@ TEST(SettingsCodec, AFlagByteOfTwoCountsAsOn)
 {
     Bytes bytes = Bytes(19, 0);
     bytes[17] = 2;  // ShowScale
-    const TGaugeSettings s = Decoded(bytes);
+    const GaugeSettings s = Decoded(bytes);
     EXPECT_TRUE(IsFlagOn(s.ShowScale));
     EXPECT_FALSE(IsFlagOn(s.ShowUsage));
 }

@@ -13,7 +13,7 @@
 
 #include "app/SiteAddress.h"
 #include "settings/SettingsCodec.h"
-#include "settings/linux/SettingsFile.h"
+#include "linux/SettingsFile.h"
 
 namespace fs = std::filesystem;
 
@@ -42,9 +42,9 @@ protected:
     }
 
     // A prepared store, with the settings file written from the given bytes when there are any.
-    TSettingsFile Prepared()
+    SettingsFile Prepared()
     {
-        TSettingsFile store;
+        SettingsFile store;
         EXPECT_TRUE(store.PrepareSettingsFolder(documents_.string()));
         return store;
     }
@@ -58,21 +58,21 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static Bytes Encoded(const TGaugeSettings& s)
+    static Bytes Encoded(const GaugeSettings& s)
     {
         const auto bytes = EncodeSettings(s);
         return Bytes(bytes.begin(), bytes.end());
     }
-    static TGaugeSettings Loaded(const TSettingsFile& store)
+    static GaugeSettings Loaded(const SettingsFile& store)
     {
-        TGaugeSettings s;
+        GaugeSettings s;
         s.WindowLeft = 1234;  // must be overwritten by the defaults
         s.LayoutRows = ChoiceOn;
         store.LoadSettings(s);
         return s;
     }
     // Temporaries left behind next to the file.
-    std::vector<fs::path> Leftovers(const TSettingsFile& store) const
+    std::vector<fs::path> Leftovers(const SettingsFile& store) const
     {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(store.SettingsFolder))
@@ -91,7 +91,7 @@ const Bytes Defaults = Bytes{0x02, 0xFF, 0x00, 0x01, 0x0A, 0x01, 0x02, 0x02, 0xF
 
 TEST_F(SettingsFileTest, FirstStartCreatesBothFoldersAndLoadsDefaults)
 {
-    TSettingsFile store;
+    SettingsFile store;
     ASSERT_TRUE(store.PrepareSettingsFolder(documents_.string()));
     const fs::path expected = documents_ / SiteWord() / "Sorvane";
     EXPECT_EQ(store.SettingsFolder, expected.string() + "/");
@@ -99,21 +99,21 @@ TEST_F(SettingsFileTest, FirstStartCreatesBothFoldersAndLoadsDefaults)
     EXPECT_EQ(Encoded(Loaded(store)), Defaults);
 
     // A trailing separator on the documents folder is not doubled.
-    TSettingsFile again;
+    SettingsFile again;
     ASSERT_TRUE(again.PrepareSettingsFolder(documents_.string() + "/"));
     EXPECT_EQ(again.SettingsFolder, store.SettingsFolder);
 }
 
 TEST_F(SettingsFileTest, AMissingDocumentsFolderIsCreatedWithTheSettingsFolder)
 {
-    TSettingsFile store;
+    SettingsFile store;
     ASSERT_TRUE(store.PrepareSettingsFolder((root_ / "not-yet" / "Documents").string()));
     EXPECT_TRUE(fs::is_directory(store.SettingsFolder));
 }
 
 TEST_F(SettingsFileTest, UnknownDocumentsFolderFails)
 {
-    TSettingsFile store;
+    SettingsFile store;
     store.SettingsFolder = "left over";
     EXPECT_FALSE(store.PrepareSettingsFolder(""));
     EXPECT_TRUE(store.SettingsFolder.empty());
@@ -121,8 +121,8 @@ TEST_F(SettingsFileTest, UnknownDocumentsFolderFails)
 
 TEST_F(SettingsFileTest, SaveThenLoadRoundTrips)
 {
-    const TSettingsFile store = Prepared();
-    TGaugeSettings s;
+    const SettingsFile store = Prepared();
+    GaugeSettings s;
     s.LayoutRows = ChoiceOn;
     s.Opacity = 128;
     s.FramesPerSecond = 20;
@@ -147,7 +147,7 @@ TEST_F(SettingsFileTest, SaveThenLoadRoundTrips)
 
 TEST_F(SettingsFileTest, AFlagByteOfTwoInTheFileIsOn)
 {
-    const TSettingsFile store = Prepared();
+    const SettingsFile store = Prepared();
     Bytes bytes(19, 0);
     bytes[2] = 2;  // AutoRunEnabled
     Write(store.SettingsFilePath(), bytes);
@@ -156,7 +156,7 @@ TEST_F(SettingsFileTest, AFlagByteOfTwoInTheFileIsOn)
 
 TEST_F(SettingsFileTest, BadFilesGiveDefaultsAndStayUnchanged)
 {
-    const TSettingsFile store = Prepared();
+    const SettingsFile store = Prepared();
     std::mt19937 random(12345);
     Bytes noise(19);
     for (auto& b : noise) b = static_cast<std::uint8_t>(random());
@@ -180,9 +180,9 @@ TEST_F(SettingsFileTest, BadFilesGiveDefaultsAndStayUnchanged)
 
     // Random bytes of the right size are read, and only their coded fields are corrected.
     Write(store.SettingsFilePath(), noise);
-    const TGaugeSettings s = Loaded(store);
+    const GaugeSettings s = Loaded(store);
     EXPECT_EQ(s.WindowLeft, 0);
-    TGaugeSettings expected;
+    GaugeSettings expected;
     ASSERT_TRUE(DecodeSettings(noise, expected));
     ValidateSettings(expected);
     EXPECT_EQ(Encoded(s), Encoded(expected));
@@ -190,10 +190,10 @@ TEST_F(SettingsFileTest, BadFilesGiveDefaultsAndStayUnchanged)
 
 TEST_F(SettingsFileTest, AFolderInTheFilesPlaceGivesDefaultsAndASaveError)
 {
-    const TSettingsFile store = Prepared();
+    const SettingsFile store = Prepared();
     fs::create_directory(store.SettingsFilePath());
     EXPECT_EQ(Encoded(Loaded(store)), Defaults);
-    EXPECT_THROW(store.SaveSettings(TGaugeSettings{}), TSettingsError);
+    EXPECT_THROW(store.SaveSettings(GaugeSettings{}), SettingsError);
     EXPECT_TRUE(fs::is_directory(store.SettingsFilePath()));
     EXPECT_TRUE(Leftovers(store).empty());
 }
@@ -201,7 +201,7 @@ TEST_F(SettingsFileTest, AFolderInTheFilesPlaceGivesDefaultsAndASaveError)
 TEST_F(SettingsFileTest, AnUnreadableFileGivesDefaults)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from reading";
-    const TSettingsFile store = Prepared();
+    const SettingsFile store = Prepared();
     Write(store.SettingsFilePath(), Bytes(19, 1));
     fs::permissions(store.SettingsFilePath(), fs::perms::none);
     EXPECT_EQ(Encoded(Loaded(store)), Defaults);
@@ -210,18 +210,18 @@ TEST_F(SettingsFileTest, AnUnreadableFileGivesDefaults)
 TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from writing";
-    const TSettingsFile store = Prepared();
-    TGaugeSettings old;
+    const SettingsFile store = Prepared();
+    GaugeSettings old;
     old.WindowLeft = 42;
     store.SaveSettings(old);
     fs::permissions(store.SettingsFolder, fs::perms::owner_read | fs::perms::owner_exec);
 
-    TGaugeSettings changed;
+    GaugeSettings changed;
     changed.WindowLeft = 7;
     try {
         store.SaveSettings(changed);
         FAIL() << "a save into a read-only folder succeeded";
-    } catch (const TSettingsError& error) {
+    } catch (const SettingsError& error) {
         const std::string text = error.what();
         EXPECT_NE(text.find(store.SettingsFilePath()), std::string::npos) << text;
         EXPECT_NE(text.find("Permission denied"), std::string::npos) << text;
@@ -231,8 +231,8 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
 
 TEST_F(SettingsFileTest, AWriteThatFailsPartWayKeepsTheOldFile)
 {
-    const TSettingsFile store = Prepared();
-    TGaugeSettings old;
+    const SettingsFile store = Prepared();
+    GaugeSettings old;
     old.WindowLeft = 42;
     store.SaveSettings(old);
 
@@ -243,12 +243,12 @@ TEST_F(SettingsFileTest, AWriteThatFailsPartWayKeepsTheOldFile)
     rlimit small = saved;
     small.rlim_cur = 10;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    TGaugeSettings changed;
+    GaugeSettings changed;
     changed.WindowLeft = 7;
     bool threw = false;
     try {
         store.SaveSettings(changed);
-    } catch (const TSettingsError& error) {
+    } catch (const SettingsError& error) {
         threw = true;
         EXPECT_NE(std::string(error.what()).find("File too large"), std::string::npos) << error.what();
     }
@@ -262,12 +262,12 @@ TEST_F(SettingsFileTest, AWriteThatFailsPartWayKeepsTheOldFile)
 
 TEST_F(SettingsFileTest, ASaveIntoAMissingFolderFailsWithText)
 {
-    TSettingsFile store;
+    SettingsFile store;
     store.SettingsFolder = (root_ / "gone" / "Sorvane").string() + "/";
     try {
-        store.SaveSettings(TGaugeSettings{});
+        store.SaveSettings(GaugeSettings{});
         FAIL() << "a save into a missing folder succeeded";
-    } catch (const TSettingsError& error) {
+    } catch (const SettingsError& error) {
         EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos) << error.what();
     }
     EXPECT_FALSE(fs::exists(root_ / "gone"));
@@ -275,13 +275,13 @@ TEST_F(SettingsFileTest, ASaveIntoAMissingFolderFailsWithText)
 
 TEST_F(SettingsFileTest, ASaveReplacesALinkAndNeverWritesThroughIt)
 {
-    const TSettingsFile store = Prepared();
+    const SettingsFile store = Prepared();
     const fs::path elsewhere = root_ / "elsewhere.txt";
     const Bytes precious = {'k', 'e', 'e', 'p'};
     Write(elsewhere.string(), precious);
     fs::create_symlink(elsewhere, store.SettingsFilePath());
 
-    TGaugeSettings s;
+    GaugeSettings s;
     s.WindowTop = 99;
     store.SaveSettings(s);
     EXPECT_EQ(Read(elsewhere.string()), precious);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "gauge/ui/FaceTexts.h"
+#include "desktop/qt/gauges/FaceTexts.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {
@@ -64,21 +64,21 @@ TEST(FaceTexts, TextIsSmoothGrayNoBrighterThan989898)
     EXPECT_GT(partial, 10);
 }
 
-struct TRounding {
+struct RoundingCase {
     Extended Usage;
     int Shown;
 };
 
-std::ostream& operator<<(std::ostream& out, const TRounding& c)
+std::ostream& operator<<(std::ostream& out, const RoundingCase& c)
 {
     return out << static_cast<double>(c.Usage) << " shows " << c.Shown;
 }
 
-class UsageRounding : public ::testing::TestWithParam<TRounding> {};
+class UsageRounding : public ::testing::TestWithParam<RoundingCase> {};
 
 TEST_P(UsageRounding, ShowsTheNearestIntegerTiesToEven)
 {
-    const TRounding c = GetParam();
+    const RoundingCase c = GetParam();
     QImage shown = BlackFace(), expected = BlackFace(), neighbour = BlackFace();
     DrawUsageNumber(shown, c.Usage, false, BlackPlate());
     DrawUsageNumber(expected, static_cast<Extended>(c.Shown), false, BlackPlate());
@@ -88,11 +88,11 @@ TEST_P(UsageRounding, ShowsTheNearestIntegerTiesToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UsageRounding,
-                         ::testing::Values(TRounding{49.5L, 50}, TRounding{50.5L, 50},
-                                           TRounding{0.5L, 0}, TRounding{1.5L, 2},
-                                           TRounding{99.5L, 100}, TRounding{74.5L, 74},
-                                           TRounding{75.5L, 76}, TRounding{7.4999L, 7},
-                                           TRounding{0.0L, 0}));
+                         ::testing::Values(RoundingCase{49.5L, 50}, RoundingCase{50.5L, 50},
+                                           RoundingCase{0.5L, 0}, RoundingCase{1.5L, 2},
+                                           RoundingCase{99.5L, 100}, RoundingCase{74.5L, 74},
+                                           RoundingCase{75.5L, 76}, RoundingCase{7.4999L, 7},
+                                           RoundingCase{0.0L, 0}));
 
 TEST(FaceTexts, CoreLabelsAreCentredInTheLeft60Pixels)
 {

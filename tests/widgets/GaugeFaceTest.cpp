@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "gauge/ui/GaugeFace.h"
+#include "desktop/qt/gauges/GaugeFace.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {
@@ -20,7 +20,7 @@ QImage BusyFace()
 }
 
 // Marks a part's pixels so they differ from the dial and from each other.
-void Scribble(TFacePatch& patch, int seed)
+void Scribble(FacePatch& patch, int seed)
 {
     for (int y = 0; y < patch.Image.height(); ++y)
         for (int x = 0; x < patch.Image.width(); ++x)
@@ -28,7 +28,7 @@ void Scribble(TFacePatch& patch, int seed)
                 patch.Image.setPixel(x, y, qRgb(seed * 40 & 255, 200, (x * y) & 255));
 }
 
-QImage Shown(TGaugeFace& face, QSize size)
+QImage Shown(GaugeFace& face, QSize size)
 {
     QImage shown(size, QImage::Format_RGB32);
     shown.fill(Qt::gray);
@@ -53,12 +53,12 @@ QImage Resampled(const QImage& face, double scale)
 TEST(GaugeFace, FacesOfOnePictureShareItUntilTheyDrawOnIt)
 {
     const QImage dial = BusyFace();
-    TGaugeFace a, b;
+    GaugeFace a, b;
     a.SetDial(dial);
     b.SetDial(dial);
     EXPECT_EQ(a.Composed().constBits(), b.Composed().constBits());
 
-    TFacePatch& part = a.Patch(QRect(10, 120, 40, 25));
+    FacePatch& part = a.Patch(QRect(10, 120, 40, 25));
     part.Image.setPixel(0, 0, qRgb(1, 2, 3));
     EXPECT_EQ(a.Composed().pixel(10, 120), qRgb(1, 2, 3));
     EXPECT_EQ(b.Composed().pixel(10, 120), dial.pixel(10, 120));
@@ -69,40 +69,40 @@ TEST(GaugeFace, FacesOfOnePictureShareItUntilTheyDrawOnIt)
 
 TEST(GaugeFace, PartsAreFoundAgainAndJoinedWhenTheyOverlap)
 {
-    TGaugeFace face;
+    GaugeFace face;
     face.SetDial(BusyFace());
-    TFacePatch& first = face.Patch(QRect(100, 100, 30, 20));
+    FacePatch& first = face.Patch(QRect(100, 100, 30, 20));
     first.Image.setPixel(5, 5, qRgb(9, 9, 9));
     EXPECT_EQ(face.Patch(QRect(102, 104, 10, 10)).Area, QRect(100, 100, 30, 20)) << "inside a part";
 
     // An overlapping area takes the part in and keeps what was drawn on it.
-    TFacePatch& joined = face.Patch(QRect(120, 110, 30, 30));
+    FacePatch& joined = face.Patch(QRect(120, 110, 30, 30));
     EXPECT_EQ(joined.Area, QRect(100, 100, 50, 40));
     EXPECT_EQ(face.Composed().pixel(105, 105), qRgb(9, 9, 9));
     // Areas reaching past the face are cut to it.
     EXPECT_EQ(face.Patch(QRect(200, 160, 100, 100)).Area, QRect(200, 160, 30, 10));
 }
 
-struct TPartsCase {
+struct PartsCase {
     std::vector<QRect> Parts;
     double Scale;
 };
 
-std::ostream& operator<<(std::ostream& out, const TPartsCase& c)
+std::ostream& operator<<(std::ostream& out, const PartsCase& c)
 {
     out << c.Parts.size() << " part(s) at scale " << c.Scale << ":";
     for (const QRect& r : c.Parts) out << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     return out;
 }
 
-class GaugeFaceShown : public testing::TestWithParam<TPartsCase> {};
+class GaugeFaceShown : public testing::TestWithParam<PartsCase> {};
 
 // However the face is cut into parts, it shows exactly what the whole face would, at full and at
 // half size; also after a part is drawn on again once shown.
 TEST_P(GaugeFaceShown, LikeTheWholeFace)
 {
-    const TPartsCase& c = GetParam();
-    TGaugeFace face;
+    const PartsCase& c = GetParam();
+    GaugeFace face;
     face.SetDial(BusyFace());
     face.SetScale(c.Scale);
     int seed = 1;
@@ -112,7 +112,7 @@ TEST_P(GaugeFaceShown, LikeTheWholeFace)
     EXPECT_EQ(Shown(face, size), c.Scale == 1.0 ? face.Composed().convertToFormat(QImage::Format_RGB32)
                                                 : Resampled(face.Composed(), c.Scale));
 
-    TFacePatch& again = face.Patch(c.Parts.front());
+    FacePatch& again = face.Patch(c.Parts.front());
     Scribble(again, 7);
     face.PatchChanged(again);
     EXPECT_EQ(Shown(face, size), c.Scale == 1.0 ? face.Composed().convertToFormat(QImage::Format_RGB32)
@@ -121,11 +121,11 @@ TEST_P(GaugeFaceShown, LikeTheWholeFace)
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, GaugeFaceShown,
-    testing::Values(TPartsCase{{QRect(0, 117, 60, 29)}, 1.0}, TPartsCase{{QRect(0, 117, 60, 29)}, 0.5},
+    testing::Values(PartsCase{{QRect(0, 117, 60, 29)}, 1.0}, PartsCase{{QRect(0, 117, 60, 29)}, 0.5},
                     // odd corners, the face's edges, two parts a pixel apart
-                    TPartsCase{{QRect(157, 117, 64, 29), QRect(0, 117, 60, 29)}, 0.5},
-                    TPartsCase{{QRect(0, 0, 11, 7), QRect(219, 163, 11, 7)}, 0.5},
-                    TPartsCase{{QRect(51, 61, 20, 20), QRect(72, 61, 21, 19)}, 0.5},
-                    TPartsCase{{QRect(0, 0, 230, 170)}, 0.5}));
+                    PartsCase{{QRect(157, 117, 64, 29), QRect(0, 117, 60, 29)}, 0.5},
+                    PartsCase{{QRect(0, 0, 11, 7), QRect(219, 163, 11, 7)}, 0.5},
+                    PartsCase{{QRect(51, 61, 20, 20), QRect(72, 61, 21, 19)}, 0.5},
+                    PartsCase{{QRect(0, 0, 230, 170)}, 0.5}));
 
 } // namespace

@@ -6,44 +6,44 @@
 #include <ostream>
 #include <vector>
 
-#include "gauge/ui/GaugeGrid.h"
-#include "gauge/ui/GaugeView.h"
+#include "desktop/qt/gauges/GaugeGrid.h"
+#include "desktop/qt/gauges/GaugeView.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {
 
-void Furnish(TGaugeView& view)
+void Furnish(GaugeView& view)
 {
     view.SetFace(MarkedFace());
     view.SetNeedlePicture(SpikeNeedle());
     view.SetHubPicture(RingHub());
 }
 
-struct TMouseCase {
+struct MouseCase {
     const char* Name;
     QPointF Where;  // grid pixels; the only view lies at (20, 10) to (249, 179)
     bool OnView;
 };
 
-std::ostream& operator<<(std::ostream& out, const TMouseCase& c) { return out << c.Name; }
+std::ostream& operator<<(std::ostream& out, const MouseCase& c) { return out << c.Name; }
 
-class GridMouse : public ::testing::TestWithParam<TMouseCase> {};
+class GridMouse : public ::testing::TestWithParam<MouseCase> {};
 
 // Presses on a view are the gauges' own (and taken, so the window does not see them twice);
 // elsewhere they go on to the window beneath.
 TEST_P(GridMouse, EventsOnViewsAreForwardedAndTaken)
 {
-    const TMouseCase c = GetParam();
-    TGaugeGrid grid;
+    const MouseCase c = GetParam();
+    GaugeGrid grid;
     grid.resize(300, 200);
-    TGaugeView& view = *grid.NewView();
+    GaugeView& view = *grid.NewView();
     view.SetGeometry(QRect(20, 10, 230, 170));
     view.SetVisible(true);
     int down = 0, move = 0, up = 0;
     QPointF where;
-    QObject::connect(&grid, &TGaugeGrid::MouseDown, [&](QMouseEvent* e) { ++down; where = e->position(); });
-    QObject::connect(&grid, &TGaugeGrid::MouseMove, [&](QMouseEvent*) { ++move; });
-    QObject::connect(&grid, &TGaugeGrid::MouseUp, [&](QMouseEvent*) { ++up; });
+    QObject::connect(&grid, &GaugeGrid::MouseDown, [&](QMouseEvent* e) { ++down; where = e->position(); });
+    QObject::connect(&grid, &GaugeGrid::MouseMove, [&](QMouseEvent*) { ++move; });
+    QObject::connect(&grid, &GaugeGrid::MouseUp, [&](QMouseEvent*) { ++up; });
     const QPointF p = c.Where;
     QMouseEvent press(QEvent::MouseButtonPress, p, grid.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent motion(QEvent::MouseMove, p, grid.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -63,16 +63,16 @@ TEST_P(GridMouse, EventsOnViewsAreForwardedAndTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, GridMouse,
-                         ::testing::Values(TMouseCase{"inside", QPointF(32, 44), true},
-                                           TMouseCase{"last_pixel", QPointF(249, 179), true},
-                                           TMouseCase{"left_of_view", QPointF(19, 44), false},
-                                           TMouseCase{"below_view", QPointF(100, 180), false}));
+                         ::testing::Values(MouseCase{"inside", QPointF(32, 44), true},
+                                           MouseCase{"last_pixel", QPointF(249, 179), true},
+                                           MouseCase{"left_of_view", QPointF(19, 44), false},
+                                           MouseCase{"below_view", QPointF(100, 180), false}));
 
 TEST(GaugeGrid, HiddenViewIsNotPaintedAndLeavesBlack)
 {
-    TGaugeGrid grid;
+    GaugeGrid grid;
     grid.resize(230, 170);
-    TGaugeView& view = *grid.NewView();
+    GaugeView& view = *grid.NewView();
     Furnish(view);
     view.SetGeometry(QRect(0, 0, 230, 170));
     view.SetVisible(true);
@@ -94,11 +94,11 @@ QImage WindowPixels(QWidget& widget)
 // same picture, through moves, picture changes, texts and both scales.
 TEST(GaugeGrid, WindowShowsWhatAPainterWouldDraw)
 {
-    TGaugeGrid grid;
+    GaugeGrid grid;
     grid.resize(600, 200);
-    std::vector<TGaugeView*> views;
+    std::vector<GaugeView*> views;
     for (int i = 0; i < 3; ++i) {
-        TGaugeView& view = *grid.NewView();
+        GaugeView& view = *grid.NewView();
         Furnish(view);
         view.SetScale(i == 2 ? 0.5 : 1.0);
         view.SetGeometry(i == 2 ? QRect(470, 20, 115, 85) : QRect(5 + 235 * i, 5, 230, 170));
@@ -115,7 +115,7 @@ TEST(GaugeGrid, WindowShowsWhatAPainterWouldDraw)
             views[i]->SetAngle(angle - 10.0f * static_cast<float>(i));
             if (angle == 0.0f) {
                 views[i]->SetNeedlePicture(RingHub());
-                TFacePatch& part = views[i]->Bitmap(QRect(150, 120, 60, 30));
+                FacePatch& part = views[i]->Bitmap(QRect(150, 120, 60, 30));
                 part.Image.fill(qRgb(90, 30, 200));
             }
             views[i]->Changed();
@@ -132,20 +132,20 @@ TEST(GaugeGrid, WindowShowsWhatAPainterWouldDraw)
     }
 }
 
-struct TUnionCase {
+struct UnionCase {
     const char* Name;
     std::vector<QRect> Boxes;
 };
 
-std::ostream& operator<<(std::ostream& out, const TUnionCase& c) { return out << c.Name; }
+std::ostream& operator<<(std::ostream& out, const UnionCase& c) { return out << c.Name; }
 
-class BoxUnion : public ::testing::TestWithParam<TUnionCase> {};
+class BoxUnionCases : public ::testing::TestWithParam<UnionCase> {};
 
 // The region asked of Qt must be exactly the boxes' union: a smaller one would leave changed
 // pixels unshown, a differently cut one would make the grid paint Qt's fragments instead.
-TEST_P(BoxUnion, EqualsQtsOwnUnion)
+TEST_P(BoxUnionCases, EqualsQtsOwnUnion)
 {
-    TBoxUnion boxes;
+    BoxUnion boxes;
     boxes.Reserve(4);
     QRegion expected;
     for (const QRect& box : GetParam().Boxes) {
@@ -160,25 +160,25 @@ TEST_P(BoxUnion, EqualsQtsOwnUnion)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BoxUnion,
+    Cases, BoxUnionCases,
     ::testing::Values(
-        TUnionCase{"none", {}},
-        TUnionCase{"one", {QRect(5, 6, 7, 8)}},
-        TUnionCase{"apart_in_a_row", {QRect(0, 10, 20, 30), QRect(100, 0, 20, 30), QRect(50, 5, 10, 50)}},
-        TUnionCase{"overlapping", {QRect(0, 0, 50, 50), QRect(25, 25, 50, 50)}},
-        TUnionCase{"inside_another", {QRect(0, 0, 50, 50), QRect(10, 10, 5, 5)}},
-        TUnionCase{"abutting_sideways", {QRect(0, 0, 10, 10), QRect(10, 0, 10, 10)}},
-        TUnionCase{"stacked_equal", {QRect(0, 0, 10, 10), QRect(0, 10, 10, 10), QRect(30, 0, 5, 20)}},
-        TUnionCase{"stacked_unequal", {QRect(0, 0, 10, 10), QRect(2, 10, 10, 10)}},
-        TUnionCase{"gap_between_bands", {QRect(0, 0, 10, 10), QRect(0, 15, 10, 10)}},
-        TUnionCase{"as_many_as_reserved",
+        UnionCase{"none", {}},
+        UnionCase{"one", {QRect(5, 6, 7, 8)}},
+        UnionCase{"apart_in_a_row", {QRect(0, 10, 20, 30), QRect(100, 0, 20, 30), QRect(50, 5, 10, 50)}},
+        UnionCase{"overlapping", {QRect(0, 0, 50, 50), QRect(25, 25, 50, 50)}},
+        UnionCase{"inside_another", {QRect(0, 0, 50, 50), QRect(10, 10, 5, 5)}},
+        UnionCase{"abutting_sideways", {QRect(0, 0, 10, 10), QRect(10, 0, 10, 10)}},
+        UnionCase{"stacked_equal", {QRect(0, 0, 10, 10), QRect(0, 10, 10, 10), QRect(30, 0, 5, 20)}},
+        UnionCase{"stacked_unequal", {QRect(0, 0, 10, 10), QRect(2, 10, 10, 10)}},
+        UnionCase{"gap_between_bands", {QRect(0, 0, 10, 10), QRect(0, 15, 10, 10)}},
+        UnionCase{"as_many_as_reserved",
                    {QRect(0, 0, 5, 5), QRect(10, 0, 5, 5), QRect(20, 0, 5, 5), QRect(30, 0, 5, 5)}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Past its reserve the list folds into one box around all: more is repainted, never less.
 TEST(BoxUnion, FoldingKeepsEveryBoxCovered)
 {
-    TBoxUnion boxes;
+    BoxUnion boxes;
     boxes.Reserve(2);
     const std::vector<QRect> added = {QRect(0, 0, 5, 5), QRect(40, 0, 5, 5), QRect(0, 40, 5, 5)};
     for (const QRect& box : added)

@@ -10,14 +10,14 @@
 
 #include <QPainter>
 
-#include "gauge/ui/GaugeGrid.h"
-#include "gauge/ui/GaugeView.h"
+#include "desktop/qt/gauges/GaugeGrid.h"
+#include "desktop/qt/gauges/GaugeView.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {
 
 // Records, for every paint of the grid, the areas it drew afresh.
-class TRecordingGrid : public TGaugeGrid {
+class RecordingGrid : public GaugeGrid {
 public:
     std::vector<QRegion> Painted;
 
@@ -25,16 +25,16 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         Painted.emplace_back();
-        TGaugeGrid::paintEvent(event);
+        GaugeGrid::paintEvent(event);
     }
     void PaintArea(QPainter& painter, const QRect& area) override
     {
         Painted.back() += area;
-        TGaugeGrid::PaintArea(painter, area);
+        GaugeGrid::PaintArea(painter, area);
     }
 };
 
-void Furnish(TGaugeView& view, bool withHub = true)
+void Furnish(GaugeView& view, bool withHub = true)
 {
     view.SetFace(MarkedFace());
     view.SetNeedlePicture(SpikeNeedle());
@@ -42,7 +42,7 @@ void Furnish(TGaugeView& view, bool withHub = true)
         view.SetHubPicture(RingHub());
 }
 
-QImage Render(TGaugeView& view, int width, int height)
+QImage Render(GaugeView& view, int width, int height)
 {
     QImage shown(width, height, QImage::Format_RGB32);
     shown.fill(Qt::gray);
@@ -68,23 +68,23 @@ QPoint PixelAt(QPointF p) { return QPoint(int(std::floor(p.x())), int(std::floor
 bool IsBright(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; }
 bool IsDark(QRgb p) { return qRed(p) < 30 && qGreen(p) < 30 && qBlue(p) < 30; }
 
-struct TNeedleCase {
+struct NeedleCase {
     double Usage;  // names the case; the angle is what the view is given
     float Angle;
     float ElsewhereAngle;  // an angle where the needle must not be
 };
 
-std::ostream& operator<<(std::ostream& out, const TNeedleCase& c)
+std::ostream& operator<<(std::ostream& out, const NeedleCase& c)
 {
     return out << c.Usage << "% at " << c.Angle << " degrees";
 }
 
-class NeedlePlacement : public ::testing::TestWithParam<TNeedleCase> {};
+class NeedlePlacement : public ::testing::TestWithParam<NeedleCase> {};
 
 TEST_P(NeedlePlacement, NeedleLiesWhereItsAngleSays)
 {
-    const TNeedleCase c = GetParam();
-    TGaugeView view;
+    const NeedleCase c = GetParam();
+    GaugeView view;
     Furnish(view, false);
     view.SetAngle(c.Angle);
     const QImage full = Render(view, 230, 170);
@@ -106,27 +106,27 @@ TEST_P(NeedlePlacement, NeedleLiesWhereItsAngleSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Usage, NeedlePlacement,
-                         ::testing::Values(TNeedleCase{0.0, 60.0f, -60.0f},
-                                           TNeedleCase{50.0, 0.0f, 30.0f},
-                                           TNeedleCase{100.0, -60.0f, 60.0f}));
+                         ::testing::Values(NeedleCase{0.0, 60.0f, -60.0f},
+                                           NeedleCase{50.0, 0.0f, 30.0f},
+                                           NeedleCase{100.0, -60.0f, 60.0f}));
 
 // At quarter turns the spike's pixels land exactly, so a pivot off by one pixel shows.
-struct TQuarterTurn {
+struct QuarterTurnCase {
     float Angle;
     QRect Spike;  // the 4-pixel-wide body on the face, tip included
 };
 
-std::ostream& operator<<(std::ostream& out, const TQuarterTurn& c)
+std::ostream& operator<<(std::ostream& out, const QuarterTurnCase& c)
 {
     return out << c.Angle << " degrees";
 }
 
-class QuarterTurn : public ::testing::TestWithParam<TQuarterTurn> {};
+class QuarterTurn : public ::testing::TestWithParam<QuarterTurnCase> {};
 
 TEST_P(QuarterTurn, TurnsAboutThePivot)
 {
-    const TQuarterTurn c = GetParam();
-    TGaugeView view;
+    const QuarterTurnCase c = GetParam();
+    GaugeView view;
     Furnish(view, false);
     view.SetAngle(c.Angle);
     const QImage img = Render(view, 230, 170);
@@ -143,13 +143,13 @@ TEST_P(QuarterTurn, TurnsAboutThePivot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, QuarterTurn,
-                         ::testing::Values(TQuarterTurn{0.0f, QRect(QPoint(113, 23), QPoint(116, 120))},
-                                           TQuarterTurn{90.0f, QRect(QPoint(1, 135), QPoint(98, 138))},
-                                           TQuarterTurn{-90.0f, QRect(QPoint(131, 135), QPoint(228, 138))}));
+                         ::testing::Values(QuarterTurnCase{0.0f, QRect(QPoint(113, 23), QPoint(116, 120))},
+                                           QuarterTurnCase{90.0f, QRect(QPoint(1, 135), QPoint(98, 138))},
+                                           QuarterTurnCase{-90.0f, QRect(QPoint(131, 135), QPoint(228, 138))}));
 
 TEST(GaugeView, StartsAtTheZeroPercentAngle)
 {
-    TGaugeView view;
+    GaugeView view;
     EXPECT_FLOAT_EQ(view.Angle(), 60.0f);
     EXPECT_EQ(view.NeedleCentre(), QPointF(13.0, 119.0));
     EXPECT_EQ(view.NeedlePosition(), QPointF(115.0, 137.0));
@@ -158,7 +158,7 @@ TEST(GaugeView, StartsAtTheZeroPercentAngle)
 
 TEST(GaugeView, HalfScaleShowsTheWholeFaceAtHalfSize)
 {
-    TGaugeView view;
+    GaugeView view;
     Furnish(view);
     view.SetAngle(-24.0f);
     const QImage full = Render(view, 230, 170);
@@ -188,12 +188,12 @@ TEST(GaugeView, HubIsDrawnAboveTheNeedle)
 {
     // At 0 degrees the needle's base runs under the top of the ring at (115, 118).
     const QPoint underRing(115, 118);
-    TGaugeView bare;
+    GaugeView bare;
     Furnish(bare, false);
     bare.SetAngle(0.0f);
     ASSERT_TRUE(IsBright(Render(bare, 230, 170).pixel(underRing)));
 
-    TGaugeView view;
+    GaugeView view;
     Furnish(view);
     view.SetAngle(0.0f);
     const QImage img = Render(view, 230, 170);
@@ -207,7 +207,7 @@ TEST(GaugeView, NeedleOutlineFadesAtThePictureEdge)
     // rather than end in a hard step, and nothing beyond it may be smeared.
     QImage block(26, 103, QImage::Format_ARGB32);
     block.fill(qRgba(255, 255, 255, 255));
-    TGaugeView view;
+    GaugeView view;
     view.SetFace(MarkedFace());
     view.SetNeedlePicture(block);
     view.SetAngle(30.0f);
@@ -227,16 +227,16 @@ TEST(GaugeView, OpaqueStyleIgnoresAlphaAndMasterAlphaFades)
 {
     QImage ghost(26, 103, QImage::Format_ARGB32);
     ghost.fill(qRgba(200, 200, 200, 0));
-    TGaugeView view;
+    GaugeView view;
     view.SetFace(MarkedFace());
     view.SetAngle(0.0f);
     const QPoint mid = AlongNeedle(0.0f, 60.0).toPoint();
 
-    view.SetNeedlePicture(ghost, TPictureStyle{true, true, 255});
+    view.SetNeedlePicture(ghost, PictureStyle{true, true, 255});
     EXPECT_TRUE(IsDark(Render(view, 230, 170).pixel(mid)));
-    view.SetNeedlePicture(ghost, TPictureStyle{false, true, 255});
+    view.SetNeedlePicture(ghost, PictureStyle{false, true, 255});
     EXPECT_EQ(Render(view, 230, 170).pixel(mid), qRgb(200, 200, 200));
-    view.SetNeedlePicture(SpikeNeedle(), TPictureStyle{true, true, 128});
+    view.SetNeedlePicture(SpikeNeedle(), PictureStyle{true, true, 128});
     const int r = qRed(Render(view, 230, 170).pixel(mid));
     EXPECT_NEAR(r, 128, 3);
 }
@@ -263,8 +263,8 @@ protected:
         return all;
     }
 
-    TRecordingGrid Grid;
-    TGaugeView& View = *Grid.NewView();
+    RecordingGrid Grid;
+    GaugeView& View = *Grid.NewView();
 };
 
 TEST_F(GaugeRepaint, AngleChangeRepaintsOldAndNewNeedleOnly)
@@ -343,7 +343,7 @@ TEST_F(GaugeRepaint, DrawingOnTheFaceRepaintsTheWholeView)
 TEST(GaugeView, FacePictureIsACopy)
 {
     QImage face = MarkedFace();
-    TGaugeView view;
+    GaugeView view;
     view.SetFace(face);
     view.Bitmap().setPixel(50, 50, qRgb(9, 9, 9));
     EXPECT_EQ(face.pixel(50, 50), qRgb(0, 0, 0));

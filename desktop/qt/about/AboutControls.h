@@ -1,0 +1,54 @@
+#pragma once
+// The About window's non-text controls: pictures, the outline that frames the OK button, and the
+// button itself, which draws only its caption so the outline beneath shows as its frame.
+#include <QAbstractButton>
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class AboutImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit AboutImage(QWidget* parent = nullptr);
+
+    // Without stretching the control takes the picture's size; with it the picture fills
+    // whatever size the control is given.
+    void SetPicture(const QImage& picture, bool stretch);
+    const QImage& Picture() const { return Picture_; }
+    bool Stretch() const { return Stretch_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage Picture_;
+    bool Stretch_ = false;
+};
+
+// The picture with every pixel of its bottom-left pixel's colour made fully transparent, the
+// rest unchanged. An empty picture comes back empty.
+QImage KeyOutBottomLeftColour(const QImage& picture);
+
+class OutlineShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit OutlineShape(QWidget* parent = nullptr);
+
+    void SetPenColour(const QColor& colour);
+    QColor PenColour() const { return PenColour_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor PenColour_{Qt::black};
+};
+
+class FlatButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit FlatButton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Opens a page of the maker's web site in a browser.
+#include <string>
+#include <string_view>
+
+// The two ways of showing an address; replaceable so the fallback can be exercised without one.
+class PageLauncher {
+public:
+    virtual ~PageLauncher() = default;
+    // Starts the named browser program with the address as its only argument; false when it
+    // could not be started.
+    virtual bool StartBrowser(const std::string& address) = 0;
+    // Hands the address to the desktop's handler for web addresses; its outcome is not looked at.
+    virtual void OpenWithDesktop(const std::string& address) = 0;
+};
+
+// "x-www-browser", started directly (no shell), and QDesktopServices.
+class SystemPageLauncher : public PageLauncher {
+public:
+    bool StartBrowser(const std::string& address) override;
+    void OpenWithDesktop(const std::string& address) override;
+};
+
+inline constexpr const char* BrowserProgram = "x-www-browser";
+
+void OpenSitePage(std::string_view pagePath, PageLauncher& launcher);
+void OpenSitePage(std::string_view pagePath);

@@ -1,0 +1,37 @@
+#pragma once
+// The settings file in the user's documents folder: <documents>/<site word>/Sorvane/sorvane.ini.
+#include <stdexcept>
+#include <string>
+
+#include "settings/GaugeSettings.h"
+
+// A failed save; what() is the system's own account of it.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The user's documents folder, or empty when it cannot be determined.
+std::string DocumentsFolder();
+
+class SettingsFile {
+public:
+    // Full path of the settings folder, ending in '/'; empty until prepared.
+    std::string SettingsFolder;
+
+    // Builds SettingsFolder under the given documents folder and creates the folders that are
+    // missing. False, with SettingsFolder empty, when the documents folder is unknown (empty).
+    // A folder that cannot be created is not reported here: it shows at load and save.
+    bool PrepareSettingsFolder(const std::string& documentsFolder);
+
+    std::string SettingsFilePath() const;
+
+    // Defaults, then the file's fields when it is a readable 19-byte file, then validation.
+    // Never reports: any trouble leaves defaults in the fields not read.
+    void LoadSettings(GaugeSettings& settings) const;
+
+    // Replaces the file with the record's 19 bytes. The new bytes go to a fresh file beside it,
+    // reach the disk, and only then take the old file's name, so the file always holds either
+    // the old or the new settings. Throws SettingsError.
+    void SaveSettings(const GaugeSettings& settings) const;
+};

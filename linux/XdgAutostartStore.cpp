@@ -1,0 +1,176 @@
+#include "linux/XdgAutostartStore.h"
+
+#include "interaction/DesktopEntry.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void ThrowErrno(const std::string& what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+bool IsRunKey(const std::string& keyPath) { return keyPath == RunKeyPathFor(AutoRunKind::Run); }
+
+// The XDG base directory rules ask for 0700 on folders they create; existing ones are left alone.
+void MakeUserFolder(const fs::path& folder)
+{
+    fs::path partial;
+    for (const fs::path& part : folder) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+            ThrowErrno("cannot create " + partial.string());
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        throw std::runtime_error("not a folder: " + folder.string());
+}
+
+void WriteAll(int fd, const std::string& text, const fs::path& path)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno("cannot write " + path.string());
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+XdgAutostartStore::XdgAutostartStore(fs::path systemFolder)
+    : XdgAutostartStore(UserAutostartFolder(), std::move(systemFolder))
+{
+}
+
+XdgAutostartStore::XdgAutostartStore(fs::path userFolder, fs::path systemFolder)
+    : UserFolder(std::move(userFolder)), SystemFolder(std::move(systemFolder))
+{
+}
+
+fs::path XdgAutostartStore::UserAutostartFolder()
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        return fs::path(config) / "autostart";
+    fs::path home;
+    if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+        home = h;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    }
+    // No home at all leaves a relative path that the writes refuse rather than guess.
+    return home.empty() ? fs::path{} : home / ".config" / "autostart";
+}
+
+const fs::path& XdgAutostartStore::Folder(RegistryLocation location) const
+{
+    return location == RegistryLocation::LocalMachine ? SystemFolder : UserFolder;
+}
+
+fs::path XdgAutostartStore::EntryPath(RegistryLocation location, const std::string& name) const
+{
+    if (!IsValidEntryName(name))
+        throw std::invalid_argument("not usable as an entry name: " + name);
+    const fs::path& folder = Folder(location);
+    if (!folder.is_absolute())
+        throw std::runtime_error("no autostart folder is known");
+    return folder / (name + ".desktop");
+}
+
+std::string XdgAutostartStore::ReadString(RegistryLocation location, const std::string& keyPath,
+                                          const std::string& name)
+{
+    if (!IsRunKey(keyPath))
+        return {};
+    const fs::path path = EntryPath(location, name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        ThrowErrno("cannot open " + path.string());
+    }
+    std::string text;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    char buffer[4096];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok ? ParseAutostartProgram(text) : std::string{};
+}
+
+void XdgAutostartStore::WriteString(RegistryLocation location, const std::string& keyPath,
+                                    const std::string& name, const std::string& text)
+{
+    if (!IsRunKey(keyPath))
+        throw std::runtime_error("no such key: " + keyPath);
+    const fs::path path = EntryPath(location, name);
+    const std::string entry = FormatAutostartEntry(name, text);
+    // A fresh account often has no autostart folder yet; the machine-wide one is the system's.
+    if (location == RegistryLocation::CurrentUser)
+        MakeUserFolder(path.parent_path());
+
+    // A whole new file replaces the entry in one rename: a reader never sees half an entry, and a
+    // symbolic link standing at the entry's name is replaced, never written through.
+    std::string temp = (path.parent_path() / ("." + name + ".desktop.XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        ThrowErrno("cannot create a file in " + path.parent_path().string());
+    try {
+        WriteAll(fd, entry, temp);
+        if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
+            ThrowErrno("cannot write " + temp);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        ThrowErrno("cannot write " + temp);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        ThrowErrno("cannot replace " + path.string());
+    }
+}
+
+bool XdgAutostartStore::DeleteValue(RegistryLocation location, const std::string& keyPath,
+                                    const std::string& name)
+{
+    if (!IsRunKey(keyPath))
+        return false;
+    const fs::path path = EntryPath(location, name);
+    if (::unlink(path.c_str()) == 0)
+        return true;
+    if (errno == ENOENT || errno == ENOTDIR)
+        return false;
+    ThrowErrno("cannot delete " + path.string());
+}
