@@ -5,11 +5,6 @@
 #include <exception>
 #include <stdexcept>
 
-long long RoundHalfEven(Extended x) {
-    // nearbyint honours the current rounding mode, which is to-nearest-even by default.
-    return static_cast<long long>(std::nearbyint(x));
-}
-
 FrameTick::FrameTick(const GaugeSettings& settings, FrameTickHost& host)
     : settings_(settings), host_(host) {
     for (auto& table : steps_) table.fill(0.0L);
@@ -52,7 +47,7 @@ void FrameTick::FailSample(const char* text, int frames) {
     host_.ReportSampleError(text);
 }
 
-void FrameTick::Timer1Timer() {
+void FrameTick::RunFrame() {
     if (tickBusy_ || coreCount_ == 0) return;
     tickBusy_ = true;
     const int frames = CycleLength();

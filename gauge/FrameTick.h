@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gauge/Rounding.h"
 #include "sampling/CoreCounters.h"
 #include "settings/GaugeSettings.h"
 
@@ -35,9 +36,6 @@ public:
     virtual void ReportSampleError(const std::string& text) = 0;
 };
 
-// Nearest integer, ties to even.
-long long RoundHalfEven(Extended x);
-
 class FrameTick {
 public:
     // Starts with every table at its first value; CoreCount is set once the baseline sample
@@ -48,8 +46,8 @@ public:
     void SetCoreCount(int coreCount);
     int CoreCount() const { return coreCount_; }
 
-    // The handler of the frame timer.
-    void Timer1Timer();
+    // One frame: the frame timer calls it FramesPerSecond times a second.
+    void RunFrame();
 
     void UpdateNeedle(int core, Extended x);
     int UsageBand(long long percent) const;

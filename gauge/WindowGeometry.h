@@ -1,10 +1,8 @@
 #pragma once
 // Size and arrangement of the main window around its grid of gauge cells, and where the window
 // goes when the program starts. Pure arithmetic: the window applies what these return.
+#include "resources/ArtworkManifest.h"
 #include "settings/GaugeSettings.h"
-
-inline constexpr int DialWidth = 230;   // a dial face and a full-size cell
-inline constexpr int DialHeight = 170;
 
 struct LayoutInput {
     int CoreCount = 1;

@@ -22,7 +22,7 @@ std::int32_t SnapToScreenEdge(std::int32_t position, std::int32_t extent, std::i
     return Narrow(result);
 }
 
-void FormMouseDown(DragState& state, MouseButton button, std::int32_t x, std::int32_t y)
+void BeginDrag(DragState& state, MouseButton button, std::int32_t x, std::int32_t y)
 {
     if (button != MouseButton::Left)
         return;
@@ -31,8 +31,8 @@ void FormMouseDown(DragState& state, MouseButton button, std::int32_t x, std::in
     state.Dragging = true;
 }
 
-std::optional<WindowPosition> FormMouseMove(const DragState& state, std::int32_t x, std::int32_t y,
-                                             const WindowRect& window, const ScreenSize& screen)
+std::optional<WindowPosition> DragTo(const DragState& state, std::int32_t x, std::int32_t y,
+                                     const WindowRect& window, const ScreenSize& screen)
 {
     if (!state.Dragging)
         return std::nullopt;
@@ -46,14 +46,9 @@ std::optional<WindowPosition> FormMouseMove(const DragState& state, std::int32_t
         SnapToScreenEdge(newTop, window.Height, screen.Height, state.SnapDistance)};
 }
 
-void FormMouseUp(DragState& state) { state.Dragging = false; }
+void EndDrag(DragState& state) { state.Dragging = false; }
 
-namespace {
 void TrackSnapKeys(DragState& state, const ShiftState& shift)
 {
     state.SnapToEdges = !(shift.Ctrl || shift.Shift);
 }
-} // namespace
-
-void FormKeyDown(DragState& state, const ShiftState& shift) { TrackSnapKeys(state, shift); }
-void FormKeyUp(DragState& state, const ShiftState& shift) { TrackSnapKeys(state, shift); }

@@ -46,14 +46,15 @@ std::int32_t SnapToScreenEdge(std::int32_t position, std::int32_t extent, std::i
                               std::int32_t snapDistance);
 
 // x and y are relative to the pressed control; any button other than the left one is ignored.
-void FormMouseDown(DragState& state, MouseButton button, std::int32_t x, std::int32_t y);
+void BeginDrag(DragState& state, MouseButton button, std::int32_t x, std::int32_t y);
 
 // The window's new left and top, or nothing when no drag is under way.
-std::optional<WindowPosition> FormMouseMove(const DragState& state, std::int32_t x, std::int32_t y,
-                                             const WindowRect& window, const ScreenSize& screen);
+std::optional<WindowPosition> DragTo(const DragState& state, std::int32_t x, std::int32_t y,
+                                     const WindowRect& window, const ScreenSize& screen);
 
 // Any button's release ends the drag.
-void FormMouseUp(DragState& state);
+void EndDrag(DragState& state);
 
-void FormKeyDown(DragState& state, const ShiftState& shift);
-void FormKeyUp(DragState& state, const ShiftState& shift);
+// Called with the keys held after every key press and release: snapping is off while Ctrl or
+// Shift is held.
+void TrackSnapKeys(DragState& state, const ShiftState& shift);

@@ -30,3 +30,15 @@ void OpenSitePage(std::string_view pagePath)
     SystemPageLauncher launcher;
     OpenSitePage(pagePath, launcher);
 }
+
+void OpenWebAddress(const std::string& address, PageLauncher& launcher)
+{
+    if (launcher.StartBrowser(address)) return;
+    launcher.OpenWithDesktop(address);
+}
+
+void OpenWebAddress(const std::string& address)
+{
+    SystemPageLauncher launcher;
+    OpenWebAddress(address, launcher);
+}

@@ -25,3 +25,7 @@ inline constexpr const char* BrowserProgram = "x-www-browser";
 
 void OpenSitePage(std::string_view pagePath, PageLauncher& launcher);
 void OpenSitePage(std::string_view pagePath);
+
+// Any address: the browser program first, the desktop's handler when it cannot be started.
+void OpenWebAddress(const std::string& address, PageLauncher& launcher);
+void OpenWebAddress(const std::string& address);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "app/Product.h"
 #include "app/SiteAddress.h"
@@ -152,4 +153,25 @@ void SettingsFile::SaveSettings(const GaugeSettings& settings) const
     // Make the new name itself durable; the data already is, so a failure here changes nothing.
     UniqueFd folder(::open(SettingsFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
+}
+
+SettingsFolderStorage::SettingsFolderStorage(std::function<std::string()> documentsFolder)
+    : documentsFolder_(std::move(documentsFolder))
+{
+}
+
+std::optional<std::string> SettingsFolderStorage::Prepare()
+{
+    if (file_.PrepareSettingsFolder(documentsFolder_())) return std::nullopt;
+    return std::string("Please run the program under Vista, 7 or 8!");
+}
+
+void SettingsFolderStorage::Load(GaugeSettings& settings)
+{
+    file_.LoadSettings(settings);
+}
+
+void SettingsFolderStorage::Save(const GaugeSettings& settings)
+{
+    file_.SaveSettings(settings);
 }

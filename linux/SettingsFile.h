@@ -1,8 +1,11 @@
 #pragma once
 // The settings file in the user's documents folder: <documents>/<site word>/Sorvane/sorvane.ini.
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "behaviour/SystemPorts.h"
 #include "settings/GaugeSettings.h"
 
 // A failed save; what() is the system's own account of it.
@@ -34,4 +37,21 @@ public:
     // reach the disk, and only then take the old file's name, so the file always holds either
     // the old or the new settings. Throws SettingsError.
     void SaveSettings(const GaugeSettings& settings) const;
+};
+
+// The gadget's settings storage: the file above, in the documents folder the given function
+// names (the user's XDG documents folder unless a test says otherwise).
+class SettingsFolderStorage : public SettingsStorage {
+public:
+    explicit SettingsFolderStorage(std::function<std::string()> documentsFolder = DocumentsFolder);
+
+    std::optional<std::string> Prepare() override;
+    void Load(GaugeSettings& settings) override;
+    void Save(const GaugeSettings& settings) override;
+
+    const SettingsFile& File() const { return file_; }
+
+private:
+    std::function<std::string()> documentsFolder_;
+    SettingsFile file_;
 };

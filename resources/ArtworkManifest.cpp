@@ -7,14 +7,14 @@
 const std::array<PictureSpec, ListPictureCount>& ListPictureSpecs()
 {
     static const std::array<PictureSpec, ListPictureCount> specs{{
-        {"DialPlain", "dial_plain.png", 230, 170, DrawMode::Blend, ResamplerKind::Linear, 255},
+        {"DialPlain", "dial_plain.png", DialWidth, DialHeight, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"HubGray", "hub_gray.png", 44, 44, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"NeedleGray", "needle_gray.png", 26, 103, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"NeedleOrange", "needle_orange.png", 26, 103, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"NeedleRed", "needle_red.png", 26, 103, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"HubOrange", "hub_orange.png", 44, 44, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"HubRed", "hub_red.png", 44, 44, DrawMode::Blend, ResamplerKind::Linear, 255},
-        {"DialScale", "dial_scale.png", 230, 170, DrawMode::Blend, ResamplerKind::Linear, 255},
+        {"DialScale", "dial_scale.png", DialWidth, DialHeight, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"ReadoutPlate", "readout_plate.png", 60, 20, DrawMode::Opaque, ResamplerKind::Nearest, 255},
     }};
     return specs;

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+// A dial face, and a full-size gauge cell on screen.
+inline constexpr int DialWidth = 230;
+inline constexpr int DialHeight = 170;
+
 // Items are selected by position, so the order is part of the program's contract.
 enum PictureIndex {
     DialPlain = 0,

@@ -56,7 +56,7 @@ std::array<ListPicture, ListPictureCount> LoadList()
 
 }  // namespace
 
-const std::array<ListPicture, ListPictureCount>& Bitmap32List1()
+const std::array<ListPicture, ListPictureCount>& GaugePictures()
 {
     static const std::array<ListPicture, ListPictureCount> list = LoadList();
     return list;

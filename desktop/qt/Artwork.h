@@ -17,7 +17,7 @@ struct ListPicture {
 
 // The nine gauge pictures in list order (index with PictureIndex). Loaded on the first call and
 // never modified afterwards. Throws std::runtime_error when the embedded artwork is damaged.
-const std::array<ListPicture, ListPictureCount>& Bitmap32List1();
+const std::array<ListPicture, ListPictureCount>& GaugePictures();
 
 // The title panel's band, 280 x 50, one colour per row from #112439 at the top to #1D3F65.
 QImage TitlePicture();

@@ -4,11 +4,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 
 #include "linux/OpenSitePage.h"
-#include "linux/XdgAutostartStore.h"
-#include "linux/ProcStatSource.h"
-#include "linux/SettingsFile.h"
 
 namespace {
 
@@ -22,11 +20,9 @@ QMessageBox* errorBox(const QString& text)
 
 } // namespace
 
-MainWindowServices SystemServices()
+MainWindowServices QtDesktopServices()
 {
     MainWindowServices s;
-    s.ConnectPerformanceService = [] { return ConnectPerformanceService(); };
-    s.DocumentsFolder = [] { return DocumentsFolder(); };
     s.ScreenSize = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry().size() : QSize();
@@ -35,13 +31,12 @@ MainWindowServices SystemServices()
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->virtualGeometry() : QRect();
     };
-    s.AutostartStore = std::make_shared<XdgAutostartStore>();
-    s.ExeName = QCoreApplication::applicationFilePath().toStdString();
     s.Beep = [] { QApplication::beep(); };
     // Shown without a loop of its own, so the frame timer keeps its rhythm; like any message box
     // it holds the windows' input until the user has read it.
     s.ShowErrorReport = [](const QString& text) { errorBox(text)->show(); };
     s.ShowErrorDialog = [](const QString& text) { errorBox(text)->exec(); };
-    s.OpenPage = [](std::string_view page) { OpenSitePage(page); };
+    s.OpenWebAddress = [](const std::string& address) { OpenWebAddress(address); };
+    s.Pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     return s;
 }

@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QString>
 
-#include "desktop/qt/about/AboutWindow.h"
 #include "app/Product.h"
+#include "desktop/qt/MainWindow.h"
+#include "desktop/qt/MainWindowServices.h"
+#include "desktop/qt/about/AboutWindow.h"
 #include "linux/CloseSignals.h"
 #include "linux/InstanceGuard.h"
-#include "desktop/qt/MainWindowServices.h"
-#include "desktop/qt/MainWindow.h"
+#include "linux/LinuxPorts.h"
 
 int main(int argc, char** argv)
 {
@@ -31,11 +32,11 @@ int main(int argc, char** argv)
     // The menu's Minimize and Exit end or hide the gadget; closing the About window must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    MainWindow Form1(SystemServices());
-    AboutWindow Form2;
-    Form1.SetAboutWindow(&Form2);
-    if (Form1.FormCreate()) {
-        static CloseSignals closeSignals([&Form1] { Form1.WMclose(); });
+    MainWindow mainWindow(LinuxSystemPorts(), QtDesktopServices());
+    AboutWindow aboutWindow;
+    mainWindow.SetAboutWindow(&aboutWindow);
+    if (mainWindow.Start() != StartOutcome::Ending) {
+        static CloseSignals closeSignals([&mainWindow] { mainWindow.RequestClose(); });
         return app.exec();
     }
     return app.exec();

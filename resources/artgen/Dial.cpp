@@ -1,6 +1,7 @@
 // The dial face: a fan-shaped ring sector about the pivot, filled with a gradient that follows the
 // angle, on black. Coverage is found by supersampling the exact shape, folded about the vertical
 // axis, so both halves of the fan are mirror images to the last bit.
+#include "resources/ArtworkManifest.h"
 #include "resources/artgen/Paint.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@
 namespace artgen {
 namespace {
 
-constexpr int Width = 230;
-constexpr int Height = 170;
+constexpr int Width = DialWidth;
+constexpr int Height = DialHeight;
 constexpr int StripTop = 110;  // rows from here down stay black for the texts and the hub
 constexpr double InnerRadius = 49.5;
 constexpr double OuterRadius = 124.0;  // keeps the top edge on row 13

@@ -78,7 +78,7 @@ protected:
         tick.SetCoreCount(cores);
     }
     void Ticks(int n) {
-        for (int k = 0; k < n; ++k) tick.Timer1Timer();
+        for (int k = 0; k < n; ++k) tick.RunFrame();
     }
     // Brings core 0 to a settled value: after two cycles the needle rests at it.
     void Settle(Extended value, int fps) {
@@ -94,7 +94,7 @@ TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
     host.Clear();
 
     host.usage[0] = 70;
-    tick.Timer1Timer();
+    tick.RunFrame();
     const StepTable& steps = tick.Steps(0);
     const Extended expected[] = {70, 30, 40, 50, 60};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(steps[k], expected[k]) << k;
@@ -181,7 +181,7 @@ TEST_P(TitleTable, MeanRoundedHalfToEven) {
         FrameTick tick(settings, host);
         tick.SetCoreCount(static_cast<int>(c.usage.size()));
         for (std::size_t i = 0; i < c.usage.size(); ++i) host.usage[i] = c.usage[i];
-        tick.Timer1Timer();
+        tick.RunFrame();
         ASSERT_EQ(host.titles.size(), 1u);
         EXPECT_EQ(host.titles[0], c.title) << "processor mode " << processorMode;
     }
@@ -195,11 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleTable,
 TEST_F(FrameTickTest, OneFramePerSecondSamplesEveryTickAndNeedleLagsTitle) {
     Start(2, 1);
     host.usage[0] = 30;
-    tick.Timer1Timer();
+    tick.RunFrame();
     host.usage[0] = 80;
     host.usage[1] = 80;
     host.Clear();
-    tick.Timer1Timer();
+    tick.RunFrame();
     EXPECT_EQ(host.samples, 2);
     EXPECT_EQ(tick.FrameIndex(), 0);
     const auto drawn = host.NeedlesOf(0);
@@ -219,13 +219,13 @@ TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
     FrameTick tick(settings, host);
     tick.SetCoreCount(1);
     host.usage[0] = 0;
-    tick.Timer1Timer();
-    for (int k = 1; k < fps; ++k) tick.Timer1Timer();
+    tick.RunFrame();
+    for (int k = 1; k < fps; ++k) tick.RunFrame();
     EXPECT_EQ(tick.FrameIndex(), 0);
     EXPECT_EQ(host.samples, 1);
 
     host.usage[0] = 100;
-    tick.Timer1Timer();
+    tick.RunFrame();
     const StepTable& steps = tick.Steps(0);
     EXPECT_EQ(steps[0], 100);
     for (int k = 1; k < fps; ++k) EXPECT_NEAR(static_cast<double>(steps[k]), 100.0 * k / fps, 1e-9);
@@ -233,8 +233,8 @@ TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
     for (int k = fps; k < MaxFrames; ++k) EXPECT_EQ(steps[k], 0) << k;
 
     host.needles.clear();
-    for (int k = 1; k < fps; ++k) tick.Timer1Timer();
-    tick.Timer1Timer();  // next sampling tick arrives at 100
+    for (int k = 1; k < fps; ++k) tick.RunFrame();
+    tick.RunFrame();  // next sampling tick arrives at 100
     ASSERT_EQ(host.needles.size(), static_cast<std::size_t>(fps));
     EXPECT_FLOAT_EQ(host.needles.back().angle, -60.0f);
     EXPECT_EQ(host.samples, 3);
@@ -277,7 +277,7 @@ TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
     host.Clear();
     settings.GrayHand = ChoiceOn;
     tick.ForgetDrawnBands();
-    tick.Timer1Timer();
+    tick.RunFrame();
     ASSERT_EQ(host.needles.size(), 2u);
     EXPECT_EQ(host.needles[0].band, 1);
 }
@@ -329,7 +329,7 @@ TEST_P(ReadoutTable, SamplingTickDrawsOrErases) {
     FrameTick tick(settings, host);
     tick.SetCoreCount(c.cores);
     host.usage[0] = 42;
-    for (int k = 0; k < 5; ++k) tick.Timer1Timer();
+    for (int k = 0; k < 5; ++k) tick.RunFrame();
     // Only the sampling tick touches the faces, one bracket per core.
     ASSERT_EQ(host.readouts.size(), static_cast<std::size_t>(c.cores));
     EXPECT_EQ(host.readouts[0].erase, c.erase);
@@ -348,10 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
     Start(2, 1);
     settings.ShowUsage = 1;
-    tick.Timer1Timer();
+    tick.RunFrame();
     settings.ShowUsage = 0;
     host.Clear();
-    tick.Timer1Timer();
+    tick.RunFrame();
     ASSERT_EQ(host.readouts.size(), 2u);
     EXPECT_TRUE(host.readouts[0].erase);
 }
@@ -367,7 +367,7 @@ TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs) {
     tick.ResetNeedleMotion();
     EXPECT_EQ(tick.FrameIndex(), 0);
     EXPECT_EQ(tick.DrawnValue(0), 50);
-    tick.Timer1Timer();
+    tick.RunFrame();
     EXPECT_EQ(host.samples, samplesBefore + 1);
     Ticks(4);
     const auto drawn = host.NeedlesOf(0);
@@ -384,7 +384,7 @@ TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
         bool nestedBusy = false;
         int SampleCounters() override {
             nestedBusy = tick->TickBusy();
-            tick->Timer1Timer();
+            tick->RunFrame();
             return FakeHost::SampleCounters();
         }
     } nesting;
@@ -392,7 +392,7 @@ TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
     nesting.tick = &outer;
     settings.FramesPerSecond = 5;
     outer.SetCoreCount(2);
-    outer.Timer1Timer();
+    outer.RunFrame();
     EXPECT_TRUE(nesting.nestedBusy);
     EXPECT_EQ(nesting.samples, 1);
     EXPECT_EQ(outer.FrameIndex(), 1);
@@ -424,7 +424,7 @@ TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle) {
     EXPECT_EQ(host.errors.size(), 1u);
     EXPECT_TRUE(host.needles.empty());
 
-    tick.Timer1Timer();  // succeeds: the needle moves on from the last good sample
+    tick.RunFrame();  // succeeds: the needle moves on from the last good sample
     EXPECT_EQ(host.samples, 7);
     ASSERT_EQ(host.titles.size(), 1u);
     EXPECT_EQ(host.titles[0], 15);
@@ -437,22 +437,24 @@ TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle) {
     // A new failure after a success is told again.
     host.failuresLeft = 1;
     host.failureText = "again";
-    tick.Timer1Timer();
+    tick.RunFrame();
     EXPECT_EQ(host.errors, (std::vector<std::string>{"sampler down", "again"}));
 }
 
-TEST_F(FrameTickTest, WaitForFrameZeroEndsWhileSamplesFail) {
+// Commands that wait for the sampling frame rely on failing cycles coming round to it too.
+TEST_F(FrameTickTest, FailingCyclesStillComeRoundToTheSamplingFrame) {
     Start(1, 10);
     Ticks(3);
     host.failuresLeft = 1000;
-    int passes = WaitForFrameZero(tick.FrameIndex(), tick.TickBusy(), [&] { tick.Timer1Timer(); });
-    EXPECT_EQ(passes, 7);
-    // Now in a failed cycle: the next wait runs a whole cycle and ends before the next sample.
-    tick.Timer1Timer();
-    passes = WaitForFrameZero(tick.FrameIndex(), tick.TickBusy(), [&] { tick.Timer1Timer(); });
-    EXPECT_EQ(passes, 9);
+    Ticks(7);
     EXPECT_EQ(tick.FrameIndex(), 0);
-    EXPECT_EQ(WaitForTickIdle(tick.TickBusy(), [&] { tick.Timer1Timer(); }), 1);
+    EXPECT_FALSE(tick.TickBusy());
+    // A failed cycle runs its whole length and ends before the next sample.
+    Ticks(1);
+    EXPECT_EQ(tick.FrameIndex(), 1);
+    Ticks(9);
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_FALSE(tick.TickBusy());
 }
 
 TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {
@@ -465,12 +467,12 @@ TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {
     EXPECT_EQ(tick.FrameIndex(), 0);
     EXPECT_FALSE(tick.TickBusy());
     // Before the processors are counted a tick has nothing to show.
-    tick.Timer1Timer();
+    tick.RunFrame();
     EXPECT_EQ(host.samples, 0);
 
     for (const int bad : {0, -1, 65}) EXPECT_THROW(tick.SetCoreCount(bad), std::out_of_range) << bad;
     tick.SetCoreCount(64);
-    tick.Timer1Timer();
+    tick.RunFrame();
     EXPECT_EQ(host.needles.size(), 64u);
 }
 

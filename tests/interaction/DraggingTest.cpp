@@ -22,9 +22,9 @@ TEST_P(DragMove, FollowsPointerAndSnapsToPrimaryScreenEdges)
 {
     const DragCase& c = GetParam();
     DragState state;
-    FormKeyDown(state, c.held);
-    FormMouseDown(state, MouseButton::Left, c.pressX, c.pressY);
-    const auto moved = FormMouseMove(state, c.moveX, c.moveY, c.window, Screen);
+    TrackSnapKeys(state, c.held);
+    BeginDrag(state, MouseButton::Left, c.pressX, c.pressY);
+    const auto moved = DragTo(state, c.moveX, c.moveY, c.window, Screen);
     ASSERT_TRUE(moved.has_value());
     EXPECT_EQ(moved->Left, c.expected.Left);
     EXPECT_EQ(moved->Top, c.expected.Top);
@@ -60,27 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DragState, RightButtonNeitherStartsNorMovesButItsReleaseEndsADrag)
 {
     DragState state;
-    FormMouseDown(state, MouseButton::Right, 100, 50);
+    BeginDrag(state, MouseButton::Right, 100, 50);
     EXPECT_FALSE(state.Dragging);
-    EXPECT_FALSE(FormMouseMove(state, 105, 50, Gadget, Screen).has_value());
+    EXPECT_FALSE(DragTo(state, 105, 50, Gadget, Screen).has_value());
 
-    FormMouseDown(state, MouseButton::Left, 100, 50);
-    FormMouseDown(state, MouseButton::Right, 7, 7); // the popup's press must not move the origin
-    EXPECT_EQ(FormMouseMove(state, 300, 250, Gadget, Screen), (WindowPosition{210, 600}));
+    BeginDrag(state, MouseButton::Left, 100, 50);
+    BeginDrag(state, MouseButton::Right, 7, 7); // the popup's press must not move the origin
+    EXPECT_EQ(DragTo(state, 300, 250, Gadget, Screen), (WindowPosition{210, 600}));
 
-    FormMouseUp(state); // released with the right button: any release ends the drag
+    EndDrag(state); // released with the right button: any release ends the drag
     EXPECT_FALSE(state.Dragging);
-    EXPECT_FALSE(FormMouseMove(state, 300, 250, Gadget, Screen).has_value());
+    EXPECT_FALSE(DragTo(state, 300, 250, Gadget, Screen).has_value());
 }
 
 TEST(DragState, ReleasingCtrlSwitchesSnappingBackOn)
 {
     DragState state;
-    FormKeyDown(state, Ctrl);
+    TrackSnapKeys(state, Ctrl);
     EXPECT_FALSE(state.SnapToEdges);
-    FormKeyUp(state, None);
+    TrackSnapKeys(state, None);
     EXPECT_TRUE(state.SnapToEdges);
-    FormKeyUp(state, Shift); // Ctrl released while Shift is still down
+    TrackSnapKeys(state, Shift); // Ctrl released while Shift is still down
     EXPECT_FALSE(state.SnapToEdges);
 }
 

@@ -1,6 +1,8 @@
 #include "desktop/qt/gauges/FaceTexts.h"
 
 #include "desktop/qt/gauges/KeptPictures.h"
+#include "gauge/Rounding.h"
+#include "resources/ArtworkManifest.h"
 
 #include <cmath>
 
@@ -11,8 +13,6 @@
 
 namespace {
 
-constexpr int DialWidth = 230;
-constexpr int DialHeight = 170;
 constexpr int TextTop = DialHeight - 50;
 constexpr int LabelColumnWidth = 60;
 constexpr int UsageRightEdge = DialWidth - 15;
@@ -73,7 +73,7 @@ void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& pla
         return;
     if (withPlate)
         EraseUsageNumber(face, plate, origin);
-    const QString text = QString::number(static_cast<long long>(std::nearbyint(x)));
+    const QString text = QString::number(RoundHalfEven(x));
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
     DrawFaceText(face, origin, UsageRightEdge - width, text);
 }

@@ -16,7 +16,7 @@ PictureStyle StyleOf(const ListPicture& item)
 
 const ListPicture& Picture(PictureIndex index)
 {
-    return Bitmap32List1()[static_cast<std::size_t>(index)];
+    return GaugePictures()[static_cast<std::size_t>(index)];
 }
 
 // The face mark of a face whose usage number has been covered by the plate.

@@ -16,6 +16,7 @@
 #include <QTransform>
 
 #include "desktop/qt/gauges/GaugeFace.h"
+#include "resources/ArtworkManifest.h"
 
 class QPainter;
 class GaugeGrid;
@@ -40,8 +41,8 @@ struct PictureStyle {
 
 class GaugeView {
 public:
-    static constexpr int FaceWidth = 230;
-    static constexpr int FaceHeight = 170;
+    static constexpr int FaceWidth = DialWidth;
+    static constexpr int FaceHeight = DialHeight;
 
     // Made by GaugeGrid::NewView for a grid on screen; a view made alone paints only when asked.
     explicit GaugeView(GaugeGrid* grid = nullptr);

@@ -1,0 +1,78 @@
+#pragma once
+// Everything the gadget asks of the desktop it runs on, as a short list of plain calls. A
+// front-end (Qt on Linux, Win32 on Windows) implements it by translating each call into its
+// toolkit's; the tests implement it with a recorder. The calls carry no decisions: what to show,
+// when, and what a choice changes are all the gadget's.
+#include <cstdint>
+#include <string>
+
+#include "behaviour/Menu.h"
+#include "gauge/WindowGeometry.h"
+#include "interaction/Dragging.h"
+#include "sampling/CoreCounters.h"
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // --- the screen, device pixels
+    virtual ScreenSize PrimaryScreenSize() = 0;
+    // All screens together, in the primary screen's coordinates.
+    virtual RectPx VirtualDesktop() = 0;
+
+    // --- the main window
+    virtual RectPx WindowRect() = 0;
+    // Size of the window, place of the title panel and its labels; the top-left corner stays.
+    virtual void ApplyLayout(const WindowLayout& layout) = 0;
+    virtual void MoveWindow(int left, int top) = 0;
+    virtual void ShowWindow() = 0;
+    virtual void MinimizeWindow() = 0;
+    // 255 is no translucency at all.
+    virtual void SetOpacity(std::uint8_t alpha) = 0;
+    virtual void SetStayOnTop(bool onTop) = 0;
+    virtual void BringToForeground() = 0;
+    // The title panel's percentage.
+    virtual void SetUsageText(const std::string& text) = 0;
+    // The program is ending: the menu goes and the window takes no more input.
+    virtual void StopInput() = 0;
+
+    // --- the popup menu
+    // Marks are set only through here; a front-end must not let a click move one by itself.
+    virtual void SetMenuMark(MenuItem item, bool marked) = 0;
+    virtual void SetMenuCaption(MenuItem item, const std::string& caption) = 0;
+
+    // --- the gauges, numbered 0 … count − 1; positions are dial-face pixels
+    virtual void CreateGauges(int count) = 0;
+    // A fresh face: the dial with or without its scale, the core label unless coreLabel is
+    // negative, and with startingUsage the number 0 drawn straight on the dial. The needle is the
+    // gray one at 60 degrees with its hub.
+    virtual void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) = 0;
+    // The dial and label drawn anew; whatever was drawn on the face before is gone.
+    virtual void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) = 0;
+    virtual void PlaceGauge(int gauge, const RectPx& cell, double scale) = 0;
+    // The needle turned to angle (degrees, counter-clockwise positive); when bandChanged the needle
+    // and hub first take the pictures of band 1 (gray), 2 (orange) or 3 (red).
+    virtual void ShowNeedle(int gauge, float angle, int band, bool bandChanged) = 0;
+    // erase puts the plate over the usage number; draw writes value's number with the plate under it.
+    virtual void ShowUsageReadout(int gauge, bool erase, bool draw, Extended value) = 0;
+    // Brackets one frame's gauge changes, so that they reach the screen together.
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+
+    // --- the frame timer: while started, the front-end calls Gadget::FrameTimerFired every interval
+    virtual void StartFrameTimer(int intervalMs) = 0;
+    virtual void StopFrameTimer() = 0;
+
+    // --- the rest
+    virtual void Beep() = 0;
+    // An error nobody handled: shown, and the program goes on at once.
+    virtual void ShowErrorReport(const std::string& text) = 0;
+    // An error the user must acknowledge; returns once dismissed.
+    virtual void ShowErrorDialog(const std::string& text) = 0;
+    virtual void OpenWebAddress(const std::string& address) = 0;
+    virtual void ShowAboutWindow() = 0;
+    // A plain wait of the program's one thread: nothing else runs meanwhile.
+    virtual void Pause(int milliseconds) = 0;
+    // Ends the program once control is back in the front-end's event loop.
+    virtual void Quit() = 0;
+};

@@ -1,0 +1,119 @@
+#pragma once
+// The gadget's behaviour, whole and apart from any toolkit: the start-up in its order with its
+// failure paths, the menu commands, the frame tick and the steps that wait for it, dragging, and
+// the shutdown with what it saves. A front-end hands it events and carries out what it asks of
+// the Desktop; nothing here knows which desktop that is.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "behaviour/Desktop.h"
+#include "behaviour/Menu.h"
+#include "behaviour/SystemPorts.h"
+#include "gauge/FrameTick.h"
+#include "gauge/WindowGeometry.h"
+#include "interaction/AutoRunner.h"
+#include "interaction/Dragging.h"
+#include "sampling/CoreCounters.h"
+#include "settings/GaugeSettings.h"
+
+enum class StartOutcome {
+    Running,    // gauges on show, the frame timer running
+    NoGauges,   // the window as designed with a working menu: the first sample failed or the
+                // processor count is not supported
+    Ending,     // nowhere to keep the settings: the program ends without touching them
+};
+
+class Gadget : private FrameTickHost {
+public:
+    Gadget(Desktop& desktop, SystemPorts ports);
+    ~Gadget() override;
+    Gadget(const Gadget&) = delete;
+    Gadget& operator=(const Gadget&) = delete;
+
+    StartOutcome Start();
+
+    // --- events from the front-end
+    void MenuChosen(MenuItem item);
+    void FrameTimerFired();
+    // x and y relative to the control that was pressed.
+    void MousePressed(MouseButton button, int x, int y);
+    void MouseMoved(int x, int y);
+    void MouseReleased();
+    // A double-click on the window's own background (not on a gauge, the panel or a label).
+    void BackgroundDoubleClicked();
+    // The keys held after a key press or release.
+    void KeysChanged(const ShiftState& held);
+    // The window manager's close, the session's end, a signal: all end the program like Exit.
+    void CloseRequested();
+
+    // --- what it holds, for the front-end and for tests
+    const GaugeSettings& Settings() const { return settings_; }
+    int CoreCount() const { return coreCount_; }
+    bool HasGauges() const { return gaugesBuilt_; }
+    bool IsEnding() const { return ending_; }
+    bool IsMarked(MenuItem item) const { return marks_[static_cast<std::size_t>(IndexOf(item))]; }
+    const FrameTick& Motion() const { return tick_; }
+    const WindowLayout& Layout() const { return layout_; }
+    int FrameInterval() const { return frameInterval_; }
+    // Steps that wait for the next sampling frame.
+    int WaitingSteps() const { return static_cast<int>(waiting_.size()); }
+
+private:
+    // A command's work that must wait until no tick is under way and the next tick samples.
+    struct WaitingStep {
+        enum class Kind : std::uint8_t { RedrawFaces, ResetMotion, SetFrameRate } kind;
+        std::uint8_t framesPerSecond = 0;
+    };
+
+    // start-up and shutdown (GadgetLifecycle.cpp)
+    void ShutdownProgram();
+    void MarkLoadedSettings();
+    void PlaceWindowAtStartup();
+    void BringToForeground();
+
+    // menu (GadgetCommands.cpp)
+    void Mark(MenuItem item, bool marked = true);
+    bool Choose(MenuItem item, std::uint8_t& choice, std::uint8_t code);
+    bool ChooseFlag(MenuItem item, std::uint8_t& flag, bool on);
+    void RelayOut(bool resetMotion);
+    void RedrawFacesIfShown();
+    void ChooseSpeed(MenuItem item, int framesPerSecond);
+    void ChooseOpacity(MenuItem item, int opacity);
+    void ToggleStayOnTop();
+    void ToggleAutoRun();
+
+    // gauges and frames (GadgetFrames.cpp)
+    void LayoutWindow();
+    void BuildGaugeViews(bool create);
+    void AtFrameZero(WaitingStep step);
+    void RunWaitingSteps();
+    void RunStep(const WaitingStep& step);
+    void SetFrameRate(int framesPerSecond);
+    int FaceLabel(int gauge) const;
+    // FrameTickHost
+    int SampleCounters() override;
+    Extended CoreUsagePercent(int core) override;
+    void ShowNeedle(int core, float angle, int band, bool bandChanged) override;
+    void ShowUsageReadout(int core, bool erase, bool draw, Extended value) override;
+    void ShowTitle(long long percent) override;
+    void ReportSampleError(const std::string& text) override;
+
+    Desktop& desktop_;
+    SystemPorts ports_;
+    GaugeSettings settings_;
+    CounterTable counters_{};
+    std::unique_ptr<CounterRowSource> counterSource_;
+    int coreCount_ = 0;
+    FrameTick tick_;
+    WindowLayout layout_{};
+    DragState drag_{};
+    std::unique_ptr<AutoRunner> autoRunner_;
+    std::array<bool, MenuItemCount> marks_{};
+    std::vector<WaitingStep> waiting_;
+    int frameInterval_ = 0;
+    bool gaugesBuilt_ = false;
+    bool ending_ = false;
+};

@@ -1,0 +1,139 @@
+// The gauges on the desktop: their layout, their views, the frame tick that moves them, and the
+// steps of commands that must wait for the tick.
+//
+// A command never changes the gauges in the middle of a sampling cycle: a new rate, fresh faces
+// or a reset of the needles' paths takes effect just before a sampling tick, where the cycle
+// starts anew. Such a step runs at once when the next tick samples anyway, and otherwise waits
+// in order and runs as the tick that ends the cycle returns. Nothing spins an event loop to wait,
+// so no command can run inside another or inside a tick.
+#include <exception>
+
+#include "behaviour/Gadget.h"
+#include "gauge/FrameTimer.h"
+
+void Gadget::LayoutWindow()
+{
+    const ScreenSize screen = desktop_.PrimaryScreenSize();
+    layout_ = ComputeWindowLayout(LayoutInputFrom(settings_, coreCount_, screen.Width, screen.Height));
+    desktop_.ApplyLayout(layout_);
+}
+
+int Gadget::FaceLabel(int gauge) const
+{
+    return IsFlagOn(settings_.ShowNumber) ? gauge : -1;
+}
+
+void Gadget::BuildGaugeViews(bool create)
+{
+    if (ending_) return;
+    desktop_.StopFrameTimer();
+    if (create) {
+        desktop_.CreateGauges(coreCount_);
+        // A lone core's number would only repeat the title's.
+        const bool startingUsage =
+            IsFlagOn(settings_.ShowUsage) && !IsChoiceOn(settings_.ProcessorMode) && coreCount_ > 1;
+        for (int i = 0; i < coreCount_; ++i)
+            desktop_.BuildGauge(i, IsFlagOn(settings_.ShowScale), FaceLabel(i), startingUsage);
+    }
+    // Views placed outside the window (all but the first in Processor Usage) are never seen.
+    for (int i = 0; i < coreCount_; ++i) desktop_.PlaceGauge(i, GaugeCellRect(layout_, i), layout_.ViewScale);
+    // At start-up the timer stays off until the window is on show.
+    if (!create) {
+        desktop_.StartFrameTimer(frameInterval_);
+    }
+}
+
+void Gadget::AtFrameZero(WaitingStep step)
+{
+    if (waiting_.empty() && tick_.FrameIndex() == 0) {
+        RunStep(step);
+        return;
+    }
+    waiting_.push_back(step);
+}
+
+void Gadget::RunWaitingSteps()
+{
+    // A step restarts the timer, so the tick that brought us here cannot come back in between.
+    for (std::size_t i = 0; i < waiting_.size(); ++i) RunStep(waiting_[i]);
+    waiting_.clear();
+}
+
+void Gadget::RunStep(const WaitingStep& step)
+{
+    if (ending_) return;
+    desktop_.StopFrameTimer();
+    switch (step.kind) {
+    case WaitingStep::Kind::RedrawFaces:
+        for (int i = 0; i < coreCount_; ++i)
+            desktop_.RedrawGaugeFace(i, IsFlagOn(settings_.ShowScale), FaceLabel(i));
+        break;
+    case WaitingStep::Kind::ResetMotion:
+        tick_.ResetNeedleMotion();
+        break;
+    case WaitingStep::Kind::SetFrameRate:
+        tick_.StartNewCycle();
+        settings_.FramesPerSecond = step.framesPerSecond;
+        frameInterval_ = NextFrameInterval(step.framesPerSecond, frameInterval_);
+        break;
+    }
+    desktop_.StartFrameTimer(frameInterval_);
+}
+
+void Gadget::SetFrameRate(int framesPerSecond)
+{
+    AtFrameZero({WaitingStep::Kind::SetFrameRate, static_cast<std::uint8_t>(framesPerSecond)});
+}
+
+void Gadget::FrameTimerFired()
+{
+    // Without gauges (an unsupported machine, a failed first sample) there is nothing to move.
+    if (!gaugesBuilt_ || ending_) return;
+    // A tick still marked busy here is one that failed part-way and will never finish: the
+    // steps waiting for it go ahead rather than wait for ever.
+    if (tick_.TickBusy()) {
+        RunWaitingSteps();
+        return;
+    }
+    desktop_.BeginFrame();
+    try {
+        tick_.RunFrame();
+    } catch (const std::exception& error) {
+        desktop_.ShowErrorReport(error.what());
+    }
+    desktop_.EndFrame();
+    if (!waiting_.empty() && tick_.FrameIndex() == 0 && !tick_.TickBusy()) RunWaitingSteps();
+}
+
+// --- what the frame tick asks for
+
+int Gadget::SampleCounters()
+{
+    if (!counterSource_) throw SampleError("The processor counters are not available");
+    return ::SampleCounters(*counterSource_, counters_);
+}
+
+Extended Gadget::CoreUsagePercent(int core)
+{
+    return ::CoreUsagePercent(counters_[static_cast<std::size_t>(core)]);
+}
+
+void Gadget::ShowNeedle(int core, float angle, int band, bool bandChanged)
+{
+    desktop_.ShowNeedle(core, angle, band, bandChanged);
+}
+
+void Gadget::ShowUsageReadout(int core, bool erase, bool draw, Extended value)
+{
+    desktop_.ShowUsageReadout(core, erase, draw, value);
+}
+
+void Gadget::ShowTitle(long long percent)
+{
+    desktop_.SetUsageText(std::to_string(percent));
+}
+
+void Gadget::ReportSampleError(const std::string& text)
+{
+    desktop_.ShowErrorReport(text);
+}

@@ -1,0 +1,141 @@
+// The start-up, in the order the gadget's parts depend on one another, and the shutdown that
+// every way of ending goes through.
+#include <exception>
+#include <utility>
+
+#include "behaviour/Gadget.h"
+
+Gadget::Gadget(Desktop& desktop, SystemPorts ports)
+    : desktop_(desktop), ports_(std::move(ports)), tick_(settings_, *this)
+{
+    // The auto-run component is made, given its stored values while it loads, and then runs.
+    autoRunner_ = CreateAutoRunner1(*ports_.autostart, ports_.programPath);
+    // A command or two may wait for the sampling frame at a time; reserved here so a frame
+    // never allocates.
+    waiting_.reserve(16);
+}
+
+Gadget::~Gadget() = default;
+
+StartOutcome Gadget::Start()
+{
+    drag_ = DragState{};
+    drag_.SnapDistance = 20;
+    drag_.SnapToEdges = true;
+    // Whatever happens here, the start-up goes on: a failed connection shows as the first
+    // sample's error below.
+    try {
+        counterSource_ = ports_.connectCounters();
+    } catch (...) {
+        counterSource_.reset();
+    }
+    counters_ = CounterTable{};
+
+    if (const auto problem = ports_.settings->Prepare()) {
+        desktop_.ShowErrorDialog(*problem);
+        desktop_.Quit();
+        return StartOutcome::Ending;
+    }
+    ports_.settings->Load(settings_);
+
+    // A failed baseline leaves the window as designed, its menu and Exit working; Exit then
+    // saves the loaded settings.
+    try {
+        coreCount_ = SampleCounters();
+    } catch (const std::exception& error) {
+        desktop_.ShowErrorReport(error.what());
+        desktop_.ShowWindow();
+        return StartOutcome::NoGauges;
+    }
+    desktop_.SetMenuCaption(MenuItem::AllCoreUsage, CoreUsageCaption(coreCount_));
+    if (coreCount_ == 0 || coreCount_ > MaxCores) {
+        desktop_.Beep();
+        desktop_.ShowWindow();
+        return StartOutcome::NoGauges;
+    }
+    tick_.SetCoreCount(coreCount_);
+
+    if (const auto item = SpeedItemFor(settings_.FramesPerSecond)) Mark(*item);
+    // The rate and the first cycle are set here, but no tick may run before the gauge views
+    // exist: the timer waits, stopped, until the window is on show.
+    SetFrameRate(settings_.FramesPerSecond);
+    desktop_.StopFrameTimer();
+
+    MarkLoadedSettings();
+    Mark(MenuItem::StayOnTop, IsFlagOn(settings_.StayOnTop));
+    desktop_.SetStayOnTop(IsFlagOn(settings_.StayOnTop));
+    BringToForeground();
+    Mark(MenuItem::AutoRun, IsFlagOn(settings_.AutoRunEnabled));
+    autoRunner_->SetAutoRun(IsFlagOn(settings_.AutoRunEnabled));
+
+    LayoutWindow();
+    BuildGaugeViews(true);
+    gaugesBuilt_ = true;
+    PlaceWindowAtStartup();
+    desktop_.SetOpacity(settings_.Opacity);
+    if (const auto item = OpacityItemFor(settings_.Opacity)) Mark(*item);
+
+    // The first percentage then spans at least this pause.
+    if (ports_.startupPauseMs > 0) desktop_.Pause(ports_.startupPauseMs);
+    desktop_.ShowWindow();
+    BringToForeground();
+    desktop_.StartFrameTimer(frameInterval_);
+    return StartOutcome::Running;
+}
+
+void Gadget::MarkLoadedSettings()
+{
+    Mark(IsChoiceOn(settings_.LayoutRows) ? MenuItem::Rows : MenuItem::Columns);
+    Mark(IsChoiceOn(settings_.GrayHand) ? MenuItem::GrayHand : MenuItem::ColorHand);
+    Mark(IsChoiceOn(settings_.SmallSize) ? MenuItem::Small : MenuItem::Normal);
+    Mark(IsChoiceOn(settings_.ProcessorMode) ? MenuItem::ProcessorUsage : MenuItem::AllCoreUsage);
+    Mark(IsFlagOn(settings_.ShowNumber) ? MenuItem::ShowNumber : MenuItem::HideNumber);
+    Mark(IsFlagOn(settings_.ShowScale) ? MenuItem::ShowScale : MenuItem::HideScale);
+    Mark(IsFlagOn(settings_.ShowUsage) ? MenuItem::ShowUsage : MenuItem::HideUsage);
+}
+
+void Gadget::PlaceWindowAtStartup()
+{
+    const ScreenSize screen = desktop_.PrimaryScreenSize();
+    const StartupPlacement place =
+        PlaceAtStartup(settings_.WindowLeft, settings_.WindowTop, screen.Width, screen.Height,
+                       desktop_.VirtualDesktop(), layout_.WindowWidth, layout_.WindowHeight);
+    desktop_.MoveWindow(place.Left, place.Top);
+}
+
+void Gadget::BringToForeground()
+{
+    if (IsFlagOn(settings_.StayOnTop)) desktop_.BringToForeground();
+}
+
+void Gadget::CloseRequested()
+{
+    ShutdownProgram();
+}
+
+void Gadget::ShutdownProgram()
+{
+    // A second request (a signal while the first save runs) must not save twice.
+    if (ending_) return;
+    ending_ = true;
+    // From here on the window takes no more commands: one could restart the frame timer or
+    // change a setting while a failed save waits for the user to read why.
+    desktop_.StopInput();
+    desktop_.StopFrameTimer();
+    // Steps waiting for the next sampling frame will not get one now.
+    waiting_.clear();
+    tick_.StartNewCycle();
+    desktop_.Pause(200);
+    const RectPx window = desktop_.WindowRect();
+    settings_.WindowLeft = window.Left;
+    settings_.WindowTop = window.Top;
+    try {
+        ports_.settings->Save(settings_);
+    } catch (const std::exception& error) {
+        // The old file is still whole; the user learns why the choices were not kept, and the
+        // program ends all the same, as it was asked to.
+        desktop_.ShowErrorDialog(error.what());
+    }
+    counterSource_.reset();
+    desktop_.Quit();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the gadget takes from the system rather than the desktop: the processor's counters, the
+// settings file, the start-at-log-on store and the program's own path. Each platform has its
+// adapters (linux/, windows/); tests hand in fakes.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "interaction/RunEntryStore.h"
+#include "sampling/CoreCounters.h"
+#include "settings/GaugeSettings.h"
+
+class SettingsStorage {
+public:
+    virtual ~SettingsStorage() = default;
+    // Finds or makes the settings folder. When there is no place for it, the text that tells the
+    // user so, and the program must end.
+    virtual std::optional<std::string> Prepare() = 0;
+    // Defaults, then whatever the file holds that is valid. Never fails.
+    virtual void Load(GaugeSettings& settings) = 0;
+    // Replaces the file as a whole, or leaves the old one and throws std::exception saying why.
+    virtual void Save(const GaugeSettings& settings) = 0;
+};
+
+struct SystemPorts {
+    // May throw; the gadget then goes on without counters and reports the first sample's failure.
+    std::function<std::unique_ptr<CounterRowSource>()> connectCounters;
+    std::shared_ptr<SettingsStorage> settings;
+    std::shared_ptr<RunEntryStore> autostart;
+    std::string programPath;  // what start at log-on starts
+    int startupPauseMs = 1000;  // the window shows at least this long after the first sample
+};

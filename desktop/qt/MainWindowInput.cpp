@@ -1,0 +1,167 @@
+// The main window's input: the popup menu built from the gadget's table, and the mouse and keys
+// that drag the window. Everything is handed to the gadget as it comes.
+#include "desktop/qt/MainWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+#include "desktop/qt/MenuStyle.h"
+
+namespace {
+
+MouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    default: return MouseButton::Middle;
+    }
+}
+
+ShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return ShiftState{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
+                      modifiers.testFlag(Qt::ControlModifier)};
+}
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void MainWindow::BuildPopupMenu()
+{
+    // A widget does not own the style set on it: the window does.
+    auto* menuStyle = new MenuStyle;
+    menuStyle->setParent(this);
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName(QStringLiteral("popupMenu"));
+    popupMenu_->setStyle(menuStyle);
+
+    std::array<QMenu*, Submenus.size()> submenus{};
+    std::array<QActionGroup*, Submenus.size()> groups{};
+    for (std::size_t i = 0; i < Submenus.size(); ++i) {
+        submenus[i] = popupMenu_->addMenu(Latin1(Submenus[i].caption));
+        submenus[i]->setObjectName(Latin1(Submenus[i].name));
+        submenus[i]->setStyle(menuStyle);
+        groups[i] = new QActionGroup(submenus[i]);
+        groups[i]->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    }
+    for (const MenuItemSpec& spec : MenuItems) {
+        QMenu* menu = spec.submenu == NoSubmenu ? popupMenu_ : submenus[static_cast<std::size_t>(spec.submenu)];
+        QAction* action = menu->addAction(QString::fromStdString(MenuCaption(spec.item)));
+        action->setObjectName(Latin1(spec.name));
+        if (spec.mark != MarkKind::None) action->setCheckable(true);
+        if (spec.mark == MarkKind::Radio) groups[static_cast<std::size_t>(spec.submenu)]->addAction(action);
+        menuActions_[static_cast<std::size_t>(IndexOf(spec.item))] = action;
+        const MenuItem item = spec.item;
+        connect(action, &QAction::triggered, this, [this, item] {
+            // A click must not move a mark by itself: marks mirror the gadget's, and only it sets them.
+            RestoreMarks();
+            gadget_->MenuChosen(item);
+        });
+    }
+}
+
+void MainWindow::SetMenuMark(MenuItem item, bool marked)
+{
+    marks_[static_cast<std::size_t>(IndexOf(item))] = marked;
+    MenuAction(item)->setChecked(marked);
+}
+
+void MainWindow::SetMenuCaption(MenuItem item, const std::string& caption)
+{
+    MenuAction(item)->setText(QString::fromStdString(caption));
+}
+
+void MainWindow::RestoreMarks()
+{
+    // Unchecking first lets an exclusive group take back the mark the click moved.
+    for (std::size_t i = 0; i < menuActions_.size(); ++i)
+        if (!marks_[i] && menuActions_[i]->isChecked()) menuActions_[i]->setChecked(false);
+    for (std::size_t i = 0; i < menuActions_.size(); ++i)
+        if (marks_[i] && !menuActions_[i]->isChecked()) menuActions_[i]->setChecked(true);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    popupMenu_->popup(event->globalPos());
+}
+
+// --- dragging: a left press anywhere on the window, its panel, picture, labels or gauges
+
+void MainWindow::AddDragSurface(QWidget* surface)
+{
+    dragSurfaces_.push_back(surface);
+    surface->installEventFilter(this);
+}
+
+void MainWindow::Press(const QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    gadget_->MousePressed(ButtonOf(event->button()), at.x(), at.y());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (std::find(dragSurfaces_.begin(), dragSurfaces_.end(), watched) == dragSurfaces_.end())
+        return QWidget::eventFilter(watched, event);
+    // Taken here, so that the press does not travel on to the window beneath with other
+    // coordinates, and a double-click on the panel or a label does not minimise.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        Press(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        gadget_->MouseMoved(at.x(), at.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        gadget_->MouseReleased();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    Press(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    gadget_->MouseMoved(at.x(), at.y());
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    gadget_->MouseReleased();
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Press(event);
+    gadget_->BackgroundDoubleClicked();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    gadget_->KeysChanged(ShiftOf(event->modifiers()));
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    gadget_->KeysChanged(ShiftOf(event->modifiers()));
+}
