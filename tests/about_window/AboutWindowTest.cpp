@@ -21,13 +21,13 @@
 
 namespace {
 
-// A 4-core, 64-bit processor whose time-stamp counter advances by TicksPerRead on every read,
-// so one speed measurement yields TicksPerRead / 500000 MHz.
+// A 4-core, 64-bit processor whose time-stamp counter advances by ticksPerRead on every read,
+// so one speed measurement yields ticksPerRead / 500000 MHz.
 class FakeProcessor : public ProcessorPort {
 public:
-    std::uint64_t TicksPerRead = 1'200'000'000;  // 2400 MHz
-    int CounterReads = 0;
-    std::function<void()> OnSleep;
+    std::uint64_t ticksPerRead = 1'200'000'000;  // 2400 MHz
+    int counterReads = 0;
+    std::function<void()> onSleep;
 
     FakeProcessor()
     {
@@ -35,25 +35,25 @@ public:
         for (std::uint32_t i = 0; i < 3; ++i) {
             std::uint32_t r[4];
             std::memcpy(r, brand + 16 * i, 16);
-            Leaves[0x80000002u + i] = {r[0], r[1], r[2], r[3]};
+            leaves[0x80000002u + i] = {r[0], r[1], r[2], r[3]};
         }
-        Leaves[0] = {0x16, 0, 0, 0};
-        Leaves[0x80000000u] = {0x80000008u, 0, 0, 0};
-        Leaves[0x80000001u] = {0, 0, 0, 1u << 29};
+        leaves[0] = {0x16, 0, 0, 0};
+        leaves[0x80000000u] = {0x80000008u, 0, 0, 0};
+        leaves[0x80000001u] = {0, 0, 0, 1u << 29};
     }
 
     bool CpuidFlagToggles() override { return true; }
-    CpuidResult Cpuid(std::uint32_t leaf) override { return Leaves[leaf]; }
+    CpuidResult Cpuid(std::uint32_t leaf) override { return leaves[leaf]; }
     std::int32_t SystemProcessorCount() override { return 4; }
     std::uint64_t ReadTimeStampCounter() override
     {
-        ++CounterReads;
-        Counter += TicksPerRead;
-        return Counter;
+        ++counterReads;
+        counter += ticksPerRead;
+        return counter;
     }
     void Sleep(std::uint32_t) override
     {
-        if (OnSleep) OnSleep();
+        if (onSleep) onSleep();
     }
     std::int64_t GetProcessPriority() override { return 0; }
     std::int64_t GetThreadPriority() override { return 0; }
@@ -63,34 +63,35 @@ public:
     void SetThreadPriority(std::int64_t) override {}
 
 private:
-    std::map<std::uint32_t, CpuidResult> Leaves;
-    std::uint64_t Counter = 0;
+    std::map<std::uint32_t, CpuidResult> leaves;
+    std::uint64_t counter = 0;
 };
 
 class FakeLauncher : public PageLauncher {
 public:
-    std::vector<std::string> Started;
+    std::vector<std::string> started;
+    bool browserStarts = true;
     bool StartBrowser(const std::string& address) override
     {
-        Started.push_back(address);
-        return true;
+        started.push_back("browser " + address);
+        return browserStarts;
     }
-    void OpenWithDesktop(const std::string&) override {}
+    void OpenWithDesktop(const std::string& address) override { started.push_back("desktop " + address); }
 };
 
 const QRect FullHd(0, 0, 1920, 1080);
 
 class AboutWindowTest : public ::testing::Test {
 protected:
-    FakeProcessor Processor;
-    FakeLauncher Launcher;
-    QRect DesktopRect = FullHd;
-    AboutWindow Form{AboutServices{&Processor, &Launcher, [this] { return DesktopRect; }}};
+    FakeProcessor processor;
+    FakeLauncher launcher;
+    QRect desktopRect = FullHd;
+    AboutWindow form{AboutServices{&processor, &launcher, [this] { return desktopRect; }}};
 
     QWidget* Control(const char* name)
     {
-        if (Form.objectName() == QLatin1String(name)) return &Form;
-        auto* widget = Form.findChild<QWidget*>(QString::fromLatin1(name));
+        if (form.objectName() == QLatin1String(name)) return &form;
+        auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -123,48 +124,48 @@ protected:
 // ---- layout
 
 struct ControlCase {
-    const char* Name;
-    QRect Place;          // for auto-sized labels only the top-left counts
-    const char* Text;     // nullptr: not a text control
-    int PixelSize;
-    bool Bold;
-    bool Underline;
-    QRgb Colour;
-    bool Link;
+    const char* name;
+    QRect place;          // for auto-sized labels only the top-left counts
+    const char* text;     // nullptr: not a text control
+    int pixelSize;
+    bool bold;
+    bool underline;
+    QRgb colour;
+    bool link;
 };
 
-std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out << c.Name; }
+std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out << c.name; }
 
 class AboutLayoutTest : public AboutWindowTest, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(AboutLayoutTest, ControlStandsAtItsPlaceWithItsLook)
 {
     const ControlCase& c = GetParam();
-    QWidget* control = Control(c.Name);
+    QWidget* control = Control(c.name);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->pos(), c.Place.topLeft());
-    if (!c.Text) {
-        EXPECT_EQ(control->size(), c.Place.size());
+    EXPECT_EQ(control->pos(), c.place.topLeft());
+    if (!c.text) {
+        EXPECT_EQ(control->size(), c.place.size());
         return;
     }
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        EXPECT_EQ(label->text(), QString::fromUtf8(c.Text));
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(label->size(), label->sizeHint()) << "a label takes the size of its text";
-        EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), c.Colour);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), c.colour);
         EXPECT_FALSE(label->autoFillBackground()) << "labels let the window show through";
     } else {
         auto* button = qobject_cast<QAbstractButton*>(control);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), QString::fromUtf8(c.Text));
-        EXPECT_EQ(button->size(), c.Place.size());
-        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb(), c.Colour);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(button->size(), c.place.size());
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb(), c.colour);
     }
     const QFont font = control->font();
     EXPECT_EQ(font.family(), QStringLiteral("Verdana"));
-    EXPECT_EQ(font.pixelSize(), c.PixelSize);
-    EXPECT_EQ(font.bold(), c.Bold);
-    EXPECT_EQ(font.underline(), c.Underline);
-    EXPECT_EQ(control->cursor().shape(), c.Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    EXPECT_EQ(font.pixelSize(), c.pixelSize);
+    EXPECT_EQ(font.bold(), c.bold);
+    EXPECT_EQ(font.underline(), c.underline);
+    EXPECT_EQ(control->cursor().shape(), c.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 constexpr QRgb Grey = 0xFF4F5151, Link = 0xFF4477C4, Orange = 0xFFDB8B33;
@@ -172,51 +173,51 @@ constexpr QRgb Grey = 0xFF4F5151, Link = 0xFF4477C4, Orange = 0xFFDB8B33;
 INSTANTIATE_TEST_SUITE_P(
     Controls, AboutLayoutTest,
     ::testing::Values(
-        ControlCase{"AALabel2", {104, 101, 0, 0}, "Copyright (C) 2026 Velkora. All rights reserved.", 12, false, false, Grey, false},
-        ControlCase{"Image1", {22, 72, 48, 48}, nullptr, 0, false, false, 0, false},
-        ControlCase{"AALabel5", {19, 150, 0, 0}, "Website", 12, false, true, Link, true},
-        ControlCase{"AALabel6", {26, 182, 0, 0}, "Terms", 12, false, true, Link, true},
-        ControlCase{"AALabel7", {22, 214, 0, 0}, "Contact", 12, false, true, Link, true},
-        ControlCase{"AALabel1", {104, 72, 0, 0}, "Sorvane  1.20", 19, false, false, 0xFF247D9F, false},
-        ControlCase{"AALabel9", {104, 150, 0, 0}, "CPU Brand: ", 12, false, false, Grey, false},
-        ControlCase{"AALabel10", {194, 150, 0, 0}, "AALabel10", 12, true, false, Orange, false},
-        ControlCase{"AALabel11", {104, 182, 0, 0}, "CPU Type:", 12, false, false, Grey, false},
-        ControlCase{"AALabel12", {194, 182, 0, 0}, "AALabel12", 12, true, false, Orange, false},
-        ControlCase{"AALabel13", {104, 214, 0, 0}, "CPU Speed:", 12, false, false, Grey, false},
-        ControlCase{"AALabel14", {194, 214, 0, 0}, "AALabel14", 12, true, false, Orange, false},
-        ControlCase{"Shape3", {251, 256, 68, 33}, nullptr, 0, false, false, 0, false},
-        ControlCase{"SpeedButton1", {251, 256, 68, 33}, "OK", 13, true, false, Grey, false},
-        ControlCase{"Image2", {0, 0, 569, 44}, nullptr, 0, false, false, 0, false},
-        ControlCase{"AALabel8", {12, 12, 0, 0}, "About", 16, false, false, 0xFFAEAFBD, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+        ControlCase{"noticeLabel", {104, 101, 0, 0}, "Copyright (C) 2026 Velkora. All rights reserved.", 12, false, false, Grey, false},
+        ControlCase{"emblem", {22, 72, 48, 48}, nullptr, 0, false, false, 0, false},
+        ControlCase{"websiteLink", {19, 150, 0, 0}, "Website", 12, false, true, Link, true},
+        ControlCase{"termsLink", {26, 182, 0, 0}, "Terms", 12, false, true, Link, true},
+        ControlCase{"contactLink", {22, 214, 0, 0}, "Contact", 12, false, true, Link, true},
+        ControlCase{"titleLabel", {104, 72, 0, 0}, "Sorvane  1.20", 19, false, false, 0xFF247D9F, false},
+        ControlCase{"brandCaption", {104, 150, 0, 0}, "CPU Brand: ", 12, false, false, Grey, false},
+        ControlCase{"brandValue", {194, 150, 0, 0}, "brandValue", 12, true, false, Orange, false},
+        ControlCase{"typeCaption", {104, 182, 0, 0}, "CPU Type:", 12, false, false, Grey, false},
+        ControlCase{"typeValue", {194, 182, 0, 0}, "typeValue", 12, true, false, Orange, false},
+        ControlCase{"speedCaption", {104, 214, 0, 0}, "CPU Speed:", 12, false, false, Grey, false},
+        ControlCase{"speedValue", {194, 214, 0, 0}, "speedValue", 12, true, false, Orange, false},
+        ControlCase{"okOutline", {251, 256, 68, 33}, nullptr, 0, false, false, 0, false},
+        ControlCase{"okButton", {251, 256, 68, 33}, "OK", 13, true, false, Grey, false},
+        ControlCase{"titleBand", {0, 0, 569, 44}, nullptr, 0, false, false, 0, false},
+        ControlCase{"bandCaption", {12, 12, 0, 0}, "About", 16, false, false, 0xFFAEAFBD, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutWindowTest, WindowIsABorderlessBlackPanelAboveOthersStackedBackToFront)
 {
-    EXPECT_TRUE(Form.isWindow());
-    EXPECT_TRUE(Form.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(Form.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(Form.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(Form.size(), QSize(569, 320));
-    EXPECT_EQ(Form.minimumSize(), Form.maximumSize());
-    EXPECT_FALSE(Form.isVisible()) << "created hidden";
+    EXPECT_TRUE(form.isWindow());
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(form.size(), QSize(569, 320));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_FALSE(form.isVisible()) << "created hidden";
 
     const std::vector<const char*> backToFront{
-        "AALabel2", "Image1",  "AALabel5",  "AALabel6",  "AALabel7",  "AALabel1", "AALabel9",     "AALabel10",
-        "AALabel11", "AALabel12", "AALabel13", "AALabel14", "Shape3", "SpeedButton1", "Image2", "AALabel8"};
+        "noticeLabel", "emblem",     "websiteLink",  "termsLink",  "contactLink", "titleLabel", "brandCaption", "brandValue",
+        "typeCaption", "typeValue",  "speedCaption", "speedValue", "okOutline",   "okButton",   "titleBand",    "bandCaption"};
     std::vector<std::string> stacked;
-    for (QObject* child : Form.children())
+    for (QObject* child : form.children())
         if (child->isWidgetType()) stacked.push_back(child->objectName().toStdString());
     EXPECT_EQ(stacked, std::vector<std::string>(backToFront.begin(), backToFront.end()));
 
     // The notice is ours to word; it must stay on the window at its place.
-    QWidget* notice = Control("AALabel2");
+    QWidget* notice = Control("noticeLabel");
     EXPECT_LE(notice->geometry().right(), 104 + 330);
 }
 
 TEST_F(AboutWindowTest, ShownWindowDrawsBandEmblemKeyedOutAndOutlinedButton)
 {
-    Form.show();
-    const QImage shot = Form.grab().toImage();
+    form.show();
+    const QImage shot = form.grab().toImage();
     // The band is stretched over the full width, dark blue from top to bottom.
     EXPECT_EQ(shot.pixelColor(300, 0), QColor(0x1D, 0x3F, 0x65));
     EXPECT_EQ(shot.pixelColor(300, 43), QColor(0x11, 0x24, 0x39));
@@ -228,14 +229,14 @@ TEST_F(AboutWindowTest, ShownWindowDrawsBandEmblemKeyedOutAndOutlinedButton)
     EXPECT_EQ(shot.pixelColor(253, 258), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(319, 289), QColor(Qt::black));
 
-    auto* emblem = static_cast<AboutImage*>(Control("Image1"));
+    auto* emblem = static_cast<AboutImage*>(Control("emblem"));
     EXPECT_EQ(emblem->Picture().pixelColor(0, 47).alpha(), 0) << "the emblem's black is not drawn";
 }
 
 struct KeyCase {
-    const char* Name;
-    std::vector<QRgb> Pixels;    // 3 x 2, row by row; bottom-left is index 3
-    std::vector<int> Alphas;
+    const char* name;
+    std::vector<QRgb> pixels;    // 3 x 2, row by row; bottom-left is index 3
+    std::vector<int> alphas;
 };
 
 class KeyOutTest : public ::testing::TestWithParam<KeyCase> {};
@@ -244,12 +245,12 @@ TEST_P(KeyOutTest, OnlyTheBottomLeftColourTurnsTransparent)
 {
     const KeyCase& c = GetParam();
     QImage picture(3, 2, QImage::Format_ARGB32);
-    for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, c.Pixels[i]);
+    for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, c.pixels[i]);
     const QImage keyed = KeyOutBottomLeftColour(picture);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(qAlpha(keyed.pixel(i % 3, i / 3)), c.Alphas[i]) << "pixel " << i;
-        if (c.Alphas[i] == 255) {
-            EXPECT_EQ(keyed.pixel(i % 3, i / 3), c.Pixels[i]) << "pixel " << i;
+        EXPECT_EQ(qAlpha(keyed.pixel(i % 3, i / 3)), c.alphas[i]) << "pixel " << i;
+        if (c.alphas[i] == 255) {
+            EXPECT_EQ(keyed.pixel(i % 3, i / 3), c.pixels[i]) << "pixel " << i;
         }
     }
 }
@@ -261,190 +262,162 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 255, 255, 0, 255, 0}},
         KeyCase{"RedKeyLeavesBlack", {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF000000, 0xFFFE0000},
                 {255, 0, 0, 0, 255, 255}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
-// ---- showing
+// ---- showing: the behaviour decides, the window must carry it out
 
-TEST_F(AboutWindowTest, EachShowingFromHiddenMeasuresBeforeTheWindowAppears)
+TEST_F(AboutWindowTest, ShowingFillsTheValueLabelsBeforeTheWindowAppears)
 {
     std::vector<bool> visibleWhileMeasuring;
-    Processor.OnSleep = [&] { visibleWhileMeasuring.push_back(Form.isVisible()); };
+    processor.onSleep = [&] { visibleWhileMeasuring.push_back(form.isVisible()); };
 
-    Form.show();
-    EXPECT_EQ(Text("AALabel10"), QStringLiteral("Fake Core 9000 @ 2.40GHz"));
-    EXPECT_EQ(Text("AALabel12"), QStringLiteral("4 cores,  64 bits processor"));
-    EXPECT_EQ(Text("AALabel14"), QStringLiteral("2400 MHz  (estimated)"));
-    for (const char* name : {"AALabel10", "AALabel12", "AALabel14"})
+    form.show();
+    EXPECT_EQ(Text("brandValue"), QStringLiteral("Fake Core 9000 @ 2.40GHz"));
+    EXPECT_EQ(Text("typeValue"), QStringLiteral("4 cores,  64 bits processor"));
+    EXPECT_EQ(Text("speedValue"), QStringLiteral("2400 MHz  (estimated)"));
+    for (const char* name : {"brandValue", "typeValue", "speedValue"})
         EXPECT_EQ(Control(name)->size(), Control(name)->sizeHint()) << name << " follows its new text";
     EXPECT_FALSE(visibleWhileMeasuring.empty());
     for (bool visible : visibleWhileMeasuring) EXPECT_FALSE(visible);
-    EXPECT_TRUE(Form.isVisible());
+    EXPECT_TRUE(form.isVisible());
 
-    // Shown again while visible: only raised, nothing measured.
-    Processor.TicksPerRead = 1'000'000'000;
-    const int reads = Processor.CounterReads;
-    Form.show();
-    EXPECT_EQ(Processor.CounterReads, reads);
-    EXPECT_EQ(Text("AALabel14"), QStringLiteral("2400 MHz  (estimated)"));
-
-    // Hidden and shown: measured afresh.
-    Form.hide();
-    Form.show();
-    EXPECT_EQ(Text("AALabel14"), QStringLiteral("2000 MHz  (estimated)"));
+    // A plain hide() and show() pass through the behaviour too: measured afresh.
+    processor.ticksPerRead = 1'000'000'000;
+    form.hide();
+    EXPECT_FALSE(form.isVisible());
+    form.show();
+    EXPECT_EQ(Text("speedValue"), QStringLiteral("2000 MHz  (estimated)"));
 }
 
-struct PlaceCase {
-    const char* Name;
-    QRect Desktop;
-    QPoint Expected;
-};
-
-class CentringTest : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(CentringTest, FirstShowingCentresOnTheDesktop)
+TEST_F(AboutWindowTest, FirstShowingCentresOnTheDesktopItIsGiven)
 {
-    EXPECT_EQ(AboutCentredPosition(GetParam().Desktop, QSize(569, 320)), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, CentringTest,
-    ::testing::Values(PlaceCase{"FullHd", {0, 0, 1920, 1080}, {675, 380}},
-                      PlaceCase{"OddRemainderTruncates", {0, 0, 1024, 769}, {227, 224}},
-                      PlaceCase{"SmallerThanWindowStaysAtOrigin", {0, 0, 500, 300}, {0, 0}},
-                      PlaceCase{"MonitorLeftOfPrimary", {-1280, 0, 3200, 1080}, {-1280 + 1315, 380}}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
-TEST_F(AboutWindowTest, FirstShowingCentresLaterShowingsKeepWhereItWasLeft)
-{
-    Form.show();
-    EXPECT_EQ(Form.pos(), QPoint(675, 380));
-
-    QWidget* band = Control("Image2");
-    const QPoint grab = band->mapToGlobal(QPoint(200, 20));
-    Press(band, grab);
-    MoveTo(band, grab + QPoint(-100, 50));
-    Release(band, grab + QPoint(-100, 50));
-    ASSERT_EQ(Form.pos(), QPoint(575, 430));
-
-    static_cast<QAbstractButton*>(Control("SpeedButton1"))->click();
-    ASSERT_FALSE(Form.isVisible());
-    DesktopRect = QRect(0, 0, 3840, 2160);
-    Form.show();
-    EXPECT_EQ(Form.pos(), QPoint(575, 430));
+    // A monitor left of the primary one: the desktop's corner is not the origin.
+    desktopRect = QRect(-1280, 0, 3200, 1080);
+    form.show();
+    EXPECT_EQ(form.pos(), QPoint(-1280 + 1315, 380));
 }
 
 // ---- dragging
 
 struct DragCase {
-    const char* Control;
-    QPoint Local;
-    Qt::MouseButton Button;
-    bool Drags;
+    const char* control;
+    QPoint local;
+    Qt::MouseButton button;
+    bool drags;
 };
 
-std::ostream& operator<<(std::ostream& out, const DragCase& c) { return out << c.Control; }
+std::ostream& operator<<(std::ostream& out, const DragCase& c) { return out << c.control; }
 
 class AboutDragTest : public AboutWindowTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(AboutDragTest, PressThenMoveFollowsThePointerOnlyFromDragSurfaces)
 {
     const DragCase& c = GetParam();
-    Form.show();
-    const QPoint start = Form.pos();
-    QWidget* control = Control(c.Control);
-    const QPoint pointer = control->mapToGlobal(c.Local);
+    form.show();
+    const QPoint start = form.pos();
+    QWidget* control = Control(c.control);
+    const QPoint pointer = control->mapToGlobal(c.local);
 
-    Press(control, pointer, c.Button);
-    EXPECT_EQ(Form.AboutDragging(), c.Drags);
-    MoveTo(control, pointer + QPoint(30, 20), c.Button);
-    MoveTo(control, pointer + QPoint(40, -15), c.Button);
-    Release(control, pointer + QPoint(40, -15), c.Button);
+    Press(control, pointer, c.button);
+    EXPECT_EQ(form.Behaviour().Dragging(), c.drags);
+    MoveTo(control, pointer + QPoint(30, 20), c.button);
+    MoveTo(control, pointer + QPoint(40, -15), c.button);
+    Release(control, pointer + QPoint(40, -15), c.button);
 
-    EXPECT_EQ(Form.pos(), c.Drags ? start + QPoint(40, -15) : start);
-    EXPECT_FALSE(Form.AboutDragging());
-    EXPECT_TRUE(Form.isVisible());
+    EXPECT_EQ(form.pos(), c.drags ? start + QPoint(40, -15) : start);
+    EXPECT_FALSE(form.Behaviour().Dragging());
+    EXPECT_TRUE(form.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Surfaces, AboutDragTest,
-    ::testing::Values(DragCase{"Form2", {400, 150}, Qt::LeftButton, true},
-                      DragCase{"Image1", {10, 10}, Qt::LeftButton, true},
-                      DragCase{"Image2", {300, 20}, Qt::LeftButton, true},
-                      DragCase{"Form2", {400, 150}, Qt::RightButton, false},
-                      DragCase{"Image2", {300, 20}, Qt::RightButton, false},
-                      DragCase{"AALabel1", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"AALabel8", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"AALabel10", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"AALabel5", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"SpeedButton1", {5, 5}, Qt::LeftButton, false}),
+    ::testing::Values(DragCase{"aboutWindow", {400, 150}, Qt::LeftButton, true},
+                      DragCase{"emblem", {10, 10}, Qt::LeftButton, true},
+                      DragCase{"titleBand", {300, 20}, Qt::LeftButton, true},
+                      DragCase{"aboutWindow", {400, 150}, Qt::RightButton, false},
+                      DragCase{"titleBand", {300, 20}, Qt::RightButton, false},
+                      DragCase{"titleLabel", {5, 5}, Qt::LeftButton, false},
+                      DragCase{"bandCaption", {5, 5}, Qt::LeftButton, false},
+                      DragCase{"brandValue", {5, 5}, Qt::LeftButton, false},
+                      DragCase{"websiteLink", {5, 5}, Qt::LeftButton, false},
+                      DragCase{"okButton", {5, 5}, Qt::LeftButton, false}),
     [](const auto& info) {
-        return std::string(info.param.Control) + (info.param.Button == Qt::LeftButton ? "Left" : "Right");
+        return std::string(info.param.control) + (info.param.button == Qt::LeftButton ? "Left" : "Right");
     });
 
 TEST_F(AboutWindowTest, ReleasingAnyButtonEndsTheDrag)
 {
-    Form.show();
-    const QPoint start = Form.pos();
-    const QPoint pointer = Form.mapToGlobal(QPoint(400, 150));
-    Press(&Form, pointer);
-    Release(&Form, pointer, Qt::RightButton, Qt::LeftButton);
-    EXPECT_FALSE(Form.AboutDragging());
-    MoveTo(&Form, pointer + QPoint(25, 25));
-    EXPECT_EQ(Form.pos(), start);
+    form.show();
+    const QPoint start = form.pos();
+    const QPoint pointer = form.mapToGlobal(QPoint(400, 150));
+    Press(&form, pointer);
+    Release(&form, pointer, Qt::RightButton, Qt::LeftButton);
+    EXPECT_FALSE(form.Behaviour().Dragging());
+    MoveTo(&form, pointer + QPoint(25, 25));
+    EXPECT_EQ(form.pos(), start);
 }
 
 // ---- hiding and links
 
 TEST_F(AboutWindowTest, OkAndCloseRequestHideWithoutDestroying)
 {
-    QPointer<AboutWindow> alive(&Form);
-    Form.show();
-    auto* ok = static_cast<QAbstractButton*>(Control("SpeedButton1"));
+    QPointer<AboutWindow> alive(&form);
+    form.show();
+    auto* ok = static_cast<QAbstractButton*>(Control("okButton"));
     const QPoint centre = ok->mapToGlobal(ok->rect().center());
     Press(ok, centre);
     Release(ok, centre);
-    EXPECT_FALSE(Form.isVisible());
+    EXPECT_FALSE(form.isVisible());
 
-    Form.show();
-    ASSERT_TRUE(Form.isVisible());
+    form.show();
+    ASSERT_TRUE(form.isVisible());
     // Accepted rather than refused, so an application-wide close at quit is not held up.
-    EXPECT_TRUE(Form.close());
-    EXPECT_FALSE(Form.isVisible());
-    EXPECT_FALSE(Form.testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.testAttribute(Qt::WA_DeleteOnClose));
     QApplication::processEvents();
     EXPECT_FALSE(alive.isNull());
 
-    Form.show();
-    EXPECT_TRUE(Form.isVisible());
+    form.show();
+    EXPECT_TRUE(form.isVisible());
 }
 
 struct LinkCase {
-    const char* Label;
-    std::string_view Page;
+    const char* label;
+    std::string_view page;
 };
 
 class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(AboutLinkTest, ClickOpensItsPageAndTheWindowStays)
 {
-    Form.show();
-    QWidget* link = Control(GetParam().Label);
+    form.show();
+    QWidget* link = Control(GetParam().label);
     const QPoint inside = link->mapToGlobal(QPoint(3, 3));
 
     // Pressed, then released off the link: no click.
     Press(link, inside);
     Release(link, inside + QPoint(0, 40));
-    EXPECT_TRUE(Launcher.Started.empty());
+    EXPECT_TRUE(launcher.started.empty());
 
     Press(link, inside);
     Release(link, inside);
-    EXPECT_EQ(Launcher.Started, std::vector<std::string>{SiteAddress(GetParam().Page)});
-    EXPECT_TRUE(Form.isVisible());
+    const std::string address = SiteAddress(GetParam().page);
+    EXPECT_EQ(launcher.started, std::vector<std::string>{"browser " + address});
+    EXPECT_TRUE(form.isVisible());
+
+    // With no browser to start, the same address goes on to the desktop's handler.
+    launcher.started.clear();
+    launcher.browserStarts = false;
+    Press(link, inside);
+    Release(link, inside);
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{"browser " + address, "desktop " + address}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
-                         ::testing::Values(LinkCase{"AALabel5", ""}, LinkCase{"AALabel6", "/terms.htm"},
-                                           LinkCase{"AALabel7", "/contact.htm"}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+                         ::testing::Values(LinkCase{"websiteLink", ""}, LinkCase{"termsLink", "/terms.htm"},
+                                           LinkCase{"contactLink", "/contact.htm"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
+

@@ -9,18 +9,14 @@
 #include <QScreen>
 #include <QString>
 
-#include <algorithm>
-#include <string>
 #include <utility>
 
 #include "about/ProcessorProbe.h"
-#include "linux/LinuxProcessor.h"
-#include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/about/AboutControls.h"
-#include "app/Product.h"
-#include "app/SiteAddress.h"
-#include "linux/OpenSitePage.h"
 #include "desktop/qt/Artwork.h"
+#include "desktop/qt/about/AboutControls.h"
+#include "desktop/qt/about/AntialiasedLabel.h"
+#include "linux/LinuxProcessor.h"
+#include "linux/OpenSitePage.h"
 
 namespace {
 
@@ -62,6 +58,15 @@ bool IsMouseEvent(const QEvent* event)
     }
 }
 
+MouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    default: return MouseButton::Middle;
+    }
+}
+
 // The point in the control's own coordinates, taken against where the window is now rather than
 // where the display server had it when the event left: while the window is being moved the two
 // differ, and the difference would make the drag shake.
@@ -72,18 +77,14 @@ QPoint ControlPoint(const QWidget* control, const QMouseEvent* event)
 
 }  // namespace
 
-QPoint AboutCentredPosition(const QRect& desktop, QSize window)
-{
-    const int left = std::max(0, (desktop.width() - window.width()) / 2);
-    const int top = std::max(0, (desktop.height() - window.height()) / 2);
-    return desktop.topLeft() + QPoint(left, top);
-}
-
 AboutWindow::AboutWindow(AboutServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      Services(std::move(services))
+      services(std::move(services)),
+      ownProcessor(this->services.processor ? nullptr : std::make_unique<LinuxProcessor>()),
+      ownLauncher(this->services.launcher ? nullptr : std::make_unique<SystemPageLauncher>()),
+      box(*this, this->services.processor ? *this->services.processor : *ownProcessor)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(AboutClientWidth, AboutClientHeight);
     // A hidden helper window: it must never keep the program alive, nor count as its last window.
@@ -95,7 +96,6 @@ AboutWindow::AboutWindow(AboutServices services, QWidget* parent)
     setFont(formFont);
 
     BuildControls();
-    FormCreate();
 }
 
 AboutWindow::~AboutWindow() = default;
@@ -119,128 +119,104 @@ void AboutWindow::BuildControls()
         label(slot, name, at, QString::fromLatin1(text), VerdanaFont(12, false, true), LinkBlue);
         slot->setCursor(Qt::PointingHandCursor);
     };
+    // A value label carries its own name until the first showing fills it, which happens before
+    // the window is ever visible.
+    auto value = [&](AntialiasedLabel*& slot, const char* name, QPoint at) {
+        label(slot, name, at, QString::fromLatin1(name), VerdanaFont(12, true), ValueOrange);
+    };
 
-    label(AALabel2, "AALabel2", {104, 101}, QString::fromUtf8(NoticeText), VerdanaFont(12), TextGrey);
+    label(noticeLabel, "noticeLabel", {104, 101}, QString::fromUtf8(NoticeText), VerdanaFont(12), TextGrey);
 
-    Image1 = new AboutImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->move(22, 72);
-    Image1->SetPicture(KeyOutBottomLeftColour(AboutEmblem()), /*stretch=*/false);
-    Image1->installEventFilter(this);
+    emblem = new AboutImage(this);
+    emblem->setObjectName(QStringLiteral("emblem"));
+    emblem->move(22, 72);
+    emblem->SetPicture(KeyOutBottomLeftColour(AboutEmblem()), /*stretch=*/false);
+    emblem->installEventFilter(this);
 
-    link(AALabel5, "AALabel5", {19, 150}, "Website");
-    link(AALabel6, "AALabel6", {26, 182}, "Terms");
-    link(AALabel7, "AALabel7", {22, 214}, "Contact");
+    link(websiteLink, "websiteLink", {19, 150}, "Website");
+    link(termsLink, "termsLink", {26, 182}, "Terms");
+    link(contactLink, "contactLink", {22, 214}, "Contact");
 
-    const QString title = QString::fromUtf8(ProductName.data(), static_cast<qsizetype>(ProductName.size())) +
-                          QStringLiteral("  1.20");
-    label(AALabel1, "AALabel1", {104, 72}, title, VerdanaFont(19), TitleBlue);
-    label(AALabel9, "AALabel9", {104, 150}, QStringLiteral("CPU Brand: "), VerdanaFont(12), TextGrey);
-    label(AALabel10, "AALabel10", {194, 150}, QStringLiteral("AALabel10"), VerdanaFont(12, true), ValueOrange);
-    label(AALabel11, "AALabel11", {104, 182}, QStringLiteral("CPU Type:"), VerdanaFont(12), TextGrey);
-    label(AALabel12, "AALabel12", {194, 182}, QStringLiteral("AALabel12"), VerdanaFont(12, true), ValueOrange);
-    label(AALabel13, "AALabel13", {104, 214}, QStringLiteral("CPU Speed:"), VerdanaFont(12), TextGrey);
-    label(AALabel14, "AALabel14", {194, 214}, QStringLiteral("AALabel14"), VerdanaFont(12, true), ValueOrange);
+    label(titleLabel, "titleLabel", {104, 72}, QString::fromStdString(AboutTitleText()), VerdanaFont(19), TitleBlue);
+    label(brandCaption, "brandCaption", {104, 150}, QStringLiteral("CPU Brand: "), VerdanaFont(12), TextGrey);
+    value(brandValue, "brandValue", {194, 150});
+    label(typeCaption, "typeCaption", {104, 182}, QStringLiteral("CPU Type:"), VerdanaFont(12), TextGrey);
+    value(typeValue, "typeValue", {194, 182});
+    label(speedCaption, "speedCaption", {104, 214}, QStringLiteral("CPU Speed:"), VerdanaFont(12), TextGrey);
+    value(speedValue, "speedValue", {194, 214});
 
-    Shape3 = new OutlineShape(this);
-    Shape3->setObjectName(QStringLiteral("Shape3"));
-    Shape3->setGeometry(251, 256, 68, 33);
-    Shape3->SetPenColour(OutlineGrey);
+    okOutline = new OutlineShape(this);
+    okOutline->setObjectName(QStringLiteral("okOutline"));
+    okOutline->setGeometry(251, 256, 68, 33);
+    okOutline->SetPenColour(OutlineGrey);
 
-    SpeedButton1 = new FlatButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setGeometry(Shape3->geometry());
-    SpeedButton1->setText(QStringLiteral("OK"));
-    SpeedButton1->setFont(VerdanaFont(13, true));
-    SetTextColour(SpeedButton1, QPalette::ButtonText, TextGrey);
-    connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    // Lies exactly over the outline, which serves as its frame.
+    okButton = new FlatButton(this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(okOutline->geometry());
+    okButton->setText(QStringLiteral("OK"));
+    okButton->setFont(VerdanaFont(13, true));
+    SetTextColour(okButton, QPalette::ButtonText, TextGrey);
+    connect(okButton, &QAbstractButton::clicked, this, [this] { box.OkClicked(); });
 
-    Image2 = new AboutImage(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(0, 0, AboutClientWidth, 44);
-    Image2->SetPicture(AboutTitleBand(), /*stretch=*/true);
-    Image2->installEventFilter(this);
+    titleBand = new AboutImage(this);
+    titleBand->setObjectName(QStringLiteral("titleBand"));
+    titleBand->setGeometry(0, 0, AboutClientWidth, 44);
+    titleBand->SetPicture(AboutTitleBand(), /*stretch=*/true);
+    titleBand->installEventFilter(this);
 
-    label(AALabel8, "AALabel8", {12, 12}, QStringLiteral("About"), VerdanaFont(16), BandText);
-}
-
-void AboutWindow::FormCreate()
-{
-    AboutDragging_ = false;
-}
-
-void AboutWindow::FormShow()
-{
-    ProcessorPort& processor = Processor();
-    AALabel10->setText(QString::fromStdString(BrandText(processor)));
-    AALabel12->setText(QString::fromStdString(TypeText(processor)));
-    AALabel14->setText(QString::fromStdString(SpeedText(processor)));
-    AALabel10->adjustSize();
-    AALabel12->adjustSize();
-    AALabel14->adjustSize();
+    label(bandCaption, "bandCaption", {12, 12}, QStringLiteral("About"), VerdanaFont(16), BandText);
 }
 
 void AboutWindow::setVisible(bool visible)
 {
-    if (visible && isVisible()) {
-        raise();
-        return;
-    }
-    if (visible) {
-        FormShow();
-        if (!Placed) {
-            move(AboutCentredPosition(Desktop(), size()));
-            Placed = true;
-        }
-    }
-    QWidget::setVisible(visible);
+    if (visible)
+        box.Show();
+    else
+        box.Hide();
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event)
 {
+    box.CloseRequested();
     // Accepting hides the window without destroying it (it is not deleted on close). Refusing
     // instead would also refuse the application's own close-all at quit and keep it running.
     event->accept();
 }
 
-void AboutWindow::SpeedButton1Click()
+void AboutWindow::ForwardMouse(const QWidget* control, const QMouseEvent* event)
 {
-    hide();
-}
-
-void AboutWindow::FormMouseDown(Qt::MouseButton button, QPoint local)
-{
-    if (button != Qt::LeftButton) return;
-    AboutDragging_ = true;
-    AboutDragX = local.x();
-    AboutDragY = local.y();
-}
-
-void AboutWindow::FormMouseMove(QPoint local)
-{
-    if (!AboutDragging_) return;
-    // The grabbed point is kept, so the pointer stays on it as the window follows.
-    move(x() + local.x() - AboutDragX, y() + local.y() - AboutDragY);
-}
-
-void AboutWindow::FormMouseUp()
-{
-    AboutDragging_ = false;
+    const QPoint local = ControlPoint(control, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    // A second press in quick succession is still a press: it may start a drag as well.
+    case QEvent::MouseButtonDblClick:
+        box.MousePressed(ButtonOf(event->button()), local.x(), local.y());
+        break;
+    case QEvent::MouseMove:
+        box.MouseMoved(local.x(), local.y());
+        break;
+    case QEvent::MouseButtonRelease:
+        box.MouseReleased(ButtonOf(event->button()));
+        break;
+    default:
+        break;
+    }
 }
 
 void AboutWindow::mousePressEvent(QMouseEvent* event)
 {
-    FormMouseDown(event->button(), ControlPoint(this, event));
+    ForwardMouse(this, event);
 }
 
 void AboutWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    FormMouseMove(ControlPoint(this, event));
+    ForwardMouse(this, event);
 }
 
-void AboutWindow::mouseReleaseEvent(QMouseEvent*)
+void AboutWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    FormMouseUp();
+    ForwardMouse(this, event);
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
@@ -248,79 +224,95 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
     if (!IsMouseEvent(event)) return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
 
-    if (watched == Image1 || watched == Image2) {
-        const QPoint local = ControlPoint(static_cast<QWidget*>(watched), mouse);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            FormMouseDown(mouse->button(), local);
-            break;
-        case QEvent::MouseMove:
-            FormMouseMove(local);
-            break;
-        default:
-            FormMouseUp();
-            break;
-        }
+    // The pictures are part of the background: the window can be dragged by them too.
+    if (watched == emblem || watched == titleBand) {
+        ForwardMouse(static_cast<QWidget*>(watched), mouse);
         return true;
     }
 
     auto* label = qobject_cast<AntialiasedLabel*>(watched);
     if (!label) return QWidget::eventFilter(watched, event);
     // A label keeps its presses: a plain label would hand them on to the window and start a drag.
-    if (label == AALabel5 || label == AALabel6 || label == AALabel7) {
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            PressedLink = label;
-        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-            const bool click = PressedLink == label && label->rect().contains(ControlPoint(label, mouse));
-            PressedLink = nullptr;
-            if (click) {
-                if (label == AALabel5) AALabel5Click();
-                else if (label == AALabel6) AALabel6Click();
-                else AALabel7Click();
-            }
-        }
-    }
+    if (label == websiteLink || label == termsLink || label == contactLink) ForwardLinkMouse(label, mouse);
     return true;
 }
 
-void AboutWindow::AALabel5Click()
+void AboutWindow::ForwardLinkMouse(AntialiasedLabel* link, const QMouseEvent* event)
 {
-    OpenPage(WebsitePage);
+    if (event->button() != Qt::LeftButton) return;
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressedLink = link;
+        return;
+    }
+    if (event->type() != QEvent::MouseButtonRelease) return;
+    // A click is a press and a release on the same link; sliding off before letting go cancels it.
+    const bool click = pressedLink == link && link->rect().contains(ControlPoint(link, event));
+    pressedLink = nullptr;
+    if (!click) return;
+    if (link == websiteLink)
+        box.LinkClicked(AboutLink::Website);
+    else if (link == termsLink)
+        box.LinkClicked(AboutLink::Terms);
+    else
+        box.LinkClicked(AboutLink::Contact);
 }
 
-void AboutWindow::AALabel6Click()
+void AboutWindow::SetProcessorLines(const ProcessorLines& lines)
 {
-    OpenPage(TermsPage);
+    brandValue->setText(QString::fromStdString(lines.Brand));
+    typeValue->setText(QString::fromStdString(lines.Type));
+    speedValue->setText(QString::fromStdString(lines.Speed));
+    for (AntialiasedLabel* valueLabel : {brandValue, typeValue, speedValue}) valueLabel->adjustSize();
 }
 
-void AboutWindow::AALabel7Click()
+bool AboutWindow::IsShown() const
 {
-    OpenPage(ContactPage);
+    return isVisible();
 }
 
-void AboutWindow::OpenPage(std::string_view pagePath)
+// The two below bypass this class's setVisible, which hands every show and hide to the behaviour.
+void AboutWindow::ShowWindow()
 {
-    OpenSitePage(pagePath, Launcher());
+    QWidget::setVisible(true);
 }
 
-ProcessorPort& AboutWindow::Processor()
+void AboutWindow::HideWindow()
 {
-    if (Services.Processor) return *Services.Processor;
-    if (!OwnProcessor) OwnProcessor = std::make_unique<LinuxProcessor>();
-    return *OwnProcessor;
+    QWidget::setVisible(false);
 }
 
-PageLauncher& AboutWindow::Launcher()
+void AboutWindow::RaiseWindow()
 {
-    if (Services.Launcher) return *Services.Launcher;
-    if (!OwnLauncher) OwnLauncher = std::make_unique<SystemPageLauncher>();
-    return *OwnLauncher;
+    raise();
 }
 
-QRect AboutWindow::Desktop() const
+WindowRect AboutWindow::Frame() const
 {
-    if (Services.Desktop) return Services.Desktop();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect(0, 0, AboutClientWidth, AboutClientHeight);
+    return {x(), y(), width(), height()};
+}
+
+void AboutWindow::MoveTo(WindowPosition position)
+{
+    move(position.Left, position.Top);
+}
+
+WindowRect AboutWindow::DesktopArea() const
+{
+    QRect desktop(0, 0, AboutClientWidth, AboutClientHeight);
+    if (services.desktop) {
+        desktop = services.desktop();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        desktop = screen->virtualGeometry();
+    }
+    return {desktop.x(), desktop.y(), desktop.width(), desktop.height()};
+}
+
+bool AboutWindow::OpenWebAddress(const std::string& address)
+{
+    return (services.launcher ? *services.launcher : *ownLauncher).StartBrowser(address);
+}
+
+void AboutWindow::OpenWebAddressWithDesktop(const std::string& address)
+{
+    (services.launcher ? *services.launcher : *ownLauncher).OpenWithDesktop(address);
 }

@@ -1,14 +1,14 @@
 #pragma once
-// The About window: title, notice, the processor's three lines, the maker's three pages and OK.
-// A borderless panel above ordinary windows, created hidden, shown by the main window's About
-// command and hidden again by OK or a close request; it keeps its place between showings.
+// The About window on screen: title, notice, the processor's three lines, the maker's three pages
+// and OK, on a borderless black panel above ordinary windows. It only draws and passes events on;
+// what it shows and does is decided by AboutBox.
 #include <QRect>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <string_view>
+
+#include "behaviour/AboutBox.h"
 
 class QCloseEvent;
 class QMouseEvent;
@@ -23,29 +23,25 @@ class ProcessorPort;
 // processor, the browser (then the desktop's handler), and the virtual desktop's rectangle.
 // Given ports must outlive the window.
 struct AboutServices {
-    ProcessorPort* Processor = nullptr;
-    PageLauncher* Launcher = nullptr;
-    std::function<QRect()> Desktop;
+    ProcessorPort* processor = nullptr;
+    PageLauncher* launcher = nullptr;
+    std::function<QRect()> desktop;
 };
 
 inline constexpr int AboutClientWidth = 569;
 inline constexpr int AboutClientHeight = 320;
 
-// Where the window goes at its first showing: centred on the desktop, but never left of or above
-// the desktop's origin when the desktop is smaller than the window.
-QPoint AboutCentredPosition(const QRect& desktop, QSize window);
-
-class AboutWindow : public QWidget {
+class AboutWindow : public QWidget, private AboutWindowPort {
     Q_OBJECT
 public:
     explicit AboutWindow(AboutServices services = {}, QWidget* parent = nullptr);
     ~AboutWindow() override;
 
-    // Showing a hidden window first measures the processor and, the first time only, centres
-    // the window; both happen before it appears. Showing it while visible only raises it.
+    // Every show and hide, from the program or from Qt itself, goes through the behaviour, so a
+    // plain show() measures, places and raises as the About command expects.
     void setVisible(bool visible) override;
 
-    bool AboutDragging() const { return AboutDragging_; }
+    const AboutBox& Behaviour() const { return box; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,45 +52,44 @@ protected:
 
 private:
     void BuildControls();
-    void FormCreate();
-    void FormShow();
-    void FormMouseDown(Qt::MouseButton button, QPoint local);
-    void FormMouseMove(QPoint local);
-    void FormMouseUp();
-    void AALabel5Click();
-    void AALabel6Click();
-    void AALabel7Click();
-    void SpeedButton1Click();
-    void OpenPage(std::string_view pagePath);
+    void ForwardMouse(const QWidget* control, const QMouseEvent* event);
+    void ForwardLinkMouse(AntialiasedLabel* link, const QMouseEvent* event);
 
-    ProcessorPort& Processor();
-    PageLauncher& Launcher();
-    QRect Desktop() const;
+    // AboutWindowPort
+    void SetProcessorLines(const ProcessorLines& lines) override;
+    bool IsShown() const override;
+    void ShowWindow() override;
+    void HideWindow() override;
+    void RaiseWindow() override;
+    WindowRect Frame() const override;
+    void MoveTo(WindowPosition position) override;
+    WindowRect DesktopArea() const override;
+    bool OpenWebAddress(const std::string& address) override;
+    void OpenWebAddressWithDesktop(const std::string& address) override;
 
-    AboutServices Services;
-    std::unique_ptr<ProcessorPort> OwnProcessor;
-    std::unique_ptr<PageLauncher> OwnLauncher;
+    AboutServices services;
+    std::unique_ptr<ProcessorPort> ownProcessor;
+    std::unique_ptr<PageLauncher> ownLauncher;
+    AboutBox box;
 
-    bool AboutDragging_ = false;
-    std::int32_t AboutDragX = 0;
-    std::int32_t AboutDragY = 0;
-    bool Placed = false;
-    QWidget* PressedLink = nullptr;
+    // The link under a left press, so that only a press and release on the same link open it.
+    AntialiasedLabel* pressedLink = nullptr;
 
-    AntialiasedLabel* AALabel1 = nullptr;
-    AntialiasedLabel* AALabel2 = nullptr;
-    AboutImage* Image1 = nullptr;
-    AntialiasedLabel* AALabel5 = nullptr;
-    AntialiasedLabel* AALabel6 = nullptr;
-    AntialiasedLabel* AALabel7 = nullptr;
-    FlatButton* SpeedButton1 = nullptr;
-    AntialiasedLabel* AALabel8 = nullptr;
-    AntialiasedLabel* AALabel9 = nullptr;
-    AntialiasedLabel* AALabel10 = nullptr;
-    AntialiasedLabel* AALabel11 = nullptr;
-    AntialiasedLabel* AALabel12 = nullptr;
-    AntialiasedLabel* AALabel13 = nullptr;
-    AntialiasedLabel* AALabel14 = nullptr;
-    OutlineShape* Shape3 = nullptr;
-    AboutImage* Image2 = nullptr;
+    // From the back of the stacking order to the front.
+    AntialiasedLabel* noticeLabel = nullptr;
+    AboutImage* emblem = nullptr;
+    AntialiasedLabel* websiteLink = nullptr;
+    AntialiasedLabel* termsLink = nullptr;
+    AntialiasedLabel* contactLink = nullptr;
+    AntialiasedLabel* titleLabel = nullptr;
+    AntialiasedLabel* brandCaption = nullptr;
+    AntialiasedLabel* brandValue = nullptr;
+    AntialiasedLabel* typeCaption = nullptr;
+    AntialiasedLabel* typeValue = nullptr;
+    AntialiasedLabel* speedCaption = nullptr;
+    AntialiasedLabel* speedValue = nullptr;
+    OutlineShape* okOutline = nullptr;
+    FlatButton* okButton = nullptr;
+    AboutImage* titleBand = nullptr;
+    AntialiasedLabel* bandCaption = nullptr;
 };

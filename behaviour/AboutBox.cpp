@@ -1,0 +1,96 @@
+#include "behaviour/AboutBox.h"
+
+#include <algorithm>
+
+#include "about/ProcessorProbe.h"
+#include "app/Product.h"
+#include "app/SiteAddress.h"
+
+std::string_view AboutLinkPage(AboutLink link)
+{
+    switch (link) {
+    case AboutLink::Website: return WebsitePage;
+    case AboutLink::Terms: return TermsPage;
+    case AboutLink::Contact: return ContactPage;
+    }
+    return WebsitePage;
+}
+
+std::string AboutTitleText()
+{
+    std::string title(ProductName);
+    title += "  ";
+    title += ProductVersion;
+    return title;
+}
+
+WindowPosition AboutCentredPosition(const WindowRect& desktop, std::int32_t windowWidth,
+                                    std::int32_t windowHeight)
+{
+    const std::int32_t left = std::max<std::int32_t>(0, (desktop.Width - windowWidth) / 2);
+    const std::int32_t top = std::max<std::int32_t>(0, (desktop.Height - windowHeight) / 2);
+    return {desktop.Left + left, desktop.Top + top};
+}
+
+AboutBox::AboutBox(AboutWindowPort& window, ProcessorPort& processor) : window(window), processor(processor) {}
+
+void AboutBox::Show()
+{
+    if (window.IsShown()) {
+        window.RaiseWindow();
+        return;
+    }
+    // The speed is measured on every showing from hidden, so the line may differ between showings.
+    window.SetProcessorLines({BrandText(processor), TypeText(processor), SpeedText(processor)});
+    if (!placed) {
+        const WindowRect frame = window.Frame();
+        window.MoveTo(AboutCentredPosition(window.DesktopArea(), frame.Width, frame.Height));
+        placed = true;
+    }
+    window.ShowWindow();
+}
+
+void AboutBox::OkClicked()
+{
+    Hide();
+}
+
+void AboutBox::CloseRequested()
+{
+    Hide();
+}
+
+void AboutBox::Hide()
+{
+    dragging = false;
+    if (window.IsShown()) window.HideWindow();
+}
+
+void AboutBox::LinkClicked(AboutLink link)
+{
+    const std::string_view page = AboutLinkPage(link);
+    if (window.OpenWebAddress(SiteAddress(page))) return;
+    // The address is made afresh rather than kept, so the plain site word lives no longer than
+    // one attempt.
+    window.OpenWebAddressWithDesktop(SiteAddress(page));
+}
+
+void AboutBox::MousePressed(MouseButton button, std::int32_t x, std::int32_t y)
+{
+    if (button != MouseButton::Left) return;
+    dragging = true;
+    grabX = x;
+    grabY = y;
+}
+
+void AboutBox::MouseMoved(std::int32_t x, std::int32_t y)
+{
+    if (!dragging) return;
+    const WindowRect frame = window.Frame();
+    window.MoveTo({frame.Left + x - grabX, frame.Top + y - grabY});
+}
+
+void AboutBox::MouseReleased(MouseButton /*any button ends the drag*/)
+{
+    dragging = false;
+}

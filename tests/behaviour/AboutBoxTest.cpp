@@ -1,0 +1,360 @@
+#include "behaviour/AboutBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "about/ProcessorProbe.h"
+#include "app/SiteAddress.h"
+
+// So that a failed comparison shows the position rather than its bytes.
+void PrintTo(const WindowPosition& position, std::ostream* out)
+{
+    *out << "(" << position.Left << ", " << position.Top << ")";
+}
+
+namespace {
+
+// A 4-core, 64-bit processor whose time-stamp counter advances by ticksPerRead on every read,
+// so one speed measurement yields ticksPerRead / 500000 MHz.
+class FakeProcessor : public ProcessorPort {
+public:
+    std::uint64_t ticksPerRead = 1'200'000'000;  // 2400 MHz
+    int counterReads = 0;
+
+    FakeProcessor()
+    {
+        const char brand[48] = "  Fake Core 9000 @ 2.40GHz";
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            std::uint32_t r[4];
+            std::memcpy(r, brand + 16 * i, 16);
+            leaves[0x80000002u + i] = {r[0], r[1], r[2], r[3]};
+        }
+        leaves[0] = {0x16, 0, 0, 0};
+        leaves[0x80000000u] = {0x80000008u, 0, 0, 0};
+        leaves[0x80000001u] = {0, 0, 0, 1u << 29};
+    }
+
+    bool CpuidFlagToggles() override { return true; }
+    CpuidResult Cpuid(std::uint32_t leaf) override { return leaves[leaf]; }
+    std::int32_t SystemProcessorCount() override { return 4; }
+    std::uint64_t ReadTimeStampCounter() override
+    {
+        ++counterReads;
+        counter += ticksPerRead;
+        return counter;
+    }
+    void Sleep(std::uint32_t) override {}
+    std::int64_t GetProcessPriority() override { return 0; }
+    std::int64_t GetThreadPriority() override { return 0; }
+    void RaiseProcessPriority() override {}
+    void RaiseThreadPriority() override {}
+    void SetProcessPriority(std::int64_t) override {}
+    void SetThreadPriority(std::int64_t) override {}
+
+private:
+    std::map<std::uint32_t, CpuidResult> leaves;
+    std::uint64_t counter = 0;
+};
+
+// Keeps what a real window would: whether it is up, where it is, its lines. Every call that
+// changes the window is written to `calls`, so the order of the steps can be checked.
+class FakeWindow : public AboutWindowPort {
+public:
+    std::vector<std::string> calls;
+    bool shown = false;
+    WindowRect frame{0, 0, 569, 320};
+    WindowRect desktop{0, 0, 1920, 1080};
+    ProcessorLines lines;
+    bool browserStarts = true;
+    std::vector<std::string> opened;
+
+    void SetProcessorLines(const ProcessorLines& newLines) override
+    {
+        lines = newLines;
+        calls.push_back("lines");
+    }
+    bool IsShown() const override { return shown; }
+    void ShowWindow() override
+    {
+        shown = true;
+        calls.push_back("show");
+    }
+    void HideWindow() override
+    {
+        shown = false;
+        calls.push_back("hide");
+    }
+    void RaiseWindow() override { calls.push_back("raise"); }
+    WindowRect Frame() const override { return frame; }
+    void MoveTo(WindowPosition position) override
+    {
+        frame.Left = position.Left;
+        frame.Top = position.Top;
+        calls.push_back("move");
+    }
+    WindowRect DesktopArea() const override { return desktop; }
+    bool OpenWebAddress(const std::string& address) override
+    {
+        opened.push_back("browser " + address);
+        return browserStarts;
+    }
+    void OpenWebAddressWithDesktop(const std::string& address) override { opened.push_back("desktop " + address); }
+};
+
+// Cases are shown by their names when a test fails.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+WindowPosition PositionOf(const WindowRect& frame)
+{
+    return {frame.Left, frame.Top};
+}
+
+class AboutBoxTest : public ::testing::Test {
+protected:
+    FakeProcessor processor;
+    FakeWindow window;
+    AboutBox box{window, processor};
+
+    // The pointer as the desktop sees it, handed on as the pressed control reports it: relative
+    // to the control's corner at `controlOffset` inside the window, wherever the window is now.
+    WindowPosition controlOffset{0, 0};
+    void Press(MouseButton button, WindowPosition pointer)
+    {
+        box.MousePressed(button, pointer.Left - window.frame.Left - controlOffset.Left,
+                         pointer.Top - window.frame.Top - controlOffset.Top);
+    }
+    void MoveTo(WindowPosition pointer)
+    {
+        box.MouseMoved(pointer.Left - window.frame.Left - controlOffset.Left,
+                       pointer.Top - window.frame.Top - controlOffset.Top);
+    }
+};
+
+// ---- showing
+
+TEST_F(AboutBoxTest, ShowingFromHiddenFillsTheLinesAndCentresBeforeTheWindowAppears)
+{
+    box.Show();
+
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"lines", "move", "show"}));
+    EXPECT_EQ(window.lines.Brand, "Fake Core 9000 @ 2.40GHz");
+    EXPECT_EQ(window.lines.Type, "4 cores,  64 bits processor");
+    EXPECT_EQ(window.lines.Speed, "2400 MHz  (estimated)");
+    EXPECT_EQ(PositionOf(window.frame), (WindowPosition{675, 380}));
+}
+
+TEST_F(AboutBoxTest, ShowingWhileShownOnlyRaises)
+{
+    box.Show();
+    window.calls.clear();
+    processor.ticksPerRead = 1'000'000'000;
+    const int reads = processor.counterReads;
+
+    box.Show();
+
+    EXPECT_EQ(window.calls, std::vector<std::string>{"raise"});
+    EXPECT_EQ(processor.counterReads, reads) << "nothing measured";
+    EXPECT_EQ(window.lines.Speed, "2400 MHz  (estimated)");
+}
+
+TEST_F(AboutBoxTest, EachShowingFromHiddenMeasuresAfreshButCentresOnlyTheFirstTime)
+{
+    box.Show();
+    // Dragged away by the title band, then put away with OK.
+    controlOffset = {0, 0};
+    Press(MouseButton::Left, {875, 400});
+    MoveTo({775, 450});
+    box.MouseReleased(MouseButton::Left);
+    ASSERT_EQ(PositionOf(window.frame), (WindowPosition{575, 430}));
+    box.OkClicked();
+    ASSERT_FALSE(window.shown);
+
+    processor.ticksPerRead = 1'000'000'000;
+    window.desktop = {0, 0, 3840, 2160};
+    window.calls.clear();
+    box.Show();
+
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"lines", "show"})) << "not placed again";
+    EXPECT_EQ(PositionOf(window.frame), (WindowPosition{575, 430}));
+    EXPECT_EQ(window.lines.Speed, "2000 MHz  (estimated)");
+}
+
+TEST(AboutTitle, NameTwoSpacesVersion)
+{
+    EXPECT_EQ(AboutTitleText(), "Sorvane  1.20");
+}
+
+struct PlaceCase {
+    const char* name;
+    WindowRect desktop;
+    WindowPosition expected;
+};
+
+class CentringTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(CentringTest, CentresOnTheDesktopNeverBeforeItsCorner)
+{
+    EXPECT_EQ(AboutCentredPosition(GetParam().desktop, 569, 320), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, CentringTest,
+    ::testing::Values(PlaceCase{"FullHd", {0, 0, 1920, 1080}, {675, 380}},
+                      PlaceCase{"OddRemainderTruncates", {0, 0, 1024, 769}, {227, 224}},
+                      PlaceCase{"SmallerThanWindowStaysAtOrigin", {0, 0, 500, 300}, {0, 0}},
+                      PlaceCase{"MonitorLeftOfPrimary", {-1280, 0, 3200, 1080}, {-1280 + 1315, 380}},
+                      PlaceCase{"MonitorAbovePrimary", {0, -1080, 1920, 2160}, {675, -1080 + 920}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- hiding
+
+struct HideCase {
+    const char* name;
+    void (AboutBox::*route)();
+};
+
+class AboutHideTest : public AboutBoxTest, public ::testing::WithParamInterface<HideCase> {};
+
+TEST_P(AboutHideTest, HidesKeepsThePlaceAndDropsADrag)
+{
+    box.Show();
+    Press(MouseButton::Left, {700, 400});
+    window.calls.clear();
+
+    (box.*GetParam().route)();
+
+    EXPECT_EQ(window.calls, std::vector<std::string>{"hide"});
+    EXPECT_FALSE(box.Dragging()) << "the release will never arrive once the window is gone";
+
+    box.Show();
+    MoveTo({750, 450});
+    EXPECT_EQ(PositionOf(window.frame), (WindowPosition{675, 380}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, AboutHideTest,
+                         ::testing::Values(HideCase{"Ok", &AboutBox::OkClicked},
+                                           HideCase{"CloseRequest", &AboutBox::CloseRequested},
+                                           HideCase{"AnyOtherHiding", &AboutBox::Hide}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- dragging
+
+struct DragCase {
+    const char* name;
+    WindowPosition control;  // the pressed control's corner inside the window
+    MouseButton button;
+    bool drags;
+};
+
+class AboutDragTest : public AboutBoxTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(AboutDragTest, TheGrabbedPointStaysUnderThePointer)
+{
+    const DragCase& c = GetParam();
+    box.Show();
+    controlOffset = c.control;
+    const WindowPosition start = PositionOf(window.frame);
+    const WindowPosition grab{start.Left + c.control.Left + 10, start.Top + c.control.Top + 10};
+
+    Press(c.button, grab);
+    EXPECT_EQ(box.Dragging(), c.drags);
+
+    const std::vector<WindowPosition> path{{grab.Left + 30, grab.Top + 20},
+                                           {grab.Left + 30, grab.Top + 20},  // same spot again: no creep
+                                           {grab.Left - 45, grab.Top - 15}};
+    for (const WindowPosition& pointer : path) {
+        MoveTo(pointer);
+        const WindowPosition expected = c.drags ? WindowPosition{start.Left + pointer.Left - grab.Left,
+                                                                 start.Top + pointer.Top - grab.Top}
+                                                : start;
+        EXPECT_EQ(PositionOf(window.frame), expected) << pointer.Left << "," << pointer.Top;
+    }
+    box.MouseReleased(c.button);
+    EXPECT_FALSE(box.Dragging());
+    EXPECT_TRUE(window.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, AboutDragTest,
+    ::testing::Values(DragCase{"BackgroundLeft", {0, 0}, MouseButton::Left, true},
+                      DragCase{"EmblemLeft", {22, 72}, MouseButton::Left, true},
+                      DragCase{"BackgroundRight", {0, 0}, MouseButton::Right, false},
+                      DragCase{"BackgroundMiddle", {0, 0}, MouseButton::Middle, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ReleaseTest : public AboutBoxTest, public ::testing::WithParamInterface<MouseButton> {};
+
+TEST_P(ReleaseTest, ReleasingAnyButtonEndsTheDrag)
+{
+    box.Show();
+    const WindowPosition start = PositionOf(window.frame);
+    Press(MouseButton::Left, {start.Left + 400, start.Top + 150});
+    box.MouseReleased(GetParam());
+    EXPECT_FALSE(box.Dragging());
+    MoveTo({start.Left + 425, start.Top + 175});
+    EXPECT_EQ(PositionOf(window.frame), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ReleaseTest,
+                         ::testing::Values(MouseButton::Left, MouseButton::Right, MouseButton::Middle),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case MouseButton::Left: return std::string("Left");
+                             case MouseButton::Right: return std::string("Right");
+                             case MouseButton::Middle: return std::string("Middle");
+                             }
+                             return std::string("Unknown");
+                         });
+
+TEST_F(AboutBoxTest, MovesWithoutAPressDoNothing)
+{
+    box.Show();
+    window.calls.clear();
+    MoveTo({100, 100});
+    EXPECT_TRUE(window.calls.empty());
+}
+
+// ---- links
+
+struct LinkCase {
+    const char* name;
+    AboutLink link;
+    const char* page;
+};
+
+class AboutLinkTest : public AboutBoxTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(AboutLinkTest, OpensItsPageInTheBrowserAndTheWindowStays)
+{
+    box.Show();
+    window.calls.clear();
+    box.LinkClicked(GetParam().link);
+    EXPECT_EQ(window.opened, std::vector<std::string>{"browser " + SiteAddress(GetParam().page)});
+    EXPECT_TRUE(window.calls.empty()) << "the window stays as it is";
+}
+
+TEST_P(AboutLinkTest, FallsBackToTheDesktopsHandlerWhenNoBrowserStarts)
+{
+    window.browserStarts = false;
+    box.LinkClicked(GetParam().link);
+    const std::string address = SiteAddress(GetParam().page);
+    EXPECT_EQ(window.opened, (std::vector<std::string>{"browser " + address, "desktop " + address}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
+                         ::testing::Values(LinkCase{"Website", AboutLink::Website, ""},
+                                           LinkCase{"Terms", AboutLink::Terms, "/terms.htm"},
+                                           LinkCase{"Contact", AboutLink::Contact, "/contact.htm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
