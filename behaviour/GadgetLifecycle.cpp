@@ -9,7 +9,7 @@ Gadget::Gadget(Desktop& desktop, SystemPorts ports)
     : desktop_(desktop), ports_(std::move(ports)), tick_(settings_, *this)
 {
     // The auto-run component is made, given its stored values while it loads, and then runs.
-    autoRunner_ = CreateAutoRunner1(*ports_.autostart, ports_.programPath);
+    autoRunner_ = CreateGadgetAutoRunner(*ports_.autostart, ports_.programPath);
     // A command or two may wait for the sampling frame at a time; reserved here so a frame
     // never allocates.
     waiting_.reserve(16);

@@ -86,7 +86,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Timer || watched != Form.FrameTimer()) return false;
-        const bool sampling = Form.Motion().FrameIndex() == 0;
+        const bool sampling = Form.Behaviour().Motion().FrameIndex() == 0;
         const std::uint64_t before = alloc_count::ThisThread();
         const auto start = std::chrono::steady_clock::now();
         watched->event(event);
@@ -122,7 +122,7 @@ public:
 std::uint64_t ViewPaints(const MainWindow& form)
 {
     std::uint64_t paints = 0;
-    for (int i = 0; i < form.CoreCount(); ++i)
+    for (int i = 0; i < form.Behaviour().CoreCount(); ++i)
         paints += static_cast<std::uint64_t>(form.GaugeAt(i)->PaintCount());
     return paints;
 }
@@ -228,29 +228,31 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     file.PrepareSettingsFolder(documents.path().toStdString());
     file.SaveSettings(settings);
 
-    MainWindowServices services = SystemServices();
     const int cores = which.Cores;
     const bool steady = which.Steady;
-    services.ConnectPerformanceService = [cores, steady]() -> std::unique_ptr<CounterRowSource> {
+    SystemPorts ports;
+    ports.connectCounters = [cores, steady]() -> std::unique_ptr<CounterRowSource> {
         return std::make_unique<ScriptedProcessor>(cores, steady);
     };
     const std::string folder = documents.path().toStdString();
-    services.DocumentsFolder = [folder] { return folder; };
-    services.AutostartStore = std::make_shared<NoRunStore>();
+    ports.settings = std::make_shared<SettingsFolderStorage>([folder] { return folder; });
+    ports.autostart = std::make_shared<NoRunStore>();
+    ports.programPath = "/usr/bin/true";
+    ports.startupPauseMs = 0;
+    MainWindowServices services = QtDesktopServices();
     services.ShowErrorReport = [](const QString& text) { qWarning("error report: %s", qPrintable(text)); };
     services.ShowErrorDialog = [](const QString& text) { qWarning("error dialog: %s", qPrintable(text)); };
-    services.OpenPage = [](std::string_view) {};
-    services.StartupPauseMs = 0;
+    services.OpenWebAddress = [](const std::string&) {};
 
-    MainWindow form(std::move(services));
-    if (!form.FormCreate() || form.CoreCount() != cores)
+    MainWindow form(std::move(ports), std::move(services));
+    if (form.Start() != StartOutcome::Running || form.Behaviour().CoreCount() != cores)
         throw std::runtime_error("the main window did not start");
 
     FrameWatch watch(form);
     form.FrameTimer()->installEventFilter(&watch);
     NoPaint noPaint;
     if (which.NothingDrawn) {
-        auto* grid = form.findChild<QWidget*>(QStringLiteral("GaugeGrid"));
+        auto* grid = form.findChild<QWidget*>(QStringLiteral("gaugeGrid"));
         if (!grid) throw std::runtime_error("the gauge grid was not found");
         grid->installEventFilter(&noPaint);
     }

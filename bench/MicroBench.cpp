@@ -142,7 +142,7 @@ BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kM
 void BM_TurnedNeedleAlone(benchmark::State& state)
 {
     const double scale = state.range(0) == 0 ? 1.0 : 0.5;
-    const QImage needle = Bitmap32List1()[static_cast<std::size_t>(NeedleGray)].Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage needle = GaugePictures()[static_cast<std::size_t>(NeedleGray)].Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage band(230, GaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
     band.fill(Qt::black);
     QPainter painter(&band);

@@ -58,14 +58,14 @@ WindowLayout ComputeWindowLayout(const LayoutInput& in) {
     out.WindowWidth = out.CellWidth * out.ColumnCount;
     out.WindowHeight = out.PanelHeight + out.CellHeight * out.RowCount;
 
-    out.Panel1 = RectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth, out.PanelHeight};
+    out.TitlePanel = RectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth, out.PanelHeight};
 
     // A single small column is too narrow for the title beside the number.
     out.TitleVisible = !(in.SmallSize && out.ColumnCount == 1);
     out.LabelFontSize = in.SmallSize ? 10 : 14;
     out.LabelTop = in.SmallSize ? 4 : 13;
     // Keeps the number's right edge 15 pixels inside the panel (the label is 77 wide).
-    out.UsageLabelLeft = out.Panel1.Width - 92;
+    out.UsageLabelLeft = out.TitlePanel.Width - 92;
     out.TitleLabelLeft = 12;
     return out;
 }

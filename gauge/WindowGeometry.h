@@ -34,12 +34,12 @@ struct WindowLayout {
     int PanelHeight = 50;
     int WindowWidth = 0;
     int WindowHeight = 0;
-    RectPx Panel1;              // raised above every gauge view
-    bool TitleVisible = true;    // AALabel2
+    RectPx TitlePanel;           // raised above every gauge view
+    bool TitleVisible = true;    // the product name; hidden where it would not fit
     int LabelFontSize = 14;      // points, both labels
     int LabelTop = 13;           // both labels
-    int UsageLabelLeft = 0;      // AALabel1
-    int TitleLabelLeft = 12;     // AALabel2
+    int UsageLabelLeft = 0;      // the usage percentage
+    int TitleLabelLeft = 12;     // the product name
 };
 
 // Never yields a zero row or column count: a screen smaller than one cell in the direction of

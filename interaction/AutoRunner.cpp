@@ -126,7 +126,7 @@ void AutoRunner::SetAppName(const std::string& value)
         FAppName = value;
 }
 
-std::unique_ptr<AutoRunner> CreateAutoRunner1(RunEntryStore& store, std::string exeName)
+std::unique_ptr<AutoRunner> CreateGadgetAutoRunner(RunEntryStore& store, std::string exeName)
 {
     auto runner = std::make_unique<AutoRunner>(store, std::move(exeName));
     runner->BeginLoading();

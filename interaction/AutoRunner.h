@@ -59,4 +59,4 @@ private:
 
 // The main window's instance: constructed, given its stored values (CurrentUser, Run, off,
 // "Sorvane") while loading, and returned running. The probe decides AutoRun and RegLocation.
-std::unique_ptr<AutoRunner> CreateAutoRunner1(RunEntryStore& store, std::string exeName);
+std::unique_ptr<AutoRunner> CreateGadgetAutoRunner(RunEntryStore& store, std::string exeName);

@@ -129,7 +129,7 @@ RectPx MainWindow::WindowRect()
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
     resize(layout.WindowWidth, layout.WindowHeight);
-    const RectPx& panel = layout.Panel1;
+    const RectPx& panel = layout.TitlePanel;
     titlePanel_->setGeometry(panel.Left, panel.Top, panel.Width, panel.Height);
     titlePicture_->setGeometry(0, 0, panel.Width, panel.Height);
     titlePanel_->raise();

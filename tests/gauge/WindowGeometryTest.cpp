@@ -27,7 +27,7 @@ TEST_P(LayoutTable, GridAndWindowSize) {
     EXPECT_EQ(out.WindowHeight, c.windowHeight);
     EXPECT_EQ(out.TitleVisible, c.titleVisible);
     // The panel is always the bottom strip across the whole window.
-    EXPECT_EQ(out.Panel1, (RectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
+    EXPECT_EQ(out.TitlePanel, (RectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
                                    out.PanelHeight}));
     EXPECT_EQ(out.UsageLabelLeft, out.WindowWidth - 92);
     // Every gauge has a cell inside the window.
@@ -56,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Geometry, LayoutTable, testing::ValuesIn(kLayoutCases),
 
 TEST(WindowLayout, LabelsFollowSize) {
     const WindowLayout normal = ComputeWindowLayout({1, false, false, false, 1920, 1080});
-    EXPECT_EQ(normal.Panel1, (RectPx{0, 170, 230, 50}));
+    EXPECT_EQ(normal.TitlePanel, (RectPx{0, 170, 230, 50}));
     EXPECT_EQ(normal.UsageLabelLeft, 138);
     EXPECT_EQ(normal.LabelFontSize, 14);
     EXPECT_EQ(normal.LabelTop, 13);
     EXPECT_EQ(normal.ViewScale, 1.0);
 
     const WindowLayout small = ComputeWindowLayout({1, false, true, false, 1920, 1080});
-    EXPECT_EQ(small.Panel1, (RectPx{0, 85, 115, 25}));
+    EXPECT_EQ(small.TitlePanel, (RectPx{0, 85, 115, 25}));
     EXPECT_EQ(small.UsageLabelLeft, 23);
     EXPECT_EQ(small.LabelFontSize, 10);
     EXPECT_EQ(small.LabelTop, 4);

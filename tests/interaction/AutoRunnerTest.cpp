@@ -93,7 +93,7 @@ TEST_P(ProgramStart, BringsTheEntryInLineWithTheSetting)
     if (c.unreadableUnderCU)
         store.unreadable.insert({CU, RunKey, "Sorvane"});
 
-    auto runner = CreateAutoRunner1(store, Exe);
+    auto runner = CreateGadgetAutoRunner(store, Exe);
     ASSERT_TRUE(runner->IsRunning());
     EXPECT_EQ(runner->AppName(), "Sorvane");
     EXPECT_EQ(runner->RegLocation(), c.loadedLocation);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AutoRunner, TurningOnDeletesBothLocationsThenWritesTheBarePathForTheUser)
 {
     FakeStore store;
-    auto runner = CreateAutoRunner1(store, "/home/a b/sorvane");
+    auto runner = CreateGadgetAutoRunner(store, "/home/a b/sorvane");
     store.At(LM) = "/elsewhere/sorvane"; // appeared after the probe
     store.log.clear();
 
@@ -152,7 +152,7 @@ TEST(AutoRunner, SettingAutoRunToItsCurrentValueTouchesNothing)
         FakeStore store;
         if (present)
             store.At(CU) = Exe;
-        auto runner = CreateAutoRunner1(store, Exe);
+        auto runner = CreateGadgetAutoRunner(store, Exe);
         store.log.clear();
         runner->SetAutoRun(present);
         EXPECT_TRUE(store.log.empty()) << "present=" << present;
@@ -164,7 +164,7 @@ TEST(AutoRunner, FailuresStaySilentAndTheFlagStillFollowsTheSetting)
     FakeStore store;
     store.At(LM) = Exe;
     store.readOnly.insert(LM); // machine-wide entry the user may not change
-    auto runner = CreateAutoRunner1(store, Exe);
+    auto runner = CreateGadgetAutoRunner(store, Exe);
     ASSERT_EQ(runner->RegLocation(), LM);
 
     EXPECT_NO_THROW(runner->SetAutoRun(false));
@@ -189,7 +189,7 @@ TEST(AutoRunner, ChangingLocationAtRunTimeMovesAnActiveEntry)
 {
     FakeStore store;
     store.At(CU) = Exe;
-    auto runner = CreateAutoRunner1(store, Exe);
+    auto runner = CreateGadgetAutoRunner(store, Exe);
     runner->SetRegLocation(LM);
     EXPECT_EQ(runner->RegLocation(), LM);
     EXPECT_FALSE(store.Has(CU));
@@ -199,7 +199,7 @@ TEST(AutoRunner, ChangingLocationAtRunTimeMovesAnActiveEntry)
 TEST(AutoRunner, ServiceKeysExistOnlyMachineWideAndChangingTheKeyWritesNothing)
 {
     FakeStore store;
-    auto runner = CreateAutoRunner1(store, Exe);
+    auto runner = CreateGadgetAutoRunner(store, Exe);
     store.log.clear();
 
     runner->SetAutoRunWhere(AutoRunKind::RunServices);
@@ -253,7 +253,7 @@ TEST(AutoRunner, OnlyARunningInstanceWritesOrRenames)
     loading.Loaded();
     EXPECT_TRUE(loading.IsRunning());
 
-    auto running = CreateAutoRunner1(store, Exe);
+    auto running = CreateGadgetAutoRunner(store, Exe);
     running->SetAppName("Renamed");
     EXPECT_EQ(running->AppName(), "Sorvane");
 }

@@ -184,14 +184,14 @@ TEST_F(XdgStore, TheProgramsComponentKeepsTheEntryAcrossStarts)
     const std::string exe = "/opt/Sorvane App/sorvane";
     {
         XdgAutostartStore store(SystemFolder());
-        auto runner = CreateAutoRunner1(store, exe);
+        auto runner = CreateGadgetAutoRunner(store, exe);
         EXPECT_FALSE(runner->AutoRun());
         runner->SetAutoRun(true);
     }
     EXPECT_EQ(ParseAutostartProgram(Slurp(UserEntry())), exe);
     {
         XdgAutostartStore store(SystemFolder());
-        auto runner = CreateAutoRunner1(store, exe);
+        auto runner = CreateGadgetAutoRunner(store, exe);
         EXPECT_TRUE(runner->AutoRun());
         EXPECT_EQ(runner->RegLocation(), CU);
         runner->SetAutoRun(false);

@@ -14,7 +14,7 @@ namespace {
 
 const QImage& Picture(PictureIndex index)
 {
-    return Bitmap32List1()[index].Picture;
+    return GaugePictures()[index].Picture;
 }
 
 // --- the list, item by item -------------------------------------------------------------------
@@ -37,7 +37,7 @@ class ListItem : public ::testing::TestWithParam<ItemRow> {};
 TEST_P(ListItem, HasItsSizeFormatAndDrawingProperties)
 {
     const ItemRow& row = GetParam();
-    const ListPicture& item = Bitmap32List1()[row.Index];
+    const ListPicture& item = GaugePictures()[row.Index];
     EXPECT_EQ(item.Picture.format(), QImage::Format_ARGB32);
     EXPECT_EQ(item.Picture.size(), QSize(row.Width, row.Height));
     EXPECT_EQ(item.Mode, row.Mode);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(ArtworkRegeneration, EmbeddedFilesAreWhatTheGeneratorDraws)
 {
-    Bitmap32List1();  // makes sure the embedded folder is registered
+    GaugePictures();  // makes sure the embedded folder is registered
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     QProcess generator;

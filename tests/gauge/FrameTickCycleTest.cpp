@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/gauge/FrameTickFixture.h"
+
+// Resets, re-entry and failures of the frame tick.
+namespace {
+TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs) {
+    Start(1, 5);
+    Settle(50, 5);
+    Ticks(3);
+    ASSERT_NE(tick.FrameIndex(), 0);
+    host.Clear();
+
+    const int samplesBefore = host.samples;
+    tick.ResetNeedleMotion();
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_EQ(tick.DrawnValue(0), 50);
+    tick.RunFrame();
+    EXPECT_EQ(host.samples, samplesBefore + 1);
+    Ticks(4);
+    const auto drawn = host.NeedlesOf(0);
+    const float angles[] = {60, 48, 36, 24, 12};
+    ASSERT_EQ(drawn.size(), 5u);
+    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(drawn[k].angle, angles[k]) << k;
+}
+
+TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
+    // A tick arriving while the sampler lets events through.
+    class NestingHost : public FakeHost {
+    public:
+        FrameTick* tick = nullptr;
+        bool nestedBusy = false;
+        int SampleCounters() override {
+            nestedBusy = tick->TickBusy();
+            tick->RunFrame();
+            return FakeHost::SampleCounters();
+        }
+    } nesting;
+    FrameTick outer(settings, nesting);
+    nesting.tick = &outer;
+    settings.FramesPerSecond = 5;
+    outer.SetCoreCount(2);
+    outer.RunFrame();
+    EXPECT_TRUE(nesting.nestedBusy);
+    EXPECT_EQ(nesting.samples, 1);
+    EXPECT_EQ(outer.FrameIndex(), 1);
+    EXPECT_FALSE(outer.TickBusy());
+    EXPECT_EQ(nesting.titles.size(), 1u);
+}
+
+TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle) {
+    Start(2, 5);
+    Settle(40, 5);
+    host.usage[0] = 90;
+    Ticks(5);  // needle on its way: Steps now [90, 50, 60, 70, 80], drawn at 80
+    host.Clear();
+
+    host.failuresLeft = 3;
+    host.usage[0] = 30;
+    Ticks(5);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"sampler down"});
+    EXPECT_FALSE(tick.TickBusy());
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    // The display stands still through the failed cycle, mid-motion needle included.
+    EXPECT_TRUE(host.needles.empty());
+    EXPECT_TRUE(host.readouts.empty());
+    EXPECT_TRUE(host.titles.empty());
+    EXPECT_EQ(host.samples, 3 + 1);
+
+    Ticks(10);  // two more failing cycles, one sample each, still one report
+    EXPECT_EQ(host.samples, 3 + 3);
+    EXPECT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(host.needles.empty());
+
+    tick.RunFrame();  // succeeds: the needle moves on from the last good sample
+    EXPECT_EQ(host.samples, 7);
+    ASSERT_EQ(host.titles.size(), 1u);
+    EXPECT_EQ(host.titles[0], 15);
+    ASSERT_EQ(host.needles.size(), 1u);
+    EXPECT_EQ(tick.DrawnValue(0), 90);
+    EXPECT_EQ(tick.Steps(0)[0], 30);
+    Ticks(4);
+    EXPECT_EQ(tick.DrawnValue(0), 42);
+
+    // A new failure after a success is told again.
+    host.failuresLeft = 1;
+    host.failureText = "again";
+    tick.RunFrame();
+    EXPECT_EQ(host.errors, (std::vector<std::string>{"sampler down", "again"}));
+}
+
+// Commands that wait for the sampling frame rely on failing cycles coming round to it too.
+TEST_F(FrameTickTest, FailingCyclesStillComeRoundToTheSamplingFrame) {
+    Start(1, 10);
+    Ticks(3);
+    host.failuresLeft = 1000;
+    Ticks(7);
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_FALSE(tick.TickBusy());
+    // A failed cycle runs its whole length and ends before the next sample.
+    Ticks(1);
+    EXPECT_EQ(tick.FrameIndex(), 1);
+    Ticks(9);
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_FALSE(tick.TickBusy());
+}
+
+TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {
+    GaugeSettings settings;
+    FakeHost host;
+    FrameTick tick(settings, host);
+    EXPECT_EQ(tick.DrawnValue(63), -100.0L);
+    EXPECT_EQ(tick.DrawnBand(63), 99);
+    EXPECT_EQ(tick.Steps(63)[19], 0);
+    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_FALSE(tick.TickBusy());
+    // Before the processors are counted a tick has nothing to show.
+    tick.RunFrame();
+    EXPECT_EQ(host.samples, 0);
+
+    for (const int bad : {0, -1, 65}) EXPECT_THROW(tick.SetCoreCount(bad), std::out_of_range) << bad;
+    tick.SetCoreCount(64);
+    tick.RunFrame();
+    EXPECT_EQ(host.needles.size(), 64u);
+}
+
+}  // namespace
