@@ -1,0 +1,203 @@
+#pragma once
+// Stand-ins for everything the gadget talks to: a desktop that records every call, a processor
+// whose load each test scripts, a settings store that keeps the file's real bytes in memory,
+// and a start-entry store. Plain C++, so that the gadget's tests need no toolkit.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "behaviour/Desktop.h"
+#include "behaviour/SystemPorts.h"
+#include "interaction/RunEntryStore.h"
+#include "sampling/CoreCounters.h"
+#include "settings/GaugeSettings.h"
+#include "settings/SettingsCodec.h"
+
+// What one gauge was last told.
+struct GaugeRecord {
+    int builds = 0;          // BuildGauge calls
+    int faceRedraws = 0;     // RedrawGaugeFace calls
+    bool withScale = false;  // of the latest face
+    int coreLabel = -1;
+    bool startingUsage = false;
+    bool placed = false;
+    RectPx cell{};
+    double scale = 0.0;
+    int needleDraws = 0;
+    float angle = 60.0f;
+    int band = 1;
+    int bandLoads = 0;       // needle draws that took a band's pictures
+    int readouts = 0;
+    bool numberShown = false;  // the face carries a usage number now
+    Extended number = 0.0L;
+};
+
+class FakeDesktop : public Desktop {
+public:
+    FakeDesktop();
+
+    // --- what the gadget finds
+    ScreenSize screen{1920, 1080};
+    RectPx virtualDesktop{0, 0, 1920, 1080};
+    // The window as designed until the gadget moves or resizes it.
+    RectPx window{0, 0, 577, 532};
+
+    // --- what it was told
+    int shows = 0;
+    int minimizes = 0;
+    int layouts = 0;
+    WindowLayout layout{};
+    std::optional<std::uint8_t> opacity;
+    std::optional<bool> stayOnTop;
+    int foregrounds = 0;
+    std::vector<std::string> usageTexts;
+    bool inputStopped = false;
+    std::array<bool, MenuItemCount> marks{};
+    std::array<std::string, MenuItemCount> captions{};
+    int gaugeSets = 0;  // CreateGauges calls
+    std::vector<GaugeRecord> gauges;
+    bool timerRunning = false;
+    int timerInterval = 0;
+    int timerStarts = 0;
+    int frames = 0;
+    int beeps = 0;
+    std::vector<std::string> errorReports;
+    std::vector<std::string> errorDialogs;
+    std::vector<std::string> addresses;
+    int aboutShows = 0;
+    std::vector<int> pauses;
+    int quits = 0;
+
+    // Every call in order, as its name and its main arguments ("StartFrameTimer 100").
+    std::vector<std::string> log;
+    // Calls that change the gauges' set-up or the timer and came between BeginFrame and EndFrame.
+    std::vector<std::string> insideFrame;
+
+    // Runs while an error dialog is open, as the events a modal dialog lets through would.
+    std::function<void()> whileDialogOpen;
+    // The next needle draw fails with this text, as a drawing that runs out of memory would.
+    std::optional<std::string> failNextNeedle;
+
+    // The marked items of a submenu.
+    std::vector<MenuItem> MarkedIn(int submenu) const;
+    bool IsMarked(MenuItem item) const { return marks[static_cast<std::size_t>(IndexOf(item))]; }
+    const std::string& Caption(MenuItem item) const { return captions[static_cast<std::size_t>(IndexOf(item))]; }
+    // How many logged calls begin with name.
+    int Count(std::string_view name) const;
+    // The calls logged from position `from` on.
+    std::vector<std::string> CallsSince(std::size_t from) const;
+
+    // Desktop
+    ScreenSize PrimaryScreenSize() override { return screen; }
+    RectPx VirtualDesktop() override { return virtualDesktop; }
+    RectPx WindowRect() override { return window; }
+    void ApplyLayout(const WindowLayout& layout) override;
+    void MoveWindow(int left, int top) override;
+    void ShowWindow() override;
+    void MinimizeWindow() override;
+    void SetOpacity(std::uint8_t alpha) override;
+    void SetStayOnTop(bool onTop) override;
+    void BringToForeground() override;
+    void SetUsageText(const std::string& text) override;
+    void StopInput() override;
+    void SetMenuMark(MenuItem item, bool marked) override;
+    void SetMenuCaption(MenuItem item, const std::string& caption) override;
+    void CreateGauges(int count) override;
+    void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) override;
+    void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) override;
+    void PlaceGauge(int gauge, const RectPx& cell, double scale) override;
+    void ShowNeedle(int gauge, float angle, int band, bool bandChanged) override;
+    void ShowUsageReadout(int gauge, bool erase, bool draw, Extended value) override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    void StartFrameTimer(int intervalMs) override;
+    void StopFrameTimer() override;
+    void Beep() override;
+    void ShowErrorReport(const std::string& text) override;
+    void ShowErrorDialog(const std::string& text) override;
+    void OpenWebAddress(const std::string& address) override;
+    void ShowAboutWindow() override;
+    void Pause(int milliseconds) override;
+    void Quit() override;
+
+private:
+    void Record(std::string call, bool changesSetUp = false);
+    GaugeRecord& Gauge(int gauge);
+    bool inFrame_ = false;
+};
+
+// The processor as the gadget's counter source sees it. Every sample advances each core's clock
+// by one second and its idle time by the share that the core's current load leaves idle.
+struct ScriptedProcessor {
+    explicit ScriptedProcessor(int cores) { SetCoreCount(cores); }
+
+    void SetCoreCount(int cores);
+    // Percent busy per core from the next sample on; missing cores are idle.
+    void SetLoad(std::vector<double> percent);
+    void SetAllLoad(double percent);
+
+    // While set, every sample fails with this text.
+    std::optional<std::string> failure;
+    int samples = 0;
+
+    int cores = 0;
+    std::vector<double> load;
+    std::vector<double> idle;
+    std::vector<double> clock;
+};
+
+class ScriptedSource : public CounterRowSource {
+public:
+    explicit ScriptedSource(std::shared_ptr<ScriptedProcessor> cpu) : cpu_(std::move(cpu)) {}
+    void StartSample() override;
+    bool NextRow(CounterRow& row) override;
+
+private:
+    std::shared_ptr<ScriptedProcessor> cpu_;
+    int next_ = 0;
+};
+
+// The settings file as bytes in memory, read and written with the file's own codec.
+class MemorySettingsStorage : public SettingsStorage {
+public:
+    // The file as a previous run left it; none when there is no file.
+    std::optional<std::vector<std::uint8_t>> file;
+    // Prepare answers with this text, as when there is no documents folder.
+    std::optional<std::string> noFolderText;
+    // Save throws with this text and leaves the file as it was.
+    std::optional<std::string> saveFailure;
+    int prepares = 0;
+    int loads = 0;
+    int saves = 0;
+
+    void Keep(const GaugeSettings& settings);
+    // The 19 bytes a save would write for these settings.
+    static std::vector<std::uint8_t> BytesOf(const GaugeSettings& settings);
+
+    std::optional<std::string> Prepare() override;
+    void Load(GaugeSettings& settings) override;
+    void Save(const GaugeSettings& settings) override;
+};
+
+// Keeps start entries in memory; every key path exists.
+class MemoryRunStore : public RunEntryStore {
+public:
+    using Key = std::tuple<RegistryLocation, std::string, std::string>;
+    std::map<Key, std::string> values;
+
+    std::string ReadString(RegistryLocation location, const std::string& keyPath,
+                           const std::string& name) override;
+    void WriteString(RegistryLocation location, const std::string& keyPath, const std::string& name,
+                     const std::string& text) override;
+    bool DeleteValue(RegistryLocation location, const std::string& keyPath, const std::string& name) override;
+
+    // The user's "Sorvane" entry under the Run key, if there is one.
+    std::optional<std::string> UserEntry() const;
+};

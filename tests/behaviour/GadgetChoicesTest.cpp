@@ -1,0 +1,265 @@
+// The choice pairs of the popup menu on a running gadget: each changes its setting and mark and
+// applies the change, at once or where the next sampling cycle starts; the choice already in
+// force does nothing at all.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/behaviour/GadgetRig.h"
+
+namespace {
+
+// Six cores on a screen 400 px high: in Columns the grid is 3 columns of 2 rows.
+constexpr int Cores = 6;
+constexpr ScreenSize Screen{1920, 400};
+constexpr int CornerLeft = 40, CornerTop = 30;
+
+enum class FollowUp { Layout, LayoutAndReset, RedrawFaces, ForgetBands, UsageAtSampling };
+
+struct ChoiceCase {
+    const char* name;
+    MenuItem item;
+    std::function<void(GaugeSettings&)> saved;  // the settings before the command
+    std::function<bool(const GaugeSettings&)> changed;
+    FollowUp followUp;
+    int windowWidth = 0, windowHeight = 0;  // for layout commands
+    RectPx lastCell{};                      // gauge 5 after the layout
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+class ChoiceCommand : public ::testing::TestWithParam<ChoiceCase> {
+protected:
+    void StartWith(const std::function<void(GaugeSettings&)>& change)
+    {
+        rig.desktop.screen = Screen;
+        GaugeSettings saved;
+        saved.WindowLeft = CornerLeft;
+        saved.WindowTop = CornerTop;
+        change(saved);
+        rig.storage->Keep(saved);
+        ASSERT_EQ(rig.Start(), StartOutcome::Running);
+        // Some motion to reset or keep, and a command in the middle of the cycle.
+        rig.cpu->SetAllLoad(70.0);
+        rig.Tick(3);
+        ASSERT_EQ(rig.FrameIndex(), 3);
+    }
+    GadgetRig rig{Cores};
+};
+
+TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
+{
+    const ChoiceCase& c = GetParam();
+    StartWith(c.saved);
+    const FakeDesktop& d = rig.desktop;
+    const Gadget& gadget = rig.Behaviour();
+    const RectPx windowBefore = d.window;
+    const auto marksBefore = d.marks;
+    const int readoutsBefore = d.gauges[0].readouts;
+    const int submenu = SpecOf(c.item).submenu;
+
+    rig.Choose(c.item);
+
+    EXPECT_TRUE(c.changed(rig.Settings()));
+    EXPECT_EQ(d.MarkedIn(submenu), std::vector<MenuItem>{c.item});
+    // Only the pair's own marks moved.
+    for (const MenuItemSpec& spec : MenuItems)
+        if (spec.submenu != submenu) {
+            EXPECT_EQ(d.IsMarked(spec.item), marksBefore[static_cast<std::size_t>(IndexOf(spec.item))]) << spec.name;
+        }
+    // The views are the ones made at start-up, whatever the command.
+    EXPECT_EQ(d.gaugeSets, 1);
+    for (const GaugeRecord& gauge : d.gauges) EXPECT_EQ(gauge.builds, 1);
+
+    switch (c.followUp) {
+    case FollowUp::Layout:
+    case FollowUp::LayoutAndReset:
+        // At once, around the window's fixed corner.
+        EXPECT_EQ(d.window, (RectPx{CornerLeft, CornerTop, c.windowWidth, c.windowHeight}));
+        EXPECT_EQ(d.gauges[5].cell, c.lastCell);
+        EXPECT_TRUE(d.timerRunning);
+        // The motion is reset, if at all, where the next cycle starts.
+        EXPECT_EQ(gadget.Motion().Steps(0)[0], 70.0L);
+        rig.TickToCycleEnd();
+        if (c.followUp == FollowUp::LayoutAndReset) {
+            for (int i = 0; i < Cores; ++i)
+                for (Extended step : gadget.Motion().Steps(i)) ASSERT_EQ(step, 0.0L) << i;
+            for (Extended step : gadget.Motion().ProcessorSteps()) ASSERT_EQ(step, 0.0L);
+        } else {
+            EXPECT_EQ(gadget.Motion().Steps(0)[0], 70.0L);
+        }
+        break;
+    case FollowUp::RedrawFaces: {
+        EXPECT_EQ(d.window, windowBefore);
+        // Just before the next sampling tick, not before.
+        rig.Tick(6);
+        for (const GaugeRecord& gauge : d.gauges) EXPECT_EQ(gauge.faceRedraws, 0);
+        rig.Tick();
+        ASSERT_EQ(rig.FrameIndex(), 0);
+        const GaugeSettings& s = rig.Settings();
+        for (int i = 0; i < Cores; ++i) {
+            const GaugeRecord& gauge = d.gauges[static_cast<std::size_t>(i)];
+            EXPECT_EQ(gauge.faceRedraws, 1) << i;
+            EXPECT_EQ(gauge.withScale, IsFlagOn(s.ShowScale)) << i;
+            EXPECT_EQ(gauge.coreLabel, IsFlagOn(s.ShowNumber) ? i : -1) << i;
+        }
+        EXPECT_TRUE(d.timerRunning);
+        break;
+    }
+    case FollowUp::ForgetBands: {
+        for (int i = 0; i < MaxCores; ++i) ASSERT_EQ(gadget.Motion().DrawnBand(i), UnsetDrawnBand) << i;
+        EXPECT_EQ(d.window, windowBefore);
+        // The next frame takes every needle's band pictures again.
+        std::vector<int> loads;
+        for (const GaugeRecord& gauge : d.gauges) loads.push_back(gauge.bandLoads);
+        rig.Tick();
+        for (std::size_t i = 0; i < d.gauges.size(); ++i) EXPECT_EQ(d.gauges[i].bandLoads, loads[i] + 1) << i;
+        break;
+    }
+    case FollowUp::UsageAtSampling:
+        EXPECT_EQ(d.window, windowBefore);
+        rig.TickToCycleEnd();
+        EXPECT_EQ(d.gauges[0].readouts, readoutsBefore);
+        rig.Tick();
+        for (const GaugeRecord& gauge : d.gauges) EXPECT_EQ(gauge.numberShown, IsFlagOn(rig.Settings().ShowUsage));
+        break;
+    }
+    EXPECT_TRUE(d.insideFrame.empty());
+}
+
+const auto Defaults = [](GaugeSettings&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ChoiceCommand,
+    ::testing::Values(
+        ChoiceCase{"Rows", MenuItem::Rows, Defaults, [](auto& s) { return s.LayoutRows == ChoiceOn; },
+                   FollowUp::Layout, 1380, 220, RectPx{1150, 0, 230, 170}},
+        ChoiceCase{"Columns", MenuItem::Columns, [](auto& s) { s.LayoutRows = ChoiceOn; },
+                   [](auto& s) { return s.LayoutRows == ChoiceOff; }, FollowUp::Layout, 690, 390,
+                   RectPx{460, 170, 230, 170}},
+        ChoiceCase{"Small", MenuItem::Small, Defaults, [](auto& s) { return s.SmallSize == ChoiceOn; },
+                   FollowUp::Layout, 230, 280, RectPx{115, 170, 115, 85}},
+        ChoiceCase{"Normal", MenuItem::Normal, [](auto& s) { s.SmallSize = ChoiceOn; },
+                   [](auto& s) { return s.SmallSize == ChoiceOff; }, FollowUp::Layout, 690, 390,
+                   RectPx{460, 170, 230, 170}},
+        ChoiceCase{"ProcessorUsage", MenuItem::ProcessorUsage, Defaults,
+                   [](auto& s) { return s.ProcessorMode == ChoiceOn; }, FollowUp::LayoutAndReset, 230, 220,
+                   RectPx{1150, 0, 230, 170}},
+        ChoiceCase{"AllCoreUsage", MenuItem::AllCoreUsage, [](auto& s) { s.ProcessorMode = ChoiceOn; },
+                   [](auto& s) { return s.ProcessorMode == ChoiceOff; }, FollowUp::LayoutAndReset, 690, 390,
+                   RectPx{460, 170, 230, 170}},
+        ChoiceCase{"ShowScale", MenuItem::ShowScale, Defaults, [](auto& s) { return s.ShowScale != 0; },
+                   FollowUp::RedrawFaces},
+        ChoiceCase{"HideScale", MenuItem::HideScale, [](auto& s) { s.ShowScale = 1; },
+                   [](auto& s) { return s.ShowScale == 0; }, FollowUp::RedrawFaces},
+        ChoiceCase{"HideNumber", MenuItem::HideNumber, Defaults, [](auto& s) { return s.ShowNumber == 0; },
+                   FollowUp::RedrawFaces},
+        ChoiceCase{"ShowNumber", MenuItem::ShowNumber, [](auto& s) { s.ShowNumber = 0; },
+                   [](auto& s) { return s.ShowNumber != 0; }, FollowUp::RedrawFaces},
+        ChoiceCase{"ColorHand", MenuItem::ColorHand, Defaults, [](auto& s) { return s.GrayHand == ChoiceOff; },
+                   FollowUp::ForgetBands},
+        ChoiceCase{"GrayHand", MenuItem::GrayHand, [](auto& s) { s.GrayHand = ChoiceOff; },
+                   [](auto& s) { return s.GrayHand == ChoiceOn; }, FollowUp::ForgetBands},
+        ChoiceCase{"ShowUsage", MenuItem::ShowUsage, Defaults, [](auto& s) { return s.ShowUsage != 0; },
+                   FollowUp::UsageAtSampling},
+        ChoiceCase{"HideUsage", MenuItem::HideUsage, [](auto& s) { s.ShowUsage = 1; },
+                   [](auto& s) { return s.ShowUsage == 0; }, FollowUp::UsageAtSampling}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The item that already carries the mark: nothing at all happens, not even a call to the desktop.
+class CurrentChoice : public ::testing::TestWithParam<MenuItem> {};
+
+TEST_P(CurrentChoice, DoesNothing)
+{
+    GadgetRig rig(Cores);
+    rig.desktop.screen = Screen;
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.cpu->SetAllLoad(70.0);
+    rig.Tick(3);
+    const std::size_t calls = rig.desktop.log.size();
+    const auto settings = EncodeSettings(rig.Settings());
+    const int band = rig.Behaviour().Motion().DrawnBand(0);
+
+    rig.Choose(GetParam());
+
+    EXPECT_EQ(rig.desktop.CallsSince(calls), std::vector<std::string>{});
+    EXPECT_EQ(EncodeSettings(rig.Settings()), settings);
+    EXPECT_EQ(rig.Behaviour().WaitingSteps(), 0);
+    EXPECT_EQ(rig.FrameIndex(), 3);
+    EXPECT_EQ(rig.Behaviour().Motion().DrawnBand(0), band);
+    EXPECT_EQ(rig.Behaviour().Motion().Steps(0)[0], 70.0L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, CurrentChoice,
+                         ::testing::Values(MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage,
+                                           MenuItem::HideScale, MenuItem::GrayHand, MenuItem::ShowNumber,
+                                           MenuItem::HideUsage),
+                         [](const auto& info) { return std::string(SpecOf(info.param).name); });
+
+TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
+{
+    GadgetRig rig(Cores);
+    rig.desktop.screen = Screen;
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    std::vector<RectPx> cells;
+    for (const GaugeRecord& gauge : rig.desktop.gauges) cells.push_back(gauge.cell);
+    rig.Choose(MenuItem::ProcessorUsage);
+    rig.Choose(MenuItem::AllCoreUsage);
+    EXPECT_EQ(rig.desktop.gaugeSets, 1);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const GaugeRecord& gauge = rig.desktop.gauges[i];
+        EXPECT_EQ(gauge.cell, cells[i]) << i;
+        EXPECT_EQ(gauge.builds, 1) << i;
+        EXPECT_EQ(gauge.faceRedraws, 0) << i;
+    }
+}
+
+TEST(MenuCommands, HandColoursChangeAtTheNextFrameWithoutAChangeOfLoad)
+{
+    GadgetRig rig(2);
+    GaugeSettings saved;
+    saved.GrayHand = ChoiceOff;
+    rig.storage->Keep(saved);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.cpu->SetAllLoad(100.0);
+    rig.Tick(11);  // a cycle to climb, then the sampling tick that draws 100
+    ASSERT_EQ(rig.desktop.gauges[0].band, 3);
+    ASSERT_EQ(rig.desktop.gauges[0].angle, -60.0f);
+
+    rig.Choose(MenuItem::GrayHand);
+    rig.Tick();
+    for (const GaugeRecord& gauge : rig.desktop.gauges) {
+        EXPECT_EQ(gauge.band, 1);
+        EXPECT_EQ(gauge.angle, -60.0f);
+    }
+    rig.Choose(MenuItem::ColorHand);
+    rig.Tick();
+    for (const GaugeRecord& gauge : rig.desktop.gauges) EXPECT_EQ(gauge.band, 3);
+}
+
+TEST(MenuCommands, UsageNumbersComeAndGoAtTheNextSamplingTick)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    const GaugeRecord& gauge = rig.desktop.gauges[0];
+    rig.cpu->SetAllLoad(70.0);
+
+    rig.Tick(3);  // the sampling tick and two frames, the numbers hidden
+    rig.Choose(MenuItem::ShowUsage);
+    rig.Tick(7);
+    EXPECT_FALSE(gauge.numberShown) << "before the sampling tick";
+    rig.Tick();
+    EXPECT_TRUE(gauge.numberShown);
+    EXPECT_EQ(gauge.number, 70.0L);
+
+    rig.Choose(MenuItem::HideUsage);
+    rig.Tick(9);
+    EXPECT_TRUE(gauge.numberShown) << "before the sampling tick";
+    rig.Tick();
+    EXPECT_FALSE(gauge.numberShown);
+}
+
+}  // namespace

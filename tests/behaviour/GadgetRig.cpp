@@ -1,0 +1,58 @@
+#include "tests/behaviour/GadgetRig.h"
+
+#include <stdexcept>
+
+void PrintTo(MenuItem item, std::ostream* out)
+{
+    *out << SpecOf(item).name;
+}
+
+void PrintTo(const RectPx& rect, std::ostream* out)
+{
+    *out << "(" << rect.Left << ", " << rect.Top << ", " << rect.Width << " x " << rect.Height << ")";
+}
+
+GadgetRig::GadgetRig(int cores) : cpu(std::make_shared<ScriptedProcessor>(cores)) {}
+
+void GadgetRig::Create()
+{
+    SystemPorts ports;
+    ports.connectCounters = [this]() -> std::unique_ptr<CounterRowSource> {
+        if (counterConnectionFails) throw std::runtime_error("no performance counters");
+        return std::make_unique<ScriptedSource>(cpu);
+    };
+    ports.settings = storage;
+    ports.autostart = autostart;
+    ports.programPath = TestProgramPath;
+    ports.startupPauseMs = startupPauseMs;
+    gadget_ = std::make_unique<Gadget>(desktop, std::move(ports));
+}
+
+StartOutcome GadgetRig::Start()
+{
+    Create();
+    return gadget_->Start();
+}
+
+void GadgetRig::Tick(int count)
+{
+    for (int i = 0; i < count; ++i) gadget_->FrameTimerFired();
+}
+
+void GadgetRig::TickToCycleEnd()
+{
+    // One cycle is at most MaxFrames ticks; more means the cycle never ends.
+    for (int i = 0; i < MaxFrames; ++i) {
+        Tick();
+        if (FrameIndex() == 0) return;
+    }
+    throw std::logic_error("the sampling cycle did not end");
+}
+
+std::vector<MenuItem> GadgetRig::MarkedItems() const
+{
+    std::vector<MenuItem> marked;
+    for (const MenuItemSpec& spec : MenuItems)
+        if (desktop.IsMarked(spec.item)) marked.push_back(spec.item);
+    return marked;
+}

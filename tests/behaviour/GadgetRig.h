@@ -1,0 +1,52 @@
+#pragma once
+// A gadget wired to the fakes, as each behaviour test needs it: what the machine and the
+// settings file hold is set first, then the gadget is made and started, and the test plays the
+// front-end: it chooses menu items, fires the frame timer and ends the program.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "behaviour/Gadget.h"
+#include "tests/behaviour/FakeDesktop.h"
+
+// Failed comparisons show item names and rectangles rather than bytes.
+void PrintTo(MenuItem item, std::ostream* out);
+void PrintTo(const RectPx& rect, std::ostream* out);
+
+inline constexpr const char* TestProgramPath = "/opt/sorvane/bin/sorvane";
+
+class GadgetRig {
+public:
+    explicit GadgetRig(int cores = 4);
+
+    // Before Start: what the gadget will find.
+    FakeDesktop desktop;
+    std::shared_ptr<ScriptedProcessor> cpu;
+    std::shared_ptr<MemorySettingsStorage> storage = std::make_shared<MemorySettingsStorage>();
+    std::shared_ptr<MemoryRunStore> autostart = std::make_shared<MemoryRunStore>();
+    bool counterConnectionFails = false;
+    int startupPauseMs = 1000;
+
+    // Makes the gadget without starting it, then starts it.
+    void Create();
+    StartOutcome Start();
+
+    Gadget& Behaviour() { return *gadget_; }
+    const GaugeSettings& Settings() const { return gadget_->Settings(); }
+    // The gadget goes as a killed process would take it: nothing saved.
+    void Destroy() { gadget_.reset(); }
+
+    void Choose(MenuItem item) { gadget_->MenuChosen(item); }
+    // The frame timer fires, whether or not the fake's timer runs.
+    void Tick(int count = 1);
+    // Ticks until the running cycle has ended: the next tick samples.
+    void TickToCycleEnd();
+    int FrameIndex() const { return gadget_->Motion().FrameIndex(); }
+
+    // Every item the desktop shows marked, in menu order.
+    std::vector<MenuItem> MarkedItems() const;
+
+private:
+    std::unique_ptr<Gadget> gadget_;
+};

@@ -1,0 +1,154 @@
+// Ending the program: what the settings file holds afterwards, a save that fails, and the
+// requests that come once the end has begun.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/behaviour/GadgetRig.h"
+
+namespace {
+
+// "Rows", "Small", "Processor Usage", "Color Hand", "20 FPS", "50%", the window at left 10, top
+// 20; "Stay on Top" left on, "Auto Run" off, the Number, Scale and Usage choices at their defaults.
+const std::vector<std::uint8_t> SessionFile = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
+                                               0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
+
+void ChooseTheSessionsSettings(GadgetRig& rig)
+{
+    for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ColorHand,
+                          MenuItem::Speed20, MenuItem::Opacity50})
+        rig.Choose(item);
+}
+
+TEST(Shutdown, AWholeSessionLeavesTheFileItsChoicesDescribe)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    ASSERT_FALSE(rig.storage->file.has_value());
+    rig.cpu->SetLoad({35.0, 80.0});
+    rig.Tick(4);
+    ChooseTheSessionsSettings(rig);
+    rig.TickToCycleEnd();
+    rig.Tick(5);
+
+    // Dragged by the title with Ctrl held, or the edge would snap it to the screen's corner.
+    Gadget& gadget = rig.Behaviour();
+    const RectPx before = rig.desktop.window;
+    gadget.MousePressed(MouseButton::Left, 3, 4);
+    gadget.KeysChanged(ShiftState{false, false, true});
+    gadget.MouseMoved(3 + 10 - before.Left, 4 + 20 - before.Top);
+    gadget.MouseReleased();
+    gadget.KeysChanged(ShiftState{});
+    ASSERT_EQ(rig.desktop.window.Left, 10);
+    ASSERT_EQ(rig.desktop.window.Top, 20);
+    EXPECT_EQ(rig.storage->saves, 0) << "no command saves";
+
+    rig.Choose(MenuItem::Exit);
+    EXPECT_EQ(rig.storage->file, SessionFile);
+    EXPECT_EQ(rig.desktop.quits, 1);
+}
+
+class EndRequest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
+{
+    GadgetRig rig(6);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    ChooseTheSessionsSettings(rig);
+    // Wherever the window stands at the end, as the desktop reports it.
+    rig.desktop.window.Left = 10;
+    rig.desktop.window.Top = 20;
+
+    if (std::string(GetParam()) == "Exit")
+        rig.Choose(MenuItem::Exit);
+    else
+        rig.Behaviour().CloseRequested();  // the window manager's close, a signal, the session's end
+
+    const FakeDesktop& d = rig.desktop;
+    EXPECT_EQ(rig.storage->file, SessionFile);
+    EXPECT_EQ(d.quits, 1);
+    EXPECT_EQ(d.log.back(), "Quit");
+    EXPECT_FALSE(d.timerRunning);
+    EXPECT_TRUE(d.inputStopped);
+    EXPECT_TRUE(rig.Behaviour().IsEnding());
+    EXPECT_TRUE(d.errorDialogs.empty());
+    EXPECT_TRUE(d.errorReports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndRequest, ::testing::Values("Exit", "CloseRequest"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(Shutdown, ARunEndedAnyOtherWaySavesNothing)
+{
+    GadgetRig rig(2);
+    GaugeSettings saved;
+    saved.WindowLeft = 100;
+    saved.WindowTop = 200;
+    rig.storage->Keep(saved);
+    const auto before = rig.storage->file;
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.Choose(MenuItem::Rows);
+    rig.Choose(MenuItem::Opacity30);
+    rig.desktop.MoveWindow(500, 500);
+    rig.Destroy();  // gone without Exit or a close request
+    EXPECT_EQ(rig.storage->saves, 0);
+    EXPECT_EQ(rig.storage->file, before);
+    EXPECT_EQ(rig.desktop.quits, 0);
+}
+
+TEST(Shutdown, AFailedSaveIsShownAndTheProgramStillEnds)
+{
+    GadgetRig rig(2);
+    GaugeSettings saved;
+    saved.Opacity = 180;
+    rig.storage->Keep(saved);
+    const auto before = rig.storage->file;
+    rig.storage->saveFailure = "Cannot create file \"sorvane.ini\". Permission denied";
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.Choose(MenuItem::Rows);
+
+    rig.Choose(MenuItem::Exit);
+    const FakeDesktop& d = rig.desktop;
+    EXPECT_EQ(d.errorDialogs, std::vector<std::string>{"Cannot create file \"sorvane.ini\". Permission denied"});
+    EXPECT_EQ(d.quits, 1);
+    // The user has read why before the program goes.
+    EXPECT_EQ(d.log.back(), "Quit");
+    EXPECT_EQ(rig.storage->file, before);
+}
+
+TEST(Shutdown, RequestsDuringTheEndSaveOnceAndChangeNothing)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.Tick(3);
+    rig.storage->saveFailure = "Cannot write file \"sorvane.ini\". No space left on device";
+    // While the failed save's dialog waits for the user, more requests get through: a second
+    // close (a signal), a menu click left queued and the frame timer.
+    int attempts = 0;
+    rig.desktop.whileDialogOpen = [&] {
+        // Once is enough to show it; a gadget that saved again would otherwise recurse here.
+        if (++attempts > 1) return;
+        rig.Behaviour().CloseRequested();
+        rig.Choose(MenuItem::Rows);
+        rig.Choose(MenuItem::Speed1);
+        rig.Choose(MenuItem::Exit);
+        rig.Tick(2);
+    };
+    const std::size_t atExit = rig.desktop.log.size();
+    rig.Choose(MenuItem::Exit);
+    rig.Behaviour().CloseRequested();
+
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(rig.storage->saves, 1);
+    EXPECT_EQ(rig.desktop.quits, 1);
+    EXPECT_EQ(rig.Settings().LayoutRows, ChoiceOff);
+    EXPECT_EQ(rig.Settings().FramesPerSecond, 10);
+    for (const std::string& call : rig.desktop.CallsSince(atExit)) {
+        EXPECT_NE(call.rfind("StartFrameTimer", 0), 0u) << call;
+        EXPECT_NE(call.rfind("SetMenuMark", 0), 0u) << call;
+        EXPECT_NE(call, "BeginFrame");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// The start-up: the saved settings reaching the menu, the window and the timer, where the window
+// goes, what the gauges are built with, and the starts that cannot run the gauges.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/behaviour/GadgetRig.h"
+
+namespace {
+
+using Items = std::vector<MenuItem>;
+
+struct FirstStartCase {
+    int cores;
+    const char* coreCaption;
+};
+
+void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.cores << " cores"; }
+
+class FirstStart : public ::testing::TestWithParam<FirstStartCase> {};
+
+TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
+{
+    const int cores = GetParam().cores;
+    GadgetRig rig(cores);
+    // A second monitor to the right: centring is on the whole desktop, not the primary screen.
+    rig.desktop.virtualDesktop = RectPx{0, 0, 3840, 1080};
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    const FakeDesktop& d = rig.desktop;
+
+    EXPECT_EQ(rig.MarkedItems(),
+              (Items{MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
+                     MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage, MenuItem::Speed10,
+                     MenuItem::Opacity100, MenuItem::StayOnTop}));
+    EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().coreCaption);
+    EXPECT_EQ(d.opacity, 255);
+    EXPECT_EQ(d.stayOnTop, true);
+    EXPECT_GE(d.foregrounds, 1);
+    EXPECT_EQ(d.shows, 1);
+    EXPECT_EQ(d.window.Left, (3840 - d.window.Width) / 2);
+    EXPECT_EQ(d.window.Top, (1080 - d.window.Height) / 2);
+    EXPECT_TRUE(d.timerRunning);
+    EXPECT_EQ(d.timerInterval, 100);
+
+    ASSERT_EQ(static_cast<int>(d.gauges.size()), cores);
+    for (int i = 0; i < cores; ++i) {
+        const GaugeRecord& gauge = d.gauges[static_cast<std::size_t>(i)];
+        EXPECT_EQ(gauge.builds, 1) << i;
+        EXPECT_FALSE(gauge.withScale) << i;
+        EXPECT_EQ(gauge.coreLabel, i);
+        EXPECT_TRUE(gauge.placed) << i;
+    }
+    // Nothing is written before the program ends, and nothing went wrong.
+    EXPECT_EQ(rig.storage->saves, 0);
+    EXPECT_TRUE(d.errorReports.empty());
+    EXPECT_TRUE(d.errorDialogs.empty());
+    EXPECT_EQ(d.beeps, 0);
+    EXPECT_EQ(d.quits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, FirstStart,
+                         ::testing::Values(FirstStartCase{1, "1 Core Usage"}, FirstStartCase{8, "8 Cores Usage"}),
+                         [](const auto& info) { return "Cores" + std::to_string(info.param.cores); });
+
+TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
+{
+    GadgetRig rig(4);
+    GaugeSettings saved;
+    saved.LayoutRows = ChoiceOn;
+    saved.Opacity = 128;
+    saved.StayOnTop = 0;
+    saved.FramesPerSecond = 20;
+    saved.GrayHand = ChoiceOff;
+    saved.SmallSize = ChoiceOn;
+    saved.ProcessorMode = ChoiceOn;
+    saved.WindowLeft = 100;
+    saved.WindowTop = 200;
+    saved.ShowNumber = 0;
+    saved.ShowScale = 1;
+    saved.ShowUsage = 1;
+    rig.storage->Keep(saved);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    const FakeDesktop& d = rig.desktop;
+
+    EXPECT_EQ(rig.MarkedItems(),
+              (Items{MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ShowScale,
+                     MenuItem::ColorHand, MenuItem::HideNumber, MenuItem::ShowUsage, MenuItem::Speed20,
+                     MenuItem::Opacity50}));
+    EXPECT_EQ(d.opacity, 128);
+    EXPECT_EQ(d.stayOnTop, false);
+    EXPECT_EQ(d.foregrounds, 0);
+    EXPECT_EQ(d.timerInterval, 50);
+    // One small gauge for the whole processor, at the saved corner.
+    EXPECT_EQ(d.window, (RectPx{100, 200, 115, 110}));
+    ASSERT_EQ(d.gauges.size(), 4u);
+    EXPECT_EQ(d.gauges[0].cell, (RectPx{0, 0, 115, 85}));
+    EXPECT_EQ(d.gauges[0].scale, 0.5);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(d.gauges[i].withScale) << i;
+        EXPECT_EQ(d.gauges[i].coreLabel, -1) << i;
+        // The views not on show lie outside the window.
+        if (i > 0) {
+            EXPECT_GE(d.gauges[i].cell.Left, d.window.Width) << i;
+        }
+    }
+}
+
+// A fresh face carries the number 0 only where a face shows usage numbers at all.
+struct StartingNumberCase {
+    const char* name;
+    int cores;
+    bool showUsage;
+    bool processorMode;
+    bool number;
+};
+
+void PrintTo(const StartingNumberCase& c, std::ostream* out) { *out << c.name; }
+
+class StartingUsageNumber : public ::testing::TestWithParam<StartingNumberCase> {};
+
+TEST_P(StartingUsageNumber, OnlyOnTheFacesOfSeveralCores)
+{
+    const StartingNumberCase& c = GetParam();
+    GadgetRig rig(c.cores);
+    GaugeSettings saved;
+    saved.ShowUsage = c.showUsage ? 1 : 0;
+    saved.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
+    rig.storage->Keep(saved);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    for (const GaugeRecord& gauge : rig.desktop.gauges) EXPECT_EQ(gauge.startingUsage, c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartingUsageNumber,
+                         ::testing::Values(StartingNumberCase{"TwoCoresShown", 2, true, false, true},
+                                           StartingNumberCase{"TwoCoresHidden", 2, false, false, false},
+                                           StartingNumberCase{"LoneCore", 1, true, false, false},
+                                           StartingNumberCase{"ProcessorUsage", 2, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the start-up does with a saved corner, on a 1920 x 1080 screen inside a wider desktop.
+struct PlacementCase {
+    const char* name;
+    int left, top;
+    bool centred;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+class StartupPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
+{
+    const PlacementCase& c = GetParam();
+    GadgetRig rig(2);
+    rig.desktop.virtualDesktop = RectPx{0, 0, 3000, 1200};
+    GaugeSettings saved;
+    saved.WindowLeft = c.left;
+    saved.WindowTop = c.top;
+    rig.storage->Keep(saved);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    const RectPx& window = rig.desktop.window;
+    if (c.centred) {
+        EXPECT_EQ(window.Left, (3000 - window.Width) / 2);
+        EXPECT_EQ(window.Top, (1200 - window.Height) / 2);
+    } else {
+        EXPECT_EQ(window.Left, c.left);
+        EXPECT_EQ(window.Top, c.top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, StartupPlacement,
+                         ::testing::Values(PlacementCase{"Unset", -1, -1, true},
+                                           PlacementCase{"LeftUnsetOnly", -1, 300, true},
+                                           PlacementCase{"LeftAtScreenWidth", 1920, 0, true},
+                                           PlacementCase{"TopAtScreenHeight", 0, 1080, true},
+                                           PlacementCase{"LastColumnOfTheScreen", 1919, 0, false},
+                                           PlacementCase{"Ordinary", 100, 200, false},
+                                           PlacementCase{"Origin", 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Startup, TheFrameTimerRunsOnlyOnceTheWindowIsOnShow)
+{
+    GadgetRig rig(3);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    const std::vector<std::string>& log = rig.desktop.log;
+
+    // Replays the timer through the calls: it must be stopped while the gauges are made and
+    // placed, through the pause and when the window shows.
+    bool running = false;
+    bool shown = false;
+    bool paused = false;
+    for (const std::string& call : log) {
+        if (call.rfind("StartFrameTimer", 0) == 0) running = true;
+        if (call == "StopFrameTimer") running = false;
+        const bool gaugeWork = call.rfind("CreateGauges", 0) == 0 || call.rfind("BuildGauge", 0) == 0 ||
+                               call.rfind("PlaceGauge", 0) == 0;
+        if (gaugeWork || call.rfind("Pause", 0) == 0 || call == "ShowWindow") {
+            EXPECT_FALSE(running) << call;
+        }
+        if (call.rfind("Pause", 0) == 0) paused = !shown;
+        if (call == "ShowWindow") shown = true;
+    }
+    EXPECT_TRUE(paused) << "the window shows after the start-up's pause";
+    EXPECT_EQ(rig.desktop.pauses, std::vector<int>{1000});
+    EXPECT_EQ(log.back(), "StartFrameTimer 100");
+    // The baseline is the only sample so far: no tick ran during the start-up.
+    EXPECT_EQ(rig.cpu->samples, 1);
+    EXPECT_EQ(rig.desktop.frames, 0);
+}
+
+TEST(Startup, AutoRunEntryFollowsTheSavedSetting)
+{
+    for (const bool setting : {false, true}) {
+        for (const bool entryBefore : {false, true}) {
+            SCOPED_TRACE(std::string(setting ? "on" : "off") + (entryBefore ? ", an entry left" : ", no entry"));
+            GadgetRig rig(2);
+            GaugeSettings saved;
+            saved.AutoRunEnabled = setting ? 1 : 0;
+            rig.storage->Keep(saved);
+            if (entryBefore)
+                rig.autostart->WriteString(RegistryLocation::CurrentUser, RunKeyPathFor(AutoRunKind::Run),
+                                           "Sorvane", "/old/place/sorvane");
+            ASSERT_EQ(rig.Start(), StartOutcome::Running);
+            EXPECT_EQ(rig.autostart->UserEntry().has_value(), setting);
+            if (setting && !entryBefore) {
+                EXPECT_EQ(rig.autostart->UserEntry(), TestProgramPath);
+            }
+            EXPECT_EQ(rig.desktop.IsMarked(MenuItem::AutoRun), setting);
+        }
+    }
+}
+
+// --- starts that cannot run the gauges
+
+TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
+{
+    GadgetRig rig(4);
+    rig.storage->noFolderText = "There is no documents folder";
+    EXPECT_EQ(rig.Start(), StartOutcome::Ending);
+    const FakeDesktop& d = rig.desktop;
+    EXPECT_EQ(d.errorDialogs, std::vector<std::string>{"There is no documents folder"});
+    EXPECT_EQ(d.quits, 1);
+    // The user has read why before the program goes.
+    EXPECT_EQ(d.log.back(), "Quit");
+    EXPECT_EQ(rig.storage->loads, 0);
+    EXPECT_EQ(rig.storage->saves, 0);
+    EXPECT_EQ(d.shows, 0);
+    EXPECT_TRUE(d.gauges.empty());
+    EXPECT_FALSE(d.timerRunning);
+    EXPECT_TRUE(d.errorReports.empty());
+}
+
+struct FailedBaselineCase {
+    const char* name;
+    bool connectionFails;
+    const char* report;
+};
+
+void PrintTo(const FailedBaselineCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedBaseline : public ::testing::TestWithParam<FailedBaselineCase> {};
+
+TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
+{
+    GadgetRig rig(4);
+    GaugeSettings saved;
+    saved.Opacity = 77;
+    saved.FramesPerSecond = 5;
+    saved.WindowLeft = 300;
+    saved.WindowTop = 400;
+    rig.storage->Keep(saved);
+    rig.counterConnectionFails = GetParam().connectionFails;
+    if (!GetParam().connectionFails) rig.cpu->failure = GetParam().report;
+    EXPECT_EQ(rig.Start(), StartOutcome::NoGauges);
+    FakeDesktop& d = rig.desktop;
+    EXPECT_EQ(d.errorReports, std::vector<std::string>{GetParam().report});
+    EXPECT_EQ(d.shows, 1);
+    EXPECT_EQ(d.quits, 0);
+    // Nothing of the settings was applied: the window stays as designed, the caption keeps its
+    // design text, no mark is set and the timer never ran.
+    EXPECT_EQ(d.window, (RectPx{0, 0, 577, 532}));
+    EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), "All Core Usage");
+    EXPECT_TRUE(rig.MarkedItems().empty());
+    EXPECT_TRUE(d.gauges.empty());
+    EXPECT_FALSE(d.timerRunning);
+    EXPECT_EQ(d.opacity, std::nullopt);
+
+    // The choice already in force changes nothing, not even the unset mark.
+    rig.Choose(MenuItem::Columns);
+    EXPECT_FALSE(d.IsMarked(MenuItem::Columns));
+    // The other commands take their settings without gauges to act on.
+    for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ShowScale,
+                          MenuItem::HideNumber, MenuItem::ColorHand, MenuItem::Speed20, MenuItem::Opacity50})
+        rig.Choose(item);
+    rig.Tick(3);
+    EXPECT_TRUE(d.IsMarked(MenuItem::Rows));
+    EXPECT_TRUE(d.IsMarked(MenuItem::Speed20));
+    EXPECT_EQ(d.layouts, 0);
+    EXPECT_EQ(d.gaugeSets, 0);
+    EXPECT_EQ(d.Count("PlaceGauge") + d.Count("RedrawGaugeFace") + d.Count("BeginFrame"), 0);
+    EXPECT_EQ(d.window, (RectPx{0, 0, 577, 532}));
+
+    rig.Choose(MenuItem::Exit);
+    EXPECT_EQ(d.quits, 1);
+    GaugeSettings expected = saved;
+    expected.LayoutRows = ChoiceOn;
+    expected.SmallSize = ChoiceOn;
+    expected.ProcessorMode = ChoiceOn;
+    expected.ShowScale = 1;
+    expected.ShowNumber = 0;
+    expected.GrayHand = ChoiceOff;
+    expected.FramesPerSecond = 20;
+    expected.Opacity = 128;
+    expected.WindowLeft = 0;  // the design position, where the window stood
+    expected.WindowTop = 0;
+    EXPECT_EQ(rig.storage->file, MemorySettingsStorage::BytesOf(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedBaseline,
+    ::testing::Values(FailedBaselineCase{"SampleFails", false, "Cannot read /proc/stat: Permission denied"},
+                      FailedBaselineCase{"NoConnection", true, "The processor counters are not available"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnsupportedCase {
+    int cores;
+    const char* coreCaption;
+};
+
+void PrintTo(const UnsupportedCase& c, std::ostream* out) { *out << c.cores << " cores"; }
+
+class UnsupportedProcessorCount : public ::testing::TestWithParam<UnsupportedCase> {};
+
+TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
+{
+    GadgetRig rig(GetParam().cores);
+    EXPECT_EQ(rig.Start(), StartOutcome::NoGauges);
+    FakeDesktop& d = rig.desktop;
+    EXPECT_EQ(d.beeps, 1);
+    EXPECT_TRUE(d.errorReports.empty());
+    EXPECT_TRUE(d.errorDialogs.empty());
+    EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().coreCaption);
+    EXPECT_EQ(d.shows, 1);
+    EXPECT_TRUE(d.gauges.empty());
+    EXPECT_FALSE(d.timerRunning);
+
+    for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::AllCoreUsage,
+                          MenuItem::Normal, MenuItem::Columns, MenuItem::ShowScale, MenuItem::HideNumber,
+                          MenuItem::ColorHand, MenuItem::ShowUsage, MenuItem::Speed1})
+        rig.Choose(item);
+    rig.Tick(2);
+    EXPECT_EQ(d.window, (RectPx{0, 0, 577, 532}));
+    EXPECT_EQ(d.gaugeSets + d.layouts + d.frames, 0);
+    EXPECT_EQ(d.beeps, 1);
+    EXPECT_EQ(d.quits, 0);
+    // Only the baseline was taken.
+    EXPECT_EQ(rig.cpu->samples, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, UnsupportedProcessorCount,
+                         ::testing::Values(UnsupportedCase{0, "0 Cores Usage"}, UnsupportedCase{72, "72 Cores Usage"}),
+                         [](const auto& info) { return "Cores" + std::to_string(info.param.cores); });
+
+}  // namespace
