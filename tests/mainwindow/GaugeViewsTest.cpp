@@ -30,28 +30,28 @@ TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
 {
     const PlacementCase& c = GetParam();
     MainWindowHarness h(c.cores);
-    h.Screen = c.screen;
-    h.Desktop = QRect(QPoint(0, 0), c.screen);
+    h.screen = c.screen;
+    h.desktop = QRect(QPoint(0, 0), c.screen);
     GaugeSettings saved;
     saved.SmallSize = c.small ? ChoiceOn : ChoiceOff;
     saved.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
     h.WriteSettingsFile(saved);
-    ASSERT_TRUE(h.Start());
-    const MainWindow& form = h.Form();
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    const MainWindow& window = h.Window();
 
-    EXPECT_EQ(form.size(), c.window);
+    EXPECT_EQ(window.size(), c.window);
     ASSERT_EQ(static_cast<int>(c.views.size()), c.cores);
     for (int i = 0; i < c.cores; ++i) {
-        const GaugeView* view = form.GaugeAt(i);
+        const GaugeView* view = window.GaugeAt(i);
         ASSERT_NE(view, nullptr) << i;
         EXPECT_EQ(view->Geometry(), c.views[static_cast<std::size_t>(i)]) << "view " << i;
         EXPECT_DOUBLE_EQ(view->Scale(), c.scale) << i;
         EXPECT_TRUE(view->Visible()) << i;
     }
     // In Processor Usage mode only view 0 is inside the window.
-    const QRect client = form.rect();
+    const QRect client = window.rect();
     for (int i = 0; i < c.cores; ++i)
-        EXPECT_EQ(client.intersects(form.GaugeAt(i)->Geometry()), !c.processorMode || i == 0) << i;
+        EXPECT_EQ(client.intersects(window.GaugeAt(i)->Geometry()), !c.processorMode || i == 0) << i;
 }
 
 std::vector<QRect> Cells(std::initializer_list<QPoint> corners, QSize cell)
@@ -86,9 +86,9 @@ TEST(GaugeViews, SmallViewShowsTheWholeFaceAtHalfSize)
     GaugeSettings saved;
     saved.SmallSize = ChoiceOn;
     h.WriteSettingsFile(saved);
-    ASSERT_TRUE(h.Start());
-    const GaugeView* view = h.Form().GaugeAt(1);
-    const QImage shown = h.Form().gaugeGrid()->grab(view->Geometry()).toImage();
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    const GaugeView* view = h.Window().GaugeAt(1);
+    const QImage shown = h.Window().gaugeGrid()->grab(view->Geometry()).toImage();
     ASSERT_EQ(shown.size(), QSize(115, 85));
     // The label sits in the face's left 60 px at y 120: at half size, in the left 30 px at y 60.
     const QImage half = FreshFace(false, 1).scaled(115, 85, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -105,13 +105,13 @@ const QRect LabelArea(0, 112, 60, 40);
 TEST(GaugeViews, CoreLabelsFollowCorePositions)
 {
     MainWindowHarness h(6);
-    ASSERT_TRUE(h.Start());
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
     for (int i = 0; i < 6; ++i) {
-        const GaugeView* view = h.Form().GaugeAt(i);
+        const GaugeView* view = h.Window().GaugeAt(i);
         EXPECT_TRUE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, i), LabelArea))) << i;
         EXPECT_FALSE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, (i + 1) % 6), LabelArea))) << i;
         // And that is what shows on screen.
-        const QImage shown = h.Form().gaugeGrid()->grab(view->Geometry()).toImage();
+        const QImage shown = h.Window().gaugeGrid()->grab(view->Geometry()).toImage();
         EXPECT_LE(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i), LabelArea)), 8) << i;
         EXPECT_GT(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i + 1), LabelArea)), 60) << i;
     }
@@ -123,80 +123,51 @@ TEST(GaugeViews, NumberOffAndOnRestoresTheLabelsOfViewsOutsideTheWindowToo)
     GaugeSettings saved;
     saved.ProcessorMode = ChoiceOn;
     h.WriteSettingsFile(saved);
-    ASSERT_TRUE(h.Start());
-    h.Trigger("HideCPU1");
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Form().GaugeAt(i)->Face(), FreshFace(false, -1))) << i;
-    h.Trigger("ShowCPU1");
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Form().GaugeAt(i)->Face(), FreshFace(false, i))) << i;
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    h.Trigger(MenuItem::HideNumber);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Window().GaugeAt(i)->Face(), FreshFace(false, -1))) << i;
+    h.Trigger(MenuItem::ShowNumber);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Window().GaugeAt(i)->Face(), FreshFace(false, i))) << i;
 }
 
 TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
 {
     MainWindowHarness h(2);
-    ASSERT_TRUE(h.Start());
-    MainWindow& form = h.Form();
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    MainWindow& window = h.Window();
     // The test drives the frames itself.
-    form.FrameTimer()->stop();
-    h.Cpu->SetLoad({0.0, 60.0});
+    window.FrameTimer()->stop();
+    h.cpu->SetLoad({0.0, 60.0});
     h.Tick(10);  // a whole cycle: core 1 moves towards 60
-    h.Cpu->SetLoad({0.0, 20.0});
+    h.cpu->SetLoad({0.0, 20.0});
     h.Tick();    // the next sampling tick: core 1 now heads back to 20
     MainWindowHarness::Pump(30);
 
-    const long long idle = form.GaugeAt(0)->PaintCount();
-    const long long busy = form.GaugeAt(1)->PaintCount();
+    const long long idle = window.GaugeAt(0)->PaintCount();
+    const long long busy = window.GaugeAt(1)->PaintCount();
     for (int frame = 1; frame < 10; ++frame) {
         h.Tick();
         MainWindowHarness::Pump(20);
     }
-    EXPECT_EQ(form.GaugeAt(0)->PaintCount(), idle);
-    EXPECT_GT(form.GaugeAt(1)->PaintCount(), busy);
-    EXPECT_FLOAT_EQ(form.GaugeAt(0)->Angle(), 60.0f);
-    EXPECT_NEAR(form.GaugeAt(1)->Angle(), 60.0f - 1.2f * 24.0f, 0.01f);
-}
-
-TEST(FrameTickOnScreen, AFailingSampleIsReportedOnceAndTheGaugesRecover)
-{
-    MainWindowHarness h(2);
-    ASSERT_TRUE(h.Start());
-    MainWindow& form = h.Form();
-    form.FrameTimer()->stop();
-    h.Cpu->Failure = "Cannot read /proc/stat: Input/output error";
-    h.Cpu->SetAllLoad(80.0);
-    h.Tick(35);  // three and a half cycles, every sample failing
-    EXPECT_EQ(h.Calls.ErrorReports, QStringList{"Cannot read /proc/stat: Input/output error"});
-    EXPECT_FLOAT_EQ(form.GaugeAt(0)->Angle(), 60.0f);
-    const int failedSamples = h.Cpu->Samples;
-    EXPECT_GE(failedSamples, 1 + 3);  // the baseline, then one attempt per cycle
-
-    h.Cpu->Failure.reset();
-    h.Tick(30);
-    EXPECT_GT(h.Cpu->Samples, failedSamples);
-    EXPECT_EQ(form.UsageLabel()->text(), "80");
-    // 80 % is -36 degrees.
-    EXPECT_NEAR(form.GaugeAt(0)->Angle(), -36.0f, 0.5f);
-    EXPECT_EQ(h.Calls.ErrorReports.size(), 1);
-
-    // A new failure after a success is news again.
-    h.Cpu->Failure = "Cannot read /proc/stat: No such device";
-    h.Tick(20);
-    EXPECT_EQ(h.Calls.ErrorReports.size(), 2);
-    EXPECT_EQ(h.Calls.ErrorReports.last(), "Cannot read /proc/stat: No such device");
+    EXPECT_EQ(window.GaugeAt(0)->PaintCount(), idle);
+    EXPECT_GT(window.GaugeAt(1)->PaintCount(), busy);
+    EXPECT_FLOAT_EQ(window.GaugeAt(0)->Angle(), 60.0f);
+    EXPECT_NEAR(window.GaugeAt(1)->Angle(), 60.0f - 1.2f * 24.0f, 0.01f);
 }
 
 TEST(FrameTickOnScreen, TheRunningTimerMovesTheNeedlesAndTheTitle)
 {
     MainWindowHarness h(2);
-    h.Cpu->SetLoad({30.0, 50.0});
+    h.cpu->SetLoad({30.0, 50.0});
     GaugeSettings saved;
     saved.FramesPerSecond = 20;
     h.WriteSettingsFile(saved);
-    ASSERT_TRUE(h.Start());
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
     // Two and a half seconds at 20 frames per second: the needles have reached the load.
     MainWindowHarness::Pump(2500);
-    EXPECT_NEAR(h.Form().GaugeAt(0)->Angle(), 60.0f - 1.2f * 30.0f, 0.5f);
-    EXPECT_NEAR(h.Form().GaugeAt(1)->Angle(), 0.0f, 0.5f);
-    EXPECT_EQ(h.Form().UsageLabel()->text(), "40");
+    EXPECT_NEAR(h.Window().GaugeAt(0)->Angle(), 60.0f - 1.2f * 30.0f, 0.5f);
+    EXPECT_NEAR(h.Window().GaugeAt(1)->Angle(), 0.0f, 0.5f);
+    EXPECT_EQ(h.Window().UsageLabel()->text(), "40");
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "tests/mainwindow/MainWindowHarness.h"
 
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMetaObject>
 #include <QTest>
@@ -13,99 +11,27 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <string_view>
 
 #include "app/SiteAddress.h"
-#include "desktop/qt/gauges/FaceTexts.h"
-#include "desktop/qt/gauges/GaugeView.h"
 #include "desktop/qt/Artwork.h"
+#include "desktop/qt/gauges/FaceTexts.h"
+#include "linux/SettingsFile.h"
 #include "settings/SettingsCodec.h"
 
-// --- the processor
-
-void ScriptedProcessor::SetCoreCount(int cores)
-{
-    Cores = cores;
-    Load.assign(static_cast<std::size_t>(cores), 0.0);
-    Idle.assign(static_cast<std::size_t>(cores), 0.0);
-    // Not zero, so that even the first reading differs from an empty record.
-    Clock.assign(static_cast<std::size_t>(cores), 5.0e9);
-}
-
-void ScriptedProcessor::SetLoad(std::vector<double> percent)
-{
-    percent.resize(static_cast<std::size_t>(Cores), 0.0);
-    Load = std::move(percent);
-}
-
-void ScriptedProcessor::SetAllLoad(double percent)
-{
-    std::fill(Load.begin(), Load.end(), percent);
-}
-
-void ScriptedSource::StartSample()
-{
-    ++Cpu->Samples;
-    if (Cpu->Failure) throw SampleError(*Cpu->Failure);
-    constexpr double second = 1.0e7;  // 100-ns units
-    for (int i = 0; i < Cpu->Cores; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        Cpu->Clock[k] += second;
-        Cpu->Idle[k] += second * (100.0 - Cpu->Load[k]) / 100.0;
-    }
-    Next = 0;
-}
-
-bool ScriptedSource::NextRow(CounterRow& row)
-{
-    if (Next >= Cpu->Cores) return false;
-    const auto k = static_cast<std::size_t>(Next++);
-    row.ProcessorTime = Cpu->Idle[k];
-    row.TimeStamp = Cpu->Clock[k];
-    return true;
-}
-
-// --- the autostart store
-
-std::string MemoryRunStore::ReadString(RegistryLocation location, const std::string& keyPath,
-                                       const std::string& name)
-{
-    const auto it = Values.find({location, keyPath, name});
-    return it == Values.end() ? std::string{} : it->second;
-}
-
-void MemoryRunStore::WriteString(RegistryLocation location, const std::string& keyPath,
-                                 const std::string& name, const std::string& text)
-{
-    Values[{location, keyPath, name}] = text;
-}
-
-bool MemoryRunStore::DeleteValue(RegistryLocation location, const std::string& keyPath,
-                                 const std::string& name)
-{
-    return Values.erase({location, keyPath, name}) != 0;
-}
-
-std::optional<std::string> MemoryRunStore::UserEntry() const
-{
-    const auto it = Values.find({RegistryLocation::CurrentUser, RunKeyPathFor(AutoRunKind::Run), "Sorvane"});
-    if (it == Values.end()) return std::nullopt;
-    return it->second;
-}
-
-// --- the harness
-
-MainWindowHarness::MainWindowHarness(int cores) : Cpu(std::make_shared<ScriptedProcessor>(cores)) {}
+MainWindowHarness::MainWindowHarness(int cores) : cpu(std::make_shared<ScriptedProcessor>(cores)) {}
 
 MainWindowHarness::~MainWindowHarness()
 {
-    Form_.reset();
+    window_.reset();
     // Whatever the window queued (a deferred delete, the end of the program) is done with now.
     QCoreApplication::processEvents();
 }
 
 std::string MainWindowHarness::SettingsFolder() const
 {
-    return Documents.path().toStdString() + "/" + SiteWord() + "/Sorvane/";
+    return documents.path().toStdString() + "/" + SiteWord() + "/Sorvane/";
 }
 
 std::string MainWindowHarness::SettingsFilePath() const
@@ -135,68 +61,60 @@ std::optional<std::vector<unsigned char>> MainWindowHarness::SettingsFileBytes()
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
-bool MainWindowHarness::Start()
-{
-    Create();
-    return Form_->FormCreate();
-}
-
 void MainWindowHarness::Create()
 {
-    MainWindowServices s;
-    s.ConnectPerformanceService = [cpu = Cpu]() -> std::unique_ptr<CounterRowSource> {
-        return std::make_unique<ScriptedSource>(cpu);
+    SystemPorts ports;
+    ports.connectCounters = [processor = cpu]() -> std::unique_ptr<CounterRowSource> {
+        return std::make_unique<ScriptedSource>(processor);
     };
-    s.DocumentsFolder = [this] {
-        return NoDocumentsFolder ? std::string{} : Documents.path().toStdString();
-    };
-    s.ScreenSize = [this] { return Screen; };
-    s.DesktopRect = [this] { return Desktop; };
-    s.AutostartStore = Store;
-    s.ExeName = "/opt/sorvane/bin/sorvane";
-    s.Beep = [this] { ++Calls.Beeps; };
-    s.ShowErrorReport = [this](const QString& text) { Calls.ErrorReports << text; };
-    s.ShowErrorDialog = [this](const QString& text) { Calls.ErrorDialogs << text; };
-    s.OpenPage = [this](std::string_view page) { Calls.Pages.emplace_back(page); };
-    s.StartupPauseMs = 0;
-    Form_ = std::make_unique<MainWindow>(std::move(s));
+    ports.settings = std::make_shared<SettingsFolderStorage>(
+        [this] { return noDocumentsFolder ? std::string{} : documents.path().toStdString(); });
+    ports.autostart = store;
+    ports.programPath = WindowTestProgramPath;
+
+    MainWindowServices services;
+    services.ScreenSize = [this] { return screen; };
+    services.DesktopRect = [this] { return desktop; };
+    services.Beep = [this] { ++calls.beeps; };
+    services.ShowErrorReport = [this](const QString& text) { calls.errorReports << text; };
+    services.ShowErrorDialog = [this](const QString& text) { calls.errorDialogs << text; };
+    services.OpenWebAddress = [this](const std::string& address) { calls.addresses.push_back(address); };
+    // Recorded, not slept: the start-up's second would only slow the tests down.
+    services.Pause = [this](int milliseconds) { calls.pauses.push_back(milliseconds); };
+    window_ = std::make_unique<MainWindow>(std::move(ports), std::move(services));
 }
 
-QAction* MainWindowHarness::Item(const char* objectName) const
+StartOutcome MainWindowHarness::Start()
 {
-    QAction* item = Form_->PopupMenu()->findChild<QAction*>(QString::fromLatin1(objectName));
-    if (!item) throw std::runtime_error(std::string("no menu item ") + objectName);
-    return item;
+    Create();
+    return window_->Start();
 }
 
-QString MainWindowHarness::CheckedIn(const char* submenuName) const
+QMenu* MainWindowHarness::Submenu(int index) const
 {
-    const QMenu* submenu = Form_->PopupMenu()->findChild<QMenu*>(QString::fromLatin1(submenuName));
-    if (!submenu) throw std::runtime_error(std::string("no submenu ") + submenuName);
+    const std::string_view name = Submenus[static_cast<std::size_t>(index)].name;
+    QMenu* submenu = window_->PopupMenu()->findChild<QMenu*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    if (!submenu) throw std::runtime_error("no submenu " + std::string(name));
+    return submenu;
+}
+
+QString MainWindowHarness::CheckedIn(int submenu) const
+{
     QString checked;
-    for (const QAction* item : submenu->actions())
+    for (const QAction* item : Submenu(submenu)->actions())
         if (item->isChecked()) checked += (checked.isEmpty() ? "" : "+") + item->text();
     return checked;
 }
 
-std::map<QString, bool> MainWindowHarness::Marks() const
+void MainWindowHarness::Trigger(MenuItem item)
 {
-    std::map<QString, bool> marks;
-    for (const QAction* item : Form_->PopupMenu()->findChildren<QAction*>())
-        if (item->isCheckable()) marks[item->objectName()] = item->isChecked();
-    return marks;
-}
-
-void MainWindowHarness::Trigger(const char* objectName)
-{
-    // As a click does it: the menu opens, then the item fires.
-    QMetaObject::invokeMethod(Form_->PopupMenu(), "aboutToShow");
-    Item(objectName)->trigger();
+    QMetaObject::invokeMethod(window_->PopupMenu(), "aboutToShow");
+    Item(item)->trigger();
 }
 
 void MainWindowHarness::Tick(int count)
 {
-    for (int i = 0; i < count; ++i) QMetaObject::invokeMethod(Form_->FrameTimer(), "timeout");
+    for (int i = 0; i < count; ++i) QMetaObject::invokeMethod(window_->FrameTimer(), "timeout");
 }
 
 void MainWindowHarness::Pump(int milliseconds)
@@ -215,12 +133,6 @@ bool MainWindowHarness::QuitRequested(int milliseconds)
     fallback.start(milliseconds);
     const int code = QCoreApplication::exec();
     return code == 0;
-}
-
-QRect MainWindowHarness::ViewRect(int core) const
-{
-    const GaugeView* view = Form_->GaugeAt(core);
-    return view ? view->Geometry() : QRect();
 }
 
 QImage Region(const QImage& image, const QRect& area)
@@ -248,14 +160,14 @@ int MaxChannelDifference(const QImage& a, const QImage& b)
 QImage FreshFace(bool withScale, int coreLabel)
 {
     // Opaque, as a view keeps its face.
-    QImage face = Bitmap32List1()[withScale ? DialScale : DialPlain].Picture.convertToFormat(QImage::Format_RGB32);
+    QImage face = GaugePictures()[withScale ? DialScale : DialPlain].Picture.convertToFormat(QImage::Format_RGB32);
     if (coreLabel >= 0) DrawCoreLabel(face, coreLabel);
     return face;
 }
 
 const QImage& ListImage(PictureIndex index)
 {
-    return Bitmap32List1()[static_cast<std::size_t>(index)].Picture;
+    return GaugePictures()[static_cast<std::size_t>(index)].Picture;
 }
 
 bool SamePixels(const QImage& a, const QImage& b)

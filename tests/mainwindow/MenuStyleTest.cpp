@@ -87,8 +87,8 @@ TEST(MenuStyle, MenuLooksAsTheApplicationStyleDrawsIt)
 TEST(MenuStyle, EveryMenuOfTheMainWindowUsesIt)
 {
     MainWindowHarness h;
-    ASSERT_TRUE(h.Start());
-    const QList<QMenu*> menus = h.Form().findChildren<QMenu*>();
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    const QList<QMenu*> menus = h.Window().findChildren<QMenu*>();
     ASSERT_GT(menus.size(), 1);
     for (QMenu* menu : menus)
         EXPECT_NE(qobject_cast<MenuStyle*>(menu->style()), nullptr) << menu->objectName().toStdString();

@@ -1,11 +1,16 @@
-// Ending the program: what the settings file holds afterwards, and a save that fails.
+// Ending the program from the Qt window: the close event and Exit save through the real settings
+// file, and a save the file system refuses is shown while the program still ends.
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
-#include <unistd.h>
 
 #include "tests/mainwindow/MainWindowHarness.h"
 
@@ -18,29 +23,35 @@ class EndRequest : public ::testing::TestWithParam<const char*> {};
 TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
 {
     MainWindowHarness h(6);
-    ASSERT_TRUE(h.Start());
-    for (const char* item : {"perows", "Small2", "pusage", "Orange1", "N20FPS1", "N501"}) h.Trigger(item);
-    h.Form().move(10, 20);
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ColorHand,
+                          MenuItem::Speed20, MenuItem::Opacity50})
+        h.Trigger(item);
+    h.Window().move(10, 20);
     ASSERT_FALSE(h.SettingsFileBytes().has_value()) << "no command saves";
 
     if (std::string(GetParam()) == "Exit")
-        h.Trigger("Exit1");
+        h.Trigger(MenuItem::Exit);
     else
-        h.Form().close();  // the window manager's close button, or any close request
+        h.Window().close();  // the window manager's close button, or any close request
 
     EXPECT_TRUE(h.QuitRequested());
-    EXPECT_FALSE(h.Form().FrameTimer()->isActive());
+    EXPECT_FALSE(h.Window().FrameTimer()->isActive());
+    // The window takes no more input, and stays on show until the program is gone.
+    EXPECT_FALSE(h.Window().isEnabled());
+    EXPECT_FALSE(h.Window().PopupMenu()->isVisible());
+    EXPECT_TRUE(h.Window().isVisible());
     const std::vector<unsigned char> expected = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
                                                  0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
     EXPECT_EQ(h.SettingsFileBytes(), expected);
-    EXPECT_TRUE(h.Calls.ErrorDialogs.isEmpty());
-    EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
+    EXPECT_TRUE(h.calls.errorDialogs.isEmpty());
+    EXPECT_TRUE(h.calls.errorReports.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EndRequest, ::testing::Values("Exit", "CloseRequest"),
+INSTANTIATE_TEST_SUITE_P(Ways, EndRequest, ::testing::Values("Exit", "CloseEvent"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(Shutdown, ARunEndedAnyOtherWaySavesNothing)
+TEST(Shutdown, DestroyingTheWindowSavesNothing)
 {
     MainWindowHarness h(2);
     GaugeSettings saved;
@@ -48,19 +59,51 @@ TEST(Shutdown, ARunEndedAnyOtherWaySavesNothing)
     saved.WindowTop = 200;
     h.WriteSettingsFile(saved);
     const auto before = h.SettingsFileBytes();
-    ASSERT_TRUE(h.Start());
-    h.Trigger("perows");
-    h.Trigger("N301");
-    h.Form().move(500, 500);
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    h.Trigger(MenuItem::Rows);
+    h.Trigger(MenuItem::Opacity30);
+    h.Window().move(500, 500);
     h.DestroyWindow();  // gone without Exit or a close request
     EXPECT_EQ(h.SettingsFileBytes(), before);
 }
 
+// Only this thread's file-system identity changes: the rest of the process, and every other
+// test, stays as it was. Root may write anywhere; as nobody it meets a folder's permissions.
+class FileAccessAsNobody {
+public:
+    static constexpr uid_t Nobody = 65534;
+
+    FileAccessAsNobody()
+    {
+        if (::geteuid() != 0) return;
+        previousGroup_ = ::setfsgid(Nobody);
+        previousUser_ = ::setfsuid(Nobody);
+        changed_ = true;
+    }
+    ~FileAccessAsNobody()
+    {
+        if (!changed_) return;
+        ::setfsuid(previousUser_);
+        ::setfsgid(previousGroup_);
+    }
+    FileAccessAsNobody(const FileAccessAsNobody&) = delete;
+    FileAccessAsNobody& operator=(const FileAccessAsNobody&) = delete;
+
+    // setfsuid answers with the identity in force when asked for an impossible one.
+    static bool IsNobody() { return ::setfsuid(static_cast<uid_t>(-1)) == static_cast<int>(Nobody); }
+
+private:
+    bool changed_ = false;
+    int previousUser_ = 0;
+    int previousGroup_ = 0;
+};
+
 struct FailedSaveCase {
     const char* name;
-    // Spoils the settings file's place; returns false when this system cannot be made to fail so.
-    std::function<bool(MainWindowHarness&)> spoil;
+    // Spoils the settings file's place.
+    std::function<void(MainWindowHarness&)> spoil;
     const char* systemText;
+    bool asNobody = false;  // as root, the save runs as an unprivileged user
 };
 
 // Names the case in the test's output instead of dumping its bytes.
@@ -68,24 +111,35 @@ void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedSave : public ::testing::TestWithParam<FailedSaveCase> {};
 
-TEST_P(FailedSave, IsReportedAndTheProgramStillEnds)
+TEST_P(FailedSave, IsShownAndTheProgramStillEnds)
 {
     MainWindowHarness h(2);
     GaugeSettings saved;
     saved.Opacity = 180;
     h.WriteSettingsFile(saved);
     const auto before = h.SettingsFileBytes();
-    ASSERT_TRUE(h.Start());
-    h.Trigger("perows");
-    if (!GetParam().spoil(h)) GTEST_SKIP() << "this user can write anywhere";
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    h.Trigger(MenuItem::Rows);
+    GetParam().spoil(h);
 
-    h.Trigger("Exit1");
-    ASSERT_EQ(h.Calls.ErrorDialogs.size(), 1);
-    EXPECT_TRUE(h.Calls.ErrorDialogs[0].contains(GetParam().systemText)) << h.Calls.ErrorDialogs[0].toStdString();
+    {
+        std::optional<FileAccessAsNobody> identity;
+        if (GetParam().asNobody && ::geteuid() == 0) {
+            identity.emplace();
+            ASSERT_TRUE(FileAccessAsNobody::IsNobody());
+            // The folder must be reachable, so that the write is what fails.
+            const int folder = ::open(h.SettingsFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(folder, 0) << "the settings folder is out of nobody's reach";
+            ::close(folder);
+        }
+        h.Trigger(MenuItem::Exit);
+    }
+    ASSERT_EQ(h.calls.errorDialogs.size(), 1);
+    EXPECT_TRUE(h.calls.errorDialogs[0].contains(GetParam().systemText)) << h.calls.errorDialogs[0].toStdString();
     EXPECT_TRUE(h.QuitRequested());
     // A second close request does not try again.
-    h.Form().close();
-    EXPECT_EQ(h.Calls.ErrorDialogs.size(), 1);
+    h.Window().close();
+    EXPECT_EQ(h.calls.errorDialogs.size(), 1);
     // The old file, where one is left, is whole.
     if (fs::is_regular_file(h.SettingsFilePath())) {
         EXPECT_EQ(h.SettingsFileBytes(), before);
@@ -101,23 +155,29 @@ INSTANTIATE_TEST_SUITE_P(
                        [](MainWindowHarness& h) {
                            fs::remove(h.SettingsFilePath());
                            fs::create_directory(h.SettingsFilePath());
-                           return true;
                        },
                        "Is a directory"},
         FailedSaveCase{"FileInTheFoldersPlace",
                        [](MainWindowHarness& h) {
                            fs::remove_all(h.SettingsFolder());
                            std::ofstream(h.SettingsFolder().substr(0, h.SettingsFolder().size() - 1)) << "x";
-                           return true;
                        },
                        "Not a directory"},
         FailedSaveCase{"ReadOnlyFolder",
                        [](MainWindowHarness& h) {
-                           if (::geteuid() == 0) return false;
-                           fs::permissions(h.SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
-                           return true;
+                           // Readable and searchable by everyone, writable by no one; the folders
+                           // above it open to everyone, as a private temporary folder is not.
+                           const fs::path folder = h.SettingsFolder();
+                           for (const fs::path& above : {folder.parent_path().parent_path(),
+                                                         fs::path(h.documents.path().toStdString())})
+                               fs::permissions(above, fs::perms::owner_all | fs::perms::group_read |
+                                                          fs::perms::group_exec | fs::perms::others_read |
+                                                          fs::perms::others_exec);
+                           fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                                       fs::perms::group_read | fs::perms::group_exec |
+                                                       fs::perms::others_read | fs::perms::others_exec);
                        },
-                       "Permission denied"}),
+                       "Permission denied", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

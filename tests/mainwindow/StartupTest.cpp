@@ -1,68 +1,49 @@
-// The main window's start-up: settings applied to the menu and the window, where it is placed,
-// and the ways a start can fail.
+// The start-up as the Qt window carries it out: the loaded settings on the real widget, its
+// timer and its faces, and the window as designed when the gauges cannot run.
 #include <QEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
+#include "desktop/qt/about/AntialiasedLabel.h"
+#include "desktop/qt/gauges/GaugeGrid.h"
 #include "desktop/qt/gauges/GaugeView.h"
 #include "settings/SettingsCodec.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
 
-struct FirstStartCase {
-    int cores;
-    const char* coreItem;
-};
-
-class FirstStart : public ::testing::TestWithParam<FirstStartCase> {};
-
-TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
+TEST(Startup, AFirstStartShowsATopmostOpaqueWindowCentredOnTheDesktop)
 {
-    MainWindowHarness h(GetParam().cores);
+    MainWindowHarness h(8);
     // A second monitor to the right: centring is on the whole desktop, not the primary screen.
-    h.Screen = QSize(1920, 1080);
-    h.Desktop = QRect(0, 0, 3840, 1080);
-    ASSERT_TRUE(h.Start());
-    MainWindow& form = h.Form();
+    h.desktop = QRect(0, 0, 3840, 1080);
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    MainWindow& window = h.Window();
 
-    EXPECT_EQ(h.CheckedIn("Size1"), "Columns");
-    EXPECT_EQ(h.CheckedIn("Size2"), "Normal");
-    EXPECT_EQ(h.CheckedIn("Display1"), GetParam().coreItem);
-    EXPECT_EQ(h.Item("allcore")->text(), GetParam().coreItem);
-    EXPECT_EQ(h.CheckedIn("Scale1"), "Hide");
-    EXPECT_EQ(h.CheckedIn("Style1"), "Gray Hand");
-    EXPECT_EQ(h.CheckedIn("Number"), "Show CPU");
-    EXPECT_EQ(h.CheckedIn("Usage1"), "Hide");
-    EXPECT_EQ(h.CheckedIn("Speed1"), "10 FPS");
-    EXPECT_EQ(h.CheckedIn("Opacity1"), "100%");
-    EXPECT_TRUE(h.Item("StayonTop1")->isChecked());
-    EXPECT_FALSE(h.Item("AutoRun1")->isChecked());
-
-    EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0);
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.pos(), QPoint((3840 - form.width()) / 2, (1080 - form.height()) / 2));
-    EXPECT_TRUE(form.FrameTimer()->isActive());
-    EXPECT_EQ(form.FrameTimer()->interval(), 100);
-    for (int i = 0; i < GetParam().cores; ++i) EXPECT_NE(form.GaugeAt(i), nullptr) << i;
-
-    // Nothing is written before the program ends.
-    EXPECT_FALSE(h.SettingsFileBytes().has_value());
-    EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
-    EXPECT_TRUE(h.Calls.ErrorDialogs.isEmpty());
-    EXPECT_EQ(h.Calls.Beeps, 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+    EXPECT_EQ(window.pos(), QPoint((3840 - window.width()) / 2, (1080 - window.height()) / 2));
+    EXPECT_TRUE(window.FrameTimer()->isActive());
+    EXPECT_EQ(window.FrameTimer()->interval(), 100);
+    EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "8 Cores Usage");
+    ASSERT_NE(window.gaugeGrid(), nullptr);
+    EXPECT_EQ(window.gaugeGrid()->geometry(), window.rect());
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(window.GaugeAt(i), nullptr) << i;
+        EXPECT_TRUE(SamePixels(window.GaugeAt(i)->Face(), FreshFace(false, i))) << i;
+    }
+    // The title panel lies along the bottom, above the grid.
+    EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, window.height() - 50, window.width(), 50));
+    EXPECT_EQ(h.calls.pauses, std::vector<int>{1000});
+    EXPECT_TRUE(h.calls.errorReports.isEmpty());
+    EXPECT_TRUE(h.calls.errorDialogs.isEmpty());
+    EXPECT_EQ(h.calls.beeps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cores, FirstStart,
-                         ::testing::Values(FirstStartCase{1, "1 Core Usage"},
-                                           FirstStartCase{8, "8 Cores Usage"}),
-                         [](const auto& info) { return "Cores" + std::to_string(info.param.cores); });
-
-TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
+TEST(Startup, SavedChoicesReachTheWidgetItsTimerAndItsFaces)
 {
     MainWindowHarness h(4);
     GaugeSettings saved;
@@ -70,73 +51,30 @@ TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
     saved.Opacity = 128;
     saved.StayOnTop = 0;
     saved.FramesPerSecond = 20;
-    saved.GrayHand = ChoiceOff;
     saved.SmallSize = ChoiceOn;
     saved.ProcessorMode = ChoiceOn;
     saved.WindowLeft = 100;
     saved.WindowTop = 200;
     saved.ShowNumber = 0;
     saved.ShowScale = 1;
-    saved.ShowUsage = 1;
     h.WriteSettingsFile(saved);
-    ASSERT_TRUE(h.Start());
-    MainWindow& form = h.Form();
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    MainWindow& window = h.Window();
 
-    EXPECT_EQ(h.CheckedIn("Size1"), "Rows");
-    EXPECT_EQ(h.CheckedIn("Size2"), "Small");
-    EXPECT_EQ(h.CheckedIn("Display1"), "Processor Usage");
-    EXPECT_EQ(h.CheckedIn("Scale1"), "Show");
-    EXPECT_EQ(h.CheckedIn("Style1"), "Color Hand");
-    EXPECT_EQ(h.CheckedIn("Number"), "Hide CPU");
-    EXPECT_EQ(h.CheckedIn("Usage1"), "Show");
-    EXPECT_EQ(h.CheckedIn("Speed1"), "20 FPS");
-    EXPECT_EQ(h.CheckedIn("Opacity1"), "50%");
-    EXPECT_FALSE(h.Item("StayonTop1")->isChecked());
-
-    EXPECT_NEAR(form.windowOpacity(), 128 / 255.0, 1e-3);
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(form.FrameTimer()->interval(), 50);
-    EXPECT_EQ(form.pos(), QPoint(100, 200));
-    // One small gauge for the whole processor.
-    EXPECT_EQ(form.size(), QSize(115, 110));
-    EXPECT_TRUE(SamePixels(form.GaugeAt(0)->Face(), FreshFace(true, -1)));
+    EXPECT_NEAR(window.windowOpacity(), 128 / 255.0, 1e-3);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.FrameTimer()->interval(), 50);
+    // One small gauge for the whole processor, at the saved corner, with a small panel whose
+    // single column leaves no room for the title.
+    EXPECT_EQ(window.geometry(), QRect(100, 200, 115, 110));
+    EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, 85, 115, 25));
+    EXPECT_FALSE(window.TitleLabel()->isVisibleTo(&window));
+    EXPECT_EQ(window.UsageLabel()->font().pointSize(), 10);
+    EXPECT_EQ(window.GaugeAt(0)->Geometry(), QRect(0, 0, 115, 85));
+    EXPECT_DOUBLE_EQ(window.GaugeAt(0)->Scale(), 0.5);
+    EXPECT_TRUE(SamePixels(window.GaugeAt(0)->Face(), FreshFace(true, -1)));
 }
-
-// What the start-up does with a saved corner, on a 1920 x 1080 screen inside a wider desktop.
-struct PlacementCase {
-    const char* name;
-    int left, top;
-    bool centred;
-};
-
-class StartupPlacement : public ::testing::TestWithParam<PlacementCase> {};
-
-TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
-{
-    const PlacementCase& c = GetParam();
-    MainWindowHarness h(2);
-    h.Desktop = QRect(0, 0, 3000, 1200);
-    GaugeSettings saved;
-    saved.WindowLeft = c.left;
-    saved.WindowTop = c.top;
-    h.WriteSettingsFile(saved);
-    ASSERT_TRUE(h.Start());
-    const MainWindow& form = h.Form();
-    const QPoint expected = c.centred ? QPoint((3000 - form.width()) / 2, (1200 - form.height()) / 2)
-                                      : QPoint(c.left, c.top);
-    EXPECT_EQ(form.pos(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Corners, StartupPlacement,
-    ::testing::Values(PlacementCase{"Unset", -1, -1, true},
-                      PlacementCase{"LeftUnsetOnly", -1, 300, true},
-                      PlacementCase{"LeftAtScreenWidth", 1920, 0, true},
-                      PlacementCase{"TopAtScreenHeight", 0, 1080, true},
-                      PlacementCase{"LastColumnOfTheScreen", 1919, 0, false},
-                      PlacementCase{"Ordinary", 100, 200, false},
-                      PlacementCase{"Origin", 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, TheFrameTimerWaitsUntilTheWindowIsOnShow)
 {
@@ -156,16 +94,16 @@ TEST(Startup, TheFrameTimerWaitsUntilTheWindowIsOnShow)
     } watch;
     MainWindowHarness h(3);
     h.Create();
-    watch.timer = h.Form().FrameTimer();
-    h.Form().installEventFilter(&watch);
-    ASSERT_TRUE(h.Form().FormCreate());
-    h.Form().removeEventFilter(&watch);
+    watch.timer = h.Window().FrameTimer();
+    h.Window().installEventFilter(&watch);
+    ASSERT_EQ(h.Window().Start(), StartOutcome::Running);
+    h.Window().removeEventFilter(&watch);
 
     EXPECT_GE(watch.shows, 1);
     EXPECT_FALSE(watch.timerRunningAtShow);
-    EXPECT_TRUE(h.Form().FrameTimer()->isActive());
-    // The baseline is the only sample so far: no tick ran inside the start-up's waits.
-    EXPECT_EQ(h.Cpu->Samples, 1);
+    EXPECT_TRUE(h.Window().FrameTimer()->isActive());
+    // The baseline is the only sample so far: no tick ran during the start-up.
+    EXPECT_EQ(h.cpu->samples, 1);
 }
 
 // --- starts that cannot run the gauges
@@ -173,103 +111,60 @@ TEST(Startup, TheFrameTimerWaitsUntilTheWindowIsOnShow)
 TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
 {
     MainWindowHarness h(4);
-    h.NoDocumentsFolder = true;
-    EXPECT_FALSE(h.Start());
+    h.noDocumentsFolder = true;
+    EXPECT_EQ(h.Start(), StartOutcome::Ending);
     EXPECT_TRUE(h.QuitRequested());
-    EXPECT_EQ(h.Calls.ErrorDialogs, QStringList{"Please run the program under Vista, 7 or 8!"});
-    EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
-    EXPECT_EQ(h.Form().GaugeAt(0), nullptr);
-    EXPECT_FALSE(h.Form().FrameTimer()->isActive());
+    EXPECT_EQ(h.calls.errorDialogs, QStringList{"Please run the program under Vista, 7 or 8!"});
+    EXPECT_TRUE(h.calls.errorReports.isEmpty());
+    EXPECT_FALSE(h.Window().isVisible());
+    EXPECT_EQ(h.Window().gaugeGrid(), nullptr);
+    EXPECT_FALSE(h.Window().FrameTimer()->isActive());
     // Not even the folders are made.
     EXPECT_FALSE(std::filesystem::exists(h.SettingsFolder()));
 }
 
-TEST(StartupFailure, AFailedBaselineLeavesTheDesignedWindowWithAWorkingMenu)
+TEST(StartupFailure, AFailedBaselineShowsTheWindowAsDesigned)
 {
     MainWindowHarness h(4);
     GaugeSettings saved;
-    saved.Opacity = 77;
-    saved.FramesPerSecond = 5;
     saved.WindowLeft = 300;
     saved.WindowTop = 400;
+    saved.Opacity = 77;
     h.WriteSettingsFile(saved);
-    h.Cpu->Failure = "Cannot read /proc/stat: Permission denied";
-    ASSERT_TRUE(h.Start());
-    EXPECT_EQ(h.Calls.ErrorReports, QStringList{"Cannot read /proc/stat: Permission denied"});
-    EXPECT_FALSE(h.QuitRequested());
+    h.cpu->failure = "Cannot read /proc/stat: Permission denied";
+    ASSERT_EQ(h.Start(), StartOutcome::NoGauges);
+    EXPECT_EQ(h.calls.errorReports, QStringList{"Cannot read /proc/stat: Permission denied"});
 
-    MainWindow& form = h.Form();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.geometry(), QRect(0, 0, 577, 532));
-    EXPECT_EQ(form.TitlePanel()->geometry(), QRect(0, 482, 577, 50));
-    EXPECT_EQ(form.GaugeAt(0), nullptr);
-    EXPECT_FALSE(form.FrameTimer()->isActive());
-    // Nothing of the settings was applied: the caption keeps its design text and no mark is set.
-    EXPECT_EQ(h.Item("allcore")->text(), "All Core Usage");
-    for (const auto& [name, checked] : h.Marks()) EXPECT_FALSE(checked) << name.toStdString();
+    MainWindow& window = h.Window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(0, 0, 577, 532));
+    EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, 482, 577, 50));
+    EXPECT_EQ(window.TitleLabel()->text(), "Sorvane");
+    EXPECT_EQ(window.UsageLabel()->text(), "0");
+    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+    EXPECT_EQ(window.gaugeGrid(), nullptr);
+    EXPECT_FALSE(window.FrameTimer()->isActive());
+    EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "All Core Usage");
 
-    // A click on the choice already in force changes nothing, not even the unset mark.
-    h.Trigger("pecols");
-    EXPECT_FALSE(h.Item("pecols")->isChecked());
-    // The other commands take their settings without gauges to act on.
-    for (const char* item : {"perows", "Small2", "pusage", "Show2", "HideCPU1", "Orange1", "N20FPS1", "N501"})
-        h.Trigger(item);
-    h.Tick(3);
-    EXPECT_EQ(form.geometry(), QRect(0, 0, 577, 532));
-    EXPECT_TRUE(h.Item("perows")->isChecked());
-
-    h.Trigger("Exit1");
+    // Exit still ends the program and keeps the settings, with the design's corner.
+    h.Trigger(MenuItem::Exit);
     EXPECT_TRUE(h.QuitRequested());
     GaugeSettings expected = saved;
-    expected.LayoutRows = ChoiceOn;
-    expected.SmallSize = ChoiceOn;
-    expected.ProcessorMode = ChoiceOn;
-    expected.ShowScale = 1;
-    expected.ShowNumber = 0;
-    expected.GrayHand = ChoiceOff;
-    expected.FramesPerSecond = 20;
-    expected.Opacity = 128;
-    expected.WindowLeft = 0;  // the design position, where the window stood
+    expected.WindowLeft = 0;
     expected.WindowTop = 0;
-    const auto bytes = h.SettingsFileBytes();
-    ASSERT_TRUE(bytes.has_value());
-    const SettingsBytes want = EncodeSettings(expected);
-    EXPECT_EQ(*bytes, std::vector<unsigned char>(want.begin(), want.end()));
+    const SettingsBytes bytes = EncodeSettings(expected);
+    EXPECT_EQ(h.SettingsFileBytes(), std::vector<unsigned char>(bytes.begin(), bytes.end()));
 }
 
-struct UnsupportedCase {
-    int cores;
-    const char* coreItem;
-};
-
-class UnsupportedProcessorCount : public ::testing::TestWithParam<UnsupportedCase> {};
-
-TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
+TEST(StartupFailure, AnUnsupportedProcessorCountBeepsOnce)
 {
-    MainWindowHarness h(GetParam().cores);
-    ASSERT_TRUE(h.Start());
-    EXPECT_EQ(h.Calls.Beeps, 1);
-    EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
-    EXPECT_TRUE(h.Calls.ErrorDialogs.isEmpty());
-    EXPECT_EQ(h.Item("allcore")->text(), GetParam().coreItem);
-    MainWindow& form = h.Form();
-    for (int i = 0; i < MaxCores; ++i) ASSERT_EQ(form.GaugeAt(i), nullptr) << i;
-    EXPECT_FALSE(form.FrameTimer()->isActive());
-    MainWindowHarness::Pump();
-    EXPECT_EQ(form.geometry(), QRect(0, 0, 577, 532));
-
-    for (const char* item : {"perows", "Small2", "pusage", "allcore", "Normal1", "pecols", "Show2",
-                             "HideCPU1", "Orange1", "Show1", "N1FPS1"})
-        h.Trigger(item);
-    h.Tick(2);
-    EXPECT_EQ(form.geometry(), QRect(0, 0, 577, 532));
-    EXPECT_EQ(h.Calls.Beeps, 1);
+    MainWindowHarness h(72);
+    ASSERT_EQ(h.Start(), StartOutcome::NoGauges);
+    EXPECT_EQ(h.calls.beeps, 1);
+    EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "72 Cores Usage");
+    EXPECT_TRUE(h.Window().isVisible());
+    EXPECT_EQ(h.Window().gaugeGrid(), nullptr);
     EXPECT_FALSE(h.QuitRequested());
 }
-
-INSTANTIATE_TEST_SUITE_P(Cores, UnsupportedProcessorCount,
-                         ::testing::Values(UnsupportedCase{0, "0 Cores Usage"},
-                                           UnsupportedCase{72, "72 Cores Usage"}),
-                         [](const auto& info) { return "Cores" + std::to_string(info.param.cores); });
 
 }  // namespace
