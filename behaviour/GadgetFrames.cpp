@@ -77,7 +77,9 @@ void Gadget::RunStep(const WaitingStep& step)
         frameInterval_ = NextFrameInterval(step.framesPerSecond, frameInterval_);
         break;
     }
-    desktop_.StartFrameTimer(frameInterval_);
+    // Without gauges there is nothing to move: the rate is kept for the next start, but the timer
+    // stays off rather than wake the program for nothing.
+    if (gaugesBuilt_) desktop_.StartFrameTimer(frameInterval_);
 }
 
 void Gadget::SetFrameRate(int framesPerSecond)
@@ -89,12 +91,6 @@ void Gadget::FrameTimerFired()
 {
     // Without gauges (an unsupported machine, a failed first sample) there is nothing to move.
     if (!gaugesBuilt_ || ending_) return;
-    // A tick still marked busy here is one that failed part-way and will never finish: the
-    // steps waiting for it go ahead rather than wait for ever.
-    if (tick_.TickBusy()) {
-        RunWaitingSteps();
-        return;
-    }
     desktop_.BeginFrame();
     try {
         tick_.RunFrame();

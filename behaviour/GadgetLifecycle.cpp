@@ -32,6 +32,8 @@ StartOutcome Gadget::Start()
     counters_ = CounterTable{};
 
     if (const auto problem = ports_.settings->Prepare()) {
+        // Nothing may be saved now, not even by a close request that comes before the end.
+        ending_ = true;
         desktop_.ShowErrorDialog(*problem);
         desktop_.Quit();
         return StartOutcome::Ending;
@@ -122,7 +124,10 @@ void Gadget::ShutdownProgram()
     // change a setting while a failed save waits for the user to read why.
     desktop_.StopInput();
     desktop_.StopFrameTimer();
-    // Steps waiting for the next sampling frame will not get one now.
+    // Steps waiting for the next sampling frame will not get one now. A rate the menu already
+    // shows as chosen is kept all the same: the file must say what the menu said.
+    for (const WaitingStep& step : waiting_)
+        if (step.kind == WaitingStep::Kind::SetFrameRate) settings_.FramesPerSecond = step.framesPerSecond;
     waiting_.clear();
     tick_.StartNewCycle();
     desktop_.Pause(200);

@@ -51,6 +51,20 @@ void FrameTick::RunFrame() {
     if (tickBusy_ || coreCount_ == 0) return;
     tickBusy_ = true;
     const int frames = CycleLength();
+    try {
+        DrawFrame(frames);
+    } catch (...) {
+        // A drawing that failed part-way still ends its frame: left busy, every later tick
+        // would return at once and the gauges would stand still for the rest of the run.
+        if (tickBusy_) {
+            AdvanceFrame(frames);
+            tickBusy_ = false;
+        }
+        throw;
+    }
+}
+
+void FrameTick::DrawFrame(int frames) {
     const bool processorMode = IsChoiceOn(settings_.ProcessorMode);
 
     if (frameIndex_ == 0) {

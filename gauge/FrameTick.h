@@ -76,6 +76,7 @@ private:
     void Spread(StepTable& steps, Extended target, int frames);
     void AdvanceFrame(int frames);
     void FailSample(const char* text, int frames);
+    void DrawFrame(int frames);
 
     const GaugeSettings& settings_;
     FrameTickHost& host_;

@@ -180,9 +180,13 @@ TEST(WaitingSteps, ExitDropsThem)
         EXPECT_NE(call, "BeginFrame");
     }
     EXPECT_EQ(rig.storage->saves, 1);
+    // The rate the menu showed as chosen is the one kept; the faces' change is simply not made.
+    ASSERT_TRUE(rig.storage->file.has_value());
+    EXPECT_EQ((*rig.storage->file)[4], 20);
+    EXPECT_TRUE(rig.desktop.IsMarked(MenuItem::Speed20));
 }
 
-TEST(WaitingSteps, ATickLeftBusyByAFailureDoesNotHoldThemForEver)
+TEST(Frames, ADrawingThatFailsPartWayIsReportedAndTheGaugesGoOn)
 {
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
@@ -190,19 +194,22 @@ TEST(WaitingSteps, ATickLeftBusyByAFailureDoesNotHoldThemForEver)
     rig.Tick(3);
     rig.Choose(MenuItem::Speed20);
     rig.Choose(MenuItem::HideNumber);
-    // A drawing that fails part-way leaves the tick unfinished, in mid-cycle.
     rig.desktop.failNextNeedle = "Out of memory";
     rig.Tick();
-    ASSERT_EQ(rig.desktop.errorReports, std::vector<std::string>{"Out of memory"});
-    ASSERT_TRUE(rig.Behaviour().Motion().TickBusy());
-    ASSERT_NE(rig.FrameIndex(), 0);
-
+    EXPECT_EQ(rig.desktop.errorReports, std::vector<std::string>{"Out of memory"});
+    // The failed frame still ended: the next tick draws again instead of returning at once.
+    EXPECT_FALSE(rig.Behaviour().Motion().TickBusy());
+    EXPECT_EQ(rig.FrameIndex(), 4);
+    const int drawnBefore = rig.desktop.gauges[0].needleDraws;
     rig.Tick();
+    EXPECT_EQ(rig.desktop.gauges[0].needleDraws, drawnBefore + 1);
+
+    // The steps that waited for the cycle's end still run there.
+    rig.TickToCycleEnd();
     EXPECT_EQ(rig.Behaviour().WaitingSteps(), 0);
     EXPECT_EQ(rig.Settings().FramesPerSecond, 20);
     EXPECT_EQ(rig.desktop.timerInterval, 50);
     EXPECT_TRUE(rig.desktop.timerRunning);
-    EXPECT_EQ(rig.FrameIndex(), 0);
     for (const GaugeRecord& gauge : rig.desktop.gauges) EXPECT_EQ(gauge.coreLabel, -1);
     EXPECT_TRUE(rig.desktop.insideFrame.empty());
 }

@@ -250,6 +250,11 @@ TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
     EXPECT_TRUE(d.gauges.empty());
     EXPECT_FALSE(d.timerRunning);
     EXPECT_TRUE(d.errorReports.empty());
+
+    // The session's end may ask to close before the program has gone: still nothing is saved.
+    rig.Behaviour().CloseRequested();
+    EXPECT_EQ(rig.storage->saves, 0);
+    EXPECT_EQ(d.quits, 1);
 }
 
 struct FailedBaselineCase {
@@ -350,6 +355,9 @@ TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
                           MenuItem::Normal, MenuItem::Columns, MenuItem::ShowScale, MenuItem::HideNumber,
                           MenuItem::ColorHand, MenuItem::ShowUsage, MenuItem::Speed1})
         rig.Choose(item);
+    // Nothing to move, so nothing wakes the program: the new rate waits for the next start.
+    EXPECT_FALSE(d.timerRunning);
+    EXPECT_EQ(rig.Settings().FramesPerSecond, 1);
     rig.Tick(2);
     EXPECT_EQ(d.window, (RectPx{0, 0, 577, 532}));
     EXPECT_EQ(d.gaugeSets + d.layouts + d.frames, 0);

@@ -129,3 +129,40 @@ TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fails the first needle drawing it is asked for, as a drawing that runs out of memory would.
+class FailingDrawHost : public FakeHost {
+public:
+    bool failNext = false;
+    void ShowNeedle(int core, float angle, int band, bool bandChanged) override {
+        if (failNext) {
+            failNext = false;
+            throw std::runtime_error("drawing failed");
+        }
+        FakeHost::ShowNeedle(core, angle, band, bandChanged);
+    }
+};
+
+TEST(FrameTickFailure, ADrawingThatFailsStillEndsItsFrame) {
+    GaugeSettings settings;
+    settings.FramesPerSecond = 5;
+    FailingDrawHost host;
+    FrameTick tick(settings, host);
+    tick.SetCoreCount(2);
+    host.usage[0] = 80;
+    tick.RunFrame();
+    tick.RunFrame();
+    host.failNext = true;
+    EXPECT_THROW(tick.RunFrame(), std::runtime_error);
+    EXPECT_FALSE(tick.TickBusy());
+    EXPECT_EQ(tick.FrameIndex(), 3);
+    // The next frame turns the needle again rather than returning at once.
+    host.needles.clear();
+    tick.RunFrame();
+    EXPECT_FALSE(host.needles.empty());
+    EXPECT_EQ(tick.FrameIndex(), 4);
+}
+
+}  // namespace
