@@ -27,6 +27,8 @@ public:
     virtual void MoveWindow(int left, int top) = 0;
     virtual void ShowWindow() = 0;
     virtual void MinimizeWindow() = 0;
+    // Brings a minimised or hidden window back and to the front.
+    virtual void RestoreWindow() = 0;
     // 255 is no translucency at all.
     virtual void SetOpacity(std::uint8_t alpha) = 0;
     virtual void SetStayOnTop(bool onTop) = 0;
@@ -69,10 +71,15 @@ public:
     virtual void ShowErrorReport(const std::string& text) = 0;
     // An error the user must acknowledge; returns once dismissed.
     virtual void ShowErrorDialog(const std::string& text) = 0;
-    virtual void OpenWebAddress(const std::string& address) = 0;
+    // False when nothing on this desktop could be started to show it.
+    virtual bool OpenWebAddress(const std::string& address) = 0;
     virtual void ShowAboutWindow() = 0;
     // A plain wait of the program's one thread: nothing else runs meanwhile.
     virtual void Pause(int milliseconds) = 0;
+    // For when nobody may be watching the screen: standard error and the system's log.
+    virtual void ReportToLog(const std::string& text) = 0;
     // Ends the program once control is back in the front-end's event loop.
-    virtual void Quit() = 0;
+    virtual void Quit(int exitStatus) = 0;
+    // Ends the program at once, from wherever it is, a dialog's own loop included.
+    virtual void EndNow(int exitStatus) = 0;
 };

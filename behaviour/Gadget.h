@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "behaviour/Desktop.h"
@@ -18,6 +20,7 @@
 #include "interaction/Dragging.h"
 #include "sampling/CoreCounters.h"
 #include "settings/GaugeSettings.h"
+#include "settings/SettingsCodec.h"
 
 enum class StartOutcome {
     Running,    // gauges on show, the frame timer running
@@ -25,6 +28,10 @@ enum class StartOutcome {
                 // processor count is not supported
     Ending,     // nowhere to keep the settings: the program ends without touching them
 };
+
+// Who asked the program to end. Exit and the window manager's close come from a person at the
+// screen; the session's end and a signal may come when nobody is there to answer a dialog.
+enum class CloseReason { Exit, WindowManager, SessionEnd, Signal };
 
 class Gadget : private FrameTickHost {
 public:
@@ -46,8 +53,10 @@ public:
     void BackgroundDoubleClicked();
     // The keys held after a key press or release.
     void KeysChanged(const ShiftState& held);
-    // The window manager's close, the session's end, a signal: all end the program like Exit.
-    void CloseRequested();
+    // Every request ends the program like Exit. A second signal ends it at once.
+    void CloseRequested(CloseReason reason);
+    // The program was started again while this copy runs: this copy comes forward instead.
+    void AnotherCopyStarted();
 
     // --- what it holds, for the front-end and for tests
     const GaugeSettings& Settings() const { return settings_; }
@@ -69,12 +78,18 @@ private:
     };
 
     // start-up and shutdown (GadgetLifecycle.cpp)
-    void ShutdownProgram();
+    void ShutdownProgram(CloseReason reason);
+    // Writes the record when it differs from what was last written; a failure is shown once.
+    void SaveIfChanged();
+    void KeepWindowOnDesktop();
+    void RecordWindowPosition();
     void MarkLoadedSettings();
     void PlaceWindowAtStartup();
     void BringToForeground();
 
     // menu (GadgetCommands.cpp)
+    void RunCommand(MenuItem item);
+    void OpenPage(std::string_view page);
     void Mark(MenuItem item, bool marked = true);
     bool Choose(MenuItem item, std::uint8_t& choice, std::uint8_t code);
     bool ChooseFlag(MenuItem item, std::uint8_t& flag, bool on);
@@ -113,6 +128,10 @@ private:
     std::unique_ptr<AutoRunner> autoRunner_;
     std::array<bool, MenuItemCount> marks_{};
     std::vector<WaitingStep> waiting_;
+    bool settingsLoaded_ = false;
+    std::optional<SettingsBytes> savedBytes_;
+    std::string lastSaveProblem_;
+    int exitStatus_ = 0;
     int frameInterval_ = 0;
     bool gaugesBuilt_ = false;
     bool ending_ = false;

@@ -7,6 +7,12 @@ void Gadget::MenuChosen(MenuItem item)
 {
     // The window takes no commands once it is ending (a menu left open, a queued click).
     if (ending_) return;
+    RunCommand(item);
+    SaveIfChanged();
+}
+
+void Gadget::RunCommand(MenuItem item)
+{
     if (const auto fps = FrameRateOf(item)) return ChooseSpeed(item, *fps);
     if (const auto opacity = OpacityOf(item)) return ChooseOpacity(item, *opacity);
     switch (item) {
@@ -28,10 +34,10 @@ void Gadget::MenuChosen(MenuItem item)
     case MenuItem::HideUsage: ChooseFlag(item, settings_.ShowUsage, false); break;
     case MenuItem::StayOnTop: ToggleStayOnTop(); break;
     case MenuItem::AutoRun: ToggleAutoRun(); break;
-    case MenuItem::HelpPage: desktop_.OpenWebAddress(SiteAddress(HelpPage)); break;
+    case MenuItem::HelpPage: OpenPage(HelpPage); break;
     case MenuItem::About: desktop_.ShowAboutWindow(); break;
     case MenuItem::Minimize: desktop_.MinimizeWindow(); break;
-    case MenuItem::Exit: ShutdownProgram(); break;
+    case MenuItem::Exit: ShutdownProgram(CloseReason::Exit); break;
     default: break;
     }
 }
@@ -79,6 +85,8 @@ void Gadget::RelayOut(bool resetMotion)
     if (!gaugesBuilt_) return;
     LayoutWindow();
     BuildGaugeViews(false);
+    // Grown right and down from its corner, the window may now hang off the desktop.
+    KeepWindowOnDesktop();
     if (resetMotion) AtFrameZero({WaitingStep::Kind::ResetMotion});
 }
 
@@ -131,7 +139,19 @@ void Gadget::MouseMoved(int x, int y)
 
 void Gadget::MouseReleased()
 {
+    const bool dragged = drag_.Dragging;
     EndDrag(drag_);
+    if (!dragged) return;
+    RecordWindowPosition();
+    SaveIfChanged();
+}
+
+void Gadget::OpenPage(std::string_view page)
+{
+    const std::string address = SiteAddress(page);
+    // Said with the address, so that it can be copied into a browser by hand.
+    if (!desktop_.OpenWebAddress(address))
+        desktop_.ShowErrorReport("No web browser could be started to show " + address);
 }
 
 void Gadget::BackgroundDoubleClicked()

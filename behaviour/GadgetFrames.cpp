@@ -57,6 +57,8 @@ void Gadget::RunWaitingSteps()
     // A step restarts the timer, so the tick that brought us here cannot come back in between.
     for (std::size_t i = 0; i < waiting_.size(); ++i) RunStep(waiting_[i]);
     waiting_.clear();
+    // A new rate has only now come into force.
+    SaveIfChanged();
 }
 
 void Gadget::RunStep(const WaitingStep& step)

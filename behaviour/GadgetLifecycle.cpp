@@ -35,10 +35,14 @@ StartOutcome Gadget::Start()
         // Nothing may be saved now, not even by a close request that comes before the end.
         ending_ = true;
         desktop_.ShowErrorDialog(*problem);
-        desktop_.Quit();
+        desktop_.Quit(exitStatus_);
         return StartOutcome::Ending;
     }
     ports_.settings->Load(settings_);
+    // From here on every change is written as it is made: a killed process, a power cut or a
+    // lost display then loses at most the change being made.
+    settingsLoaded_ = true;
+    savedBytes_ = EncodeSettings(settings_);
 
     // A failed baseline leaves the window as designed, its menu and Exit working; Exit then
     // saves the loaded settings.
@@ -99,10 +103,25 @@ void Gadget::MarkLoadedSettings()
 void Gadget::PlaceWindowAtStartup()
 {
     const ScreenSize screen = desktop_.PrimaryScreenSize();
+    const RectPx desktop = desktop_.VirtualDesktop();
     const StartupPlacement place =
-        PlaceAtStartup(settings_.WindowLeft, settings_.WindowTop, screen.Width, screen.Height,
-                       desktop_.VirtualDesktop(), layout_.WindowWidth, layout_.WindowHeight);
-    desktop_.MoveWindow(place.Left, place.Top);
+        PlaceAtStartup(settings_.WindowLeft, settings_.WindowTop, screen.Width, screen.Height, desktop,
+                       layout_.WindowWidth, layout_.WindowHeight);
+    // A saved corner near the screen's far edge would otherwise leave most of the window off it.
+    const RectPx kept =
+        KeepOnArea(RectPx{place.Left, place.Top, layout_.WindowWidth, layout_.WindowHeight}, desktop);
+    desktop_.MoveWindow(kept.Left, kept.Top);
+}
+
+void Gadget::KeepWindowOnDesktop()
+{
+    const RectPx window = desktop_.WindowRect();
+    const RectPx kept =
+        KeepOnArea(RectPx{window.Left, window.Top, layout_.WindowWidth, layout_.WindowHeight},
+                   desktop_.VirtualDesktop());
+    if (kept.Left == window.Left && kept.Top == window.Top) return;
+    desktop_.MoveWindow(kept.Left, kept.Top);
+    RecordWindowPosition();
 }
 
 void Gadget::BringToForeground()
@@ -110,15 +129,49 @@ void Gadget::BringToForeground()
     if (IsFlagOn(settings_.StayOnTop)) desktop_.BringToForeground();
 }
 
-void Gadget::CloseRequested()
+void Gadget::CloseRequested(CloseReason reason)
 {
-    ShutdownProgram();
+    // A second request must not save twice; a second signal is someone insisting, perhaps while
+    // a dialog waits for a person who is not there.
+    if (ending_) {
+        if (reason == CloseReason::Signal) desktop_.EndNow(exitStatus_);
+        return;
+    }
+    ShutdownProgram(reason);
 }
 
-void Gadget::ShutdownProgram()
+void Gadget::AnotherCopyStarted()
 {
-    // A second request (a signal while the first save runs) must not save twice.
-    if (ending_) return;
+    if (!ending_) desktop_.RestoreWindow();
+}
+
+void Gadget::RecordWindowPosition()
+{
+    const RectPx window = desktop_.WindowRect();
+    settings_.WindowLeft = window.Left;
+    settings_.WindowTop = window.Top;
+}
+
+void Gadget::SaveIfChanged()
+{
+    if (!settingsLoaded_ || ending_) return;
+    const SettingsBytes bytes = EncodeSettings(settings_);
+    if (savedBytes_ == bytes) return;
+    try {
+        ports_.settings->Save(settings_);
+        savedBytes_ = bytes;
+        lastSaveProblem_.clear();
+    } catch (const std::exception& error) {
+        // Told once, not at every later change that fails the same way; the next that succeeds
+        // writes everything.
+        if (lastSaveProblem_ == error.what()) return;
+        lastSaveProblem_ = error.what();
+        desktop_.ShowErrorReport(error.what());
+    }
+}
+
+void Gadget::ShutdownProgram(CloseReason reason)
+{
     ending_ = true;
     // From here on the window takes no more commands: one could restart the frame timer or
     // change a setting while a failed save waits for the user to read why.
@@ -131,16 +184,20 @@ void Gadget::ShutdownProgram()
     waiting_.clear();
     tick_.StartNewCycle();
     desktop_.Pause(200);
-    const RectPx window = desktop_.WindowRect();
-    settings_.WindowLeft = window.Left;
-    settings_.WindowTop = window.Top;
+    RecordWindowPosition();
     try {
         ports_.settings->Save(settings_);
     } catch (const std::exception& error) {
-        // The old file is still whole; the user learns why the choices were not kept, and the
-        // program ends all the same, as it was asked to.
-        desktop_.ShowErrorDialog(error.what());
+        // The old file is still whole and the program ends all the same, as it was asked to. A
+        // person who chose to end it learns why the choices were not kept; at the session's end
+        // or on a signal nobody may be there to read a dialog, and it must not hold things up.
+        if (reason == CloseReason::Exit || reason == CloseReason::WindowManager) {
+            desktop_.ShowErrorDialog(error.what());
+        } else {
+            exitStatus_ = 1;
+            desktop_.ReportToLog(std::string("The preferences could not be saved: ") + error.what());
+        }
     }
     counterSource_.reset();
-    desktop_.Quit();
+    desktop_.Quit(exitStatus_);
 }

@@ -86,3 +86,21 @@ StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
     const int dy = std::max(0, (desktop.Height - windowHeight) / 2);
     return StartupPlacement{true, desktop.Left + dx, desktop.Top + dy};
 }
+
+namespace {
+
+int KeepOnAxis(int position, int extent, int areaStart, int areaExtent) {
+    const long long start = areaStart;
+    const long long end = start + areaExtent;
+    // The largest position that still shows the whole window, or for one too large, its corner.
+    const long long last = extent <= areaExtent ? end - extent : end - 1;
+    return static_cast<int>(std::clamp<long long>(position, start, last));
+}
+
+}  // namespace
+
+RectPx KeepOnArea(const RectPx& window, const RectPx& area) {
+    if (area.Width <= 0 || area.Height <= 0) return window;
+    return RectPx{KeepOnAxis(window.Left, window.Width, area.Left, area.Width),
+                  KeepOnAxis(window.Top, window.Height, area.Top, area.Height), window.Width, window.Height};
+}

@@ -62,3 +62,8 @@ struct StartupPlacement {
 StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
                                  int screenHeight, const RectPx& desktop, int windowWidth,
                                  int windowHeight);
+
+// The window's rectangle moved so that it stays on the area: a window that fits is moved by the
+// least distance that brings it wholly onto it; one larger than the area keeps its top-left
+// corner on it. An empty area leaves the window where it is.
+RectPx KeepOnArea(const RectPx& window, const RectPx& area);

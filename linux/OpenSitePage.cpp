@@ -13,9 +13,9 @@ bool SystemPageLauncher::StartBrowser(const std::string& address)
     return QProcess::startDetached(QString::fromLatin1(BrowserProgram), {QString::fromStdString(address)});
 }
 
-void SystemPageLauncher::OpenWithDesktop(const std::string& address)
+bool SystemPageLauncher::OpenWithDesktop(const std::string& address)
 {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 void OpenSitePage(std::string_view pagePath, PageLauncher& launcher)
@@ -31,14 +31,13 @@ void OpenSitePage(std::string_view pagePath)
     OpenSitePage(pagePath, launcher);
 }
 
-void OpenWebAddress(const std::string& address, PageLauncher& launcher)
+bool OpenWebAddress(const std::string& address, PageLauncher& launcher)
 {
-    if (launcher.StartBrowser(address)) return;
-    launcher.OpenWithDesktop(address);
+    return launcher.StartBrowser(address) || launcher.OpenWithDesktop(address);
 }
 
-void OpenWebAddress(const std::string& address)
+bool OpenWebAddress(const std::string& address)
 {
     SystemPageLauncher launcher;
-    OpenWebAddress(address, launcher);
+    return OpenWebAddress(address, launcher);
 }

@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/Product.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/about/AboutWindow.h"
@@ -48,7 +51,7 @@ MainWindow::MainWindow(SystemPorts ports, MainWindowServices services, QWidget* 
     BuildPopupMenu();
     gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
     // The end of the desktop session is a close request like any other.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { RequestClose(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { RequestClose(CloseReason::SessionEnd); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -104,7 +107,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The request is the program's to carry out: the window itself is not closed by it.
     event->ignore();
-    RequestClose();
+    RequestClose(CloseReason::WindowManager);
 }
 
 // --- the window
@@ -158,6 +161,14 @@ void MainWindow::ShowWindow()
 void MainWindow::MinimizeWindow()
 {
     showMinimized();
+}
+
+void MainWindow::RestoreWindow()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::SetOpacity(std::uint8_t alpha)
@@ -294,9 +305,9 @@ void MainWindow::ShowErrorDialog(const std::string& text)
     services_.ShowErrorDialog(QString::fromStdString(text));
 }
 
-void MainWindow::OpenWebAddress(const std::string& address)
+bool MainWindow::OpenWebAddress(const std::string& address)
 {
-    services_.OpenWebAddress(address);
+    return services_.OpenWebAddress(address);
 }
 
 void MainWindow::ShowAboutWindow()
@@ -312,9 +323,21 @@ void MainWindow::Pause(int milliseconds)
     services_.Pause(milliseconds);
 }
 
-void MainWindow::Quit()
+void MainWindow::ReportToLog(const std::string& text)
+{
+    services_.ReportToLog(text);
+}
+
+void MainWindow::Quit(int exitStatus)
 {
     // exit() rather than quit(): quit() first asks every window to close, and this window turns
     // close requests into the shutdown. Queued, so that a loop not yet running ends as it starts.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, qApp, [exitStatus] { QCoreApplication::exit(exitStatus); });
+}
+
+void MainWindow::EndNow(int exitStatus)
+{
+    // From inside a dialog's loop too; the lock goes with the process and every change is saved.
+    std::fflush(stderr);
+    std::_Exit(exitStatus);
 }

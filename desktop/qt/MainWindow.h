@@ -31,7 +31,9 @@ public:
     StartOutcome Start() { return gadget_->Start(); }
     void SetAboutWindow(AboutWindow* about) { aboutWindow_ = about; }
     // Every close request ends here: the window manager's, the session's and the signals'.
-    void RequestClose() { gadget_->CloseRequested(); }
+    void RequestClose(CloseReason reason) { gadget_->CloseRequested(reason); }
+    // Another launch of the program asked this copy to come forward.
+    void AnotherCopyStarted() { gadget_->AnotherCopyStarted(); }
 
     const Gadget& Behaviour() const { return *gadget_; }
     // Null until the gauges are built.
@@ -70,6 +72,7 @@ private:
     void MoveWindow(int left, int top) override;
     void ShowWindow() override;
     void MinimizeWindow() override;
+    void RestoreWindow() override;
     void SetOpacity(std::uint8_t alpha) override;
     void SetStayOnTop(bool onTop) override;
     void BringToForeground() override;
@@ -90,10 +93,12 @@ private:
     void Beep() override;
     void ShowErrorReport(const std::string& text) override;
     void ShowErrorDialog(const std::string& text) override;
-    void OpenWebAddress(const std::string& address) override;
+    bool OpenWebAddress(const std::string& address) override;
     void ShowAboutWindow() override;
     void Pause(int milliseconds) override;
-    void Quit() override;
+    void ReportToLog(const std::string& text) override;
+    void Quit(int exitStatus) override;
+    void EndNow(int exitStatus) override;
 
     MainWindowServices services_;
     std::unique_ptr<Gadget> gadget_;

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "linux/OpenSitePage.h"
+#include "linux/SystemLog.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ QMessageBox* errorBox(const QString& text)
     auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                                 QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // An address or a file named in the message can be copied from it.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box;
 }
 
@@ -36,7 +39,8 @@ MainWindowServices QtDesktopServices()
     // it holds the windows' input until the user has read it.
     s.ShowErrorReport = [](const QString& text) { errorBox(text)->show(); };
     s.ShowErrorDialog = [](const QString& text) { errorBox(text)->exec(); };
-    s.OpenWebAddress = [](const std::string& address) { OpenWebAddress(address); };
+    s.OpenWebAddress = [](const std::string& address) { return OpenWebAddress(address); };
+    s.ReportToLog = [](const std::string& text) { ReportToSystemLog(text); };
     s.Pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     return s;
 }

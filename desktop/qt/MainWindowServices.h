@@ -16,7 +16,10 @@ struct MainWindowServices {
     std::function<void(const QString&)> ShowErrorReport;
     // An error dialog with one "OK" that returns when the user has dismissed it.
     std::function<void(const QString&)> ShowErrorDialog;
-    std::function<void(const std::string& address)> OpenWebAddress;
+    // False when nothing could be started to show it.
+    std::function<bool(const std::string& address)> OpenWebAddress;
+    // Standard error and the system log, for when nobody may watch the screen.
+    std::function<void(const std::string& text)> ReportToLog;
     // A plain sleep of the program's one thread.
     std::function<void(int milliseconds)> Pause;
 };

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     AboutWindow aboutWindow;
     mainWindow.SetAboutWindow(&aboutWindow);
     if (mainWindow.Start() != StartOutcome::Ending) {
-        static CloseSignals closeSignals([&mainWindow] { mainWindow.RequestClose(); });
+        static CloseSignals closeSignals([&mainWindow] { mainWindow.RequestClose(CloseReason::Signal); });
         return app.exec();
     }
     return app.exec();

@@ -76,7 +76,10 @@ public:
         started.push_back("browser " + address);
         return browserStarts;
     }
-    void OpenWithDesktop(const std::string& address) override { started.push_back("desktop " + address); }
+    bool OpenWithDesktop(const std::string& address) override {
+        started.push_back("desktop " + address);
+        return true;
+    }
 };
 
 const QRect FullHd(0, 0, 1920, 1080);

@@ -26,7 +26,11 @@ public:
         calls.push_back("browser " + address);
         return browserStarts_;
     }
-    void OpenWithDesktop(const std::string& address) override { calls.push_back("desktop " + address); }
+    bool OpenWithDesktop(const std::string& address) override {
+        calls.push_back("desktop " + address);
+        return desktopOpens;
+    }
+    bool desktopOpens = true;
     std::vector<std::string> calls;
 
 private:

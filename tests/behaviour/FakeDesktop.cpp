@@ -69,6 +69,12 @@ void FakeDesktop::ShowWindow()
     ++shows;
 }
 
+void FakeDesktop::RestoreWindow()
+{
+    Record("RestoreWindow");
+    ++restores;
+}
+
 void FakeDesktop::MinimizeWindow()
 {
     Record("MinimizeWindow");
@@ -232,10 +238,11 @@ void FakeDesktop::ShowErrorDialog(const std::string& text)
     if (whileDialogOpen) whileDialogOpen();
 }
 
-void FakeDesktop::OpenWebAddress(const std::string& address)
+bool FakeDesktop::OpenWebAddress(const std::string& address)
 {
     Record("OpenWebAddress " + address);
     addresses.push_back(address);
+    return browserAvailable;
 }
 
 void FakeDesktop::ShowAboutWindow()
@@ -250,10 +257,24 @@ void FakeDesktop::Pause(int milliseconds)
     pauses.push_back(milliseconds);
 }
 
-void FakeDesktop::Quit()
+void FakeDesktop::ReportToLog(const std::string& text)
+{
+    Record("ReportToLog " + text);
+    logReports.push_back(text);
+}
+
+void FakeDesktop::Quit(int status)
 {
     Record("Quit");
     ++quits;
+    exitStatus = status;
+}
+
+void FakeDesktop::EndNow(int status)
+{
+    Record("EndNow");
+    ++immediateEnds;
+    exitStatus = status;
 }
 
 // --- the processor

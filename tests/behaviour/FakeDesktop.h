@@ -52,6 +52,7 @@ public:
     // --- what it was told
     int shows = 0;
     int minimizes = 0;
+    int restores = 0;
     int layouts = 0;
     WindowLayout layout{};
     std::optional<std::uint8_t> opacity;
@@ -71,9 +72,13 @@ public:
     std::vector<std::string> errorReports;
     std::vector<std::string> errorDialogs;
     std::vector<std::string> addresses;
+    bool browserAvailable = true;  // whether OpenWebAddress finds something to show the page
+    std::vector<std::string> logReports;
     int aboutShows = 0;
     std::vector<int> pauses;
     int quits = 0;
+    int exitStatus = 0;     // of the latest Quit or EndNow
+    int immediateEnds = 0;  // EndNow calls
 
     // Every call in order, as its name and its main arguments ("StartFrameTimer 100").
     std::vector<std::string> log;
@@ -102,6 +107,7 @@ public:
     void MoveWindow(int left, int top) override;
     void ShowWindow() override;
     void MinimizeWindow() override;
+    void RestoreWindow() override;
     void SetOpacity(std::uint8_t alpha) override;
     void SetStayOnTop(bool onTop) override;
     void BringToForeground() override;
@@ -122,10 +128,12 @@ public:
     void Beep() override;
     void ShowErrorReport(const std::string& text) override;
     void ShowErrorDialog(const std::string& text) override;
-    void OpenWebAddress(const std::string& address) override;
+    bool OpenWebAddress(const std::string& address) override;
     void ShowAboutWindow() override;
     void Pause(int milliseconds) override;
-    void Quit() override;
+    void ReportToLog(const std::string& text) override;
+    void Quit(int exitStatus) override;
+    void EndNow(int exitStatus) override;
 
 private:
     void Record(std::string call, bool changesSetUp = false);

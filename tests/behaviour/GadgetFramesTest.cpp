@@ -179,7 +179,8 @@ TEST(WaitingSteps, ExitDropsThem)
         EXPECT_NE(call.rfind("RedrawGaugeFace", 0), 0u) << call;
         EXPECT_NE(call, "BeginFrame");
     }
-    EXPECT_EQ(rig.storage->saves, 1);
+    // The scale was written as it was chosen; the end writes the rest.
+    EXPECT_EQ(rig.storage->saves, 2);
     // The rate the menu showed as chosen is the one kept; the faces' change is simply not made.
     ASSERT_TRUE(rig.storage->file.has_value());
     EXPECT_EQ((*rig.storage->file)[4], 20);

@@ -42,14 +42,23 @@ TEST(Shutdown, AWholeSessionLeavesTheFileItsChoicesDescribe)
     gadget.KeysChanged(ShiftState{});
     ASSERT_EQ(rig.desktop.window.Left, 10);
     ASSERT_EQ(rig.desktop.window.Top, 20);
-    EXPECT_EQ(rig.storage->saves, 0) << "no command saves";
+    // Every change is on disk already; the end writes nothing new.
+    EXPECT_EQ(rig.storage->file, SessionFile);
+    const int savesBeforeExit = rig.storage->saves;
 
     rig.Choose(MenuItem::Exit);
+    EXPECT_EQ(rig.storage->saves, savesBeforeExit + 1);
     EXPECT_EQ(rig.storage->file, SessionFile);
     EXPECT_EQ(rig.desktop.quits, 1);
 }
 
-class EndRequest : public ::testing::TestWithParam<const char*> {};
+struct EndCase {
+    const char* name;
+    bool fromMenu;
+    CloseReason reason;
+};
+
+class EndRequest : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
 {
@@ -60,14 +69,15 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
     rig.desktop.window.Left = 10;
     rig.desktop.window.Top = 20;
 
-    if (std::string(GetParam()) == "Exit")
+    if (GetParam().fromMenu)
         rig.Choose(MenuItem::Exit);
     else
-        rig.Behaviour().CloseRequested();  // the window manager's close, a signal, the session's end
+        rig.Behaviour().CloseRequested(GetParam().reason);
 
     const FakeDesktop& d = rig.desktop;
     EXPECT_EQ(rig.storage->file, SessionFile);
     EXPECT_EQ(d.quits, 1);
+    EXPECT_EQ(d.exitStatus, 0);
     EXPECT_EQ(d.log.back(), "Quit");
     EXPECT_FALSE(d.timerRunning);
     EXPECT_TRUE(d.inputStopped);
@@ -76,24 +86,33 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
     EXPECT_TRUE(d.errorReports.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EndRequest, ::testing::Values("Exit", "CloseRequest"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ways, EndRequest,
+                         ::testing::Values(EndCase{"Exit", true, CloseReason::Exit},
+                                           EndCase{"WindowManager", false, CloseReason::WindowManager},
+                                           EndCase{"SessionEnd", false, CloseReason::SessionEnd},
+                                           EndCase{"Signal", false, CloseReason::Signal}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Shutdown, ARunEndedAnyOtherWaySavesNothing)
+TEST(Shutdown, AKilledRunHasKeptEveryChangeAlreadyMade)
 {
     GadgetRig rig(2);
     GaugeSettings saved;
     saved.WindowLeft = 100;
     saved.WindowTop = 200;
     rig.storage->Keep(saved);
-    const auto before = rig.storage->file;
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.Choose(MenuItem::Rows);
     rig.Choose(MenuItem::Opacity30);
-    rig.desktop.MoveWindow(500, 500);
-    rig.Destroy();  // gone without Exit or a close request
-    EXPECT_EQ(rig.storage->saves, 0);
-    EXPECT_EQ(rig.storage->file, before);
+    rig.Choose(MenuItem::AutoRun);
+    rig.Destroy();  // gone without Exit or a close request: a kill, a power cut, a lost display
+    ASSERT_TRUE(rig.storage->file.has_value());
+    GaugeSettings kept;
+    ASSERT_TRUE(DecodeSettings(*rig.storage->file, kept));
+    EXPECT_EQ(kept.LayoutRows, ChoiceOn);
+    EXPECT_EQ(kept.Opacity, 77);
+    // The flag and the start entry agree, whatever ends the program next.
+    EXPECT_EQ(kept.AutoRunEnabled, 1);
+    EXPECT_TRUE(rig.autostart->UserEntry().has_value());
     EXPECT_EQ(rig.desktop.quits, 0);
 }
 
@@ -107,11 +126,15 @@ TEST(Shutdown, AFailedSaveIsShownAndTheProgramStillEnds)
     rig.storage->saveFailure = "Cannot create file \"sorvane.ini\". Permission denied";
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.Choose(MenuItem::Rows);
+    rig.Choose(MenuItem::Opacity20);
+    // Told once while the program runs, not at every change that fails the same way.
+    const FakeDesktop& d = rig.desktop;
+    EXPECT_EQ(d.errorReports, std::vector<std::string>{"Cannot create file \"sorvane.ini\". Permission denied"});
 
     rig.Choose(MenuItem::Exit);
-    const FakeDesktop& d = rig.desktop;
     EXPECT_EQ(d.errorDialogs, std::vector<std::string>{"Cannot create file \"sorvane.ini\". Permission denied"});
     EXPECT_EQ(d.quits, 1);
+    EXPECT_EQ(d.exitStatus, 0);
     // The user has read why before the program goes.
     EXPECT_EQ(d.log.back(), "Quit");
     EXPECT_EQ(rig.storage->file, before);
@@ -129,7 +152,7 @@ TEST(Shutdown, RequestsDuringTheEndSaveOnceAndChangeNothing)
     rig.desktop.whileDialogOpen = [&] {
         // Once is enough to show it; a gadget that saved again would otherwise recurse here.
         if (++attempts > 1) return;
-        rig.Behaviour().CloseRequested();
+        rig.Behaviour().CloseRequested(CloseReason::WindowManager);
         rig.Choose(MenuItem::Rows);
         rig.Choose(MenuItem::Speed1);
         rig.Choose(MenuItem::Exit);
@@ -137,7 +160,7 @@ TEST(Shutdown, RequestsDuringTheEndSaveOnceAndChangeNothing)
     };
     const std::size_t atExit = rig.desktop.log.size();
     rig.Choose(MenuItem::Exit);
-    rig.Behaviour().CloseRequested();
+    rig.Behaviour().CloseRequested(CloseReason::SessionEnd);
 
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(rig.storage->saves, 1);
@@ -149,6 +172,43 @@ TEST(Shutdown, RequestsDuringTheEndSaveOnceAndChangeNothing)
         EXPECT_NE(call.rfind("SetMenuMark", 0), 0u) << call;
         EXPECT_NE(call, "BeginFrame");
     }
+}
+
+TEST(Shutdown, UnattendedEndsNeverWaitForAPersonAndSayWhyElsewhere)
+{
+    for (const CloseReason reason : {CloseReason::SessionEnd, CloseReason::Signal}) {
+        GadgetRig rig(2);
+        ASSERT_EQ(rig.Start(), StartOutcome::Running);
+        rig.storage->saveFailure = "Cannot create file \"sorvane.ini\". Read-only file system";
+        rig.Behaviour().CloseRequested(reason);
+        const FakeDesktop& d = rig.desktop;
+        EXPECT_TRUE(d.errorDialogs.empty());
+        EXPECT_EQ(d.logReports, std::vector<std::string>{
+                                    "The preferences could not be saved: Cannot create file \"sorvane.ini\". "
+                                    "Read-only file system"});
+        EXPECT_EQ(d.quits, 1);
+        EXPECT_EQ(d.exitStatus, 1);
+    }
+}
+
+TEST(Shutdown, ASecondSignalEndsTheProgramAtOnceEvenWhileADialogWaits)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.storage->saveFailure = "Cannot write file \"sorvane.ini\". No space left on device";
+    // Exit chosen by a person: the failure is shown, and meanwhile the session sends signals.
+    rig.desktop.whileDialogOpen = [&] { rig.Behaviour().CloseRequested(CloseReason::Signal); };
+    rig.Choose(MenuItem::Exit);
+    EXPECT_EQ(rig.desktop.immediateEnds, 1);
+    EXPECT_EQ(rig.storage->saves, 1);
+    // A signal after a clean end ends it too, with the clean end's status.
+    GadgetRig clean(2);
+    ASSERT_EQ(clean.Start(), StartOutcome::Running);
+    clean.Behaviour().CloseRequested(CloseReason::Signal);
+    clean.Behaviour().CloseRequested(CloseReason::Signal);
+    EXPECT_EQ(clean.desktop.immediateEnds, 1);
+    EXPECT_EQ(clean.desktop.exitStatus, 0);
+    EXPECT_EQ(clean.storage->saves, 1);
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
     EXPECT_TRUE(d.errorReports.empty());
 
     // The session's end may ask to close before the program has gone: still nothing is saved.
-    rig.Behaviour().CloseRequested();
+    rig.Behaviour().CloseRequested(CloseReason::SessionEnd);
     EXPECT_EQ(rig.storage->saves, 0);
     EXPECT_EQ(d.quits, 1);
 }

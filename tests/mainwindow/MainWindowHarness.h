@@ -30,6 +30,7 @@ struct Recorded {
     QStringList errorReports;
     QStringList errorDialogs;
     std::vector<std::string> addresses;
+    std::vector<std::string> logReports;
     std::vector<int> pauses;
 };
 

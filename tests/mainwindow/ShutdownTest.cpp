@@ -28,7 +28,6 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
                           MenuItem::Speed20, MenuItem::Opacity50})
         h.Trigger(item);
     h.Window().move(10, 20);
-    ASSERT_FALSE(h.SettingsFileBytes().has_value()) << "no command saves";
 
     if (std::string(GetParam()) == "Exit")
         h.Trigger(MenuItem::Exit);
@@ -51,20 +50,22 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
 INSTANTIATE_TEST_SUITE_P(Ways, EndRequest, ::testing::Values("Exit", "CloseEvent"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(Shutdown, DestroyingTheWindowSavesNothing)
+TEST(Shutdown, DestroyingTheWindowKeepsWhatWasChosenInTheRealFile)
 {
     MainWindowHarness h(2);
     GaugeSettings saved;
     saved.WindowLeft = 100;
     saved.WindowTop = 200;
     h.WriteSettingsFile(saved);
-    const auto before = h.SettingsFileBytes();
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     h.Trigger(MenuItem::Rows);
     h.Trigger(MenuItem::Opacity30);
-    h.Window().move(500, 500);
-    h.DestroyWindow();  // gone without Exit or a close request
-    EXPECT_EQ(h.SettingsFileBytes(), before);
+    h.DestroyWindow();  // gone without Exit or a close request, as a killed process goes
+    GaugeSettings expected = saved;
+    expected.LayoutRows = ChoiceOn;
+    expected.Opacity = 77;
+    const SettingsBytes bytes = EncodeSettings(expected);
+    EXPECT_EQ(h.SettingsFileBytes(), std::vector<unsigned char>(bytes.begin(), bytes.end()));
 }
 
 // Only this thread's file-system identity changes: the rest of the process, and every other
@@ -119,7 +120,6 @@ TEST_P(FailedSave, IsShownAndTheProgramStillEnds)
     h.WriteSettingsFile(saved);
     const auto before = h.SettingsFileBytes();
     ASSERT_EQ(h.Start(), StartOutcome::Running);
-    h.Trigger(MenuItem::Rows);
     GetParam().spoil(h);
 
     {
@@ -132,6 +132,9 @@ TEST_P(FailedSave, IsShownAndTheProgramStillEnds)
             ASSERT_GE(folder, 0) << "the settings folder is out of nobody's reach";
             ::close(folder);
         }
+        // A change while the program runs is not kept either: told at once, without a dialog.
+        h.Trigger(MenuItem::Rows);
+        EXPECT_EQ(h.calls.errorReports.size(), 1);
         h.Trigger(MenuItem::Exit);
     }
     ASSERT_EQ(h.calls.errorDialogs.size(), 1);

@@ -1,0 +1,181 @@
+// Nothing lost, nothing hidden: preferences on disk as soon as they change, a window that stays
+// on the desktop, a second launch that brings this copy forward, failures that are told.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/behaviour/GadgetRig.h"
+
+namespace {
+
+GaugeSettings OnDisk(const GadgetRig& rig)
+{
+    GaugeSettings kept;
+    EXPECT_TRUE(rig.storage->file.has_value());
+    if (rig.storage->file) EXPECT_TRUE(DecodeSettings(*rig.storage->file, kept));
+    return kept;
+}
+
+TEST(SavedAsChanged, EachChangeIsWrittenAtOnceAndNothingElseIs)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    EXPECT_EQ(rig.storage->saves, 0);
+
+    rig.Choose(MenuItem::Small);
+    EXPECT_EQ(rig.storage->saves, 1);
+    EXPECT_EQ(OnDisk(rig).SmallSize, ChoiceOn);
+    // A choice already in force, Help Page and About change nothing and write nothing.
+    rig.Choose(MenuItem::Small);
+    rig.Choose(MenuItem::HelpPage);
+    rig.Choose(MenuItem::About);
+    EXPECT_EQ(rig.storage->saves, 1);
+
+    // A new rate is written once it is in force, at the end of the running cycle.
+    rig.Tick(2);
+    rig.Choose(MenuItem::Speed5);
+    EXPECT_EQ(OnDisk(rig).FramesPerSecond, 10);
+    rig.TickToCycleEnd();
+    EXPECT_EQ(OnDisk(rig).FramesPerSecond, 5);
+    EXPECT_EQ(rig.storage->saves, 2);
+
+    // The end of a drag writes the window's corner; a click that leaves it where it was does not.
+    Gadget& gadget = rig.Behaviour();
+    gadget.KeysChanged(ShiftState{false, false, true});
+    gadget.MousePressed(MouseButton::Left, 5, 5);
+    gadget.MouseMoved(105, 55);
+    EXPECT_EQ(rig.storage->saves, 2) << "not while the window still moves";
+    gadget.MouseReleased();
+    EXPECT_EQ(rig.storage->saves, 3);
+    EXPECT_EQ(OnDisk(rig).WindowLeft, rig.desktop.window.Left);
+    EXPECT_EQ(OnDisk(rig).WindowTop, rig.desktop.window.Top);
+    gadget.MousePressed(MouseButton::Left, 5, 5);
+    gadget.MouseReleased();
+    EXPECT_EQ(rig.storage->saves, 3);
+}
+
+TEST(SavedAsChanged, AFailedWriteIsToldOnceAndTheNextGoodOneWritesEverything)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.storage->saveFailure = "Cannot create file \"sorvane.ini\". Permission denied";
+    rig.Choose(MenuItem::Rows);
+    rig.Choose(MenuItem::GrayHand);
+    rig.Choose(MenuItem::ColorHand);
+    EXPECT_EQ(rig.desktop.errorReports.size(), 1u);
+    EXPECT_TRUE(rig.desktop.errorDialogs.empty());
+
+    rig.storage->saveFailure.reset();
+    rig.Choose(MenuItem::Opacity90);
+    EXPECT_EQ(OnDisk(rig).LayoutRows, ChoiceOn);
+    EXPECT_EQ(OnDisk(rig).GrayHand, ChoiceOff);
+    EXPECT_EQ(OnDisk(rig).Opacity, 237);
+    // A new failure after a good write is told again.
+    rig.storage->saveFailure = "Cannot write file \"sorvane.ini\". No space left on device";
+    rig.Choose(MenuItem::Columns);
+    EXPECT_EQ(rig.desktop.errorReports.size(), 2u);
+}
+
+TEST(SavedAsChanged, ChoicesMadeWithoutGaugesAreKeptToo)
+{
+    GadgetRig rig(72);
+    ASSERT_EQ(rig.Start(), StartOutcome::NoGauges);
+    rig.Choose(MenuItem::Small);
+    EXPECT_EQ(OnDisk(rig).SmallSize, ChoiceOn);
+}
+
+struct OnScreenCase {
+    const char* name;
+    int savedLeft, savedTop;
+    bool small;
+    int left, top;  // where the window starts
+};
+
+class StaysOnScreen : public ::testing::TestWithParam<OnScreenCase> {};
+
+TEST_P(StaysOnScreen, AtStartTheWindowIsMovedTheLeastDistanceOntoTheDesktop)
+{
+    const OnScreenCase& c = GetParam();
+    GadgetRig rig(2);  // one column of two: 230 x 390 Normal, 115 x 195 Small
+    GaugeSettings saved;
+    saved.WindowLeft = c.savedLeft;
+    saved.WindowTop = c.savedTop;
+    saved.SmallSize = c.small ? ChoiceOn : ChoiceOff;
+    rig.storage->Keep(saved);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    EXPECT_EQ(rig.desktop.window.Left, c.left);
+    EXPECT_EQ(rig.desktop.window.Top, c.top);
+    // The corrected corner is what is kept.
+    rig.Choose(MenuItem::Exit);
+    EXPECT_EQ(OnDisk(rig).WindowLeft, c.left);
+    EXPECT_EQ(OnDisk(rig).WindowTop, c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, StaysOnScreen,
+    ::testing::Values(OnScreenCase{"NearTheBottomRight", 1915, 1075, false, 1920 - 230, 1080 - 390},
+                      OnScreenCase{"HangingOffTheRight", 1800, 100, false, 1690, 100},
+                      OnScreenCase{"SmallAtTheBottomRight", 1805, 885, true, 1805, 885},
+                      OnScreenCase{"AlreadyOnScreen", 10, 20, false, 10, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StaysOnScreen, AWindowGrownOffTheDesktopByALayoutChangeComesBack)
+{
+    GadgetRig rig(2);
+    GaugeSettings saved;
+    saved.SmallSize = ChoiceOn;
+    saved.WindowLeft = 1920 - 115;  // snapped into the bottom-right corner at Small
+    saved.WindowTop = 1080 - 195;
+    rig.storage->Keep(saved);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.Choose(MenuItem::Normal);
+    EXPECT_EQ(rig.desktop.window, (RectPx{1920 - 230, 1080 - 390, 230, 390}));
+    EXPECT_EQ(OnDisk(rig).WindowLeft, 1920 - 230);
+    EXPECT_EQ(OnDisk(rig).WindowTop, 1080 - 390);
+}
+
+TEST(StaysOnScreen, AWindowLargerThanTheDesktopKeepsItsCornerOnIt)
+{
+    GadgetRig rig(64);
+    rig.desktop.screen = ScreenSize{800, 600};
+    rig.desktop.virtualDesktop = RectPx{0, 0, 800, 600};
+    GaugeSettings saved;
+    saved.WindowLeft = 700;
+    saved.WindowTop = 500;
+    rig.storage->Keep(saved);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    // 22 columns of 3: far wider than the desktop, and 560 high.
+    ASSERT_GT(rig.desktop.window.Width, 800);
+    ASSERT_EQ(rig.desktop.window.Height, 560);
+    EXPECT_EQ(rig.desktop.window.Left, 700);
+    EXPECT_EQ(rig.desktop.window.Top, 40);
+}
+
+TEST(AnotherLaunch, BringsThisCopyForward)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.Choose(MenuItem::Minimize);
+    rig.Behaviour().AnotherCopyStarted();
+    EXPECT_EQ(rig.desktop.restores, 1);
+    EXPECT_EQ(rig.storage->saves, 0);
+    rig.Choose(MenuItem::Exit);
+    rig.Behaviour().AnotherCopyStarted();
+    EXPECT_EQ(rig.desktop.restores, 1) << "not while ending";
+}
+
+TEST(MenuFailures, APageThatCannotBeShownIsToldWithItsAddress)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.desktop.browserAvailable = false;
+    rig.Choose(MenuItem::HelpPage);
+    ASSERT_EQ(rig.desktop.addresses.size(), 1u);
+    const std::string& address = rig.desktop.addresses[0];
+    ASSERT_EQ(rig.desktop.errorReports.size(), 1u);
+    EXPECT_NE(rig.desktop.errorReports[0].find(address), std::string::npos) << rig.desktop.errorReports[0];
+    EXPECT_TRUE(rig.desktop.errorDialogs.empty());
+}
+
+}  // namespace
