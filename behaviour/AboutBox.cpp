@@ -72,7 +72,14 @@ void AboutBox::LinkClicked(AboutLink link)
     if (window.OpenWebAddress(SiteAddress(page))) return;
     // The address is made afresh rather than kept, so the plain site word lives no longer than
     // one attempt.
-    window.OpenWebAddressWithDesktop(SiteAddress(page));
+    if (window.OpenWebAddressWithDesktop(SiteAddress(page))) return;
+    // Said with the address, so that it can be copied into a browser by hand.
+    window.ShowError("No web browser could be started to show " + SiteAddress(page));
+}
+
+void AboutBox::KeyPressed(AboutKey key)
+{
+    if (key == AboutKey::Escape || key == AboutKey::Return) Hide();
 }
 
 void AboutBox::MousePressed(MouseButton button, std::int32_t x, std::int32_t y)

@@ -43,12 +43,15 @@ public:
     // Starts the browser program with the address as its only argument; false when it could not
     // be started.
     virtual bool OpenWebAddress(const std::string& address) = 0;
-    // Hands the address to the desktop's own handler for web addresses. Whether that works is not
-    // reported: there is nothing left to try after it.
-    virtual void OpenWebAddressWithDesktop(const std::string& address) = 0;
+    // Hands the address to the desktop's own handler for web addresses; false when there is none
+    // or it could not be started.
+    virtual bool OpenWebAddressWithDesktop(const std::string& address) = 0;
+    // A message the user can read and copy from; the program goes on at once.
+    virtual void ShowError(const std::string& text) = 0;
 };
 
 enum class AboutLink { Website, Terms, Contact };
+enum class AboutKey { Escape, Return, Other };
 
 // The page of the maker's site behind a link: empty for the site's front page, else "/...".
 std::string_view AboutLinkPage(AboutLink link);
@@ -78,6 +81,8 @@ public:
     void Hide();
 
     void LinkClicked(AboutLink link);
+    // Escape and Return close the window as OK does.
+    void KeyPressed(AboutKey key);
 
     // Presses, moves and releases on the window's background and pictures, with x and y in the
     // coordinates of the control that was pressed, taken against where the window is now.

@@ -1,14 +1,20 @@
 // The program: one copy per user, the main window with its start-up, the hidden About window,
 // and the message loop.
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QSocketNotifier>
 #include <QString>
 
 #include "app/Product.h"
 #include "desktop/qt/MainWindow.h"
 #include "desktop/qt/MainWindowServices.h"
+#include "desktop/qt/Artwork.h"
+#include "desktop/qt/about/AboutControls.h"
 #include "desktop/qt/about/AboutWindow.h"
 #include "linux/CloseSignals.h"
 #include "linux/InstanceGuard.h"
+#include "linux/LaunchChannel.h"
 #include "linux/LinuxPorts.h"
 
 int main(int argc, char** argv)
@@ -22,7 +28,10 @@ int main(int argc, char** argv)
 
     // Held for the life of the process; the kernel releases it when the process ends.
     static InstanceGuard guard(InstanceLockPath());
+    const std::string launchSocket = LaunchSocketPath(guard.LockPath());
     if (!guard.Acquire()) {
+        // The copy that runs comes forward, wherever it was hidden or minimised.
+        AskRunningCopyToComeForward(launchSocket);
         QApplication::beep();
         return 0;
     }
@@ -31,10 +40,19 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(title);
     // The menu's Minimize and Exit end or hide the gadget; closing the About window must not.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The taskbar, the window switcher and the window manager show the emblem for every window.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(KeyOutBottomLeftColour(AboutEmblem()))));
 
     MainWindow mainWindow(LinuxSystemPorts(), QtDesktopServices());
     AboutWindow aboutWindow;
     mainWindow.SetAboutWindow(&aboutWindow);
+    LaunchListener launches(launchSocket);
+    if (launches.Active()) {
+        auto* notifier = new QSocketNotifier(launches.Descriptor(), QSocketNotifier::Read, &mainWindow);
+        QObject::connect(notifier, &QSocketNotifier::activated, &mainWindow, [&launches, &mainWindow] {
+            if (launches.AcceptRequest()) mainWindow.AnotherCopyStarted();
+        });
+    }
     if (mainWindow.Start() != StartOutcome::Ending) {
         static CloseSignals closeSignals([&mainWindow] { mainWindow.RequestClose(CloseReason::Signal); });
         return app.exec();

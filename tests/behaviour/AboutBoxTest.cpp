@@ -71,7 +71,9 @@ public:
     WindowRect desktop{0, 0, 1920, 1080};
     ProcessorLines lines;
     bool browserStarts = true;
+    bool desktopOpens = true;
     std::vector<std::string> opened;
+    std::vector<std::string> errors;
 
     void SetProcessorLines(const ProcessorLines& newLines) override
     {
@@ -103,7 +105,12 @@ public:
         opened.push_back("browser " + address);
         return browserStarts;
     }
-    void OpenWebAddressWithDesktop(const std::string& address) override { opened.push_back("desktop " + address); }
+    bool OpenWebAddressWithDesktop(const std::string& address) override
+    {
+        opened.push_back("desktop " + address);
+        return desktopOpens;
+    }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
 };
 
 // Cases are shown by their names when a test fails.
@@ -349,12 +356,44 @@ TEST_P(AboutLinkTest, FallsBackToTheDesktopsHandlerWhenNoBrowserStarts)
     box.LinkClicked(GetParam().link);
     const std::string address = SiteAddress(GetParam().page);
     EXPECT_EQ(window.opened, (std::vector<std::string>{"browser " + address, "desktop " + address}));
+    EXPECT_TRUE(window.errors.empty());
+}
+
+TEST_P(AboutLinkTest, WithNothingToShowThePageTheAddressIsToldToBeCopied)
+{
+    window.browserStarts = false;
+    window.desktopOpens = false;
+    box.LinkClicked(GetParam().link);
+    const std::string address = SiteAddress(GetParam().page);
+    ASSERT_EQ(window.errors.size(), 1u);
+    EXPECT_NE(window.errors[0].find(address), std::string::npos) << window.errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
                          ::testing::Values(LinkCase{"Website", AboutLink::Website, ""},
                                            LinkCase{"Terms", AboutLink::Terms, "/terms.htm"},
                                            LinkCase{"Contact", AboutLink::Contact, "/contact.htm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct KeyCase {
+    const char* name;
+    AboutKey key;
+    bool closes;
+};
+
+class AboutKeyTest : public AboutBoxTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(AboutKeyTest, EscapeAndReturnCloseItAsOkDoes)
+{
+    box.Show();
+    box.KeyPressed(GetParam().key);
+    EXPECT_EQ(window.shown, !GetParam().closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest,
+                         ::testing::Values(KeyCase{"Escape", AboutKey::Escape, true},
+                                           KeyCase{"Return", AboutKey::Return, true},
+                                           KeyCase{"Other", AboutKey::Other, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# SIGTERM arriving while a menu command waits for the frame tick to reach a cycle's start: the
-# settings are saved once and the program ends. At 2 frames a second the command waits up to
-# half a second, so a signal sent right after it lands inside the wait; a few rounds make sure.
+# SIGTERM arriving right after a menu command whose redrawing waits for the frame tick to reach a
+# cycle's start (up to half a second at 2 frames a second): the program ends, the command's change
+# was written as it was made, the end writes once more, and nothing is written twice over or
+# left half done. A few rounds with different timings make sure.
 PROGRAM=$1 SHIM=$2
 . "$(dirname "$0")/faultlib.sh"
 
@@ -21,14 +22,14 @@ for round in 1 2 3; do
   kill -TERM "$RUN_PID"
   wait_end 10
   check_eq "round $round: the program ends on SIGTERM" 0 "$END_CODE"
-  check_eq "round $round: the settings are saved once" "rename 0" "$(cat "$LOG" 2>/dev/null)"
-  # The command changes the record before it waits, so the scale is saved shown when the signal
-  # came inside the wait and hidden when it came first.
+  # One write at the end, and before it one for the command when it came before the signal.
+  renames=$(tr '\n' ' ' <"$LOG" 2>/dev/null)
   saved=$(settings_hex)
-  case $saved in
-    "02 ff 00 01 02 01 02 02 $(le32 100) $(le32 100) 01 0"[01]" 00")
-      pass "round $round: the file holds the settings at the signal ($saved)" ;;
-    *) fail "round $round: unexpected settings file: $saved" ;;
+  case "$renames|$saved" in
+    "rename 0 |02 ff 00 01 02 01 02 02 $(le32 100) $(le32 100) 01 00 00" | \
+    "rename 0 rename 0 |02 ff 00 01 02 01 02 02 $(le32 100) $(le32 100) 01 01 00")
+      pass "round $round: the file holds the settings at the signal ($renames: $saved)" ;;
+    *) fail "round $round: unexpected writes or file: $renames: $saved" ;;
   esac
 done
 finish

@@ -146,4 +146,36 @@ const PlacementCase kPlacementCases[] = {
 INSTANTIATE_TEST_SUITE_P(Startup, PlacementTable, testing::ValuesIn(kPlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct KeepCase {
+    const char* name;
+    RectPx window;
+    RectPx area;
+    int left;
+    int top;
+};
+
+class KeepOnAreaTable : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeepOnAreaTable, LeastMoveOntoTheArea) {
+    const KeepCase& c = GetParam();
+    const RectPx kept = KeepOnArea(c.window, c.area);
+    EXPECT_EQ(kept, (RectPx{c.left, c.top, c.window.Width, c.window.Height}));
+}
+
+const KeepCase kKeepCases[] = {
+    {"AlreadyInside", {10, 20, 230, 390}, {0, 0, 1920, 1080}, 10, 20},
+    {"TouchingTheFarEdges", {1690, 690, 230, 390}, {0, 0, 1920, 1080}, 1690, 690},
+    {"OffTheBottomRight", {1915, 1075, 230, 390}, {0, 0, 1920, 1080}, 1690, 690},
+    {"OffTheTopLeft", {-50, -7, 230, 390}, {0, 0, 1920, 1080}, 0, 0},
+    {"OnlyOneAxisOff", {100, 900, 230, 390}, {0, 0, 1920, 1080}, 100, 690},
+    {"WiderThanTheAreaKeepsItsCorner", {1500, 100, 3680, 390}, {0, 0, 1920, 1080}, 1500, 100},
+    {"WiderThanTheAreaCornerOffIt", {2500, 100, 3680, 390}, {0, 0, 1920, 1080}, 1919, 100},
+    {"WiderThanTheAreaCornerLeftOfIt", {-100, 100, 3680, 390}, {0, 0, 1920, 1080}, 0, 100},
+    {"DesktopLeftOfPrimary", {-1500, 900, 230, 390}, {-1280, 0, 3200, 1080}, -1280, 690},
+    {"EmptyAreaLeavesItAlone", {5000, 5000, 230, 390}, {0, 0, 0, 0}, 5000, 5000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeepOnAreaTable, testing::ValuesIn(kKeepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

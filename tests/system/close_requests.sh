@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every close request saves like Exit: the window-close message from another program and SIGTERM.
-# SIGKILL saves nothing.
+# SIGKILL cannot be answered, but the choice made before it is on disk already.
 PROGRAM=$1
 SEND_CLOSE=$2
 . "$(dirname "$0")/lib.sh"
@@ -36,5 +36,5 @@ menu $MENU_STYLE 1 # Rows
 check_eq "Rows is applied before the kill" "$ROWS_SIZE" "$(wait_geometry "$ROWS_SIZE")"
 kill -KILL "$RUN_PID"
 wait_end 10 2>/dev/null
-check_eq "SIGKILL saves nothing" "02 ff 00 01 0a 01 02 02 $PLACE 01 00 00" "$(settings_hex)"
+check_eq "SIGKILL keeps the choice made before it" "01 ff 00 01 0a 01 02 02 $PLACE 01 00 00" "$(settings_hex)"
 finish

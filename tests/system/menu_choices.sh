@@ -45,10 +45,10 @@ check_eq "next start: small processor gauge at the saved place" "10 20 115 110" 
 check_eq "next start: translucent with alpha 128" $((0xffffffff * 128 / 255)) "$(window_opacity)"
 check_eq "next start: stays on top" yes "$(window_above)"
 
-# A change that is not followed by Exit or a close request is lost.
+# A change is written as it is made: a killed run keeps it all the same.
 menu $MENU_OPACITY 10 # 100%
 check_eq "100%: no translucency at all" opaque "$(window_opacity)"
 kill -KILL "$RUN_PID"
 wait_end 5
-check_eq "a killed run keeps the previous file" "$SAVED" "$(settings_hex)"
+check_eq "a killed run keeps the change made before it" "01 ff 00 01 14 02 01 01 0a 00 00 00 14 00 00 00 01 00 00" "$(settings_hex)"
 finish

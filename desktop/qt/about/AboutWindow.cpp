@@ -1,9 +1,12 @@
 #include "desktop/qt/about/AboutWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
@@ -85,6 +88,8 @@ AboutWindow::AboutWindow(AboutServices services, QWidget* parent)
       box(*this, this->services.processor ? *this->services.processor : *ownProcessor)
 {
     setObjectName(QStringLiteral("aboutWindow"));
+    // Escape and Return close it, as OK does, once it has the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(AboutClientWidth, AboutClientHeight);
     // A hidden helper window: it must never keep the program alive, nor count as its last window.
@@ -174,6 +179,16 @@ void AboutWindow::setVisible(bool visible)
         box.Show();
     else
         box.Hide();
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: box.KeyPressed(AboutKey::Escape); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: box.KeyPressed(AboutKey::Return); break;
+    default: box.KeyPressed(AboutKey::Other); QWidget::keyPressEvent(event); break;
+    }
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event)
@@ -312,7 +327,16 @@ bool AboutWindow::OpenWebAddress(const std::string& address)
     return (services.launcher ? *services.launcher : *ownLauncher).StartBrowser(address);
 }
 
-void AboutWindow::OpenWebAddressWithDesktop(const std::string& address)
+bool AboutWindow::OpenWebAddressWithDesktop(const std::string& address)
 {
-    (services.launcher ? *services.launcher : *ownLauncher).OpenWithDesktop(address);
+    return (services.launcher ? *services.launcher : *ownLauncher).OpenWithDesktop(address);
+}
+
+void AboutWindow::ShowError(const std::string& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                                QString::fromStdString(text), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->show();
 }

@@ -45,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -65,7 +66,8 @@ private:
     void MoveTo(WindowPosition position) override;
     WindowRect DesktopArea() const override;
     bool OpenWebAddress(const std::string& address) override;
-    void OpenWebAddressWithDesktop(const std::string& address) override;
+    bool OpenWebAddressWithDesktop(const std::string& address) override;
+    void ShowError(const std::string& text) override;
 
     AboutServices services;
     std::unique_ptr<ProcessorPort> ownProcessor;
