@@ -199,6 +199,8 @@ menu() {
   fi
   keys+=(Return)
   xdotool key --delay 40 "${keys[@]}"
+  # An item that opens a window of its own (About, a message) leaves two windows on show.
+  [ -n "${MENU_OPENS_WINDOW:-}" ] && return 0
   wait_popup closed || fail "the popup menu stayed open after item $top${sub:+/$sub}"
 }
 
