@@ -7,11 +7,16 @@
 #include "app/Product.h"
 #include "linux/CloseSignals.h"
 #include "linux/InstanceGuard.h"
+#include "linux/StartChecks.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/MainWindow.h"
 
 int main(int argc, char** argv)
 {
+    // --help, --version, a wrong argument and a missing display end the program here.
+    if (const std::optional<int> status = CheckProgramStart(argc, argv))
+        return *status;
+
     // Sizes and positions are device pixels, and the window places and snaps itself, which only
     // X11 allows (Wayland sessions run it through XWayland). Both must be set before the
     // application object exists.
