@@ -160,7 +160,7 @@ TEST_F(XdgStore, TheMostImportantSystemFolderHoldingTheEntryDecides)
     {
         EnvVar dirs("XDG_CONFIG_DIRS", "relative/xdg:/first::/second/");
         EXPECT_EQ(XdgAutostartStore::SystemAutostartFolders(),
-                  (std::vector<fs::path>{"/first/autostart", "/second//autostart"}));
+                  (std::vector<fs::path>{"/first/autostart", "/second/autostart"}));
     }
     for (const std::optional<std::string>& unset : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         EnvVar dirs("XDG_CONFIG_DIRS", unset);
