@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +29,15 @@ std::string_view Environment(const char* name)
 
 }  // namespace
 
-bool CanOpenXDisplay()
+bool HoldXDisplay()
 {
+    struct Disconnect {
+        void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+    };
+    static std::unique_ptr<xcb_connection_t, Disconnect> held;
     // xcb rather than Xlib: it is what the toolkit connects with, and it prints nothing of its own.
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return opened;
+    held.reset(xcb_connect(nullptr, nullptr));
+    return xcb_connection_has_error(held.get()) == 0;
 }
 
 std::optional<int> CheckProgramStart(int argc, char** argv)
@@ -46,7 +49,7 @@ std::optional<int> CheckProgramStart(int argc, char** argv)
         Print(stderr, answer.Errors);
         return answer.ExitStatus;
     }
-    if (!CanOpenXDisplay()) {
+    if (!HoldXDisplay()) {
         const std::string name = ProgramNameFrom(argc > 0 ? argv[0] : "");
         Print(stderr, NoDisplayText(name, Environment("DISPLAY"), !Environment("WAYLAND_DISPLAY").empty()));
         return ExitCannotStart;

@@ -6,8 +6,10 @@
 #include <optional>
 
 // True when an X display can be opened with the environment as it is (DISPLAY, XAUTHORITY): the
-// same connection the toolkit's X11 platform makes next.
-bool CanOpenXDisplay();
+// same connection the toolkit's X11 platform makes next. The connection is kept until the process
+// ends: closed before the toolkit has its own, it could leave a server without clients, which
+// resets and meanwhile refuses the connections of programs starting beside this one.
+bool HoldXDisplay();
 
 // The exit status when the program must end here (help, version, a wrong argument, no display),
 // after the answer has been printed; nothing when the gadget should start.
