@@ -5,4 +5,10 @@
 #include <string_view>
 
 inline constexpr std::string_view ProductName = "Sorvane";
-inline constexpr std::string_view ProductVersion = "1.20";
+
+// The release number, shown by --version and the About window. It comes from the build (the
+// CMake project version), the one place the package and its metadata take it from too.
+#ifndef SORVANE_VERSION
+#error "SORVANE_VERSION is defined by the build: build with CMake"
+#endif
+inline constexpr std::string_view ProductVersion = SORVANE_VERSION;

@@ -48,20 +48,24 @@ void AutoRunner::NormaliseRunWhere()
         FAutoRunWhere = AutoRunKind::Run;
 }
 
-void AutoRunner::ApplyRegistration(RegistryLocation location, const std::string& name)
+void AutoRunner::ApplyRegistration()
 {
     if (!IsRunning())
         return;
     // Every failure stays inside: a start entry that cannot be kept must not disturb the program.
     try {
-        for (RegistryLocation root : {RegistryLocation::CurrentUser, RegistryLocation::LocalMachine}) {
-            try {
-                Store.DeleteValue(root, FRunKeyPath, FAppName);
-            } catch (...) {
-            }
+        if (FAutoRun) {
+            // Replaces a hiding entry too, so the user's own entry is the one in force.
+            Store.WriteString(RegistryLocation::CurrentUser, FRunKeyPath, FAppName, ExeName);
+            return;
         }
-        if (FAutoRun)
-            Store.WriteString(location, FRunKeyPath, name, ExeName);
+        try {
+            Store.DeleteValue(RegistryLocation::CurrentUser, FRunKeyPath, FAppName);
+        } catch (...) {
+        }
+        // A machine-wide entry now in force would still start the program for this user.
+        if (!ProbeLocation(RegistryLocation::LocalMachine).empty())
+            Store.HideValue(FRunKeyPath, FAppName, ExeName);
     } catch (...) {
     }
 }
@@ -70,7 +74,6 @@ void AutoRunner::SetRegLocation(RegistryLocation value)
 {
     if (value == FRegLocation)
         return;
-    ApplyRegistration(value, FAppName);
     FRegLocation = value;
     NormaliseRunWhere();
 }
@@ -91,7 +94,7 @@ void AutoRunner::SetAutoRun(bool value)
         return;
     FAutoRun = value;
     NormaliseRunWhere();
-    ApplyRegistration(FRegLocation, FAppName);
+    ApplyRegistration();
 }
 
 std::string AutoRunner::ProbeLocation(RegistryLocation location)

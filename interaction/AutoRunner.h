@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the entry that starts the program at logon in line with the "Auto Run" preference.
 // Like any stored component it goes through three phases: constructed, loading (its stored values
-// are applied, the name last, which probes the store), then running. Only a running instance writes.
+// are applied, the name last, which probes the store), then running. Only a running instance writes,
+// and only the user's own entry: a machine-wide entry is the system's, never written or deleted
+// here; turning Auto Run off while one is in force hides it for this user instead.
 #include "interaction/RunEntryStore.h"
 
 #include <memory>
@@ -25,6 +27,8 @@ public:
     void Loaded();
     const ComponentPhase& ComponentState() const { return State; }
 
+    // Where the entry in force was found while loading. Setting it moves no entry: the one the
+    // program keeps is always the user's.
     RegistryLocation RegLocation() const { return FRegLocation; }
     void SetRegLocation(RegistryLocation value);
 
@@ -43,7 +47,7 @@ public:
 
 private:
     void NormaliseRunWhere();
-    void ApplyRegistration(RegistryLocation location, const std::string& name);
+    void ApplyRegistration();
     std::string ProbeLocation(RegistryLocation location);
 
     RunEntryStore& Store;

@@ -167,7 +167,9 @@ std::string QuoteExecProgram(const std::string& path)
     return out;
 }
 
-std::string FormatAutostartEntry(const std::string& name, const std::string& path)
+namespace {
+
+std::string FormatEntry(const std::string& name, const std::string& path, bool hiding)
 {
     if (!IsValidEntryName(name))
         throw std::invalid_argument("not usable as an entry name: " + name);
@@ -183,8 +185,20 @@ std::string FormatAutostartEntry(const std::string& name, const std::string& pat
            "Type=Application\n"
            "Name=" + escapedName + "\n"
            "Exec=" + QuoteExecProgram(path) + "\n"
-           "Terminal=false\n"
-           "X-GNOME-Autostart-enabled=true\n";
+           "Terminal=false\n" +
+           (hiding ? "Hidden=true\n" : "X-GNOME-Autostart-enabled=true\n");
+}
+
+}  // namespace
+
+std::string FormatAutostartEntry(const std::string& name, const std::string& path)
+{
+    return FormatEntry(name, path, false);
+}
+
+std::string FormatHidingAutostartEntry(const std::string& name, const std::string& path)
+{
+    return FormatEntry(name, path, true);
 }
 
 std::string ParseAutostartProgram(const std::string& text)

@@ -14,6 +14,11 @@ std::string QuoteExecProgram(const std::string& path);
 // and for a name that IsValidEntryName refuses.
 std::string FormatAutostartEntry(const std::string& name, const std::string& path);
 
+// The same entry marked Hidden=true: put in the user's autostart folder, it switches off the
+// system's entry of the same name for that user, as the autostart rules provide. Throws like
+// FormatAutostartEntry.
+std::string FormatHidingAutostartEntry(const std::string& name, const std::string& path);
+
 // The program an entry starts: the first argument of its Exec line, unescaped. Empty when the text
 // is not an application entry, is hidden, or has no program.
 std::string ParseAutostartProgram(const std::string& text);

@@ -1,8 +1,11 @@
 #pragma once
 // Where the start-at-logon entry lives. A store holds named string values under key paths in two
-// locations (the user's own and the machine-wide one). A key path the store does not know behaves
-// as a missing key: reads give empty, deletes do nothing, writes fail.
+// locations: the user's own, and the machine-wide one that belongs to the system. The program
+// writes and deletes only in the user's location; a machine-wide entry is switched off for the
+// user by an entry of the same name in the user's location that hides it. A key path the store
+// does not know behaves as a missing key: reads give empty, deletes do nothing, writes fail.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,8 +22,9 @@ class RunEntryStore {
 public:
     virtual ~RunEntryStore() = default;
 
-    // The value's text; empty when the key or the value is missing or unreadable as a start entry.
-    // May throw when the value exists but cannot be read.
+    // The value's text; empty when the key or the value is missing or unreadable as a start entry,
+    // or hidden. A machine-wide value reads as empty while an entry of the user's of that name
+    // stands in for it. May throw when the value exists but cannot be read.
     virtual std::string ReadString(RegistryLocation location, const std::string& keyPath,
                                    const std::string& name) = 0;
 
@@ -30,4 +34,13 @@ public:
 
     // False when nothing was removed; may also throw.
     virtual bool DeleteValue(RegistryLocation location, const std::string& keyPath, const std::string& name) = 0;
+
+    // Puts an entry in the user's location that switches the machine-wide entry of that name off
+    // for this user, leaving the machine-wide one as it is. text is the program path, so that the
+    // hiding entry is a well-formed one too. Throws when it cannot, or when the store's locations
+    // have no way to hide one another.
+    virtual void HideValue(const std::string& /*keyPath*/, const std::string& /*name*/, const std::string& /*text*/)
+    {
+        throw std::runtime_error("this store cannot hide a machine-wide value");
+    }
 };

@@ -95,9 +95,10 @@ std::string SettingsFile::SettingsFilePath() const { return SettingsFolder + Set
 void SettingsFile::LoadSettings(GaugeSettings& settings) const
 {
     settings = GaugeSettings{};
-    // Opened for reading and writing, as the file has always been; non-blocking so that a
-    // special file put in its place cannot hang the start.
-    UniqueFd fd(::open(SettingsFilePath().c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    // Opened for reading only: a file the user made read-only holds settings all the same (the
+    // save replaces the file by name and never writes into it). Non-blocking so that a special
+    // file put in its place cannot hang the start.
+    UniqueFd fd(::open(SettingsFilePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() >= 0) {
         struct stat st {};
         if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(SettingsFileSize)) {

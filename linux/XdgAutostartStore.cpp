@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -51,53 +52,10 @@ void WriteAll(int fd, const std::string& text, const fs::path& path)
     }
 }
 
-} // namespace
-
-XdgAutostartStore::XdgAutostartStore(fs::path systemFolder)
-    : XdgAutostartStore(UserAutostartFolder(), std::move(systemFolder))
+// The program an entry file starts; empty when there is no such file, or it is no regular file,
+// not an application entry, or hidden.
+std::string ReadEntryProgram(const fs::path& path)
 {
-}
-
-XdgAutostartStore::XdgAutostartStore(fs::path userFolder, fs::path systemFolder)
-    : UserFolder(std::move(userFolder)), SystemFolder(std::move(systemFolder))
-{
-}
-
-fs::path XdgAutostartStore::UserAutostartFolder()
-{
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return fs::path(config) / "autostart";
-    fs::path home;
-    if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    }
-    // No home at all leaves a relative path that the writes refuse rather than guess.
-    return home.empty() ? fs::path{} : home / ".config" / "autostart";
-}
-
-const fs::path& XdgAutostartStore::Folder(RegistryLocation location) const
-{
-    return location == RegistryLocation::LocalMachine ? SystemFolder : UserFolder;
-}
-
-fs::path XdgAutostartStore::EntryPath(RegistryLocation location, const std::string& name) const
-{
-    if (!IsValidEntryName(name))
-        throw std::invalid_argument("not usable as an entry name: " + name);
-    const fs::path& folder = Folder(location);
-    if (!folder.is_absolute())
-        throw std::runtime_error("no autostart folder is known");
-    return folder / (name + ".desktop");
-}
-
-std::string XdgAutostartStore::ReadString(RegistryLocation location, const std::string& keyPath,
-                                          const std::string& name)
-{
-    if (!IsRunKey(keyPath))
-        return {};
-    const fs::path path = EntryPath(location, name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -122,16 +80,99 @@ std::string XdgAutostartStore::ReadString(RegistryLocation location, const std::
     return ok ? ParseAutostartProgram(text) : std::string{};
 }
 
+} // namespace
+
+XdgAutostartStore::XdgAutostartStore() : XdgAutostartStore(UserAutostartFolder(), SystemAutostartFolders()) {}
+
+XdgAutostartStore::XdgAutostartStore(fs::path userFolder, std::vector<fs::path> systemFolders)
+    : UserFolder(std::move(userFolder)), SystemFolders(std::move(systemFolders))
+{
+}
+
+fs::path XdgAutostartStore::UserAutostartFolder()
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        return fs::path(config) / "autostart";
+    fs::path home;
+    if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+        home = h;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    }
+    // No home at all leaves a relative path that the writes refuse rather than guess.
+    return home.empty() ? fs::path{} : home / ".config" / "autostart";
+}
+
+std::vector<fs::path> XdgAutostartStore::SystemAutostartFolders()
+{
+    std::vector<fs::path> folders;
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::string_view rest = dirs ? dirs : "";
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        // Relative entries are to be ignored, as for XDG_CONFIG_HOME.
+        if (!folder.empty() && folder.front() == '/')
+            folders.push_back(fs::path(folder) / "autostart");
+    }
+    if (folders.empty())
+        folders.emplace_back("/etc/xdg/autostart");
+    return folders;
+}
+
+fs::path XdgAutostartStore::UserEntryPath(const std::string& name) const
+{
+    if (!IsValidEntryName(name))
+        throw std::invalid_argument("not usable as an entry name: " + name);
+    if (!UserFolder.is_absolute())
+        throw std::runtime_error("no autostart folder is known");
+    return UserFolder / (name + ".desktop");
+}
+
+std::string XdgAutostartStore::ReadString(RegistryLocation location, const std::string& keyPath,
+                                          const std::string& name)
+{
+    if (!IsRunKey(keyPath))
+        return {};
+    if (location == RegistryLocation::CurrentUser)
+        return ReadEntryProgram(UserEntryPath(name));
+    if (!IsValidEntryName(name))
+        throw std::invalid_argument("not usable as an entry name: " + name);
+    // Whatever stands at the user's name, a hiding entry or any other, is the one the desktop uses.
+    struct stat info {};
+    if (UserFolder.is_absolute() && ::lstat((UserFolder / (name + ".desktop")).c_str(), &info) == 0)
+        return {};
+    for (const fs::path& folder : SystemFolders) {
+        const fs::path path = folder / (name + ".desktop");
+        if (::lstat(path.c_str(), &info) == 0)
+            return ReadEntryProgram(path);
+    }
+    return {};
+}
+
 void XdgAutostartStore::WriteString(RegistryLocation location, const std::string& keyPath,
                                     const std::string& name, const std::string& text)
 {
     if (!IsRunKey(keyPath))
         throw std::runtime_error("no such key: " + keyPath);
-    const fs::path path = EntryPath(location, name);
-    const std::string entry = FormatAutostartEntry(name, text);
-    // A fresh account often has no autostart folder yet; the machine-wide one is the system's.
-    if (location == RegistryLocation::CurrentUser)
-        MakeUserFolder(path.parent_path());
+    if (location == RegistryLocation::LocalMachine)
+        throw std::runtime_error("the machine-wide autostart entries belong to the system");
+    ReplaceUserEntry(name, FormatAutostartEntry(name, text));
+}
+
+void XdgAutostartStore::HideValue(const std::string& keyPath, const std::string& name, const std::string& text)
+{
+    if (!IsRunKey(keyPath))
+        throw std::runtime_error("no such key: " + keyPath);
+    ReplaceUserEntry(name, FormatHidingAutostartEntry(name, text));
+}
+
+void XdgAutostartStore::ReplaceUserEntry(const std::string& name, const std::string& entry)
+{
+    const fs::path path = UserEntryPath(name);
+    // A fresh account often has no autostart folder yet.
+    MakeUserFolder(path.parent_path());
 
     // A whole new file replaces the entry in one rename: a reader never sees half an entry, and a
     // symbolic link standing at the entry's name is replaced, never written through.
@@ -167,7 +208,9 @@ bool XdgAutostartStore::DeleteValue(RegistryLocation location, const std::string
 {
     if (!IsRunKey(keyPath))
         return false;
-    const fs::path path = EntryPath(location, name);
+    if (location == RegistryLocation::LocalMachine)
+        throw std::runtime_error("the machine-wide autostart entries belong to the system");
+    const fs::path path = UserEntryPath(name);
     if (::unlink(path.c_str()) == 0)
         return true;
     if (errno == ENOENT || errno == ENOTDIR)

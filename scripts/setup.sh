@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick libx11-dev
   clang libclang-rt-14-dev
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()
@@ -29,6 +30,9 @@ if ((${#missing[@]})); then
   "${SUDO[@]}" apt-get update -qq
   "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The package script needs the tools only and builds with flags of its own.
+if [ "${SORVANE_SETUP_ONLY:-0}" = 1 ]; then exit 0; fi
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -47,7 +47,7 @@ if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
     interaction_tests about_tests about_window_tests resources_tests widgets_tests mainwindow_tests \
     settings_loader_replay proc_stat_replay sorvane
   (cd "$ASAN_DIR" && ctest --output-on-failure --timeout 600 \
-    -E '^(system\.|faults\.|bench_smoke)|SingleInstanceProgram|_NOT_BUILT$')
+    -E '^(system\.|faults\.|packaging\.|bench_smoke)|SingleInstanceProgram|_NOT_BUILT$')
   # 2. Each fuzz target for about a minute, from the committed seeds.
   "$ROOT/tests/fuzz/run.sh" "${SORVANE_FUZZ_DIR:-$ROOT/build-fuzz}" "${SORVANE_FUZZ_SECONDS:-60}"
   # 3. Three minutes of the sanitizer-built program under random menu commands, leaks checked.

@@ -16,9 +16,14 @@
 #include "linux/InstanceGuard.h"
 #include "linux/LaunchChannel.h"
 #include "linux/LinuxPorts.h"
+#include "linux/StartChecks.h"
 
 int main(int argc, char** argv)
 {
+    // --help, --version, a wrong argument and a missing display end the program here.
+    if (const std::optional<int> status = CheckProgramStart(argc, argv))
+        return *status;
+
     // Sizes and positions are device pixels, and the window places and snaps itself, which only
     // X11 allows (Wayland sessions run it through XWayland). Both must be set before the
     // application object exists.

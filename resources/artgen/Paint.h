@@ -3,6 +3,7 @@
 // QImage::Format_ARGB32 picture and is deterministic, so regenerating reproduces the stored files.
 #include <QImage>
 #include <QRgb>
+#include <QString>
 
 namespace artgen {
 
@@ -16,6 +17,10 @@ QImage DrawHub(QRgb colour);
 QImage DrawReadoutPlate();
 QImage DrawRowGradient(int width, int height, QRgb top, QRgb bottom);
 QImage DrawEmblem();
+// The emblem on a transparent square of size x size pixels, for the desktop's icons.
+QImage DrawIcon(int size);
+// The emblem as an SVG document, for the scalable icon.
+QString EmblemSvg();
 
 // Body colours of the three needles and the three hubs, in list order.
 inline constexpr QRgb NeedleGrayTip = 0xFFBDBDBD, NeedleGrayBase = 0xFF868686;

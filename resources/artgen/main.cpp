@@ -1,6 +1,9 @@
 // sorvane_artgen: draws the program's pictures.
-//   sorvane_artgen <folder>             writes the pictures and their manifest into <folder>
-//   sorvane_artgen --preview <folder>   writes enlarged previews and composed gauges
+//   sorvane_artgen <folder>                writes the pictures and their manifest into <folder>
+//   sorvane_artgen --preview <folder>      writes enlarged previews and composed gauges
+//   sorvane_artgen --icons <folder> <name> writes the desktop's icons as a hicolor theme tree:
+//                                          <folder>/<size>x<size>/apps/<name>.png and
+//                                          <folder>/scalable/apps/<name>.svg
 #include "resources/ArtworkManifest.h"
 #include "resources/artgen/Paint.h"
 #include "resources/artgen/Preview.h"
@@ -74,15 +77,46 @@ int WriteArtwork(const QString& folder)
     return ok ? 0 : 1;
 }
 
+// The sizes desktops ask an application icon theme for, from panels and menus to launchers.
+constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+int WriteIcons(const QString& folder, const QString& name)
+{
+    bool ok = true;
+    for (const int size : IconSizes) {
+        const QString sub = QStringLiteral("%1x%1/apps").arg(size);
+        if (!QDir().mkpath(QDir(folder).filePath(sub))) {
+            std::fprintf(stderr, "sorvane_artgen: cannot create %s\n", qPrintable(QDir(folder).filePath(sub)));
+            return 1;
+        }
+        const QString file = sub + QStringLiteral("/") + name + QStringLiteral(".png");
+        ok = Save(artgen::DrawIcon(size), QDir(folder), file.toUtf8().constData()) && ok;
+    }
+    const QString scalable = QDir(folder).filePath(QStringLiteral("scalable/apps"));
+    QFile svg(QDir(scalable).filePath(name + QStringLiteral(".svg")));
+    const QByteArray text = artgen::EmblemSvg().toUtf8();
+    if (!QDir().mkpath(scalable) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        svg.write(text) != text.size()) {
+        std::fprintf(stderr, "sorvane_artgen: cannot write %s\n", qPrintable(svg.fileName()));
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--preview") == 0)
         return artgen::WritePreview(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    // The icon's name becomes a file name, so it is one plain name.
+    if (argc == 4 && std::strcmp(argv[1], "--icons") == 0 && argv[3][0] != '\0' && argv[3][0] != '.' &&
+        std::strchr(argv[3], '/') == nullptr)
+        return WriteIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 2 && argv[1][0] != '-')
         return WriteArtwork(QString::fromLocal8Bit(argv[1]));
     std::fprintf(stderr, "usage: sorvane_artgen <folder>\n"
-                         "       sorvane_artgen --preview <folder>\n");
+                         "       sorvane_artgen --preview <folder>\n"
+                         "       sorvane_artgen --icons <folder> <name>\n");
     return 2;
 }

@@ -16,13 +16,15 @@ const std::string RunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
 constexpr auto CU = RegistryLocation::CurrentUser;
 constexpr auto LM = RegistryLocation::LocalMachine;
 
-// An in-memory store that keeps a log of every call, so tests can say what was touched and in
-// which order. Only the Run key exists unless a test adds more.
+// An in-memory store with the autostart folders' rules: the user's entry of a name stands in for
+// the machine-wide one, and may hide it. It keeps a log of every call, so tests can say what was
+// touched and in which order. Only the Run key exists unless a test adds more.
 class FakeStore : public RunEntryStore {
 public:
     using Key = std::tuple<RegistryLocation, std::string, std::string>;
+    static constexpr const char* Hiding = "(hiding)";
 
-    std::map<Key, std::string> values;
+    std::map<Key, std::string> values; // a hiding entry holds the text Hiding
     std::set<std::pair<RegistryLocation, std::string>> keys{{CU, RunKey}, {LM, RunKey}};
     std::set<RegistryLocation> readOnly;
     std::set<Key> unreadable; // a value of the wrong type
@@ -33,6 +35,14 @@ public:
     {
         return values.count({l, RunKey, name}) != 0;
     }
+    // Whether a call wrote, deleted or hid anything in the machine-wide location.
+    bool ChangedMachineWide() const
+    {
+        for (const auto& line : log)
+            if (line.rfind("read", 0) != 0 && line.find(" LM ") != std::string::npos)
+                return true;
+        return false;
+    }
 
     std::string ReadString(RegistryLocation l, const std::string& key, const std::string& name) override
     {
@@ -41,8 +51,10 @@ public:
             return {};
         if (unreadable.count({l, key, name}))
             throw std::runtime_error("not a string value");
+        if (l == LM && values.count({CU, key, name}))
+            return {}; // the user's entry stands in for it
         const auto it = values.find({l, key, name});
-        return it == values.end() ? std::string{} : it->second;
+        return it == values.end() || it->second == Hiding ? std::string{} : it->second;
     }
     void WriteString(RegistryLocation l, const std::string& key, const std::string& name,
                      const std::string& text) override
@@ -59,6 +71,13 @@ public:
             throw std::runtime_error("access denied");
         return values.erase({l, key, name}) != 0;
     }
+    void HideValue(const std::string& key, const std::string& name, const std::string& text) override
+    {
+        log.push_back(Describe("hide", CU, key, name) + "=" + text);
+        if (!keys.count({CU, key}) || readOnly.count(CU))
+            throw std::runtime_error("cannot write");
+        values[{CU, key, name}] = Hiding;
+    }
 
 private:
     static std::string Describe(const char* op, RegistryLocation l, const std::string& key, const std::string& name)
@@ -67,6 +86,8 @@ private:
         return std::string(op) + (l == CU ? " CU " : " LM ") + leaf + " " + name;
     }
 };
+
+const std::string Hidden = FakeStore::Hiding;
 
 // One program start: load the component against what the store holds, then apply the setting.
 struct StartCase {
@@ -105,6 +126,7 @@ TEST_P(ProgramStart, BringsTheEntryInLineWithTheSetting)
     runner->SetAutoRun(c.setting);
     EXPECT_EQ(runner->AutoRun(), c.setting);
     EXPECT_EQ(store.log.size() > loadCalls, c.storeTouchedAfterLoad);
+    EXPECT_FALSE(store.ChangedMachineWide());
 
     std::map<RegistryLocation, std::string> after;
     for (const auto& [key, text] : store.values)
@@ -120,30 +142,44 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"settingsLostWhileValueExists", {{CU, Exe}}, false, false, CU, true, {}, true},
         StartCase{"otherPathCountsAndIsKept", {{CU, "/old/place/sorvane"}}, false, true, CU, true,
                   {{CU, "/old/place/sorvane"}}, false},
-        StartCase{"machineWideOnlyOn", {{LM, Exe}}, false, true, LM, true, {{LM, Exe}}, false},
-        StartCase{"machineWideOnlyOffDeletesThere", {{LM, Exe}}, false, false, LM, true, {}, true},
+        StartCase{"machineWideOnlyOnWritesNothing", {{LM, Exe}}, false, true, LM, true, {{LM, Exe}}, false},
+        StartCase{"machineWideOnlyOffIsHiddenForTheUser", {{LM, Exe}}, false, false, LM, true,
+                  {{CU, Hidden}, {LM, Exe}}, true},
         StartCase{"userValueWinsOverMachineWide", {{CU, Exe}, {LM, "/x"}}, false, true, CU, true,
                   {{CU, Exe}, {LM, "/x"}}, false},
+        StartCase{"userValueOffStillHidesTheMachineWide", {{CU, Exe}, {LM, "/x"}}, false, false, CU, true,
+                  {{CU, Hidden}, {LM, "/x"}}, true},
+        StartCase{"hiddenMachineWideCountsAsOff", {{CU, Hidden}, {LM, Exe}}, false, false, CU, false,
+                  {{CU, Hidden}, {LM, Exe}}, false},
+        StartCase{"hiddenMachineWideOnWritesTheUsersEntry", {{CU, Hidden}, {LM, Exe}}, false, true, CU, false,
+                  {{CU, Exe}, {LM, Exe}}, true},
         StartCase{"emptyTextCountsAsAbsent", {{CU, ""}}, false, true, CU, false, {{CU, Exe}}, true},
         StartCase{"unreadableCountsAsAbsent", {{CU, "?"}}, true, true, CU, false, {{CU, Exe}}, true}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
-TEST(AutoRunner, TurningOnDeletesBothLocationsThenWritesTheBarePathForTheUser)
+TEST(AutoRunner, OnWritesTheBarePathForTheUserAndOffHidesAMachineWideEntry)
 {
     FakeStore store;
     auto runner = CreateGadgetAutoRunner(store, "/home/a b/sorvane");
-    store.At(LM) = "/elsewhere/sorvane"; // appeared after the probe
     store.log.clear();
 
     runner->SetAutoRun(true);
-    EXPECT_EQ(store.log, (std::vector<std::string>{"delete CU Run Sorvane", "delete LM Run Sorvane",
-                                                   "write CU Run Sorvane=/home/a b/sorvane"}));
-    EXPECT_FALSE(store.Has(LM));
+    EXPECT_EQ(store.log, (std::vector<std::string>{"write CU Run Sorvane=/home/a b/sorvane"}));
 
     store.log.clear();
     runner->SetAutoRun(false);
-    EXPECT_EQ(store.log, (std::vector<std::string>{"delete CU Run Sorvane", "delete LM Run Sorvane"}));
+    EXPECT_EQ(store.log, (std::vector<std::string>{"delete CU Run Sorvane", "read LM Run Sorvane"}));
     EXPECT_TRUE(store.values.empty());
+
+    store.At(LM) = "/usr/bin/sorvane"; // installed for everyone while the program runs
+    runner->SetAutoRun(true);
+    EXPECT_EQ(store.At(CU), "/home/a b/sorvane");
+    store.log.clear();
+    runner->SetAutoRun(false);
+    EXPECT_EQ(store.log, (std::vector<std::string>{"delete CU Run Sorvane", "read LM Run Sorvane",
+                                                   "hide CU Run Sorvane=/home/a b/sorvane"}));
+    EXPECT_EQ(store.At(CU), Hidden);
+    EXPECT_EQ(store.At(LM), "/usr/bin/sorvane");
 }
 
 TEST(AutoRunner, SettingAutoRunToItsCurrentValueTouchesNothing)
@@ -163,37 +199,55 @@ TEST(AutoRunner, FailuresStaySilentAndTheFlagStillFollowsTheSetting)
 {
     FakeStore store;
     store.At(LM) = Exe;
-    store.readOnly.insert(LM); // machine-wide entry the user may not change
+    store.readOnly = {CU, LM}; // no autostart folder of the user's can be written
     auto runner = CreateGadgetAutoRunner(store, Exe);
     ASSERT_EQ(runner->RegLocation(), LM);
 
     EXPECT_NO_THROW(runner->SetAutoRun(false));
     EXPECT_FALSE(runner->AutoRun());
+    EXPECT_FALSE(store.Has(CU));
     EXPECT_EQ(store.At(LM), Exe);
-
-    // A refused delete under one location must not stop the write under the other.
-    store.readOnly = {LM};
-    store.values.clear();
-    runner->SetRegLocation(CU);
     EXPECT_NO_THROW(runner->SetAutoRun(true));
-    EXPECT_EQ(store.At(CU), Exe);
+    EXPECT_TRUE(runner->AutoRun());
 
+    // A refused delete must not stop the machine-wide entry from being hidden.
+    struct RefusingDelete : FakeStore {
+        bool DeleteValue(RegistryLocation, const std::string&, const std::string&) override
+        {
+            throw std::runtime_error("access denied");
+        }
+    } refusing;
+    refusing.At(LM) = Exe;
+    auto second = CreateGadgetAutoRunner(refusing, Exe);
+    EXPECT_NO_THROW(second->SetAutoRun(false));
+    EXPECT_EQ(refusing.At(CU), Hidden);
+
+    store.readOnly.clear();
     store.keys.clear(); // no Run key at all: nothing is created
     store.values.clear();
     EXPECT_NO_THROW(runner->SetAutoRun(false));
     EXPECT_NO_THROW(runner->SetAutoRun(true));
     EXPECT_TRUE(store.values.empty());
+    EXPECT_FALSE(store.ChangedMachineWide());
 }
 
-TEST(AutoRunner, ChangingLocationAtRunTimeMovesAnActiveEntry)
+TEST(AutoRunner, SettingTheLocationMovesNoEntry)
 {
     FakeStore store;
     store.At(CU) = Exe;
     auto runner = CreateGadgetAutoRunner(store, Exe);
+    store.log.clear();
     runner->SetRegLocation(LM);
     EXPECT_EQ(runner->RegLocation(), LM);
-    EXPECT_FALSE(store.Has(CU));
-    EXPECT_EQ(store.At(LM), Exe);
+    EXPECT_TRUE(store.log.empty());
+    EXPECT_EQ(store.At(CU), Exe);
+
+    // Turning it off and on again keeps to the user's own entry.
+    runner->SetAutoRun(false);
+    runner->SetAutoRun(true);
+    EXPECT_EQ(store.At(CU), Exe);
+    EXPECT_FALSE(store.Has(LM));
+    EXPECT_FALSE(store.ChangedMachineWide());
 }
 
 TEST(AutoRunner, ServiceKeysExistOnlyMachineWideAndChangingTheKeyWritesNothing)
@@ -220,8 +274,7 @@ TEST(AutoRunner, ServiceKeysExistOnlyMachineWideAndChangingTheKeyWritesNothing)
     EXPECT_EQ(runner->RunKeyPath(), "\\Software\\Microsoft\\Windows\\CurrentVersion\\RunServicesOnce")
         << "the key path follows only AutoRunWhere's own setter";
 
-    for (const auto& line : store.log)
-        EXPECT_EQ(line.rfind("delete", 0), 0u) << "only deletes while off: " << line;
+    EXPECT_TRUE(store.log.empty());
 }
 
 TEST(AutoRunner, OnlyARunningInstanceWritesOrRenames)

@@ -117,6 +117,20 @@ TEST(AutostartEntry, IsACompleteApplicationEntry)
         EXPECT_NE(entry.find(line), std::string::npos) << line;
 }
 
+TEST(AutostartEntry, AHidingEntryIsTheSameEntrySwitchedOff)
+{
+    const std::string path = "/opt/Gadget Folder/sorvane";
+    const std::string hiding = FormatHidingAutostartEntry("Sorvane", path);
+    EXPECT_NE(hiding.find("\nHidden=true\n"), std::string::npos) << hiding;
+    EXPECT_EQ(hiding.find("X-GNOME-Autostart-enabled"), std::string::npos) << hiding;
+    EXPECT_EQ(ParseAutostartProgram(hiding), "") << "a hiding entry starts nothing";
+    // Without its Hidden line it would be a well-formed entry for the same program.
+    std::string shown = hiding;
+    shown.erase(shown.find("Hidden=true\n"), 12);
+    EXPECT_EQ(ParseAutostartProgram(shown), path);
+    EXPECT_THROW(FormatHidingAutostartEntry("../x", path), std::invalid_argument);
+}
+
 struct ParseCase {
     const char* name;
     const char* text;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Auto Run from the menu keeps an autostart entry that starts exactly this program, even from a
-# folder whose name needs quoting, and removes it again; the settings file stays the master.
+# folder whose name needs quoting, and removes it again; the settings file stays the master. A
+# machine-wide entry is the system's: it is hidden for the user, never changed or deleted.
 PROGRAM=$1
 . "$(dirname "$0")/lib.sh"
 
@@ -63,6 +64,41 @@ start_program "$COPY" || finish
 [ -f "$AUTOSTART_FILE" ] && pass "the start writes a missing entry again" || fail "the start did not restore the entry"
 menu $MENU_AUTORUN
 [ -e "$AUTOSTART_FILE" ] && fail "Auto Run off left the entry in place" || pass "Auto Run off removes the entry"
+menu $MENU_EXIT
+wait_end 10
+check_eq "Auto Run is saved as off" 00 "$(settings_hex | cut -d' ' -f3)"
+
+# A machine-wide entry, as an administrator installs one for everybody (the system's folders come
+# from XDG_CONFIG_DIRS, as in a desktop session). The gadget runs as root here, which may write
+# there; it must not all the same.
+new_user
+SYSTEM_ENTRY="$ROOT/etc-xdg/autostart/Sorvane.desktop"
+mkdir -p "$(dirname "$SYSTEM_ENTRY")"
+printf '[Desktop Entry]\nType=Application\nName=Sorvane\nExec=/usr/bin/sorvane\n' >"$SYSTEM_ENTRY"
+cp "$SYSTEM_ENTRY" "$ROOT/system-entry.orig"
+system_entry_kept() {
+  cmp -s "$SYSTEM_ENTRY" "$ROOT/system-entry.orig" && pass "$1: the system's entry is unchanged" ||
+    fail "$1: the system's entry was changed or removed"
+}
+hidden_for_user() {
+  [ -f "$AUTOSTART_FILE" ] && grep -qx 'Hidden=true' "$AUTOSTART_FILE" && pass "$1: hidden for the user" ||
+    fail "$1: no hiding entry in the user's folder ($(tr '\n' '|' <"$AUTOSTART_FILE" 2>/dev/null))"
+}
+
+# Auto Run is off in a fresh settings file, so the start switches the system's entry off.
+start_program "$COPY" env XDG_CONFIG_DIRS="$ROOT/etc-xdg" || finish
+hidden_for_user "the first start with Auto Run off"
+system_entry_kept "the first start"
+menu $MENU_AUTORUN
+if [ -f "$AUTOSTART_FILE" ] && ! grep -q '^Hidden=' "$AUTOSTART_FILE"; then
+  check_eq "Auto Run on: the user's own entry starts this program" "$COPY" "$(exec_program "$AUTOSTART_FILE")"
+else
+  fail "Auto Run on left no entry of the user's in force ($(tr '\n' '|' <"$AUTOSTART_FILE" 2>/dev/null))"
+fi
+system_entry_kept "Auto Run on"
+menu $MENU_AUTORUN
+hidden_for_user "Auto Run off"
+system_entry_kept "Auto Run off"
 menu $MENU_EXIT
 wait_end 10
 check_eq "Auto Run is saved as off" 00 "$(settings_hex | cut -d' ' -f3)"

@@ -1,0 +1,118 @@
+#include "app/CommandLine.h"
+
+#include "app/Product.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+    const char* name;
+    std::vector<std::string_view> argv;
+    bool ends;
+    int status;
+    const char* output;      // the start of standard output, or "" for none
+    const char* errorsStart; // the start of standard error, or "" for none
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineAnswers : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineAnswers, PrintAndEndAsAProgramOnTheDesktopShould)
+{
+    const LineCase& c = GetParam();
+    const CommandLineAnswer answer = AnswerCommandLine(c.argv);
+    EXPECT_EQ(answer.Ends, c.ends);
+    EXPECT_EQ(answer.ExitStatus, c.status);
+    EXPECT_EQ(answer.Output.rfind(c.output, 0), 0u) << answer.Output;
+    EXPECT_EQ(answer.Output.empty(), std::string_view(c.output).empty());
+    EXPECT_EQ(answer.Errors.rfind(c.errorsStart, 0), 0u) << answer.Errors;
+    EXPECT_EQ(answer.Errors.empty(), std::string_view(c.errorsStart).empty());
+    if (!answer.Errors.empty()) {
+        EXPECT_NE(answer.Errors.find("\nUsage: "), std::string::npos) << "a refusal shows the usage";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CommandLineAnswers,
+    testing::Values(
+        LineCase{"noArgumentsStartsTheGadget", {"/usr/bin/sorvane"}, false, ExitAnswered, "", ""},
+        LineCase{"noArgv0AtAll", {}, false, ExitAnswered, "", ""},
+        LineCase{"help", {"sorvane", "--help"}, true, ExitAnswered, "Usage: sorvane ", ""},
+        LineCase{"shortHelp", {"sorvane", "-h"}, true, ExitAnswered, "Usage: sorvane ", ""},
+        LineCase{"version", {"sorvane", "--version"}, true, ExitAnswered, "Sorvane ", ""},
+        LineCase{"shortVersion", {"sorvane", "-V"}, true, ExitAnswered, "Sorvane ", ""},
+        LineCase{"firstOfHelpAndVersionWins", {"sorvane", "--version", "--help"}, true, ExitAnswered, "Sorvane ", ""},
+        LineCase{"helpBeforeAMistakeStillHelps", {"sorvane", "--help", "--bogus"}, true, ExitAnswered, "Usage: ", ""},
+        LineCase{"unknownLongOption", {"sorvane", "--bogus"}, true, ExitUsageError, "",
+                 "sorvane: unrecognised option '--bogus'\n"},
+        LineCase{"unknownShortOption", {"sorvane", "-x"}, true, ExitUsageError, "",
+                 "sorvane: unrecognised option '-x'\n"},
+        LineCase{"optionWithAValueIsNotTakenApart", {"sorvane", "--help=yes"}, true, ExitUsageError, "",
+                 "sorvane: unrecognised option '--help=yes'\n"},
+        LineCase{"mistakeBeforeHelpRefuses", {"sorvane", "--bogus", "--help"}, true, ExitUsageError, "",
+                 "sorvane: unrecognised option '--bogus'\n"},
+        LineCase{"aFileName", {"sorvane", "notes.txt"}, true, ExitUsageError, "",
+                 "sorvane: unexpected argument 'notes.txt'"},
+        LineCase{"aLoneDashIsAnArgument", {"sorvane", "-"}, true, ExitUsageError, "",
+                 "sorvane: unexpected argument '-'"},
+        LineCase{"anEmptyArgument", {"sorvane", ""}, true, ExitUsageError, "", "sorvane: unexpected argument ''"},
+        LineCase{"sessionRestartStartsTheGadget", {"sorvane", "-session", "10d8c3a_1"}, false, ExitAnswered, "", ""},
+        LineCase{"sessionWithTwoDashes", {"sorvane", "--session", "10d8c3a_1"}, false, ExitAnswered, "", ""},
+        LineCase{"sessionNameLooksLikeAnOption", {"sorvane", "-session", "--help"}, false, ExitAnswered, "", ""},
+        LineCase{"sessionWithoutAName", {"sorvane", "-session"}, true, ExitUsageError, "",
+                 "sorvane: option '-session' needs a session name\n"},
+        LineCase{"messagesUseTheNameItWasStartedBy", {"/opt/Gadget Folder/gauges", "--x"}, true, ExitUsageError, "",
+                 "gauges: unrecognised option '--x'\nUsage: gauges "}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, VersionIsTheBuildsOneLine)
+{
+    EXPECT_EQ(VersionText(), "Sorvane " + std::string(ProductVersion) + "\n");
+    // The build's number: digits and dots, as the package and its metadata also carry it.
+    ASSERT_FALSE(ProductVersion.empty());
+    EXPECT_EQ(ProductVersion.find_first_not_of("0123456789."), std::string_view::npos) << ProductVersion;
+}
+
+TEST(CommandLine, HelpNamesEveryOptionItTakes)
+{
+    const std::string help = HelpText("sorvane");
+    for (const char* option : {"-h, --help", "-V, --version", "man sorvane"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    // Every option the help names is one the parser takes.
+    for (std::string_view option : {"-h", "--help", "-V", "--version"})
+        EXPECT_NE(ParseCommandLine({option}).Action, CommandLineAction::Refuse) << option;
+}
+
+TEST(CommandLine, ProgramNameIsTheLastPartOfArgv0)
+{
+    EXPECT_EQ(ProgramNameFrom("/usr/bin/sorvane"), "sorvane");
+    EXPECT_EQ(ProgramNameFrom("sorvane"), "sorvane");
+    EXPECT_EQ(ProgramNameFrom(""), "sorvane");
+    EXPECT_EQ(ProgramNameFrom("/odd/"), "sorvane");
+}
+
+TEST(CommandLine, NoDisplayIsOneLineThatSaysWhatIsMissingAndWhatToDo)
+{
+    struct Case {
+        std::string_view display;
+        bool wayland;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"", false, "DISPLAY is not set"}, Case{"", true, "XWayland"},
+                          Case{":7", false, "cannot open the X display \":7\""},
+                          Case{":7", true, "cannot open the X display \":7\""}}) {
+        const std::string line = NoDisplayText("sorvane", c.display, c.wayland);
+        EXPECT_EQ(line.rfind("sorvane: ", 0), 0u) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
+        EXPECT_NE(line.find(c.mentions), std::string::npos) << line;
+        EXPECT_NE(line.find("start it"), std::string::npos) << "says how to run it: " << line;
+    }
+}
+
+}  // namespace
