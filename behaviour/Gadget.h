@@ -132,6 +132,7 @@ private:
     std::optional<SettingsBytes> savedBytes_;
     std::string lastSaveProblem_;
     int exitStatus_ = 0;
+    bool finalSaveFailed_ = false;
     int frameInterval_ = 0;
     bool gaugesBuilt_ = false;
     bool ending_ = false;

@@ -134,7 +134,7 @@ void Gadget::CloseRequested(CloseReason reason)
     // A second request must not save twice; a second signal is someone insisting, perhaps while
     // a dialog waits for a person who is not there.
     if (ending_) {
-        if (reason == CloseReason::Signal) desktop_.EndNow(exitStatus_);
+        if (reason == CloseReason::Signal) desktop_.EndNow(finalSaveFailed_ ? 1 : exitStatus_);
         return;
     }
     ShutdownProgram(reason);
@@ -188,6 +188,7 @@ void Gadget::ShutdownProgram(CloseReason reason)
     try {
         ports_.settings->Save(settings_);
     } catch (const std::exception& error) {
+        finalSaveFailed_ = true;
         // The old file is still whole and the program ends all the same, as it was asked to. A
         // person who chose to end it learns why the choices were not kept; at the session's end
         // or on a signal nobody may be there to read a dialog, and it must not hold things up.

@@ -52,7 +52,9 @@ void AutoRunner::ApplyRegistration()
 {
     if (!IsRunning())
         return;
-    // Every failure stays inside: a start entry that cannot be kept must not disturb the program.
+    // A failure stays inside, so that a start entry that cannot be kept never disturbs the
+    // program; what went wrong is kept for whoever asked for the change.
+    FLastError.clear();
     try {
         if (FAutoRun) {
             // Replaces a hiding entry too, so the user's own entry is the one in force.
@@ -61,12 +63,17 @@ void AutoRunner::ApplyRegistration()
         }
         try {
             Store.DeleteValue(RegistryLocation::CurrentUser, FRunKeyPath, FAppName);
-        } catch (...) {
+        } catch (const std::exception& error) {
+            // The machine-wide entry below is still hidden if it can be.
+            FLastError = error.what();
         }
         // A machine-wide entry now in force would still start the program for this user.
         if (!ProbeLocation(RegistryLocation::LocalMachine).empty())
             Store.HideValue(FRunKeyPath, FAppName, ExeName);
+    } catch (const std::exception& error) {
+        FLastError = error.what();
     } catch (...) {
+        FLastError = "the start entry could not be changed";
     }
 }
 

@@ -45,6 +45,10 @@ public:
 
     bool IsRunning() const;
 
+    // Why the latest change of the entry failed (naming the file and the system's reason), or
+    // empty when it succeeded.
+    const std::string& LastError() const { return FLastError; }
+
 private:
     void NormaliseRunWhere();
     void ApplyRegistration();
@@ -59,6 +63,7 @@ private:
     bool FAutoRun = false;
     std::string FAppName;
     std::string FRunKeyPath;
+    std::string FLastError;
 };
 
 // The main window's instance: constructed, given its stored values (CurrentUser, Run, off,

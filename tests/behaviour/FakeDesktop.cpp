@@ -366,12 +366,14 @@ std::string MemoryRunStore::ReadString(RegistryLocation location, const std::str
 void MemoryRunStore::WriteString(RegistryLocation location, const std::string& keyPath,
                                  const std::string& name, const std::string& text)
 {
+    if (failure) throw std::runtime_error(*failure);
     values[{location, keyPath, name}] = text;
 }
 
 bool MemoryRunStore::DeleteValue(RegistryLocation location, const std::string& keyPath,
                                  const std::string& name)
 {
+    if (failure) throw std::runtime_error(*failure);
     return values.erase({location, keyPath, name}) != 0;
 }
 

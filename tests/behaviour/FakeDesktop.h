@@ -199,6 +199,8 @@ class MemoryRunStore : public RunEntryStore {
 public:
     using Key = std::tuple<RegistryLocation, std::string, std::string>;
     std::map<Key, std::string> values;
+    // While set, writing and deleting fail with this text, as an unwritable folder makes them.
+    std::optional<std::string> failure;
 
     std::string ReadString(RegistryLocation location, const std::string& keyPath,
                            const std::string& name) override;

@@ -178,4 +178,30 @@ TEST(MenuFailures, APageThatCannotBeShownIsToldWithItsAddress)
     EXPECT_TRUE(rig.desktop.errorDialogs.empty());
 }
 
+TEST(MenuFailures, AnAutoRunEntryThatCannotBeChangedIsToldAndTheMarkSaysWhatIsTrue)
+{
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    const std::string reason = "cannot create /home/u/.config/autostart: Not a directory";
+    rig.autostart->failure = reason;
+    rig.Choose(MenuItem::AutoRun);
+    ASSERT_EQ(rig.desktop.errorReports.size(), 1u);
+    EXPECT_NE(rig.desktop.errorReports[0].find(reason), std::string::npos) << rig.desktop.errorReports[0];
+    EXPECT_FALSE(rig.desktop.IsMarked(MenuItem::AutoRun));
+    EXPECT_EQ(rig.Settings().AutoRunEnabled, 0);
+    EXPECT_FALSE(rig.autostart->UserEntry().has_value());
+
+    // Once the folder is usable it works, and removing it when that fails keeps it marked.
+    rig.autostart->failure.reset();
+    rig.Choose(MenuItem::AutoRun);
+    EXPECT_TRUE(rig.desktop.IsMarked(MenuItem::AutoRun));
+    ASSERT_TRUE(rig.autostart->UserEntry().has_value());
+    rig.autostart->failure = "cannot delete /home/u/.config/autostart/Sorvane.desktop: Permission denied";
+    rig.Choose(MenuItem::AutoRun);
+    EXPECT_EQ(rig.desktop.errorReports.size(), 2u);
+    EXPECT_TRUE(rig.desktop.IsMarked(MenuItem::AutoRun));
+    EXPECT_EQ(rig.Settings().AutoRunEnabled, 1);
+    EXPECT_TRUE(rig.autostart->UserEntry().has_value());
+}
+
 }  // namespace

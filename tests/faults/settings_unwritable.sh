@@ -56,6 +56,35 @@ check_eq "read-only folder: the old settings are intact" "$OLD" "$(settings_hex)
 check_eq "read-only folder: nothing else in the folder" "sorvane.ini " "$(folder_state)"
 kill "$HOLDER" 2>/dev/null
 
+# --- read-only folder, and the session ends it with SIGTERM: nobody waits for a message
+new_user
+seed_settings "$OLD"
+DIR=$(dirname "$SETTINGS_FILE")
+start_holder "mount --bind '$DIR' '$DIR'" || finish
+start_program "$PROGRAM" nsenter -t "$HOLDER" -m -- || finish
+inside mount -o remount,bind,ro "$DIR"
+kill -TERM "$RUN_PID"
+wait_end 10
+check_eq "SIGTERM with a failed save: the program ends at once, with status 1" 1 "$END_CODE"
+grep -q "could not be saved" "$USER_DIR/output" && pass "SIGTERM with a failed save: said on standard error" ||
+  fail "SIGTERM with a failed save: nothing on standard error ($(tr '\n' ' ' <"$USER_DIR/output"))"
+check_eq "SIGTERM with a failed save: the old settings are intact" "$OLD" "$(settings_hex)"
+kill "$HOLDER" 2>/dev/null
+
+# --- Exit with a failed save shows the message; a signal meanwhile ends the program at once
+new_user
+seed_settings "$OLD"
+DIR=$(dirname "$SETTINGS_FILE")
+start_holder "mount --bind '$DIR' '$DIR'" || finish
+start_program "$PROGRAM" nsenter -t "$HOLDER" -m -- || finish
+inside mount -o remount,bind,ro "$DIR"
+menu $MENU_EXIT "" 20 20
+[ "$(wait_windows 2 10)" -eq 2 ] && pass "Exit: the failed save is shown" || fail "Exit: no message about the failed save"
+kill -TERM "$RUN_PID"
+wait_end 5
+check_eq "a signal while the message waits ends the program, with status 1" 1 "$END_CODE"
+kill "$HOLDER" 2>/dev/null
+
 # --- full disk: a small memory file system over the settings folder, filled before Exit
 new_user
 seed_settings "$OLD"

@@ -114,6 +114,17 @@ sleep 1
 kill -TERM "$RUN_PID"
 wait_end 10
 
+# --- Auto Run with an autostart folder that cannot be made: told, and not marked
+new_user
+mkdir -p "$USER_DIR/config"
+: >"$USER_DIR/config/autostart" # a file where the folder would go
+start_program "$PROGRAM" || finish
+MENU_OPENS_WINDOW=1 menu $MENU_AUTORUN
+check_eq "an entry that cannot be written is told in a message" 2 "$(wait_windows 2 10)"
+kill -TERM "$RUN_PID"
+wait_end 10
+check_eq "the flag says what is true" 00 "$(cut -d' ' -f3 <<<"$(settings_hex)")"
+
 # --- the display goes away: what was chosen is on disk
 new_user
 DISPLAY_KEPT=$DISPLAY
