@@ -274,6 +274,7 @@ void FakeDesktop::EndNow(int status)
 {
     Record("EndNow");
     ++immediateEnds;
+    immediateEndStatus = status;
     exitStatus = status;
 }
 

@@ -79,6 +79,7 @@ public:
     int quits = 0;
     int exitStatus = 0;     // of the latest Quit or EndNow
     int immediateEnds = 0;  // EndNow calls
+    int immediateEndStatus = 0;
 
     // Every call in order, as its name and its main arguments ("StartFrameTimer 100").
     std::vector<std::string> log;

@@ -200,7 +200,7 @@ TEST(Shutdown, ASecondSignalEndsTheProgramAtOnceEvenWhileADialogWaits)
     rig.desktop.whileDialogOpen = [&] { rig.Behaviour().CloseRequested(CloseReason::Signal); };
     rig.Choose(MenuItem::Exit);
     EXPECT_EQ(rig.desktop.immediateEnds, 1);
-    EXPECT_EQ(rig.desktop.exitStatus, 1) << "the preferences were not kept";
+    EXPECT_EQ(rig.desktop.immediateEndStatus, 1) << "the preferences were not kept";
     EXPECT_EQ(rig.storage->saves, 1);
     // A signal after a clean end ends it too, with the clean end's status.
     GadgetRig clean(2);
