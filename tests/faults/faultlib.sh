@@ -60,21 +60,6 @@ start_with_loads() { # loads... (first loads written before the start)
 }
 PRELOAD=()
 
-visible_windows() { # the program's visible windows: the main window, menus and message boxes
-  xdotool search --onlyvisible --pid "$RUN_PID" 2>/dev/null | wc -l
-}
-
-# Waits until the program shows the given number of visible windows; prints the last count.
-wait_windows() { # count seconds
-  local deadline=$((SECONDS + $2)) n
-  while :; do
-    n=$(visible_windows)
-    [ "$n" -eq "$1" ] || [ $SECONDS -ge $deadline ] && break
-    sleep 0.1
-  done
-  echo "$n"
-}
-
 # Presses Return in the program's message box (its visible window other than the main one).
 answer_message_box() {
   local w

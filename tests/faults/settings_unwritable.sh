@@ -40,29 +40,29 @@ exit_with_failed_save() { # case
   check_eq "$1: the program ends after the message" 0 "$END_CODE"
 }
 
+# A new user whose settings folder turns read-only once the program has started.
+start_read_only() {
+  new_user
+  seed_settings "$OLD"
+  DIR=$(dirname "$SETTINGS_FILE")
+  start_holder "mount --bind '$DIR' '$DIR'" || finish
+  start_program "$PROGRAM" nsenter -t "$HOLDER" -m -- || finish
+  inside mount -o remount,bind,ro "$DIR"
+}
+
 folder_state() { # what the settings folder holds, as seen in the holder's namespace
   inside sh -c 'cd "$0" && for f in *; do printf "%s " "$f"; done' "$(dirname "$SETTINGS_FILE")"
 }
 
 # --- read-only folder
-new_user
-seed_settings "$OLD"
-DIR=$(dirname "$SETTINGS_FILE")
-start_holder "mount --bind '$DIR' '$DIR'" || finish
-start_program "$PROGRAM" nsenter -t "$HOLDER" -m -- || finish
-inside mount -o remount,bind,ro "$DIR"
+start_read_only
 exit_with_failed_save "read-only folder"
 check_eq "read-only folder: the old settings are intact" "$OLD" "$(settings_hex)"
 check_eq "read-only folder: nothing else in the folder" "sorvane.ini " "$(folder_state)"
 kill "$HOLDER" 2>/dev/null
 
 # --- read-only folder, and the session ends it with SIGTERM: nobody waits for a message
-new_user
-seed_settings "$OLD"
-DIR=$(dirname "$SETTINGS_FILE")
-start_holder "mount --bind '$DIR' '$DIR'" || finish
-start_program "$PROGRAM" nsenter -t "$HOLDER" -m -- || finish
-inside mount -o remount,bind,ro "$DIR"
+start_read_only
 kill -TERM "$RUN_PID"
 wait_end 10
 check_eq "SIGTERM with a failed save: the program ends at once, with status 1" 1 "$END_CODE"
@@ -72,12 +72,7 @@ check_eq "SIGTERM with a failed save: the old settings are intact" "$OLD" "$(set
 kill "$HOLDER" 2>/dev/null
 
 # --- Exit with a failed save shows the message; a signal meanwhile ends the program at once
-new_user
-seed_settings "$OLD"
-DIR=$(dirname "$SETTINGS_FILE")
-start_holder "mount --bind '$DIR' '$DIR'" || finish
-start_program "$PROGRAM" nsenter -t "$HOLDER" -m -- || finish
-inside mount -o remount,bind,ro "$DIR"
+start_read_only
 menu $MENU_EXIT "" 20 20
 [ "$(wait_windows 2 10)" -eq 2 ] && pass "Exit: the failed save is shown" || fail "Exit: no message about the failed save"
 kill -TERM "$RUN_PID"

@@ -20,17 +20,6 @@ on_screen() { # left top width height
   [ "$t" -lt 0 ] && t=0
   echo "$l $t"
 }
-visible_windows() { xdotool search --onlyvisible --pid "$RUN_PID" 2>/dev/null | wc -l; }
-wait_windows() { # count seconds; prints the last count
-  local deadline=$((SECONDS + $2)) n
-  while :; do
-    n=$(visible_windows)
-    [ "$n" -eq "$1" ] || [ $SECONDS -ge $deadline ] && break
-    sleep 0.1
-  done
-  echo "$n"
-}
-
 # --- a saved corner near the bottom-right corner: the window opens wholly on the screen
 new_user
 seed_settings "02 ff 00 01 0a 01 02 02 $(le32 $((SW - 5))) $(le32 $((SH - 5))) 01 00 00"

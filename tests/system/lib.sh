@@ -171,6 +171,21 @@ wait_popup() { # state (open | closed), seconds
   return 1
 }
 
+visible_windows() { # the program's visible windows: the main window, menus and message boxes
+  xdotool search --onlyvisible --pid "$RUN_PID" 2>/dev/null | wc -l
+}
+
+# Waits until the program shows the given number of visible windows; prints the last count.
+wait_windows() { # count seconds
+  local deadline=$((SECONDS + $2)) n
+  while :; do
+    n=$(visible_windows)
+    [ "$n" -eq "$1" ] || [ $SECONDS -ge $deadline ] && break
+    sleep 0.1
+  done
+  echo "$n"
+}
+
 # Right-clicks the window at a point inside it (window coordinates) and chooses a menu item by
 # keyboard: the top item's position (1 = Style ... 15 = Exit) and, for a submenu, the item's
 # position in it.
