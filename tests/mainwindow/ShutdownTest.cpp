@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 
+#include "tests/FileAccessAsNobody.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
@@ -67,37 +68,6 @@ TEST(Shutdown, DestroyingTheWindowKeepsWhatWasChosenInTheRealFile)
     const SettingsBytes bytes = EncodeSettings(expected);
     EXPECT_EQ(h.SettingsFileBytes(), std::vector<unsigned char>(bytes.begin(), bytes.end()));
 }
-
-// Only this thread's file-system identity changes: the rest of the process, and every other
-// test, stays as it was. Root may write anywhere; as nobody it meets a folder's permissions.
-class FileAccessAsNobody {
-public:
-    static constexpr uid_t Nobody = 65534;
-
-    FileAccessAsNobody()
-    {
-        if (::geteuid() != 0) return;
-        previousGroup_ = ::setfsgid(Nobody);
-        previousUser_ = ::setfsuid(Nobody);
-        changed_ = true;
-    }
-    ~FileAccessAsNobody()
-    {
-        if (!changed_) return;
-        ::setfsuid(previousUser_);
-        ::setfsgid(previousGroup_);
-    }
-    FileAccessAsNobody(const FileAccessAsNobody&) = delete;
-    FileAccessAsNobody& operator=(const FileAccessAsNobody&) = delete;
-
-    // setfsuid answers with the identity in force when asked for an impossible one.
-    static bool IsNobody() { return ::setfsuid(static_cast<uid_t>(-1)) == static_cast<int>(Nobody); }
-
-private:
-    bool changed_ = false;
-    int previousUser_ = 0;
-    int previousGroup_ = 0;
-};
 
 struct FailedSaveCase {
     const char* name;

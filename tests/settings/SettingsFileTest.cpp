@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/FileAccessAsNobody.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -201,10 +203,12 @@ TEST_F(SettingsFileTest, AFolderInTheFilesPlaceGivesDefaultsAndASaveError)
 
 TEST_F(SettingsFileTest, AnUnreadableFileGivesDefaults)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from reading";
     const SettingsFile store = Prepared();
     Write(store.SettingsFilePath(), Bytes(19, 1));
     fs::permissions(store.SettingsFilePath(), fs::perms::none);
+    // Root reads any file: the load meets the permissions as an ordinary user.
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    FileAccessAsNobody identity;
     EXPECT_EQ(Encoded(Loaded(store)), Defaults);
 }
 
@@ -253,12 +257,16 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsRead)
 
 TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from writing";
     const SettingsFile store = Prepared();
     GaugeSettings old;
     old.WindowLeft = 42;
     store.SaveSettings(old);
-    fs::permissions(store.SettingsFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(store.SettingsFolder, fs::perms::owner_read | fs::perms::owner_exec |
+                                              fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec);
+    // Root writes anywhere: the save meets the folder's permissions as an ordinary user.
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    FileAccessAsNobody identity;
 
     GaugeSettings changed;
     changed.WindowLeft = 7;
