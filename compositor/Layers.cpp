@@ -7,6 +7,7 @@
 
 #include "compositor/PictureOps.h"
 #include "compositor/PixelMath.h"
+#include "compositor/SampleRuns.h"
 
 namespace {
 
@@ -28,38 +29,26 @@ std::int32_t ToFixed(double value)
 // the picture before it, as QPainter draws it.
 int FirstCentrePast(double edge)
 {
-    return static_cast<int>(std::floor(edge + 0.5));
+    // std::floor is a library call without SSE4.1, and this runs twice a row.
+    const double shifted = edge + 0.5;
+    const int whole = static_cast<int>(shifted);
+    return whole - (shifted < whole ? 1 : 0);
 }
 
+// A sample's two pixels along one side, the same one twice where it lies past the picture's
+// edge: the edge pixel is drawn out, as the raster engine draws a stretched picture.
 struct Bounds {
-    int first = 0;  // a sample's two pixels, the same one where it lies past the picture's edge
+    int first = 0;
     int second = 0;
-    bool inside = false;
 };
 
 Bounds PixelPair(int index, int size)
 {
     if (index < 0)
-        return {0, 0, false};
+        return {0, 0};
     if (index >= size - 1)
-        return {size - 1, size - 1, false};
-    return {index, index + 1, true};
-}
-
-std::uint32_t Sample256(const Picture& picture, std::int32_t fx, std::int32_t fy)
-{
-    const Bounds x = PixelPair(fx >> 16, picture.Width());
-    const Bounds y = PixelPair(fy >> 16, picture.Height());
-    const std::uint32_t* upper = picture.Row(y.first);
-    const std::uint32_t* lower = picture.Row(y.second);
-    return pixel::Bilinear256(upper[x.first], upper[x.second], lower[x.first], lower[x.second],
-                              static_cast<std::uint32_t>(fx & 0xffff) >> 8, static_cast<std::uint32_t>(fy & 0xffff) >> 8);
-}
-
-// A position's fraction in sixteenths, rounded from its 256ths; 16 means the next pixel whole.
-std::uint32_t Sixteenths(std::int32_t f)
-{
-    return ((static_cast<std::uint32_t>(f & 0xffff) >> 8) + 8) >> 4;
+        return {size - 1, size - 1};
+    return {index, index + 1};
 }
 
 void Put(std::uint32_t* row, int x, std::uint32_t value, std::uint8_t masterAlpha)
@@ -80,7 +69,7 @@ PivotPicture::PivotPicture(const Picture& premultiplied, PointF pivot, LayerStyl
 }
 
 Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF position)
-    : picture(&picture), position(position), scale(scale)
+    : picture(&picture), blender(&SampleBlender::Fastest()), position(position), scale(scale)
 {
     if (picture.IsNull() || !(scale > 0.0))
         return;
@@ -113,6 +102,19 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
     m22 = cosine / scale;
     dx = cx - m11 * position.x - m21 * position.y - Nudge;
     dy = cy - m12 * position.x - m22 * position.y - Nudge;
+    perColumnX = 1.0 / m11;
+    perColumnY = 1.0 / m12;
+    fdx = ToFixed(m11);
+    fdy = ToFixed(m12);
+    perStepX = fdx == 0 ? 0.0 : 1.0 / std::abs(fdx);
+    perStepY = fdy == 0 ? 0.0 : 1.0 / std::abs(fdy);
+    // Where along a row u runs from 0 to the width and v from 0 to the height, less the row's
+    // own offset: the lower and upper ends whichever way the row walks.
+    const double spanU = w * perColumnX, spanV = h * perColumnY;
+    runFromU = std::min(0.0, spanU);
+    runToU = std::max(0.0, spanU);
+    runFromV = std::min(0.0, spanV);
+    runToV = std::max(0.0, spanV);
 }
 
 void Turn::Draw(Picture& target, const PixelRect& clip) const
@@ -138,21 +140,58 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
     }
 }
 
+namespace {
+
+// Along a row, position f + k step (16.16) stays on the picture, 0 <= f + k step < limit, for
+// k from first to last - 1; with step > 0, the raster engine's own count of steps left, from a
+// position already on it, is floor((limit - f) / step) - first, and with step < 0,
+// floor(f / -step) - first. Worked out with sums rather than step by step: a row's ends vary,
+// and loops over them cost the processor more in mispredicted branches than the sums.
+struct StepsOnPicture {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t countedLeft = 0;  // the raster engine's count from `first`
+};
+
+// floor(n / d) for d > 0, given 1 / d: the product is off by at most one either way, and one
+// check each way puts it right without a slow 64-bit division.
+std::int64_t FloorDivide(std::int64_t n, std::int64_t d, double inverse)
+{
+    const double x = static_cast<double>(n) * inverse;
+    std::int64_t q = static_cast<std::int64_t>(x);
+    q -= x < static_cast<double>(q) ? 1 : 0;
+    q -= q * d > n ? 1 : 0;
+    q += (q + 1) * d <= n ? 1 : 0;
+    return q;
+}
+
+StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, double inverseStep, std::int64_t limit)
+{
+    constexpr std::int64_t Unbounded = std::int64_t(1) << 40;
+    if (step == 0)
+        return f >= 0 && f < limit ? StepsOnPicture{0, Unbounded, Unbounded} : StepsOnPicture{0, 0, 0};
+    if (step > 0) {
+        const std::int64_t first = f >= 0 ? 0 : FloorDivide(-f - 1, step, inverseStep) + 1;
+        const std::int64_t below = FloorDivide(limit - f - 1, step, inverseStep) + 1;  // f + k step < limit
+        return {first, below, FloorDivide(limit - f, step, inverseStep) - first};
+    }
+    const std::int64_t down = -step;
+    const std::int64_t first = f < limit ? 0 : FloorDivide(f - limit, down, inverseStep) + 1;
+    const std::int64_t onOrAbove = FloorDivide(f, down, inverseStep);
+    return {first, f < 0 ? 0 : onOrAbove + 1, onOrAbove - first};
+}
+
+} // namespace
+
 void Turn::DrawRow(Picture& target, int y, int clipLeft, int clipRight) const
 {
     const Picture& source = picture->Padded();
-    const double w = source.Width(), h = source.Height();
     const double centreY = y + 0.5;
-    // The row's run: the pixels whose centres fall on the picture.
+    // The row's run: the pixels whose centres fall on the picture, 0 <= u <= width and
+    // 0 <= v <= height, with u = m11 X + u0 and v = m12 X + v0 along the row.
     const double u0 = m21 * centreY + dx, v0 = m22 * centreY + dy;
-    double from = -std::numeric_limits<double>::max(), to = std::numeric_limits<double>::max();
-    const auto limit = [&](double slope, double offset, double size) {
-        const double a = (0.0 - offset) / slope, b = (size - offset) / slope;
-        from = std::max(from, std::min(a, b));
-        to = std::min(to, std::max(a, b));
-    };
-    limit(m11, u0, w);
-    limit(m12, v0, h);
+    const double from = std::max(runFromU - u0 * perColumnX, runFromV - v0 * perColumnY);
+    const double to = std::min(runToU - u0 * perColumnX, runToV - v0 * perColumnY);
     if (!(from < to))
         return;
     const int start = std::max(FirstCentrePast(from), box.left);
@@ -160,53 +199,33 @@ void Turn::DrawRow(Picture& target, int y, int clipLeft, int clipRight) const
     if (start >= end)
         return;
 
-    const std::int32_t fdx = ToFixed(m11);
-    const std::int32_t fdy = ToFixed(m12);
+    // Positions step from the run's first pixel, as the raster engine steps them. A sample
+    // reads the four pixels from its whole position on: only those with all four on the picture
+    // show anything, the others reading its transparent border alone.
     const double centreX = start + 0.5;
-    std::int32_t fx = ToFixed(m21 * centreY + m11 * centreX + dx) - FixedHalf;
-    std::int32_t fy = ToFixed(m22 * centreY + m12 * centreX + dy) - FixedHalf;
-    const std::int32_t lastX = static_cast<std::int32_t>(source.Width() - 1);
-    const std::int32_t lastY = static_cast<std::int32_t>(source.Height() - 1);
-    std::uint32_t* row = target.Row(y);
-    const std::uint8_t alpha = picture->Style().masterAlpha;
-    const auto inside = [&](std::int32_t fx, std::int32_t fy) {
-        return (fx >> 16) >= 0 && (fx >> 16) < lastX && (fy >> 16) >= 0 && (fy >> 16) < lastY;
-    };
+    const std::int32_t fx0 = ToFixed(u0 + m11 * centreX) - FixedHalf;
+    const std::int32_t fy0 = ToFixed(v0 + m12 * centreX) - FixedHalf;
+    const StepsOnPicture across = OnPicture(fx0, fdx, perStepX, std::int64_t(source.Width() - 1) * 65536);
+    const StepsOnPicture down = OnPicture(fy0, fdy, perStepY, std::int64_t(source.Height() - 1) * 65536);
+    const std::int64_t firstStep = std::max(across.first, down.first);
+    const std::int64_t lastStep = std::min<std::int64_t>({across.last, down.last, end - start});
+    if (firstStep >= lastStep)
+        return;
+    const int firstInside = start + static_cast<int>(firstStep);
+    const int insideEnd = start + static_cast<int>(lastStep);
+    // The raster engine samples runs of eight to sixteenths from the first sample on the picture
+    // for as far as it counts them to stay on it, and the rest to 256ths.
+    const std::int64_t counted = std::min(across.countedLeft - (firstStep - across.first),
+                                          down.countedLeft - (firstStep - down.first));
+    const int bounded = static_cast<int>(std::min<std::int64_t>(firstInside + std::max<std::int64_t>(counted, 0), end));
+    const int fineFrom = firstInside + (bounded - firstInside) / 8 * 8;
 
-    // Up to the first sample with all four of its pixels on the picture: only its transparent
-    // border is read there, so nothing shows.
-    int x = start;
-    for (; x < end && !inside(fx, fy); ++x)
-        fx += fdx, fy += fdy;
-    // How far the samples stay on the picture, as the raster engine works it out.
-    int bounded = end;
-    const auto steps = [&](std::int64_t room, std::int32_t step) {
-        bounded = std::min<std::int64_t>(bounded, x + room / step);
-    };
-    if (fdx > 0) steps(std::int64_t(lastX) * 65536 - fx, fdx);
-    else if (fdx < 0) steps(-std::int64_t(fx), fdx);
-    if (fdy > 0) steps(std::int64_t(lastY) * 65536 - fy, fdy);
-    else if (fdy < 0) steps(-std::int64_t(fy), fdy);
-
-    // Runs of eight in the middle, sampled to sixteenths of a pixel.
-    for (; x + 8 <= bounded; x += 8) {
-        for (int i = 0; i < 8; ++i, fx += fdx, fy += fdy) {
-            if (x + i < clipLeft || x + i >= clipRight)
-                continue;
-            const std::uint32_t* upper = source.Row(fy >> 16) + (fx >> 16);
-            const std::uint32_t* lower = upper + source.Stride();
-            if ((upper[0] | upper[1] | lower[0] | lower[1]) == 0)
-                continue;
-            Put(row, x + i, pixel::Bilinear16(upper[0], upper[1], lower[0], lower[1], Sixteenths(fx), Sixteenths(fy)),
-                alpha);
-        }
-    }
-    // The rest of the row to 256ths.
-    for (; x < end; ++x, fx += fdx, fy += fdy) {
-        if (x < clipLeft || x >= clipRight || !inside(fx, fy))
-            continue;
-        Put(row, x, Sample256(source, fx, fy), alpha);
-    }
+    const int left = std::max(firstInside, clipLeft);
+    const int right = std::min(insideEnd, clipRight);
+    if (left >= right)
+        return;
+    blender->Blend(source, SampleWalk{fx0 + (left - start) * fdx, fy0 + (left - start) * fdy, fdx, fdy}, right - left,
+                   fineFrom - left, target.Row(y) + left, target.Width() - left, picture->Style().masterAlpha);
 }
 
 void Turn::DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const

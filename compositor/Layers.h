@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "compositor/Picture.h"
+#include "compositor/SampleRuns.h"
 
 struct LayerStyle {
     bool linear = true;             // bilinear sampling; false: the nearest pixel
@@ -55,8 +56,13 @@ private:
     void DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const;
 
     const PivotPicture* picture = nullptr;
+    const SampleBlender* blender = nullptr;
     // Target pixel centre (X, Y) to picture position: u = m11 X + m21 Y + dx, v = m12 X + m22 Y + dy.
     double m11 = 1.0, m12 = 0.0, m21 = 0.0, m22 = 1.0, dx = 0.0, dy = 0.0;
+    double perColumnX = 1.0, perColumnY = 1.0;  // target columns per picture pixel, along u and v
+    double runFromU = 0.0, runToU = 0.0, runFromV = 0.0, runToV = 0.0;
+    std::int32_t fdx = 0, fdy = 0;  // a column's step in 16.16 fixed point
+    double perStepX = 0.0, perStepY = 0.0;  // 1 / |fdx| and 1 / |fdy|
     bool straight = false;   // not turned: drawn as a plain or stretched picture instead
     PointF position;
     double scale = 1.0;

@@ -4,6 +4,11 @@
 #include <cstring>
 
 #include "compositor/PixelMath.h"
+#include "compositor/SampleKernels.h"
+
+#ifdef SORVANE_VECTOR_KERNELS
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -51,6 +56,46 @@ void CopyOpaque(const Picture& source, const PixelRect& sourceArea, Picture& tar
         std::memcpy(target.Row(top + y) + left, source.Row(from.top + y) + from.left, bytes);
 }
 
+namespace {
+
+// Source over destination for a row, four pixels at a time where it can. A hub ring is mostly
+// nothing (its hole and corners) or fully opaque, and those need no arithmetic at all.
+void BlendRow(const std::uint32_t* s, std::uint32_t* d, int count)
+{
+    int x = 0;
+#ifdef SORVANE_VECTOR_KERNELS
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(255);
+    const auto scale = [&](__m128i channels, __m128i a) {
+        const __m128i t = _mm_mullo_epi16(channels, a);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    const auto over = [&](__m128i source, __m128i under) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+        return _mm_add_epi16(source, scale(under, _mm_sub_epi16(full, alpha)));
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(source, zero)) == 0xffff)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alphaMask), alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), source);
+            continue;
+        }
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        const __m128i low = over(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero));
+        const __m128i high = over(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x)
+        d[x] = pixel::Over(s[x], d[x]);
+}
+
+} // namespace
+
 void BlendOver(const Picture& source, const PixelRect& sourceArea, Picture& target, int left, int top,
                std::uint8_t masterAlpha)
 {
@@ -60,6 +105,10 @@ void BlendOver(const Picture& source, const PixelRect& sourceArea, Picture& targ
     for (int y = 0; y < from.height; ++y) {
         const std::uint32_t* s = source.Row(from.top + y) + from.left;
         std::uint32_t* d = target.Row(top + y) + left;
+        if (masterAlpha == 255) {
+            BlendRow(s, d, from.width);
+            continue;
+        }
         for (int x = 0; x < from.width; ++x)
             d[x] = pixel::Over(s[x], d[x], masterAlpha);
     }
