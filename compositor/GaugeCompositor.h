@@ -90,7 +90,7 @@ private:
         PixelRect halfArea;
         Picture half;     // the half-size face pixels of halfArea
         Picture around;   // room to put the face together around the part, for halving
-        bool changed = true;
+        bool changed = false;   // drawn on since last shown; a new part shows the dial as it was
         bool halfStale = true;
     };
 

@@ -13,7 +13,8 @@ inline constexpr std::uint32_t ChannelPairs = 0x00ff00ffu;
 
 inline constexpr std::uint32_t Alpha(std::uint32_t p) { return p >> 24; }
 
-// Every channel times a / 255, rounded to nearest.
+// Every channel times a / 255, within a level of the exact product: rounded to nearest but for
+// a few products just over a half, the raster engine's own division by 255.
 inline constexpr std::uint32_t Scale(std::uint32_t p, std::uint32_t a)
 {
     std::uint32_t rb = (p & ChannelPairs) * a;
