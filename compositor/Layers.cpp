@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <limits>
 
@@ -106,8 +107,6 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
     perColumnY = 1.0 / m12;
     fdx = ToFixed(m11);
     fdy = ToFixed(m12);
-    perStepX = fdx == 0 ? 0.0 : 1.0 / std::abs(fdx);
-    perStepY = fdy == 0 ? 0.0 : 1.0 / std::abs(fdy);
     // Where along a row u runs from 0 to the width and v from 0 to the height, less the row's
     // own offset: the lower and upper ends whichever way the row walks.
     const double spanU = w * perColumnX, spanV = h * perColumnY;
@@ -132,12 +131,23 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
         return;
     }
     const PixelRect area = box.Intersected(clip).Intersected(target.Rect());
-    for (int y = area.top; y < area.Bottom(); ++y) {
-        if (picture->Style().linear)
-            DrawRow(target, y, area.left, area.Right());
-        else
+    if (!picture->Style().linear) {
+        for (int y = area.top; y < area.Bottom(); ++y)
             DrawRowNearest(target, y, area.left, area.Right());
+        return;
     }
+    // Rows are handed to the blender a batch at a time, so that it sets up once for many.
+    constexpr int Batch = 64;
+    SampleRow rows[Batch];
+    int count = 0;
+    for (int y = area.top; y < area.Bottom(); ++y) {
+        if (RowRun(target, y, area.left, area.Right(), rows[count]) && ++count == Batch) {
+            blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().masterAlpha);
+            count = 0;
+        }
+    }
+    if (count > 0)
+        blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().masterAlpha);
 }
 
 namespace {
@@ -153,37 +163,39 @@ struct StepsOnPicture {
     std::int64_t countedLeft = 0;  // the raster engine's count from `first`
 };
 
-// floor(n / d) for d > 0, given 1 / d: the product is off by at most one either way, and one
-// check each way puts it right without a slow 64-bit division.
-std::int64_t FloorDivide(std::int64_t n, std::int64_t d, double inverse)
+// n / d for n >= 0 and d > 0, in 32 bits where both fit: a 64-bit division takes several
+// times as long, and a row needs one or two a side.
+std::int64_t Divide(std::int64_t n, std::int64_t d)
 {
-    const double x = static_cast<double>(n) * inverse;
-    std::int64_t q = static_cast<std::int64_t>(x);
-    q -= x < static_cast<double>(q) ? 1 : 0;
-    q -= q * d > n ? 1 : 0;
-    q += (q + 1) * d <= n ? 1 : 0;
-    return q;
+    if (n <= INT32_MAX && d <= INT32_MAX)
+        return static_cast<std::int32_t>(n) / static_cast<std::int32_t>(d);
+    return n / d;
 }
 
-StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, double inverseStep, std::int64_t limit)
+StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, std::int64_t limit)
 {
     constexpr std::int64_t Unbounded = std::int64_t(1) << 40;
     if (step == 0)
-        return f >= 0 && f < limit ? StepsOnPicture{0, Unbounded, Unbounded} : StepsOnPicture{0, 0, 0};
+        return f >= 0 && f < limit ? StepsOnPicture{0, Unbounded, Unbounded} : StepsOnPicture{};
     if (step > 0) {
-        const std::int64_t first = f >= 0 ? 0 : FloorDivide(-f - 1, step, inverseStep) + 1;
-        const std::int64_t below = FloorDivide(limit - f - 1, step, inverseStep) + 1;  // f + k step < limit
-        return {first, below, FloorDivide(limit - f, step, inverseStep) - first};
+        if (f >= limit)
+            return {};
+        const std::int64_t first = f >= 0 ? 0 : Divide(-f - 1, step) + 1;
+        const std::int64_t room = limit - f;
+        const std::int64_t whole = Divide(room, step);
+        return {first, whole + (whole * step != room ? 1 : 0), whole - first};
     }
+    if (f < 0)
+        return {};
     const std::int64_t down = -step;
-    const std::int64_t first = f < limit ? 0 : FloorDivide(f - limit, down, inverseStep) + 1;
-    const std::int64_t onOrAbove = FloorDivide(f, down, inverseStep);
-    return {first, f < 0 ? 0 : onOrAbove + 1, onOrAbove - first};
+    const std::int64_t first = f < limit ? 0 : Divide(f - limit, down) + 1;
+    const std::int64_t whole = Divide(f, down);
+    return {first, whole + 1, whole - first};
 }
 
 } // namespace
 
-void Turn::DrawRow(Picture& target, int y, int clipLeft, int clipRight) const
+bool Turn::RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow& run) const
 {
     const Picture& source = picture->Padded();
     const double centreY = y + 0.5;
@@ -193,11 +205,11 @@ void Turn::DrawRow(Picture& target, int y, int clipLeft, int clipRight) const
     const double from = std::max(runFromU - u0 * perColumnX, runFromV - v0 * perColumnY);
     const double to = std::min(runToU - u0 * perColumnX, runToV - v0 * perColumnY);
     if (!(from < to))
-        return;
+        return false;
     const int start = std::max(FirstCentrePast(from), box.left);
     const int end = std::min(FirstCentrePast(to), box.Right());
     if (start >= end)
-        return;
+        return false;
 
     // Positions step from the run's first pixel, as the raster engine steps them. A sample
     // reads the four pixels from its whole position on: only those with all four on the picture
@@ -205,12 +217,12 @@ void Turn::DrawRow(Picture& target, int y, int clipLeft, int clipRight) const
     const double centreX = start + 0.5;
     const std::int32_t fx0 = ToFixed(u0 + m11 * centreX) - FixedHalf;
     const std::int32_t fy0 = ToFixed(v0 + m12 * centreX) - FixedHalf;
-    const StepsOnPicture across = OnPicture(fx0, fdx, perStepX, std::int64_t(source.Width() - 1) * 65536);
-    const StepsOnPicture down = OnPicture(fy0, fdy, perStepY, std::int64_t(source.Height() - 1) * 65536);
+    const StepsOnPicture across = OnPicture(fx0, fdx, std::int64_t(source.Width() - 1) * 65536);
+    const StepsOnPicture down = OnPicture(fy0, fdy, std::int64_t(source.Height() - 1) * 65536);
     const std::int64_t firstStep = std::max(across.first, down.first);
     const std::int64_t lastStep = std::min<std::int64_t>({across.last, down.last, end - start});
     if (firstStep >= lastStep)
-        return;
+        return false;
     const int firstInside = start + static_cast<int>(firstStep);
     const int insideEnd = start + static_cast<int>(lastStep);
     // The raster engine samples runs of eight to sixteenths from the first sample on the picture
@@ -223,9 +235,10 @@ void Turn::DrawRow(Picture& target, int y, int clipLeft, int clipRight) const
     const int left = std::max(firstInside, clipLeft);
     const int right = std::min(insideEnd, clipRight);
     if (left >= right)
-        return;
-    blender->Blend(source, SampleWalk{fx0 + (left - start) * fdx, fy0 + (left - start) * fdy, fdx, fdy}, right - left,
-                   fineFrom - left, target.Row(y) + left, target.Width() - left, picture->Style().masterAlpha);
+        return false;
+    run = SampleRow{target.Row(y) + left, right - left, fineFrom - left, target.Width() - left,
+                    fx0 + (left - start) * fdx, fy0 + (left - start) * fdy};
+    return true;
 }
 
 void Turn::DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const

@@ -52,7 +52,8 @@ public:
     void Draw(Picture& target, const PixelRect& clip) const;
 
 private:
-    void DrawRow(Picture& target, int y, int clipLeft, int clipRight) const;
+    // The run of row y inside [clipLeft, clipRight), if any shows.
+    bool RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow& run) const;
     void DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const;
 
     const PivotPicture* picture = nullptr;
@@ -62,7 +63,6 @@ private:
     double perColumnX = 1.0, perColumnY = 1.0;  // target columns per picture pixel, along u and v
     double runFromU = 0.0, runToU = 0.0, runFromV = 0.0, runToV = 0.0;
     std::int32_t fdx = 0, fdy = 0;  // a column's step in 16.16 fixed point
-    double perStepX = 0.0, perStepY = 0.0;  // 1 / |fdx| and 1 / |fdy|
     bool straight = false;   // not turned: drawn as a plain or stretched picture instead
     PointF position;
     double scale = 1.0;

@@ -11,22 +11,21 @@
 #define SORVANE_VECTOR_KERNELS 1
 #endif
 
-// One run of samples of one precision, as the kernels take it.
-struct KernelRun {
+// Rows of samples as the kernels take them.
+struct KernelRows {
     const std::uint32_t* pixels = nullptr;  // the source's top-left pixel
     std::ptrdiff_t stride = 0;              // pixels from one source row to the next
-    SampleWalk walk;
-    int count = 0;
-    int coarseCount = 0;                    // the first ones coarse, the rest fine
-    std::uint32_t* destination = nullptr;
-    int room = 0;                           // pixels the destination row holds from destination on
+    std::int32_t fdx = 0;                   // a sample's step along every row
+    std::int32_t fdy = 0;
+    const SampleRow* rows = nullptr;
+    int rowCount = 0;
     std::uint8_t masterAlpha = 255;
 };
 
 #ifdef SORVANE_VECTOR_KERNELS
-void BlendRunSse2(const KernelRun& run);
+void BlendRowsSse2(const KernelRows& rows);
 // Only where the processor has AVX2.
-void BlendRunAvx2(const KernelRun& run);
+void BlendRowsAvx2(const KernelRows& rows);
 #endif
 
 // A position's fraction in sixteenths, rounded from its 256ths; 16 means the next pixel whole.

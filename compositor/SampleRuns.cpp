@@ -98,9 +98,9 @@ SampleBlender::SampleBlender(SampleKernel kernel) : kernel(kernel)
 {
 #ifdef SORVANE_VECTOR_KERNELS
     if (kernel == SampleKernel::Avx2)
-        run = BlendRunAvx2;
+        blendRows = BlendRowsAvx2;
     else if (kernel == SampleKernel::Sse2)
-        run = BlendRunSse2;
+        blendRows = BlendRowsSse2;
 #endif
 }
 
@@ -110,14 +110,23 @@ const SampleBlender& SampleBlender::Fastest()
     return fastest;
 }
 
-void SampleBlender::Blend(const Picture& source, SampleWalk walk, int count, int coarseCount,
-                          std::uint32_t* destination, int room, std::uint8_t masterAlpha) const
+void SampleBlender::BlendRows(const Picture& source, std::int32_t fdx, std::int32_t fdy, const SampleRow* rows,
+                              int rowCount, std::uint8_t masterAlpha) const
 {
     // The vector forms work offsets out in 16-bit halves: pictures as large as a window go one
     // by one.
-    if (!run || source.Stride() >= 32768 || source.Height() >= 32768) {
-        BlendSamplesOneByOne(source, walk, count, coarseCount, destination, masterAlpha);
+    if (!blendRows || source.Stride() >= 32768 || source.Height() >= 32768) {
+        for (int i = 0; i < rowCount; ++i)
+            BlendSamplesOneByOne(source, SampleWalk{rows[i].fx, rows[i].fy, fdx, fdy}, rows[i].count,
+                                 rows[i].coarseCount, rows[i].destination, masterAlpha);
         return;
     }
-    run(KernelRun{source.Row(0), source.Stride(), walk, count, coarseCount, destination, room, masterAlpha});
+    blendRows(KernelRows{source.Row(0), source.Stride(), fdx, fdy, rows, rowCount, masterAlpha});
+}
+
+void SampleBlender::Blend(const Picture& source, SampleWalk walk, int count, int coarseCount,
+                          std::uint32_t* destination, int room, std::uint8_t masterAlpha) const
+{
+    const SampleRow row{destination, count, coarseCount, room, walk.fx, walk.fy};
+    BlendRows(source, walk.fdx, walk.fdy, &row, 1, masterAlpha);
 }

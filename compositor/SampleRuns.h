@@ -14,13 +14,26 @@
 
 #include "compositor/Picture.h"
 
-struct KernelRun;
+struct KernelRows;
 
 struct SampleWalk {
     std::int32_t fx = 0;   // first sample
     std::int32_t fy = 0;
     std::int32_t fdx = 0;  // step to the next one
     std::int32_t fdy = 0;
+};
+
+// One row's run: count samples from (fx, fy), the first coarseCount of them coarse, blended
+// over destination[0 .. count); the destination row holds room pixels from destination on
+// (room >= count), and with a few to spare past the run its last samples are put down a whole
+// group at once.
+struct SampleRow {
+    std::uint32_t* destination = nullptr;
+    int count = 0;
+    int coarseCount = 0;
+    int room = 0;
+    std::int32_t fx = 0;
+    std::int32_t fy = 0;
 };
 
 // The ways samples can be blended. They give the same pixels; the vector ones are faster.
@@ -35,16 +48,17 @@ public:
     static const SampleBlender& Fastest();
     SampleKernel Kernel() const { return kernel; }
 
-    // count samples from walk, the first coarseCount of them coarse, blended over
-    // destination[0 .. count) and faded by masterAlpha. The destination row holds room pixels
-    // from destination on (room >= count): with a few to spare past the run, its last samples
-    // are put down a whole group at once.
+    // Rows of samples that all step by (fdx, fdy), faded by masterAlpha: a turned picture's
+    // rows, handed over together so that the vector forms set up once for all of them.
+    void BlendRows(const Picture& source, std::int32_t fdx, std::int32_t fdy, const SampleRow* rows, int rowCount,
+                   std::uint8_t masterAlpha) const;
+    // One run, as a row of its own.
     void Blend(const Picture& source, SampleWalk walk, int count, int coarseCount, std::uint32_t* destination,
                int room, std::uint8_t masterAlpha) const;
 
 private:
     SampleKernel kernel;
-    void (*run)(const KernelRun&) = nullptr;  // none: one by one
+    void (*blendRows)(const KernelRows&) = nullptr;  // none: one by one
 };
 
 // The same a pixel at a time, without vector instructions: what every SampleBlender must give,

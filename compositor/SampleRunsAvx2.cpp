@@ -81,13 +81,6 @@ struct Widened {
     __m256i lower[4];
 };
 
-inline void CoarseSums(const Widened& pixels, __m256i upperWeights, __m256i lowerWeights, __m256i sums[4])
-{
-    for (int k = 0; k < 4; ++k)
-        sums[k] = _mm256_add_epi16(_mm256_mullo_epi16(pixels.upper[k], Spread(upperWeights, SpreadOf.across[k])),
-                                   _mm256_mullo_epi16(pixels.lower[k], Spread(lowerWeights, SpreadOf.across[k])));
-}
-
 inline void FineSums(const Widened& pixels, __m256i down, __m256i across, __m256i sums[4])
 {
     for (int k = 0; k < 4; ++k) {
@@ -99,18 +92,29 @@ inline void FineSums(const Widened& pixels, __m256i down, __m256i across, __m256
     }
 }
 
-// Coarse: {upper-left, upper-right} and {lower-left, lower-right} weights, a pair a sample.
-inline void CoarsePairs(__m256i fx, __m256i fy, __m256i& upper, __m256i& lower)
+// Coarse samples of four, {s0 s1 | s2 s3}, 16 bits a channel, from their gathered pixel pairs:
+// each row's pair mixed across in one multiply-add of bytes, (16 - dx) and dx being small
+// enough for signed bytes, then the two rows weighed by 16 - dy and dy and cut down by 256.
+// The sum is the same as weighing the four pixels at once: nothing is cut down between.
+inline __m256i CoarseFour(__m256i upperPairs, __m256i lowerPairs, __m128i dx, __m128i dy)
 {
-    const __m256i fraction = _mm256_set1_epi32(0xffff);
-    const __m256i round = _mm256_set1_epi32(0x800);
-    const __m256i dx = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(fx, fraction), round), 12);
-    const __m256i dy = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(fy, fraction), round), 12);
-    const __m256i dxdy = _mm256_mullo_epi16(dx, dy);
-    const __m256i dx16 = _mm256_slli_epi32(dx, 4), dy16 = _mm256_slli_epi32(dy, 4);
-    const __m256i upperLeft = _mm256_add_epi32(_mm256_sub_epi32(_mm256_set1_epi32(256), _mm256_add_epi32(dx16, dy16)), dxdy);
-    upper = _mm256_or_si256(upperLeft, _mm256_slli_epi32(_mm256_sub_epi32(dx16, dxdy), 16));
-    lower = _mm256_or_si256(_mm256_sub_epi32(dy16, dxdy), _mm256_slli_epi32(dxdy, 16));
+    // {tl tr} bytes interleaved channel by channel: {b b g g r r a a} a sample.
+    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+                                                0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i firstWord = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9,
+                                               0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i secondWord = _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11,
+                                                2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11);
+    const __m128i sixteen = _mm_set1_epi32(16);
+    // A 64-bit lane a sample: {16 - dx, dx} as bytes, {16 - dy, dy} as words.
+    const __m256i across = _mm256_shuffle_epi8(
+        _mm256_cvtepu32_epi64(_mm_or_si128(_mm_sub_epi32(sixteen, dx), _mm_slli_epi32(dx, 8))), firstWord);
+    const __m256i down = _mm256_cvtepu32_epi64(_mm_or_si128(_mm_sub_epi32(sixteen, dy), _mm_slli_epi32(dy, 16)));
+    const __m256i upper = _mm256_maddubs_epi16(_mm256_shuffle_epi8(upperPairs, interleave), across);
+    const __m256i lower = _mm256_maddubs_epi16(_mm256_shuffle_epi8(lowerPairs, interleave), across);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(upper, _mm256_shuffle_epi8(down, firstWord)),
+                                              _mm256_mullo_epi16(lower, _mm256_shuffle_epi8(down, secondWord))),
+                             8);
 }
 
 // Fine: {256 - dy, dy} down the columns and {256 - dx, dx} across them.
@@ -124,106 +128,119 @@ inline void FinePairs(__m256i fx, __m256i fy, __m256i& down, __m256i& across)
     across = _mm256_or_si256(_mm256_sub_epi32(full, dx), _mm256_slli_epi32(dx, 16));
 }
 
-// count samples of one kind; the caller splits a run where its coarse samples end.
-template <bool Coarse>
-void BlendKind(const KernelRun& run)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i stride = _mm256_set1_epi32(static_cast<int>(run.stride));
-    const __m256i master = _mm256_set1_epi16(run.masterAlpha);
-    const bool faded = run.masterAlpha != 255;
-    // The weights of samples 0 1 4 5 | 2 3 6 7, so that each 128-bit lane holds those of the
-    // samples the gathers put in it.
-    const __m256i gatherOrder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
-    const long long* upperPairs = reinterpret_cast<const long long*>(run.pixels);
-    const long long* lowerPairs = reinterpret_cast<const long long*>(run.pixels + run.stride);
-    __m256i fx = _mm256_add_epi32(_mm256_set1_epi32(run.walk.fx), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.walk.fdx)));
-    __m256i fy = _mm256_add_epi32(_mm256_set1_epi32(run.walk.fy), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.walk.fdy)));
-    const __m256i stepX = _mm256_set1_epi32(8 * run.walk.fdx);
-    const __m256i stepY = _mm256_set1_epi32(8 * run.walk.fdy);
-    const int count = run.count;
-    const int room = run.room;
-    std::uint32_t* const destination = run.destination;
+// What every group of every row needs, set up once for all the rows of a call.
+struct Setup {
+    __m256i zero;
+    __m256i lanes;        // 0 ... 7
+    __m256i stride;
+    __m256i master;
+    __m256i laneStepX;    // lane k: k fdx
+    __m256i laneStepY;
+    __m256i stepX;        // 8 fdx
+    __m256i stepY;
+    __m256i gatherOrder;  // fine weights in the order 0 1 4 5 | 2 3 6 7, as the widened pairs lie
+    const long long* upperPairs;
+    const long long* lowerPairs;
+    bool faded;
+};
 
+// count samples of one kind from (fx, fy) over destination; a row is split where its coarse
+// samples end.
+template <bool Coarse>
+void BlendKind(const Setup& k, std::int32_t fx0, std::int32_t fy0, int count, std::uint32_t* destination, int room)
+{
+    __m256i fx = _mm256_add_epi32(_mm256_set1_epi32(fx0), k.laneStepX);
+    __m256i fy = _mm256_add_epi32(_mm256_set1_epi32(fy0), k.laneStepY);
     for (int i = 0; i < count; i += 8) {
         const int valid = count - i;
         __m256i x = fx, y = fy;
-        fx = _mm256_add_epi32(fx, stepX);
-        fy = _mm256_add_epi32(fy, stepY);
+        fx = _mm256_add_epi32(fx, k.stepX);
+        fy = _mm256_add_epi32(fy, k.stepY);
         // The lanes past a run's end repeat its last sample, which lies on the picture; what
         // lies under them is put back.
         if (valid < 8) {
-            const __m256i last = _mm256_min_epi32(lanes, _mm256_set1_epi32(valid - 1));
+            const __m256i last = _mm256_min_epi32(k.lanes, _mm256_set1_epi32(valid - 1));
             x = _mm256_permutevar8x32_epi32(x, last);
             y = _mm256_permutevar8x32_epi32(y, last);
         }
-        const __m256i offset = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), stride), _mm256_srai_epi32(x, 16));
+        const __m256i offset = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), k.stride), _mm256_srai_epi32(x, 16));
 
-        // Each gather brings four samples' pixel pairs, {s0 s1 | s2 s3} and {s4 s5 | s6 s7};
-        // widened, a register holds the pairs of the samples of one weight word a lane.
+        // Each gather brings four samples' pixel pairs, {s0 s1 | s2 s3} and {s4 s5 | s6 s7}.
         const __m128i first4 = _mm256_castsi256_si128(offset), last4 = _mm256_extracti128_si256(offset, 1);
-        const __m256i upper03 = _mm256_i32gather_epi64(upperPairs, first4, 4);
-        const __m256i upper47 = _mm256_i32gather_epi64(upperPairs, last4, 4);
-        const __m256i lower03 = _mm256_i32gather_epi64(lowerPairs, first4, 4);
-        const __m256i lower47 = _mm256_i32gather_epi64(lowerPairs, last4, 4);
-        const Widened pixels{{_mm256_unpacklo_epi8(upper03, zero), _mm256_unpackhi_epi8(upper03, zero),
-                              _mm256_unpacklo_epi8(upper47, zero), _mm256_unpackhi_epi8(upper47, zero)},
-                             {_mm256_unpacklo_epi8(lower03, zero), _mm256_unpackhi_epi8(lower03, zero),
-                              _mm256_unpacklo_epi8(lower47, zero), _mm256_unpackhi_epi8(lower47, zero)}};
-
-        __m256i sums[4], first, second;
+        const __m256i upper03 = _mm256_i32gather_epi64(k.upperPairs, first4, 4);
+        const __m256i upper47 = _mm256_i32gather_epi64(k.upperPairs, last4, 4);
+        const __m256i lower03 = _mm256_i32gather_epi64(k.lowerPairs, first4, 4);
+        const __m256i lower47 = _mm256_i32gather_epi64(k.lowerPairs, last4, 4);
+        __m256i samples0123, samples4567;
         if constexpr (Coarse) {
-            CoarsePairs(x, y, first, second);
-            CoarseSums(pixels, _mm256_permutevar8x32_epi32(first, gatherOrder),
-                       _mm256_permutevar8x32_epi32(second, gatherOrder), sums);
+            const __m256i fraction = _mm256_set1_epi32(0xffff), round = _mm256_set1_epi32(0x800);
+            const __m256i dx = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(x, fraction), round), 12);
+            const __m256i dy = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(y, fraction), round), 12);
+            samples0123 = CoarseFour(upper03, lower03, _mm256_castsi256_si128(dx), _mm256_castsi256_si128(dy));
+            samples4567 = CoarseFour(upper47, lower47, _mm256_extracti128_si256(dx, 1), _mm256_extracti128_si256(dy, 1));
         } else {
-            FinePairs(x, y, first, second);
-            FineSums(pixels, _mm256_permutevar8x32_epi32(first, gatherOrder),
-                     _mm256_permutevar8x32_epi32(second, gatherOrder), sums);
+            // Widened, a register holds the pairs of the samples of one weight word a lane.
+            const __m256i zero = k.zero;
+            const Widened pixels{{_mm256_unpacklo_epi8(upper03, zero), _mm256_unpackhi_epi8(upper03, zero),
+                                  _mm256_unpacklo_epi8(upper47, zero), _mm256_unpackhi_epi8(upper47, zero)},
+                                 {_mm256_unpacklo_epi8(lower03, zero), _mm256_unpackhi_epi8(lower03, zero),
+                                  _mm256_unpacklo_epi8(lower47, zero), _mm256_unpackhi_epi8(lower47, zero)}};
+            __m256i sums[4], down, across;
+            FinePairs(x, y, down, across);
+            FineSums(pixels, _mm256_permutevar8x32_epi32(down, k.gatherOrder),
+                     _mm256_permutevar8x32_epi32(across, k.gatherOrder), sums);
+            samples0123 = Finish(sums[0], sums[1]);
+            samples4567 = Finish(sums[2], sums[3]);
         }
-        const __m256i samples0123 = Finish(sums[0], sums[1]);
-        const __m256i samples4567 = Finish(sums[2], sums[3]);
 
         alignas(32) std::uint32_t spare[8];
         std::uint32_t* out = destination + i;
         const bool fits = room - i >= 8;
         if (!fits) {
-            for (int k = 0; k < valid; ++k)
-                spare[k] = out[k];
+            for (int j = 0; j < valid; ++j)
+                spare[j] = out[j];
             out = spare;
         }
         const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
         // {d0 d1 | d2 d3} and {d4 d5 | d6 d7}, in the order of the samples.
         const __m256i underInOrder = _mm256_permute4x64_epi64(under, 0xd8);
-        const __m256i low = Over(samples0123, _mm256_unpacklo_epi8(underInOrder, zero), master, faded);
-        const __m256i high = Over(samples4567, _mm256_unpackhi_epi8(underInOrder, zero), master, faded);
+        const __m256i low = Over(samples0123, _mm256_unpacklo_epi8(underInOrder, k.zero), k.master, k.faded);
+        const __m256i high = Over(samples4567, _mm256_unpackhi_epi8(underInOrder, k.zero), k.master, k.faded);
         __m256i blended = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8);
         if (valid < 8)
-            blended = _mm256_blendv_epi8(under, blended, _mm256_cmpgt_epi32(_mm256_set1_epi32(valid), lanes));
+            blended = _mm256_blendv_epi8(under, blended, _mm256_cmpgt_epi32(_mm256_set1_epi32(valid), k.lanes));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), blended);
         if (!fits)
-            for (int k = 0; k < valid; ++k)
-                destination[i + k] = spare[k];
+            for (int j = 0; j < valid; ++j)
+                destination[i + j] = spare[j];
     }
 }
 
 } // namespace
 
-void BlendRunAvx2(const KernelRun& run)
+void BlendRowsAvx2(const KernelRows& rows)
 {
-    const int coarse = run.coarseCount < 0 ? 0 : run.coarseCount > run.count ? run.count : run.coarseCount;
-    KernelRun part = run;
-    part.count = coarse;
-    if (coarse > 0)
-        BlendKind<true>(part);
-    if (coarse < run.count) {
-        part.walk.fx += coarse * run.walk.fdx;
-        part.walk.fy += coarse * run.walk.fdy;
-        part.count = run.count - coarse;
-        part.destination = run.destination + coarse;
-        part.room = run.room - coarse;
-        BlendKind<false>(part);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const Setup k{_mm256_setzero_si256(),
+                  lanes,
+                  _mm256_set1_epi32(static_cast<int>(rows.stride)),
+                  _mm256_set1_epi16(rows.masterAlpha),
+                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.fdx)),
+                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.fdy)),
+                  _mm256_set1_epi32(8 * rows.fdx),
+                  _mm256_set1_epi32(8 * rows.fdy),
+                  _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7),
+                  reinterpret_cast<const long long*>(rows.pixels),
+                  reinterpret_cast<const long long*>(rows.pixels + rows.stride),
+                  rows.masterAlpha != 255};
+    for (int r = 0; r < rows.rowCount; ++r) {
+        const SampleRow& row = rows.rows[r];
+        const int coarse = row.coarseCount < 0 ? 0 : row.coarseCount > row.count ? row.count : row.coarseCount;
+        if (coarse > 0)
+            BlendKind<true>(k, row.fx, row.fy, coarse, row.destination, row.room);
+        if (coarse < row.count)
+            BlendKind<false>(k, row.fx + coarse * rows.fdx, row.fy + coarse * rows.fdy, row.count - coarse,
+                             row.destination + coarse, row.room - coarse);
     }
 }
 

@@ -130,8 +130,19 @@ struct FourSamples {
 
 enum class Precision { Coarse, Fine };
 
+// One run of samples of one precision.
+struct Run {
+    const std::uint32_t* pixels;
+    std::ptrdiff_t stride;
+    SampleWalk walk;
+    int count;
+    std::uint32_t* destination;
+    int room;
+    std::uint8_t masterAlpha;
+};
+
 template <Precision Kind>
-void BlendRun(const KernelRun& run)
+void BlendRun(const Run& run)
 {
     const SampleWalk walk = run.walk;
     const int count = run.count;
@@ -209,20 +220,23 @@ void BlendRun(const KernelRun& run)
 
 } // namespace
 
-void BlendRunSse2(const KernelRun& run)
+void BlendRowsSse2(const KernelRows& rows)
 {
-    const int coarse = run.coarseCount < 0 ? 0 : run.coarseCount > run.count ? run.count : run.coarseCount;
-    KernelRun part = run;
-    part.count = coarse;
-    if (coarse > 0)
-        BlendRun<Precision::Coarse>(part);
-    if (coarse < run.count) {
-        part.walk.fx += coarse * run.walk.fdx;
-        part.walk.fy += coarse * run.walk.fdy;
-        part.count = run.count - coarse;
-        part.destination = run.destination + coarse;
-        part.room = run.room - coarse;
-        BlendRun<Precision::Fine>(part);
+    for (int r = 0; r < rows.rowCount; ++r) {
+        const SampleRow& row = rows.rows[r];
+        const int coarse = row.coarseCount < 0 ? 0 : row.coarseCount > row.count ? row.count : row.coarseCount;
+        Run run{rows.pixels, rows.stride, SampleWalk{row.fx, row.fy, rows.fdx, rows.fdy}, coarse, row.destination,
+                row.room, rows.masterAlpha};
+        if (coarse > 0)
+            BlendRun<Precision::Coarse>(run);
+        if (coarse < row.count) {
+            run.walk.fx += coarse * rows.fdx;
+            run.walk.fy += coarse * rows.fdy;
+            run.count = row.count - coarse;
+            run.destination = row.destination + coarse;
+            run.room = row.room - coarse;
+            BlendRun<Precision::Fine>(run);
+        }
     }
 }
 
