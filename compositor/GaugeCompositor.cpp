@@ -140,11 +140,15 @@ void GaugeCompositor::SetBand(const BandPictures& newBand)
 
 void GaugeCompositor::SetAngle(float degrees)
 {
+    if (!std::isfinite(degrees))
+        throw std::invalid_argument("a needle angle must be a number of degrees");
     angle = degrees;
 }
 
 void GaugeCompositor::SetNeedlePosition(PointF onFace)
 {
+    if (!std::isfinite(onFace.x) || !std::isfinite(onFace.y))
+        throw std::invalid_argument("the needle's place on the face must be a point");
     if (onFace == needlePosition)
         return;
     needlePosition = onFace;
@@ -153,6 +157,9 @@ void GaugeCompositor::SetNeedlePosition(PointF onFace)
 
 void GaugeCompositor::SetHubLocation(RectF onFace)
 {
+    if (!std::isfinite(onFace.left) || !std::isfinite(onFace.top) || !std::isfinite(onFace.width)
+        || !std::isfinite(onFace.height) || onFace.width < 0.0 || onFace.height < 0.0)
+        throw std::invalid_argument("the hub's place on the face must be a rectangle");
     if (onFace == hubLocation)
         return;
     hubLocation = onFace;

@@ -64,10 +64,12 @@ public:
 
     // The needle and hub of the current colour band; they must outlive their use here.
     void SetBand(const BandPictures& band);
-    // Degrees, positive turning counter-clockwise on screen (60 leans the needle left).
+    // Degrees, positive turning counter-clockwise on screen (60 leans the needle left). Throws
+    // std::invalid_argument on an angle that is not a number or infinite.
     void SetAngle(float degrees);
     float Angle() const { return angle; }
-    // Where the needle's pivot sits on the face, and the hub's rectangle there.
+    // Where the needle's pivot sits on the face, and the hub's rectangle there; anything not a
+    // finite point or rectangle throws std::invalid_argument.
     void SetNeedlePosition(PointF onFace);
     void SetHubLocation(RectF onFace);
 

@@ -2,6 +2,7 @@
 // gauge drawn whole, the face's own parts, bad set-up refused, and no allocation once set up.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -179,6 +180,9 @@ TEST(GaugeCompositor, BadSetUpIsRefused)
     EXPECT_THROW(gauge.FacePart(PixelRect{50, 120, 20, 10}), std::invalid_argument) << "overlapping a part";
     EXPECT_THROW(gauge.FacePartChanged(PixelRect{100, 20, 5, 5}), std::invalid_argument) << "no part there";
     EXPECT_DOUBLE_EQ(gauge.Scale(), 1.0) << "a refused scale leaves the old one";
+    EXPECT_THROW(gauge.SetAngle(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
+    EXPECT_THROW(gauge.SetHubLocation(RectF{93.0, 116.0, -44.0, 44.0}), std::invalid_argument);
+    EXPECT_FLOAT_EQ(gauge.Angle(), 60.0f) << "a refused angle leaves the old one";
 }
 
 TEST(GaugeCompositor, ACellHangingOffTheTargetIsDrawnWhereItShows)
