@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 
-
 namespace {
 
 // The four neighbours' weights for every pair of sixteenths, laid out for one multiplication
