@@ -163,8 +163,19 @@ SettingsFolderStorage::SettingsFolderStorage(std::function<std::string()> docume
 
 std::optional<std::string> SettingsFolderStorage::Prepare()
 {
-    if (file_.PrepareSettingsFolder(documentsFolder_())) return std::nullopt;
-    return std::string("Please run the program under Vista, 7 or 8!");
+    const std::string documents = documentsFolder_();
+    if (!file_.PrepareSettingsFolder(documents))
+        return std::string("Sorvane keeps its settings in your documents folder, but no documents "
+                           "folder is known for you (XDG_DOCUMENTS_DIR in ~/.config/user-dirs.dirs).");
+    // The folder was made if it was missing; one that still is not there cannot be made.
+    struct stat st {};
+    const int error = ::stat(documents.c_str(), &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? 0 : ENOTDIR);
+    if (error != 0) {
+        file_.SettingsFolder.clear();
+        return "Sorvane keeps its settings in your documents folder, but the folder " + documents +
+               " cannot be made: " + SystemText(error) + ".";
+    }
+    return std::nullopt;
 }
 
 void SettingsFolderStorage::Load(GaugeSettings& settings)

@@ -114,7 +114,8 @@ TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
     h.noDocumentsFolder = true;
     EXPECT_EQ(h.Start(), StartOutcome::Ending);
     EXPECT_TRUE(h.QuitRequested());
-    EXPECT_EQ(h.calls.errorDialogs, QStringList{"Please run the program under Vista, 7 or 8!"});
+    ASSERT_EQ(h.calls.errorDialogs.size(), 1);
+    EXPECT_TRUE(h.calls.errorDialogs[0].contains("no documents folder is known")) << h.calls.errorDialogs[0].toStdString();
     EXPECT_TRUE(h.calls.errorReports.isEmpty());
     EXPECT_FALSE(h.Window().isVisible());
     EXPECT_EQ(h.Window().gaugeGrid(), nullptr);
