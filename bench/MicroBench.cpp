@@ -1,6 +1,6 @@
 // Micro-benchmarks of the work a frame and a sample do: reading the processor statistics, one
-// needle turn with the repaint it causes (and the turned drawing alone), and one usage number on
-// a face.
+// needle turn with the repaint it causes (and the turned drawing alone), the same needle turn
+// put together by the gadget's own compositor, and one usage number on a face.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "compositor/GaugeCompositor.h"
 #include "gauge/FrameTick.h"
 #include "desktop/qt/gauges/GaugeArtwork.h"
 #include "desktop/qt/gauges/GaugeGrid.h"
@@ -22,6 +23,7 @@
 #include "desktop/qt/Artwork.h"
 #include "sampling/CoreCounters.h"
 #include "linux/ProcStatSource.h"
+#include "tests/compositor/QtGauge.h"
 
 namespace {
 
@@ -163,6 +165,59 @@ void BM_TurnedNeedleAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TurnedNeedleAlone)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same gauge put together by the compositor into a picture the size of its cell, standing
+// for the window's pixels: what the frame tick asks for drawn at once, the face put back under
+// the needle's old box, the needle turned, the hub above it.
+class OneCompositedGauge final : public FrameTickHost {
+public:
+    explicit OneCompositedGauge(double scale)
+    {
+        SetUpLikeTheWindow(gauge, scale);
+        target = Picture(gauge.Cell().width, gauge.Cell().height);
+        gauge.Render(target, nullptr);
+        settings.GrayHand = ChoiceOff;
+        settings.FramesPerSecond = 20;
+        tick.SetCoreCount(4);
+    }
+
+    int SampleCounters() override { return 4; }
+    Extended CoreUsagePercent(int) override { return 0; }
+    void ShowNeedle(int, float angle, int band, bool bandChanged) override
+    {
+        if (bandChanged) gauge.SetBand(GadgetArtwork().bands[static_cast<std::size_t>(band - 1)]);
+        gauge.SetAngle(angle);
+        changed.Clear();
+        gauge.Render(target, &changed);
+        rectangles += static_cast<long long>(changed.Count());
+    }
+    void ShowUsageReadout(int, bool, bool, Extended) override {}
+    void ShowTitle(long long) override {}
+    void ReportSampleError(const std::string&) override {}
+
+    GaugeCompositor gauge;
+    Picture target;
+    ChangedRects changed{8};
+    long long rectangles = 0;
+    GaugeSettings settings;
+    FrameTick tick{settings, *this};
+};
+
+// One needle move, Normal and Small: the sweep of BM_UpdateNeedle through the compositor.
+void BM_CompositorNeedleMove(benchmark::State& state)
+{
+    OneCompositedGauge gauge(state.range(0) == 0 ? 1.0 : 0.5);
+    Extended x = 0;
+    for (auto _ : state) {
+        x += 1.7L;
+        if (x > 100) x -= 100;
+        gauge.tick.UpdateNeedle(0, x);
+    }
+    benchmark::DoNotOptimize(gauge.target.Row(0));
+    state.counters["rects/step"] =
+        benchmark::Counter(static_cast<double>(gauge.rectangles), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CompositorNeedleMove)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawUsageReadout(benchmark::State& state)
 {

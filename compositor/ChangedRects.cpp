@@ -1,0 +1,95 @@
+#include "compositor/ChangedRects.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+
+ChangedRects::ChangedRects(std::size_t capacity) : capacity(capacity)
+{
+    if (capacity == 0)
+        throw std::invalid_argument("a list of changed rectangles needs room for at least one");
+    rects.reserve(capacity);
+}
+
+void ChangedRects::Add(const PixelRect& rect)
+{
+    if (rect.IsEmpty())
+        return;
+    if (rects.size() < capacity)
+        rects.push_back(rect);
+    else
+        rects.back() = rects.back().United(rect);
+}
+
+PixelRect ChangedRects::Bounds() const
+{
+    PixelRect all;
+    for (const PixelRect& rect : rects)
+        all = all.United(rect);
+    return all;
+}
+
+void DisjointRects::Add(const PixelRect& rect)
+{
+    if (rect.IsEmpty())
+        return;
+    if (overflowed) {
+        pieces[0] = pieces[0].United(rect);
+        return;
+    }
+    // What the new rectangle adds is it less every piece kept so far: at most four pieces
+    // around each one it overlaps.
+    PixelRect pending[Capacity];
+    int pendingCount = 0;
+    pending[pendingCount++] = rect;
+    for (int i = 0; i < count && pendingCount > 0; ++i) {
+        const PixelRect kept = pieces[i];
+        PixelRect next[Capacity];
+        int nextCount = 0;
+        for (int j = 0; j < pendingCount; ++j) {
+            const PixelRect r = pending[j];
+            const PixelRect common = r.Intersected(kept);
+            const PixelRect around[4] = {
+                {r.left, r.top, r.width, common.top - r.top},                            // above
+                {r.left, common.Bottom(), r.width, r.Bottom() - common.Bottom()},        // below
+                {r.left, common.top, common.left - r.left, common.height},               // left
+                {common.Right(), common.top, r.Right() - common.Right(), common.height}, // right
+            };
+            const std::span<const PixelRect> parts =
+                common.IsEmpty() ? std::span<const PixelRect>(&r, 1) : std::span<const PixelRect>(around);
+            for (const PixelRect& piece : parts) {
+                if (piece.IsEmpty())
+                    continue;
+                if (nextCount == Capacity) {
+                    Collapse(rect);
+                    return;
+                }
+                next[nextCount++] = piece;
+            }
+        }
+        pendingCount = nextCount;
+        std::copy(next, next + nextCount, pending);
+    }
+    if (count + pendingCount > Capacity) {
+        Collapse(rect);
+        return;
+    }
+    std::copy(pending, pending + pendingCount, pieces + count);
+    count += pendingCount;
+}
+
+void DisjointRects::Collapse(const PixelRect& rect)
+{
+    PixelRect all = rect;
+    for (int i = 0; i < count; ++i)
+        all = all.United(pieces[i]);
+    pieces[0] = all;
+    count = 1;
+    overflowed = true;
+}
+
+bool WorthJoining(const PixelRect& a, const PixelRect& b)
+{
+    const long long covered = a.Area() + b.Area() - a.Intersected(b).Area();
+    return a.United(b).Area() - covered <= covered / 16;
+}

@@ -1,0 +1,294 @@
+#include "compositor/GaugeCompositor.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "compositor/PictureOps.h"
+
+namespace {
+
+std::string Describe(const PixelRect& r)
+{
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.width) + " x "
+        + std::to_string(r.height) + ")";
+}
+
+// The half-size pixels that show anything of area (full-size pixels).
+PixelRect HalfOf(const PixelRect& area)
+{
+    const int left = area.left / 2, top = area.top / 2;
+    return {left, top, (area.Right() + 1) / 2 - left, (area.Bottom() + 1) / 2 - top};
+}
+
+Picture OpaqueCopy(Picture picture)
+{
+    for (int y = 0; y < picture.Height(); ++y) {
+        std::uint32_t* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x)
+            row[x] |= 0xff000000u;
+    }
+    return picture;
+}
+
+} // namespace
+
+DialPicture::DialPicture(Picture dial) : full(OpaqueCopy(std::move(dial))), half(HalfSize(full)) {}
+
+GaugeCompositor::GaugeCompositor() = default;
+
+void GaugeCompositor::SetCell(int left, int top)
+{
+    if (left == cellLeft && top == cellTop)
+        return;
+    cellLeft = left;
+    cellTop = top;
+    wholeCell = true;
+}
+
+void GaugeCompositor::SetScale(double newScale)
+{
+    if (newScale != 1.0 && newScale != 0.5)
+        throw std::invalid_argument("a gauge is shown at scale 1 or 0.5, not " + std::to_string(newScale));
+    if (newScale == scale)
+        return;
+    scale = newScale;
+    wholeCell = true;
+}
+
+PixelRect GaugeCompositor::Cell() const
+{
+    if (!dial)
+        return {};
+    const Picture& face = scale == 1.0 ? dial->Full() : dial->Half();
+    return {cellLeft, cellTop, face.Width(), face.Height()};
+}
+
+void GaugeCompositor::SetFace(const DialPicture& newDial)
+{
+    dial = &newDial;
+    const PixelRect face = dial->Full().Rect();
+    std::erase_if(parts, [&](const std::unique_ptr<FacePartData>& part) { return !face.Contains(part->area); });
+    for (auto& part : parts) {
+        CopyOpaque(dial->Full(), part->area, part->full, 0, 0);
+        part->changed = true;
+        part->halfStale = true;
+    }
+    wholeCell = true;
+}
+
+Picture& GaugeCompositor::FacePart(const PixelRect& faceArea)
+{
+    if (!dial)
+        throw std::invalid_argument("a face part was asked for before the gauge had a face");
+    if (faceArea.IsEmpty() || !dial->Full().Rect().Contains(faceArea))
+        throw std::invalid_argument("face part " + Describe(faceArea) + " does not lie on the face");
+    for (auto& part : parts) {
+        if (part->area == faceArea)
+            return part->full;
+        if (part->area.Intersects(faceArea))
+            throw std::invalid_argument("face part " + Describe(faceArea) + " overlaps the part "
+                                        + Describe(part->area));
+    }
+    auto part = std::make_unique<FacePartData>();
+    part->area = faceArea;
+    part->full = Picture(faceArea.width, faceArea.height);
+    CopyOpaque(dial->Full(), faceArea, part->full, 0, 0);
+    part->halfArea = HalfOf(faceArea);
+    part->half = Picture(part->halfArea.width, part->halfArea.height);
+    const PixelRect aroundArea = PixelRect{2 * part->halfArea.left, 2 * part->halfArea.top, 2 * part->halfArea.width,
+                                           2 * part->halfArea.height}
+                                     .Intersected(dial->Full().Rect());
+    part->around = Picture(aroundArea.width, aroundArea.height);
+    parts.push_back(std::move(part));
+    return parts.back()->full;
+}
+
+void GaugeCompositor::FacePartChanged(const PixelRect& faceArea)
+{
+    bool found = false;
+    for (auto& part : parts) {
+        if (!part->area.Intersects(faceArea))
+            continue;
+        found = true;
+        part->changed = true;
+        // A half-size pixel mixes a square of four, so a neighbour within a pixel shows a trace
+        // of this part and is made again too.
+        for (auto& other : parts)
+            if (other->halfArea.Intersects(part->halfArea))
+                other->halfStale = true;
+    }
+    if (!found)
+        throw std::invalid_argument("no face part lies under " + Describe(faceArea));
+}
+
+Picture GaugeCompositor::Face() const
+{
+    if (!dial)
+        return {};
+    Picture face = dial->Full();
+    for (const auto& part : parts)
+        CopyOpaque(part->full, part->full.Rect(), face, part->area.left, part->area.top);
+    return face;
+}
+
+void GaugeCompositor::SetBand(const BandPictures& newBand)
+{
+    band = &newBand;
+}
+
+void GaugeCompositor::SetAngle(float degrees)
+{
+    if (!std::isfinite(degrees))
+        throw std::invalid_argument("a needle angle must be a number of degrees");
+    angle = degrees;
+}
+
+void GaugeCompositor::SetNeedlePosition(PointF onFace)
+{
+    if (!std::isfinite(onFace.x) || !std::isfinite(onFace.y))
+        throw std::invalid_argument("the needle's place on the face must be a point");
+    if (onFace == needlePosition)
+        return;
+    needlePosition = onFace;
+    wholeCell = true;
+}
+
+void GaugeCompositor::SetHubLocation(RectF onFace)
+{
+    if (!std::isfinite(onFace.left) || !std::isfinite(onFace.top) || !std::isfinite(onFace.width)
+        || !std::isfinite(onFace.height) || onFace.width < 0.0 || onFace.height < 0.0)
+        throw std::invalid_argument("the hub's place on the face must be a rectangle");
+    if (onFace == hubLocation)
+        return;
+    hubLocation = onFace;
+    wholeCell = true;
+}
+
+Turn GaugeCompositor::NeedleTurn() const
+{
+    if (!band || !dial)
+        return {};
+    return Turn(band->needle, angle, scale,
+                PointF{cellLeft + scale * needlePosition.x, cellTop + scale * needlePosition.y});
+}
+
+Stretch GaugeCompositor::HubStretch() const
+{
+    if (!band || !dial)
+        return {};
+    return Stretch(band->hub,
+                   RectF{cellLeft + scale * hubLocation.left, cellTop + scale * hubLocation.top,
+                         scale * hubLocation.width, scale * hubLocation.height},
+                   band->hubStyle);
+}
+
+PixelRect GaugeCompositor::NeedleBox() const
+{
+    return NeedleTurn().Box().Intersected(Cell());
+}
+
+PixelRect GaugeCompositor::HubBox() const
+{
+    return HubStretch().Box().Intersected(Cell());
+}
+
+void GaugeCompositor::RefreshHalves()
+{
+    for (auto& part : parts) {
+        if (!part->halfStale)
+            continue;
+        const PixelRect aroundArea{2 * part->halfArea.left, 2 * part->halfArea.top, part->around.Width(),
+                                   part->around.Height()};
+        CopyOpaque(dial->Full(), aroundArea, part->around, 0, 0);
+        for (const auto& other : parts) {
+            const PixelRect common = other->area.Intersected(aroundArea);
+            if (!common.IsEmpty())
+                CopyOpaque(other->full, common.Translated(-other->area.left, -other->area.top), part->around,
+                           common.left - aroundArea.left, common.top - aroundArea.top);
+        }
+        HalveInto(part->around, part->half, part->half.Rect());
+        part->halfStale = false;
+    }
+}
+
+void GaugeCompositor::DrawFace(Picture& target, const PixelRect& area) const
+{
+    const bool half = scale != 1.0;
+    const Picture& face = half ? dial->Half() : dial->Full();
+    CopyOpaque(face, area.Translated(-cellLeft, -cellTop), target, area.left, area.top);
+    for (const auto& part : parts) {
+        const PixelRect shown = (half ? part->halfArea : part->area).Translated(cellLeft, cellTop);
+        const PixelRect common = shown.Intersected(area);
+        if (!common.IsEmpty())
+            CopyOpaque(half ? part->half : part->full, common.Translated(-shown.left, -shown.top), target, common.left,
+                       common.top);
+    }
+}
+
+void GaugeCompositor::DrawPiece(Picture& target, const PixelRect& area, const Turn& needle, const Stretch& hub) const
+{
+    DrawFace(target, area);
+    needle.Draw(target, area);
+    hub.Draw(target, area);
+}
+
+void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
+{
+    if (!dial)
+        return;
+    const PixelRect cell = Cell();
+    if (scale != 1.0)
+        RefreshHalves();
+    const Turn needle = NeedleTurn();
+    const Stretch hub = HubStretch();
+    const PixelRect needleBox = needle.Box().Intersected(cell);
+
+    // What changed, in target pixels: a handful of rectangles at most.
+    PixelRect areas[4 + 16];
+    int count = 0;
+    const auto add = [&](const PixelRect& r) {
+        if (r.IsEmpty())
+            return;
+        if (count < static_cast<int>(std::size(areas)))
+            areas[count++] = r;
+        else
+            areas[count - 1] = areas[count - 1].United(r);
+    };
+    if (wholeCell) {
+        add(cell);
+    } else {
+        if (band != drawnBand || angle != drawnAngle) {
+            if (WorthJoining(drawnNeedleBox, needleBox)) {
+                add(drawnNeedleBox.United(needleBox));
+            } else {
+                add(drawnNeedleBox);
+                add(needleBox);
+            }
+            if (band != drawnBand)
+                add(hub.Box().Intersected(cell));
+        }
+        for (const auto& part : parts)
+            if (part->changed)
+                add((scale == 1.0 ? part->area : part->halfArea).Translated(cellLeft, cellTop));
+    }
+    wholeCell = false;
+    drawnBand = band;
+    drawnAngle = angle;
+    drawnNeedleBox = needleBox;
+    for (auto& part : parts)
+        part->changed = false;
+    if (count == 0)
+        return;
+
+    const PixelRect shown = cell.Intersected(target.Rect());
+    DisjointRects pieces;
+    for (int i = 0; i < count; ++i)
+        pieces.Add(areas[i].Intersected(shown));
+    for (int i = 0; i < pieces.Count(); ++i)
+        DrawPiece(target, pieces[i], needle, hub);
+    if (changed)
+        for (int i = 0; i < count; ++i)
+            changed->Add(areas[i].Intersected(shown));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// All the gauges of a window put together into one target picture, normally a view on the
+// window's own pixels, with one list of changed rectangles a frame for the front-end to hand to
+// the display. The front-end sets the gauges up and tells them what changed; the sheet draws.
+#include <cstdint>
+#include <vector>
+
+#include "compositor/ChangedRects.h"
+#include "compositor/GaugeCompositor.h"
+#include "compositor/Picture.h"
+
+class GaugeSheet {
+public:
+    // Room for capacity gauges, all made here: they stay where they are for the sheet's life,
+    // so references to them stay good. Throws std::invalid_argument on a negative capacity.
+    explicit GaugeSheet(int capacity);
+
+    // The picture the gauges are drawn into; a view's pixels must outlive their use here.
+    // Everything is drawn afresh at the next Render.
+    void SetTarget(Picture target);
+    Picture& Target() { return target; }
+
+    // Drawn where no gauge lies, premultiplied (opaque black unless told otherwise).
+    void SetBackground(std::uint32_t colour);
+
+    int Capacity() const { return static_cast<int>(gauges.size()); }
+    // Gauge index, 0 ... Capacity() - 1; throws std::out_of_range otherwise.
+    GaugeCompositor& Gauge(int index);
+    // The first count gauges are drawn, the rest left out. Throws std::out_of_range past the
+    // capacity or below 0.
+    void SetShownCount(int count);
+    int ShownCount() const { return shownCount; }
+
+    // Everything is drawn afresh at the next Render.
+    void Invalidate() { wholeTarget = true; }
+
+    // Draws what changed since the last Render and lists the rectangles it drew on (the list is
+    // cleared first). A gauge that moved or changed size, or a new target or background, has
+    // the whole target drawn afresh and listed as one rectangle.
+    void Render(ChangedRects& changed);
+
+private:
+    std::vector<GaugeCompositor> gauges;
+    std::vector<PixelRect> drawnCells;  // where each shown gauge was drawn
+    Picture target;
+    std::uint32_t background = 0xff000000u;
+    int shownCount = 0;
+    bool wholeTarget = true;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// The two layers a gauge draws over its face: a picture turned about a pivot (the needle) and a
+// picture stretched into a rectangle (the hub). Both sample their picture through the inverse
+// of where it lands, pixel by pixel of the target, and blend the result over the target.
+//
+// The sampling follows what QPainter's raster engine does for a smooth transform, down to its
+// fixed-point steps and its roundings, so that the gauges look as they did when Qt drew them:
+// positions in 1/65536 of a pixel, a hair short of the exact spot; the middle of each row in
+// runs of eight pixels with the sample's position cut to 1/16 of a pixel, the run's ends to
+// 1/256.
+#include <cstdint>
+
+#include "compositor/Picture.h"
+#include "compositor/SampleRuns.h"
+
+struct LayerStyle {
+    bool linear = true;             // bilinear sampling; false: the nearest pixel
+    std::uint8_t masterAlpha = 255; // fades the whole layer
+};
+
+// A picture kept ready to be drawn turned: premultiplied, with a transparent border of one
+// pixel, so that bilinear sampling fades its outline to nothing instead of cutting it off.
+class PivotPicture {
+public:
+    PivotPicture() = default;
+    // pivot: the point it turns about, in the picture's own pixels (it may lie outside).
+    PivotPicture(const Picture& premultiplied, PointF pivot, LayerStyle style = {});
+
+    bool IsNull() const { return padded.IsNull(); }
+    const Picture& Padded() const { return padded; }
+    PointF Pivot() const { return pivot; }
+    LayerStyle Style() const { return style; }
+
+    static constexpr int Border = 1;
+
+private:
+    Picture padded;
+    PointF pivot;
+    LayerStyle style;
+};
+
+// One placement of a pivot picture: turned by angle degrees, counter-clockwise on screen for a
+// positive angle, shown at scale, its pivot landing on position (target pixels).
+class Turn {
+public:
+    Turn() = default;
+    Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF position);
+
+    // The target pixels the picture may touch.
+    PixelRect Box() const { return box; }
+    // Blends the turned picture over the target inside clip.
+    void Draw(Picture& target, const PixelRect& clip) const;
+
+private:
+    // The run of row y inside [clipLeft, clipRight), if any shows.
+    bool RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow& run) const;
+    void DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const;
+
+    const PivotPicture* picture = nullptr;
+    const SampleBlender* blender = nullptr;
+    // Target pixel centre (X, Y) to picture position: u = m11 X + m21 Y + dx, v = m12 X + m22 Y + dy.
+    double m11 = 1.0, m12 = 0.0, m21 = 0.0, m22 = 1.0, dx = 0.0, dy = 0.0;
+    double perColumnX = 1.0, perColumnY = 1.0;  // target columns per picture pixel, along u and v
+    double runFromU = 0.0, runToU = 0.0, runFromV = 0.0, runToV = 0.0;
+    std::int32_t fdx = 0, fdy = 0;  // a column's step in 16.16 fixed point
+    bool straight = false;   // not turned: drawn as a plain or stretched picture instead
+    PointF position;
+    double scale = 1.0;
+    PixelRect box;
+};
+
+// A picture stretched into location (target pixels), as a hub is put over the needle's base.
+// Where location is the picture's own size at whole pixels, the picture is blended as it is.
+class Stretch {
+public:
+    Stretch() = default;
+    Stretch(const Picture& premultiplied, RectF location, LayerStyle style = {});
+
+    PixelRect Box() const { return box; }
+    void Draw(Picture& target, const PixelRect& clip) const;
+
+private:
+    const Picture* picture = nullptr;
+    RectF location;
+    LayerStyle style;
+    bool plain = false;
+    PixelRect box;
+};

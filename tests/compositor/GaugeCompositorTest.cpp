@@ -1,0 +1,260 @@
+// One gauge cell drawn by what changed: what a frame draws and lists, that the result is the
+// gauge drawn whole, the face's own parts, bad set-up refused, and no allocation once set up.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include "compositor/GaugeCompositor.h"
+#include "compositor/PictureOps.h"
+#include "tests/compositor/CountingAllocator.h"
+#include "tests/compositor/TestArt.h"
+
+namespace {
+
+constexpr std::uint32_t Untouched = 0xff00ff00u;
+
+// A target bigger than the cell, filled with a colour no gauge draws, and the cell at (20, 10).
+struct Frame {
+    GaugeCompositor gauge;
+    Picture target{300, 220};
+    ChangedRects changed{8};
+
+    Frame(double scale, float angle)
+    {
+        target.Fill(Untouched);
+        SetUpGauge(gauge, scale, angle, 20, 10);
+        gauge.Render(target, &changed);
+    }
+
+    // Renders and returns what changed; every pixel outside the listed rectangles must keep
+    // what it had.
+    std::vector<PixelRect> Render()
+    {
+        const Picture before = target;
+        changed.Clear();
+        gauge.Render(target, &changed);
+        std::vector<PixelRect> rects(changed.begin(), changed.end());
+        for (int y = 0; y < target.Height(); ++y)
+            for (int x = 0; x < target.Width(); ++x) {
+                bool listed = false;
+                for (const PixelRect& r : rects)
+                    listed = listed || r.Contains(PixelRect{x, y, 1, 1});
+                if (!listed) {
+                    EXPECT_EQ(target.Pixel(x, y), before.Pixel(x, y)) << "drawn outside the list at " << x << "," << y;
+                }
+            }
+        return rects;
+    }
+};
+
+// The same gauge drawn whole from nothing, for comparing with one drawn change by change.
+Picture DrawnWhole(const GaugeCompositor& like, const BandPictures& band, double scale, float angle,
+                   const Picture* labelPart = nullptr, PixelRect labelArea = {})
+{
+    GaugeCompositor gauge;
+    SetUpGauge(gauge, scale, angle, 20, 10);
+    gauge.SetBand(band);
+    if (labelPart) {
+        CopyOpaque(*labelPart, labelPart->Rect(), gauge.FacePart(labelArea), 0, 0);
+        gauge.FacePartChanged(labelArea);
+    }
+    Picture target(300, 220);
+    target.Fill(Untouched);
+    gauge.Render(target, nullptr);
+    (void)like;
+    return target;
+}
+
+TEST(GaugeCompositor, TheFirstFrameDrawsTheWholeCell)
+{
+    for (const double scale : {1.0, 0.5}) {
+        Frame frame(scale, 60.0f);
+        ASSERT_EQ(frame.changed.Count(), 1u);
+        EXPECT_EQ(frame.changed[0], (PixelRect{20, 10, scale == 1.0 ? 230 : 115, scale == 1.0 ? 170 : 85}));
+        EXPECT_EQ(frame.target.Pixel(19, 10), Untouched);
+        EXPECT_EQ(frame.target.Pixel(20, 10), (scale == 1.0 ? Art().dial.Full() : Art().dial.Half()).Pixel(0, 0));
+    }
+}
+
+TEST(GaugeCompositor, AnUnchangedGaugeDrawsNothing)
+{
+    Frame frame(1.0, 12.0f);
+    frame.gauge.SetAngle(12.0f);
+    frame.gauge.SetBand(Art().gray);
+    EXPECT_TRUE(frame.Render().empty());
+}
+
+struct MoveCase {
+    float from;
+    float to;
+    bool joined;  // the two boxes nearly coincide and go as one
+};
+
+std::ostream& operator<<(std::ostream& out, const MoveCase& c)
+{
+    return out << c.from << " to " << c.to << " degrees";
+}
+
+class NeedleMove : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
+{
+    const MoveCase c = GetParam();
+    for (const double scale : {1.0, 0.5}) {
+        SCOPED_TRACE(scale);
+        Frame frame(scale, c.from);
+        const PixelRect oldBox = frame.gauge.NeedleBox();
+        frame.gauge.SetAngle(c.to);
+        const PixelRect newBox = frame.gauge.NeedleBox();
+        const std::vector<PixelRect> rects = frame.Render();
+        if (c.joined) {
+            ASSERT_EQ(rects.size(), 1u);
+            EXPECT_EQ(rects[0], oldBox.United(newBox));
+        } else {
+            ASSERT_EQ(rects.size(), 2u);
+            EXPECT_EQ(rects[0], oldBox);
+            EXPECT_EQ(rects[1], newBox);
+        }
+        PointF where;
+        EXPECT_TRUE(SamePixels(frame.target, DrawnWhole(frame.gauge, Art().gray, scale, c.to), &where))
+            << where.x << "," << where.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, NeedleMove,
+                         ::testing::Values(MoveCase{60.0f, 58.8f, true}, MoveCase{0.5f, -0.5f, true},
+                                           MoveCase{60.0f, 0.0f, false}, MoveCase{-12.0f, 30.0f, false}));
+
+TEST(GaugeCompositor, ABandChangeRedrawsNeedleAndHub)
+{
+    Frame frame(1.0, -24.0f);
+    frame.gauge.SetBand(Art().red);
+    const std::vector<PixelRect> rects = frame.Render();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], frame.gauge.NeedleBox());
+    EXPECT_EQ(rects[1], frame.gauge.HubBox());
+    EXPECT_TRUE(SamePixels(frame.target, DrawnWhole(frame.gauge, Art().red, 1.0, -24.0f)));
+}
+
+TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
+{
+    const PixelRect area{161, 117, 57, 27};
+    Picture label(area.width, area.height);
+    label.Fill(0xff989898u);
+    label.Fill(0xff101010u, PixelRect{5, 5, 11, 13});
+    for (const double scale : {1.0, 0.5}) {
+        SCOPED_TRACE(scale);
+        Frame frame(scale, 60.0f);
+        Picture& part = frame.gauge.FacePart(area);
+        EXPECT_EQ(part.Pixel(0, 0), Art().dial.Full().Pixel(161, 117)) << "a new part starts as the dial";
+        EXPECT_EQ(&frame.gauge.FacePart(area), &part) << "asking again hands back the same part";
+        CopyOpaque(label, label.Rect(), part, 0, 0);
+        EXPECT_TRUE(frame.Render().empty()) << "nothing shows until the part is said to have changed";
+        frame.gauge.FacePartChanged(area);
+        const std::vector<PixelRect> rects = frame.Render();
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(rects[0], scale == 1.0 ? area.Translated(20, 10) : (PixelRect{80 + 20, 58 + 10, 29, 14}));
+        EXPECT_TRUE(SamePixels(frame.target, DrawnWhole(frame.gauge, Art().gray, scale, 60.0f, &label, area)));
+        // At half size the part shows as the whole face, part and all, shrunk.
+        if (scale == 0.5) {
+            const Picture half = HalfSize(frame.gauge.Face());
+            for (int y = 58; y < 72; ++y)
+                for (int x = 80; x < 109; ++x)
+                    ASSERT_EQ(frame.target.Pixel(x + 20, y + 10), half.Pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(GaugeCompositor, BadSetUpIsRefused)
+{
+    GaugeCompositor gauge;
+    EXPECT_THROW(gauge.FacePart(PixelRect{0, 0, 10, 10}), std::invalid_argument) << "no face yet";
+    EXPECT_THROW(gauge.SetScale(0.75), std::invalid_argument);
+    gauge.SetFace(Art().dial);
+    EXPECT_THROW(gauge.FacePart(PixelRect{225, 0, 10, 10}), std::invalid_argument) << "off the face";
+    EXPECT_THROW(gauge.FacePart(PixelRect{0, 0, 0, 10}), std::invalid_argument) << "empty";
+    gauge.FacePart(PixelRect{0, 117, 60, 27});
+    EXPECT_THROW(gauge.FacePart(PixelRect{50, 120, 20, 10}), std::invalid_argument) << "overlapping a part";
+    EXPECT_THROW(gauge.FacePartChanged(PixelRect{100, 20, 5, 5}), std::invalid_argument) << "no part there";
+    EXPECT_DOUBLE_EQ(gauge.Scale(), 1.0) << "a refused scale leaves the old one";
+    EXPECT_THROW(gauge.SetAngle(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
+    EXPECT_THROW(gauge.SetHubLocation(RectF{93.0, 116.0, -44.0, 44.0}), std::invalid_argument);
+    EXPECT_FLOAT_EQ(gauge.Angle(), 60.0f) << "a refused angle leaves the old one";
+}
+
+TEST(GaugeCompositor, ACellHangingOffTheTargetIsDrawnWhereItShows)
+{
+    GaugeCompositor gauge;
+    SetUpGauge(gauge, 1.0, 0.0f, 150, -40);
+    Picture target(300, 100);
+    ChangedRects changed(8);
+    gauge.Render(target, &changed);
+    ASSERT_EQ(changed.Count(), 1u);
+    EXPECT_EQ(changed[0], (PixelRect{150, 0, 150, 100}));
+    EXPECT_EQ(target.Pixel(150, 0), Art().dial.Full().Pixel(0, 40));
+    gauge.SetAngle(-60.0f);
+    changed.Clear();
+    gauge.Render(target, &changed);
+    for (const PixelRect& r : changed)
+        EXPECT_TRUE(target.Rect().Contains(r));
+}
+
+TEST(ChangedRects, AFullListGrowsItsLastRectangleInsteadOfDroppingOne)
+{
+    EXPECT_THROW(ChangedRects(0), std::invalid_argument);
+    ChangedRects rects(2);
+    rects.Add(PixelRect{0, 0, 5, 5});
+    rects.Add(PixelRect{});
+    rects.Add(PixelRect{10, 10, 5, 5});
+    rects.Add(PixelRect{30, 0, 5, 5});
+    ASSERT_EQ(rects.Count(), 2u);
+    EXPECT_EQ(rects[1], (PixelRect{10, 0, 25, 15}));
+}
+
+TEST(DisjointRects, PiecesCoverTheRectanglesOnceEach)
+{
+    const std::vector<PixelRect> rects{{0, 0, 40, 30}, {20, 10, 40, 30}, {10, 5, 5, 5}, {50, 0, 10, 60}, {-5, 25, 70, 3}};
+    DisjointRects pieces;
+    for (const PixelRect& r : rects)
+        pieces.Add(r);
+    for (int y = -10; y < 70; ++y)
+        for (int x = -10; x < 70; ++x) {
+            const PixelRect pixel{x, y, 1, 1};
+            int inRects = 0, inPieces = 0;
+            for (const PixelRect& r : rects)
+                inRects += r.Contains(pixel) ? 1 : 0;
+            for (int i = 0; i < pieces.Count(); ++i)
+                inPieces += pieces[i].Contains(pixel) ? 1 : 0;
+            ASSERT_EQ(inPieces, inRects > 0 ? 1 : 0) << x << "," << y;
+        }
+}
+
+// Frames of needle moves, colour changes and usage numbers, at both sizes, once the gauge is
+// set up: not one allocation.
+TEST(GaugeCompositor, AFrameAllocatesNothing)
+{
+    for (const double scale : {1.0, 0.5}) {
+        Frame frame(scale, 60.0f);
+        const PixelRect area{161, 117, 57, 27};
+        Picture& part = frame.gauge.FacePart(area);
+        frame.gauge.FacePartChanged(area);
+        frame.gauge.Render(frame.target, nullptr);
+        const std::uint64_t before = AllocationsSoFar();
+        for (int i = 0; i < 200; ++i) {
+            frame.gauge.SetAngle(60.0f - 0.6f * static_cast<float>(i));
+            frame.gauge.SetBand(i % 50 < 25 ? Art().gray : Art().red);
+            if (i % 20 == 0) {
+                part.Fill(0xff000000u | static_cast<std::uint32_t>(i));
+                frame.gauge.FacePartChanged(area);
+            }
+            frame.changed.Clear();
+            frame.gauge.Render(frame.target, &frame.changed);
+        }
+        EXPECT_EQ(AllocationsSoFar(), before) << "scale " << scale;
+    }
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// The compositor against today's Qt gauge view, pixel for pixel: every needle angle from -60 to
+// 60 degrees in half-degree steps, both sizes, all three colour bands. The compositor is driven
+// the way a frame drives it (angle and band changed, only the change drawn), the Qt view is
+// drawn whole each time, so a change the compositor fails to put back shows as well.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "compositor/GaugeCompositor.h"
+#include "tests/compositor/QtGauge.h"
+
+namespace {
+
+// A level or two where sampling roundings land differently on a smooth edge; a needle or hub
+// drawn a pixel off shows differences of tens of levels. The compositor samples a row's middle
+// to sixteenths of a pixel in the runs of eight QPainter's AVX2 routines use; on a processor
+// without them QPainter cuts those runs at fours, and the last few pixels of a row it samples
+// to 256ths where the compositor samples to sixteenths: at most 255 / 32, 8 levels, on a sharp
+// edge.
+int AllowedLevels()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init();
+    const bool qtRunsAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma");
+#else
+    const bool qtRunsAvx2 = false;
+#endif
+    return qtRunsAvx2 ? 2 : 8;
+}
+
+struct Worst {
+    std::array<int, 4> channel{};  // alpha, red, green, blue
+    long long differingPixels = 0;
+    long long pixels = 0;
+    float angle = 0.0f;
+    int band = 0;
+    QPoint at;
+};
+
+void Compare(const QImage& expected, const QImage& actual, float angle, int band, Worst& worst)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
+            const std::array<int, 4> d{std::abs(qAlpha(e) - qAlpha(a)), std::abs(qRed(e) - qRed(a)),
+                                       std::abs(qGreen(e) - qGreen(a)), std::abs(qBlue(e) - qBlue(a))};
+            ++worst.pixels;
+            if (d == std::array<int, 4>{})
+                continue;
+            ++worst.differingPixels;
+            const int biggest = *std::max_element(d.begin(), d.end());
+            if (biggest > *std::max_element(worst.channel.begin(), worst.channel.end())) {
+                worst.angle = angle;
+                worst.band = band;
+                worst.at = QPoint(x, y);
+            }
+            for (int c = 0; c < 4; ++c)
+                worst.channel[c] = std::max(worst.channel[c], d[c]);
+        }
+}
+
+class MatchesQt : public ::testing::TestWithParam<double> {};
+
+TEST_P(MatchesQt, EveryAngleAndBandWithinAFewLevels)
+{
+    const double scale = GetParam();
+    GaugeCompositor gauge;
+    SetUpLikeTheWindow(gauge, scale);
+    const PixelRect cell = gauge.Cell();
+    Picture target(cell.width, cell.height);
+    gauge.Render(target, nullptr);
+
+    Worst worst;
+    for (int step = 0; step <= 240; ++step) {
+        const float angle = -60.0f + 0.5f * static_cast<float>(step);
+        for (int band = 1; band <= 3; ++band) {
+            gauge.SetBand(GadgetArtwork().bands[static_cast<std::size_t>(band - 1)]);
+            gauge.SetAngle(angle);
+            gauge.Render(target, nullptr);
+            Compare(QtGaugePicture(scale, band, angle), ImageOf(target), angle, band, worst);
+        }
+    }
+    std::printf("scale %.1f: largest difference alpha %d, red %d, green %d, blue %d; %lld of %lld pixels differ; "
+                "worst at %.1f degrees, band %d, pixel (%d, %d)\n",
+                scale, worst.channel[0], worst.channel[1], worst.channel[2], worst.channel[3], worst.differingPixels,
+                worst.pixels, worst.angle, worst.band, worst.at.x(), worst.at.y());
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LE(worst.channel[c], AllowedLevels()) << "channel " << "ARGB"[c];
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MatchesQt, ::testing::Values(1.0, 0.5),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param == 1.0 ? std::string("Normal") : std::string("Small");
+                         });
+
+} // namespace

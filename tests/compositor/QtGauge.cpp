@@ -1,0 +1,101 @@
+#include "tests/compositor/QtGauge.h"
+
+#include <QPainter>
+
+#include "desktop/qt/Artwork.h"
+#include "desktop/qt/gauges/FaceTexts.h"
+#include "desktop/qt/gauges/GaugeArtwork.h"
+#include "desktop/qt/gauges/GaugeView.h"
+
+Picture PictureFromImage(const QImage& image, bool opaque)
+{
+    const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+    return Picture::FromStraight(reinterpret_cast<const std::uint32_t*>(straight.constBits()), straight.width(),
+                                 straight.height(), straight.bytesPerLine() / 4, opaque);
+}
+
+QImage ImageOver(Picture& picture)
+{
+    return QImage(reinterpret_cast<uchar*>(picture.Row(0)), picture.Width(), picture.Height(),
+                  static_cast<qsizetype>(picture.Stride() * 4), QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage ImageOf(const Picture& picture)
+{
+    Picture copy = picture;
+    return ImageOver(copy).convertToFormat(QImage::Format_ARGB32);
+}
+
+const CompositorArtwork& GadgetArtwork()
+{
+    static const CompositorArtwork artwork = [] {
+        const auto& list = GaugePictures();
+        CompositorArtwork made;
+        made.dial = std::make_unique<DialPicture>(PictureFromImage(list[DialScale].Picture));
+        const PictureIndex needles[3] = {NeedleGray, NeedleOrange, NeedleRed};
+        const PictureIndex hubs[3] = {HubGray, HubOrange, HubRed};
+        for (int i = 0; i < 3; ++i) {
+            const ListPicture& needle = list[needles[i]];
+            const ListPicture& hub = list[hubs[i]];
+            made.bands[i].needle = PivotPicture(
+                PictureFromImage(needle.Picture, needle.Mode == DrawMode::Opaque),
+                PointF{needle.Picture.width() / 2.0, needle.Picture.height() + 16.0},
+                LayerStyle{needle.Resampler == ResamplerKind::Linear, needle.MasterAlpha});
+            made.bands[i].hub = PictureFromImage(hub.Picture, hub.Mode == DrawMode::Opaque);
+            made.bands[i].hubStyle = LayerStyle{hub.Resampler == ResamplerKind::Linear, hub.MasterAlpha};
+        }
+        return made;
+    }();
+    return artwork;
+}
+
+namespace {
+
+constexpr int GaugeNumber = 7;
+
+QPoint Corner(const PixelRect& r) { return QPoint(r.left, r.top); }
+
+PixelRect FromQt(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+} // namespace
+
+void SetUpLikeTheWindow(GaugeCompositor& gauge, double scale)
+{
+    const CompositorArtwork& artwork = GadgetArtwork();
+    gauge.SetFace(*artwork.dial);
+    const PixelRect labelArea = FromQt(CoreLabelArea());
+    QImage label = ImageOver(gauge.FacePart(labelArea));
+    DrawCoreLabel(label, GaugeNumber, Corner(labelArea));
+    gauge.FacePartChanged(labelArea);
+    const QImage& plate = GaugePictures()[ReadoutPlate].Picture;
+    const PixelRect usageArea = FromQt(UsageNumberArea(plate));
+    QImage usage = ImageOver(gauge.FacePart(usageArea));
+    DrawUsageNumber(usage, 0.0L, false, plate, Corner(usageArea));
+    gauge.FacePartChanged(usageArea);
+    gauge.SetBand(artwork.bands[0]);
+    gauge.SetAngle(60.0f);
+    gauge.SetScale(scale);
+}
+
+QImage QtGaugePicture(double scale, int band, float angle)
+{
+    GaugeView view;
+    SetDialFace(view, true, GaugeNumber);
+    DrawStartingUsageNumber(view);
+    SetStartingNeedle(view);
+    view.SetScale(scale);
+    SetBandPictures(view, band);
+    view.SetAngle(angle);
+    const QSize size = view.SizeHint();
+    view.SetGeometry(QRect(QPoint(0, 0), size));
+
+    QImage window(size, QImage::Format_RGB32);
+    window.fill(Qt::magenta);
+    QImage bandPicture(GaugeView::FaceWidth, GaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
+    QPainter bandPainter(&bandPicture);
+    QImage unused(1, 1, QImage::Format_RGB32);
+    QPainter painter(&unused);
+    const PaintScratch scratch{&bandPicture, &bandPainter, &window, QPoint(0, 0)};
+    view.Paint(painter, window.rect(), &scratch);
+    return window;
+}

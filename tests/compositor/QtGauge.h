@@ -1,0 +1,34 @@
+#pragma once
+// The gadget's own pictures and gauges in both forms: the Qt gauge view the window draws today,
+// and the compositor set up the same way from the same artwork, for tests and benchmarks that
+// hold one against the other.
+#include <QImage>
+#include <QRect>
+
+#include <array>
+#include <memory>
+
+#include "compositor/GaugeCompositor.h"
+
+// A picture of the compositor's made from a Qt picture of straight alpha.
+Picture PictureFromImage(const QImage& image, bool opaque = false);
+// A Qt picture over the compositor's pixels, to draw on with QPainter.
+QImage ImageOver(Picture& picture);
+// A copy of the compositor's pixels as a Qt picture, colours unmultiplied.
+QImage ImageOf(const Picture& picture);
+
+// The artwork list made ready for the compositor: the dial with its scale, and the needle and
+// hub of the three colour bands (index 0 is band 1).
+struct CompositorArtwork {
+    std::unique_ptr<DialPicture> dial;
+    std::array<BandPictures, 3> bands;
+};
+const CompositorArtwork& GadgetArtwork();
+
+// A gauge cell set up as the main window sets up gauge 7: the dial with its scale, the core
+// label, the starting usage number "0", the gray needle at 60 degrees.
+void SetUpLikeTheWindow(GaugeCompositor& gauge, double scale);
+
+// What today's Qt gauge view shows for the same gauge at angle in band (1 to 3), drawn the way
+// the window draws it: in bands of rows put together on a small picture and copied.
+QImage QtGaugePicture(double scale, int band, float angle);
