@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # First start with no settings: centred, the defaults' size, not translucent, on top, a borderless
-# window with a taskbar button; a second copy beeps and leaves at once; Exit writes the defaults
-# with the window's place.
+# window with a taskbar button; a second copy beeps and leaves at once; the window is dragged by
+# a gauge and snaps to the screen's corner; Exit writes the defaults with the window's place.
 PROGRAM=$1 PROBE=$2 RUN_DIR=$3
 . "$(dirname "$0")/winlib.sh"
 
@@ -37,9 +37,17 @@ check_eq "second copy leaves the settings alone" "(no file)" "$(settings_hex)"
 RUN_PID=$FIRST
 kill -0 "$RUN_PID" 2>/dev/null && pass "first copy still runs" || fail "first copy ended"
 
+# A double-click on a gauge is no double-click on the bare window: nothing is minimised.
+xdotool mousemove $((LEFT + 115)) $((TOP + 60)) click --repeat 2 --delay 80 1
+sleep 0.5
+check_eq "a double-click on a gauge does not minimise" 0 "$(probe_value state iconic)"
+# Dragged by the gauge to within the snap distance of the screen's corner: it snaps there.
+drag $((LEFT + 115)) $((TOP + 60)) $((115 + 8)) $((60 + 9))
+check_eq "a drag near the corner snaps to it" "0 0 $W $H" "$(wait_geometry "0 0 $W $H")"
+
 menu $MENU_EXIT
 wait_end 15
 check_eq "Exit ends the program with code 0" 0 "$END_CODE"
 check_eq "Exit writes the defaults and the window's place" \
-  "02 ff 00 01 0a 01 02 02 $(le32 $LEFT) $(le32 $TOP) 01 00 00" "$(settings_hex)"
+  "02 ff 00 01 0a 01 02 02 $(le32 0) $(le32 0) 01 00 00" "$(settings_hex)"
 finish

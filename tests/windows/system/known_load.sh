@@ -113,8 +113,8 @@ wait_end 5 2>/dev/null
 for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
 HELPER_PIDS=()
 
-# More processors than the program supports: the window as designed, without gauges; Exit still
-# saves, with the designed place.
+# More processors than the program supports: the window as designed, without gauges; a close
+# request still saves, with the designed place.
 new_user
 echo "$(printf '5 %.0s' $(seq 72))" >"$LOADS"
 STAT_USER=() STAT_IDLE=()
@@ -124,8 +124,14 @@ sleep 1.5
 screenshot "$ROOT/shot.png"
 check_eq "72 processors: no gauge is drawn above the title panel" 0 \
   "$(convert "$ROOT/shot.png" -crop 577x482+0+0 +repage -format '%[fx:round(255*maxima)]' info:)"
-menu $MENU_EXIT "" 200 200
+# Its bare background takes a double-click: the gadget is minimised, and a close request then
+# saves the place it comes back to, not the minimised window's far-off one.
+xdotool mousemove 200 200 click --repeat 2 --delay 80 1
+deadline=$((SECONDS + 5))
+until [ "$(probe_value state iconic)" == 1 ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+check_eq "72 processors: a double-click on the bare window minimises it" 1 "$(probe_value state iconic)"
+wine "$PROBE" close || fail "WM_CLOSE could not be sent"
 wait_end 15
-check_eq "72 processors: Exit saves the defaults with the designed place" \
+check_eq "72 processors: closing saves the defaults with the designed place" \
   "02 ff 00 01 0a 01 02 02 00 00 00 00 00 00 00 00 01 00 00" "$(settings_hex)"
 finish
