@@ -115,9 +115,10 @@ Section "Uninstall"
   DeleteRegValue HKLM "${RUN_KEY}" "${PRODUCT}"
 
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   Delete "$INSTDIR\sorvane.exe"
   Delete "$INSTDIR\uninstall.exe"
+  ; The folder goes last: its going says the uninstaller is done.
   RMDir "$INSTDIR"
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   ; The preferences in the user's documents folder stay: they are the user's own file.
 SectionEnd

@@ -14,9 +14,12 @@ fi
 UNINSTALL_KEY='Software\Microsoft\Windows\CurrentVersion\Uninstall\Sorvane'
 C=$WINEPREFIX/drive_c
 
-# Waits for every program of the Wine session to end: the uninstaller hands its work to a copy of
-# itself and leaves at once.
-settle() { wineserver -w; }
+# The uninstaller hands its work to a copy of itself and leaves at once: its end is waited for by
+# what it leaves behind.
+gone() { # file seconds
+  local deadline=$((SECONDS + $2))
+  while [ -e "$1" ] && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
+}
 
 registry_value() { # key value -> data or "(none)"
   local line
@@ -29,7 +32,6 @@ exists() { [ -e "$1" ] && echo yes || echo no; }
 check_install() { # mode hive folder start-menu-folder
   local mode=$1 hive=$2 folder=$3 menu=$4
   wine "$INSTALLER" /S "/$mode"
-  settle
   check_eq "$mode: the program is installed" yes "$(exists "$folder/sorvane.exe")"
   check_eq "$mode: the installed program is the one built" "" "$(cmp "$PROGRAM" "$folder/sorvane.exe" 2>&1)"
   check_eq "$mode: an uninstaller lies beside it" yes "$(exists "$folder/uninstall.exe")"
@@ -41,7 +43,7 @@ check_install() { # mode hive folder start-menu-folder
   seed_settings "02 ff 01 01 0a 01 02 02 00 00 00 00 00 00 00 00 01 00 00"
   wine reg add "$RUN_KEY" /v Sorvane /d "\"$(winepath -w "$folder/sorvane.exe")\"" /f >/dev/null
   wine "$folder/uninstall.exe" /S "/$mode"
-  settle
+  gone "$folder" 30
   check_eq "$mode: uninstalling removes the program" "no no" "$(exists "$folder/sorvane.exe") $(exists "$folder/uninstall.exe")"
   check_eq "$mode: and its folder" no "$(exists "$folder")"
   check_eq "$mode: and the Start-menu entry" no "$(exists "$menu/Sorvane.lnk")"
@@ -60,9 +62,8 @@ check_install AllUsers HKLM "$C/Program Files/Sorvane" "$C/ProgramData/Microsoft
 new_user
 start_program "$PROGRAM" || finish
 wine "$INSTALLER" /S /CurrentUser
-settle
 check_eq "a running gadget is closed by the installer" ended "$(kill -0 "$RUN_PID" 2>/dev/null && echo running || echo ended)"
 check_eq "and saves its preferences as it goes" 19 "$(stat -c %s "$SETTINGS_FILE" 2>/dev/null || echo 0)"
 wine "$C/users/$WINE_USER/AppData/Local/Programs/Sorvane/uninstall.exe" /S /CurrentUser
-settle
+gone "$C/users/$WINE_USER/AppData/Local/Programs/Sorvane" 30
 finish
