@@ -5,6 +5,8 @@
 //   sorvane_probe about               the About window, the same way
 //   sorvane_probe close               WM_CLOSE posted to the main window
 //   sorvane_probe end-session         WM_QUERYENDSESSION, then WM_ENDSESSION, as at log-off
+//   sorvane_probe message             the text of the message box the gadget shows
+//   sorvane_probe dismiss             its OK pressed
 //   sorvane_probe resources <file>    the icon, manifest and version information of a program
 #include <windows.h>
 
@@ -67,6 +69,37 @@ int EndSession()
     return 0;
 }
 
+// A message box of the gadget's: a dialog titled "Sorvane".
+HWND FindMessageBox()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (HWND box = ::FindWindowW(L"#32770", L"Sorvane")) return box;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+int PrintMessage()
+{
+    const HWND box = FindMessageBox();
+    if (!box) {
+        std::printf("(none)\n");
+        return 1;
+    }
+    // The text of a message box is its static control 0xFFFF.
+    wchar_t text[1024] = {};
+    ::GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    std::printf("%ls\n", text);
+    return 0;
+}
+
+int Dismiss()
+{
+    const HWND box = FindMessageBox();
+    if (!box) return 1;
+    return ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) ? 0 : 1;
+}
+
 std::wstring VersionString(const std::wstring& file, const wchar_t* name)
 {
     DWORD ignored = 0;
@@ -112,7 +145,9 @@ int wmain(int argc, wchar_t** argv)
     if (argc >= 2 && std::wcscmp(argv[1], L"about") == 0) return PrintState(L"SorvaneAbout");
     if (argc >= 2 && std::wcscmp(argv[1], L"close") == 0) return Close();
     if (argc >= 2 && std::wcscmp(argv[1], L"end-session") == 0) return EndSession();
+    if (argc >= 2 && std::wcscmp(argv[1], L"message") == 0) return PrintMessage();
+    if (argc >= 2 && std::wcscmp(argv[1], L"dismiss") == 0) return Dismiss();
     if (argc >= 3 && std::wcscmp(argv[1], L"resources") == 0) return PrintResources(argv[2]);
-    std::fprintf(stderr, "usage: sorvane_probe state|about|close|end-session|resources <file>\n");
+    std::fprintf(stderr, "usage: sorvane_probe state|about|close|end-session|message|dismiss|resources <file>\n");
     return 2;
 }

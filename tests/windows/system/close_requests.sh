@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every close request saves like Exit: WM_CLOSE from another program, and the end of the Windows
-# session (WM_QUERYENDSESSION, WM_ENDSESSION). A killed process saves nothing.
+# session (WM_QUERYENDSESSION, WM_ENDSESSION). A killed process saves nothing. A save that cannot
+# be made says why and the program still ends, leaving what stood in the file's place.
 PROGRAM=$1 PROBE=$2 RUN_DIR=$3
 . "$(dirname "$0")/winlib.sh"
 
@@ -36,4 +37,20 @@ check_eq "Rows is applied before the kill" "$ROWS_SIZE" "$(wait_geometry "$ROWS_
 kill -KILL "$RUN_PID"
 wait_end 10 2>/dev/null
 check_eq "a killed program saves nothing" "02 ff 00 01 0a 01 02 02 $PLACE 01 00 00" "$(settings_hex)"
+
+# A folder where the file should be: the defaults load, and Exit reports the failed save.
+new_user
+mkdir -p "$SETTINGS_FILE"
+start_program "$PROGRAM" || finish
+menu $MENU_EXIT
+MESSAGE=$(wine "$PROBE" message | tr -d '\r')
+case $MESSAGE in
+  "Cannot create file \"C:\users\\$WINE_USER\Documents\velkora\Sorvane\sorvane.ini\". "?*) pass "a failed save says why ($MESSAGE)" ;;
+  *) fail "a failed save shows no reason: '$MESSAGE'" ;;
+esac
+check_eq "the window takes no input meanwhile" 0 "$(probe_value state enabled)"
+wine "$PROBE" dismiss || fail "the message could not be dismissed"
+wait_end 30
+check_eq "once read, the program ends with code 0" 0 "$END_CODE"
+check_eq "what stood in the file's place is left" yes "$([ -d "$SETTINGS_FILE" ] && echo yes || echo no)"
 finish
