@@ -21,7 +21,7 @@ find_program(SORVANE_CONVERT NAMES convert REQUIRED)
 # The emblem with its black ground keyed out, as the About window shows it, at the sizes the
 # shell asks for.
 add_custom_command(OUTPUT ${SORVANE_ICON}
-  COMMAND ${SORVANE_CONVERT} ${SORVANE_ARTWORK_DIR}/about_emblem.png -alpha set -fill none -opaque black
+  COMMAND ${SORVANE_CONVERT} ${SORVANE_ARTWORK_DIR}/about_emblem.png -transparent black
           -define icon:auto-resize=48,32,24,16 ${SORVANE_ICON}
   DEPENDS ${SORVANE_ARTWORK_DIR}/about_emblem.png
   COMMENT "Making the program's icon from the About window's emblem"
