@@ -9,10 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#include <x86intrin.h>
-#endif
+#include "cpu/ProcessorInstructions.h"
 
 namespace {
 constexpr std::int64_t UnknownPriority = INT64_MIN;
@@ -20,41 +17,12 @@ constexpr std::int64_t UnknownPriority = INT64_MIN;
 
 bool LinuxProcessor::CpuidFlagToggles()
 {
-#if defined(__x86_64__)
-    return true; // every x86-64 processor has CPUID
-#elif defined(__i386__)
-    unsigned long before = 0;
-    unsigned long after = 0;
-    __asm__ volatile("pushfl\n\t"
-                     "popl %0\n\t"
-                     "movl %0, %1\n\t"
-                     "xorl $0x200000, %1\n\t"
-                     "pushl %1\n\t"
-                     "popfl\n\t"
-                     "pushfl\n\t"
-                     "popl %1\n\t"
-                     "pushl %0\n\t"
-                     "popfl"
-                     : "=&r"(before), "=&r"(after)
-                     :
-                     : "cc");
-    return ((before ^ after) & 0x200000ul) != 0;
-#else
-    return false;
-#endif
+    return CpuidFlagTogglesOnThisProcessor();
 }
 
 CpuidResult LinuxProcessor::Cpuid(std::uint32_t leaf)
 {
-    CpuidResult r;
-#if defined(__x86_64__) || defined(__i386__)
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    __cpuid(leaf, a, b, c, d);
-    r = {a, b, c, d};
-#else
-    (void)leaf;
-#endif
-    return r;
+    return CpuidOnThisProcessor(leaf);
 }
 
 std::int32_t LinuxProcessor::SystemProcessorCount()
@@ -67,17 +35,10 @@ std::int32_t LinuxProcessor::SystemProcessorCount()
 
 std::uint64_t LinuxProcessor::ReadTimeStampCounter()
 {
-#if defined(__x86_64__) || defined(__i386__)
-    return __rdtsc();
-#elif defined(__aarch64__)
-    std::uint64_t ticks = 0;
-    __asm__ volatile("mrs %0, cntvct_el0" : "=r"(ticks));
-    return ticks;
-#else
+    if constexpr (HasCycleCounter) return ReadCycleCounter();
     timespec now {};
     ::clock_gettime(CLOCK_MONOTONIC_RAW, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
-#endif
 }
 
 void LinuxProcessor::Sleep(std::uint32_t milliseconds)

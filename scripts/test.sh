@@ -58,6 +58,18 @@ if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
   set -e
 fi
 
+# The Windows program, cross-built with MinGW-w64 and tested under Wine (a prefix and X display
+# of its own), whenever both are installed, as the set-up installs them; SORVANE_WINDOWS=0 leaves
+# it out. Also before the ordinary tests, so that the command still ends with their summary.
+windows_status=0
+if [ $# -eq 0 ] && [ "${SORVANE_WINDOWS:-1}" != 0 ] && command -v wine >/dev/null &&
+   command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  set +e
+  "$ROOT/scripts/build-windows.sh" --test
+  windows_status=$?
+  set -e
+fi
+
 cd "$BUILD_DIR"
 set +e
 ctest --output-on-failure --timeout 600 "$@"
@@ -66,5 +78,9 @@ set -e
 if [ "$reliability_status" -ne 0 ]; then
   echo "The sanitizer, fuzzing or soak step above failed."
   exit "$reliability_status"
+fi
+if [ "$windows_status" -ne 0 ]; then
+  echo "The Windows build or its tests under Wine failed (see above)."
+  exit "$windows_status"
 fi
 exit "$status"

@@ -1,0 +1,275 @@
+#include "desktop/win32/AboutWindow.h"
+
+#include <windowsx.h>
+
+#include <exception>
+#include <stdexcept>
+
+#include "app/Product.h"
+#include "windows/ShellPages.h"
+#include "windows/WideText.h"
+#include "windows/WindowsProcessor.h"
+
+namespace {
+
+void RegisterAboutClass(HINSTANCE instance, WNDPROC procedure)
+{
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    // A second press in quick succession is still a press: it may start a drag as well.
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = AboutWindow::ClassName;
+    if (!::RegisterClassExW(&windowClass)) throw std::runtime_error(SystemErrorText(::GetLastError()));
+    registered = true;
+}
+
+MouseButton ButtonOf(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+        return MouseButton::Left;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+        return MouseButton::Right;
+    default:
+        return MouseButton::Middle;
+    }
+}
+
+bool IsDragSurface(const AboutControl* control)
+{
+    return !control || control->Kind == AboutControlKind::Picture;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow(HINSTANCE instance)
+    : processor_(std::make_unique<WindowsProcessor>()), box_(*this, *processor_)
+{
+    RegisterAboutClass(instance, &AboutWindow::Procedure);
+    // A window of its own rather than one the main window owns: an owned window would follow the
+    // main window's minimising, and an owner cannot be made topmost on its own under Wine. As a
+    // tool window it has no taskbar button beside the gadget's.
+    window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, L"About", WS_POPUP, 0, 0,
+                                AboutClientWidth, AboutClientHeight, nullptr, nullptr, instance, this);
+    if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
+    surface_.Resize(AboutClientWidth, AboutClientHeight);
+    controls_.Draw(surface_, false);
+}
+
+AboutWindow::~AboutWindow()
+{
+    if (window_) {
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        ::DestroyWindow(window_);
+    }
+}
+
+LRESULT CALLBACK AboutWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<AboutWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->window_) return ::DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return self->Handle(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        ::MessageBoxW(window, Widen(error.what()).c_str(), L"Sorvane", MB_OK | MB_ICONERROR);
+    }
+    return 0;
+}
+
+POINT AboutWindow::CursorInWindow() const
+{
+    // Taken against where the window is now, not where it was when the message left.
+    const DWORD position = ::GetMessagePos();
+    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    ::ScreenToClient(window_, &at);
+    return at;
+}
+
+void AboutWindow::Redraw()
+{
+    const bool okDown = pressed_ && pressed_->Kind == AboutControlKind::OkButton && controls_.At(CursorInWindow()) == pressed_;
+    controls_.Draw(surface_, okDown);
+    ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void AboutWindow::Press(POINT at)
+{
+    const AboutControl* control = controls_.At(at);
+    pressed_ = control;
+    if (IsDragSurface(control)) {
+        // Counted in the pressed control's own pixels, as it reports them.
+        dragOrigin_ = control ? POINT{control->Box.left, control->Box.top} : POINT{0, 0};
+        box_.MousePressed(MouseButton::Left, at.x - dragOrigin_.x, at.y - dragOrigin_.y);
+    }
+    if (control && control->Kind == AboutControlKind::OkButton) Redraw();
+}
+
+void AboutWindow::Release(MouseButton button, POINT at)
+{
+    box_.MouseReleased(button);
+    if (button != MouseButton::Left) return;
+    const AboutControl* pressed = pressed_;
+    pressed_ = nullptr;
+    if (!pressed) return;
+    // A click is a press and a release on the same control; sliding off first cancels it.
+    const bool click = controls_.At(at) == pressed;
+    if (pressed->Kind == AboutControlKind::OkButton) {
+        Redraw();
+        if (click) box_.OkClicked();
+    } else if (pressed->Kind == AboutControlKind::Link && click) {
+        box_.LinkClicked(pressed->Link);
+    }
+}
+
+LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        ::SetCapture(window_);
+        leftHeld_ = true;
+        Press(CursorInWindow());
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: {
+        const POINT at = CursorInWindow();
+        const AboutControl* control = controls_.At(at);
+        if (IsDragSurface(control)) {
+            const POINT origin = control ? POINT{control->Box.left, control->Box.top} : POINT{0, 0};
+            box_.MousePressed(ButtonOf(message), at.x - origin.x, at.y - origin.y);
+        }
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        const POINT at = CursorInWindow();
+        box_.MouseMoved(at.x - dragOrigin_.x, at.y - dragOrigin_.y);
+        if (pressed_ && pressed_->Kind == AboutControlKind::OkButton) Redraw();
+        return 0;
+    }
+    case WM_LBUTTONUP:
+        leftHeld_ = false;
+        ::ReleaseCapture();
+        Release(MouseButton::Left, CursorInWindow());
+        return 0;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        Release(ButtonOf(message), CursorInWindow());
+        return 0;
+    case WM_CAPTURECHANGED:
+        // The mouse was taken away: the release will not come here.
+        if (leftHeld_ && reinterpret_cast<HWND>(lParam) != window_) {
+            leftHeld_ = false;
+            pressed_ = nullptr;
+            box_.MouseReleased(MouseButton::Left);
+            Redraw();
+        }
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT) {
+            const AboutControl* control = controls_.At(CursorInWindow());
+            ::SetCursor(::LoadCursorW(nullptr, control && control->Kind == AboutControlKind::Link ? IDC_HAND : IDC_ARROW));
+            return TRUE;
+        }
+        break;
+    case WM_KEYDOWN:
+        // Escape and Return close it, as OK does.
+        if (wParam == VK_ESCAPE) box_.KeyPressed(AboutKey::Escape);
+        else if (wParam == VK_RETURN) box_.KeyPressed(AboutKey::Return);
+        else box_.KeyPressed(AboutKey::Other);
+        return 0;
+    case WM_CLOSE:
+        box_.CloseRequested();
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(window_, &paint);
+        surface_.CopyTo(dc, paint.rcPaint);
+        ::EndPaint(window_, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// --- AboutWindowPort
+
+void AboutWindow::SetProcessorLines(const ProcessorLines& lines)
+{
+    controls_.SetProcessorLines(lines);
+    Redraw();
+}
+
+bool AboutWindow::IsShown() const
+{
+    return ::IsWindowVisible(window_) != FALSE;
+}
+
+void AboutWindow::ShowWindow()
+{
+    ::ShowWindow(window_, SW_SHOW);
+    ::SetForegroundWindow(window_);
+}
+
+void AboutWindow::HideWindow()
+{
+    pressed_ = nullptr;
+    ::ShowWindow(window_, SW_HIDE);
+}
+
+void AboutWindow::RaiseWindow()
+{
+    ::SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(window_);
+}
+
+WindowRect AboutWindow::Frame() const
+{
+    RECT rect{};
+    ::GetWindowRect(window_, &rect);
+    return WindowRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void AboutWindow::MoveTo(WindowPosition position)
+{
+    ::SetWindowPos(window_, nullptr, position.Left, position.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+WindowRect AboutWindow::DesktopArea() const
+{
+    return WindowRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                      ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool AboutWindow::OpenWebAddress(const std::string& address)
+{
+    return OpenWithShell(address);
+}
+
+bool AboutWindow::OpenWebAddressWithDesktop(const std::string& address)
+{
+    return OpenWithShellDefault(address);
+}
+
+void AboutWindow::ShowError(const std::string& text)
+{
+    ::MessageBoxW(window_, Widen(text).c_str(), Widen(ProductName).c_str(), MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The About window on Win32: title, notice, the processor's three lines, the maker's three pages
+// and OK, on a borderless black window above ordinary windows. It only draws and passes messages
+// on; what it shows and does is decided by AboutBox.
+#include <memory>
+
+#include "behaviour/AboutBox.h"
+#include "desktop/win32/AboutControls.h"
+#include "desktop/win32/Surface.h"
+#include "windows/Win32.h"
+
+class AboutWindow : private AboutWindowPort {
+public:
+    static constexpr const wchar_t* ClassName = L"SorvaneAbout";
+
+    explicit AboutWindow(HINSTANCE instance);
+    ~AboutWindow() override;
+    AboutWindow(const AboutWindow&) = delete;
+    AboutWindow& operator=(const AboutWindow&) = delete;
+
+    // The About command: measured, placed and shown, or only raised when already up.
+    void Show() { box_.Show(); }
+    HWND Handle() const { return window_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    POINT CursorInWindow() const;
+    void Press(POINT at);
+    void Release(MouseButton button, POINT at);
+    void Redraw();
+
+    // AboutWindowPort
+    void SetProcessorLines(const ProcessorLines& lines) override;
+    bool IsShown() const override;
+    void ShowWindow() override;
+    void HideWindow() override;
+    void RaiseWindow() override;
+    WindowRect Frame() const override;
+    void MoveTo(WindowPosition position) override;
+    WindowRect DesktopArea() const override;
+    bool OpenWebAddress(const std::string& address) override;
+    bool OpenWebAddressWithDesktop(const std::string& address) override;
+    void ShowError(const std::string& text) override;
+
+    HWND window_ = nullptr;
+    std::unique_ptr<ProcessorPort> processor_;
+    AboutBox box_;
+    AboutControls controls_;
+    Surface surface_;
+    // What the left button went down on: a link or OK acts only when it comes up on the same one.
+    const AboutControl* pressed_ = nullptr;
+    // The picture or background a drag started on: its moves count in its own pixels.
+    POINT dragOrigin_{};
+    bool leftHeld_ = false;
+};

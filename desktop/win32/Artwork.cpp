@@ -1,0 +1,73 @@
+#include "desktop/win32/Artwork.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+StraightPixels LoadPicture(const std::string& name, int width, int height)
+{
+    const std::wstring wideName(name.begin(), name.end());
+    StraightPixels picture = DecodePng(EmbeddedFile(wideName));
+    if (picture.Width != width || picture.Height != height)
+        throw std::runtime_error("artwork: " + name + " is " + std::to_string(picture.Width) + "x" +
+                                 std::to_string(picture.Height) + ", expected " + std::to_string(width) + "x" +
+                                 std::to_string(height));
+    return picture;
+}
+
+std::array<ListPicture, ListPictureCount> LoadList()
+{
+    const auto text = EmbeddedFile(L"manifest.txt");
+    const ArtworkManifest manifest =
+        ParseArtworkManifest(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    const auto& specs = ListPictureSpecs();
+    std::array<ListPicture, ListPictureCount> list;
+    for (std::size_t i = 0; i < ListPictureCount; ++i) {
+        // Manifest file names are plain: letters, digits, '_', '.' (the manifest refuses paths).
+        list[i].Picture = LoadPicture(manifest[i].FileName, specs[i].Width, specs[i].Height);
+        list[i].Mode = manifest[i].Mode;
+        list[i].Resampler = manifest[i].Resampler;
+        list[i].MasterAlpha = manifest[i].MasterAlpha;
+    }
+    return list;
+}
+
+}  // namespace
+
+const std::array<ListPicture, ListPictureCount>& GaugePictures()
+{
+    static const std::array<ListPicture, ListPictureCount> list = LoadList();
+    return list;
+}
+
+const StraightPixels& TitlePicture()
+{
+    static const StraightPixels picture = LoadPicture("title.png", 280, 50);
+    return picture;
+}
+
+const StraightPixels& AboutEmblem()
+{
+    static const StraightPixels picture = LoadPicture("about_emblem.png", 48, 48);
+    return picture;
+}
+
+const StraightPixels& AboutTitleBand()
+{
+    static const StraightPixels picture = LoadPicture("about_band.png", 280, 50);
+    return picture;
+}
+
+void StretchOpaque(const StraightPixels& picture, std::uint32_t* pixels, int stride, int left, int top, int width,
+                   int height)
+{
+    if (picture.Width <= 0 || picture.Height <= 0 || width <= 0 || height <= 0) return;
+    for (int y = 0; y < height; ++y) {
+        const int sourceY = static_cast<int>(static_cast<long long>(y) * picture.Height / height);
+        const std::uint32_t* source = picture.Pixels.data() + static_cast<std::size_t>(sourceY) * picture.Width;
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(top + y) * stride + left;
+        for (int x = 0; x < width; ++x)
+            row[x] = source[static_cast<long long>(x) * picture.Width / width] | 0xFF000000u;
+    }
+}

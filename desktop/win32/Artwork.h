@@ -1,0 +1,29 @@
+#pragma once
+// The program's pictures, embedded in the program file and decoded once on first use.
+#include <array>
+
+#include "resources/ArtworkManifest.h"
+#include "windows/PngPictures.h"
+
+// One item of the gauge picture list with its drawing properties from the manifest.
+struct ListPicture {
+    StraightPixels Picture;
+    DrawMode Mode = DrawMode::Blend;
+    ResamplerKind Resampler = ResamplerKind::Linear;
+    unsigned char MasterAlpha = 255;
+};
+
+// The nine gauge pictures in list order (index with PictureIndex). Throws std::runtime_error,
+// naming the file, when the embedded artwork is damaged.
+const std::array<ListPicture, ListPictureCount>& GaugePictures();
+
+// The title panel's band, 280 x 50, stretched over the panel.
+const StraightPixels& TitlePicture();
+// The About window's emblem, 48 x 48 on black (its transparent colour) and its title band.
+const StraightPixels& AboutEmblem();
+const StraightPixels& AboutTitleBand();
+
+// The picture stretched over area of pixels (rows Width() apart), each target pixel taking the
+// nearest source pixel, fully opaque: the panel's and the About window's bands.
+void StretchOpaque(const StraightPixels& picture, std::uint32_t* pixels, int stride, int left, int top, int width,
+                   int height);

@@ -1,0 +1,149 @@
+#include "desktop/win32/GaugeBoard.h"
+
+#include <climits>
+
+#include "desktop/win32/Artwork.h"
+#include "gauge/Rounding.h"
+
+namespace {
+
+// The face shows no usage number the readout knows of: a fresh face.
+constexpr long long UnknownReadout = LLONG_MIN;
+// The face's number is covered by the plate.
+constexpr long long ErasedReadout = LLONG_MIN + 1;
+
+constexpr PointF NeedlePivotOnFace{DialWidth / 2.0, 137.0};
+
+Picture Premultiplied(const ListPicture& item, bool opaque = false)
+{
+    const StraightPixels& p = item.Picture;
+    return Picture::FromStraight(p.Pixels.data(), p.Width, p.Height, p.Width, opaque);
+}
+
+LayerStyle StyleOf(const ListPicture& item)
+{
+    return LayerStyle{item.Resampler == ResamplerKind::Linear, item.MasterAlpha};
+}
+
+}  // namespace
+
+// A frame changes at most the old and new needle boxes, the hub and a face part of each gauge.
+GaugeBoard::GaugeBoard() : sheet_(MaxCores), changed_(4 * MaxCores + 16)
+{
+    shownReadout_.fill(UnknownReadout);
+}
+
+GaugeBoard::~GaugeBoard() = default;
+
+void GaugeBoard::SetTarget(std::uint32_t* pixels, int width, int height, int stride)
+{
+    sheet_.SetTarget(Picture::View(pixels, width, height, stride));
+    targetArea_ = PixelRect{0, 0, width, height};
+}
+
+void GaugeBoard::CreateGauges(int count)
+{
+    const auto& pictures = GaugePictures();
+    plainDial_ = std::make_unique<DialPicture>(Premultiplied(pictures[DialPlain]));
+    scaleDial_ = std::make_unique<DialPicture>(Premultiplied(pictures[DialScale]));
+    const PictureIndex needles[] = {NeedleGray, NeedleOrange, NeedleRed};
+    const PictureIndex hubs[] = {HubGray, HubOrange, HubRed};
+    for (std::size_t band = 0; band < bands_.size(); ++band) {
+        const ListPicture& needle = pictures[needles[band]];
+        const ListPicture& hub = pictures[hubs[band]];
+        // The needle turns about a point 16 pixels below its foot, in the middle of its width.
+        const PointF pivot{needle.Picture.Width / 2.0, needle.Picture.Height + 16.0};
+        bands_[band] = BandPictures{PivotPicture(Premultiplied(needle), pivot, StyleOf(needle)), Premultiplied(hub),
+                                    StyleOf(hub)};
+    }
+    plate_ = Premultiplied(pictures[ReadoutPlate], /*opaque=*/true);
+    texts_ = std::make_unique<FaceTexts>();
+
+    // The hub is drawn unscaled, centred across the dial, its top at row 116.
+    const int hubWidth = pictures[HubGray].Picture.Width;
+    const int hubHeight = pictures[HubGray].Picture.Height;
+    const RectF hub{double(DialWidth / 2 - hubWidth / 2), 116.0, double(hubWidth), double(hubHeight)};
+    for (int i = 0; i < count; ++i) {
+        GaugeCompositor& gauge = sheet_.Gauge(i);
+        gauge.SetNeedlePosition(NeedlePivotOnFace);
+        gauge.SetHubLocation(hub);
+    }
+    sheet_.SetShownCount(count);
+}
+
+void GaugeBoard::SetDial(int index, bool withScale, int coreLabel)
+{
+    GaugeCompositor& gauge = sheet_.Gauge(index);
+    gauge.SetFace(withScale ? *scaleDial_ : *plainDial_);
+    shownReadout_[static_cast<std::size_t>(index)] = UnknownReadout;
+    if (coreLabel < 0) return;
+    const PixelRect area = texts_->CoreLabelArea();
+    texts_->DrawCoreLabel(gauge.FacePart(area), area, coreLabel);
+    gauge.FacePartChanged(area);
+}
+
+void GaugeBoard::BuildGauge(int index, bool withScale, int coreLabel, bool startingUsage)
+{
+    SetDial(index, withScale, coreLabel);
+    GaugeCompositor& gauge = sheet_.Gauge(index);
+    if (startingUsage) {
+        // Straight on the dial, without the plate under it.
+        const PixelRect area = texts_->UsageNumberArea();
+        texts_->DrawUsageNumber(gauge.FacePart(area), area, 0.0L);
+        gauge.FacePartChanged(area);
+    }
+    gauge.SetBand(bands_[0]);
+    gauge.SetAngle(60.0f);
+}
+
+void GaugeBoard::RedrawFace(int index, bool withScale, int coreLabel)
+{
+    SetDial(index, withScale, coreLabel);
+}
+
+void GaugeBoard::Place(int index, const RectPx& cell, double scale)
+{
+    GaugeCompositor& gauge = sheet_.Gauge(index);
+    gauge.SetScale(scale);
+    gauge.SetCell(cell.Left, cell.Top);
+    cells_[static_cast<std::size_t>(index)] = PixelRect{cell.Left, cell.Top, cell.Width, cell.Height};
+}
+
+void GaugeBoard::ShowNeedle(int index, float angle, int band, bool bandChanged)
+{
+    GaugeCompositor& gauge = sheet_.Gauge(index);
+    if (bandChanged && band >= 1 && band <= 3) gauge.SetBand(bands_[static_cast<std::size_t>(band - 1)]);
+    gauge.SetAngle(angle);
+}
+
+void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Extended value)
+{
+    if (!erase && !draw) return;
+    // The plate and a number give the same pixels each time: a steady load draws nothing.
+    const long long shown = draw ? RoundHalfEven(value) : ErasedReadout;
+    long long& onFace = shownReadout_[static_cast<std::size_t>(index)];
+    if (onFace == shown) return;
+    GaugeCompositor& gauge = sheet_.Gauge(index);
+    const PixelRect area = texts_->UsageNumberArea();
+    Picture& part = gauge.FacePart(area);
+    // A new number goes on the plate, so whatever was there before is covered either way.
+    texts_->EraseUsageNumber(part, area, plate_);
+    if (draw) texts_->DrawUsageNumber(part, area, value);
+    gauge.FacePartChanged(area);
+    onFace = shown;
+}
+
+const ChangedRects& GaugeBoard::Render()
+{
+    sheet_.Render(changed_);
+    return changed_;
+}
+
+bool GaugeBoard::IsOnGauge(int x, int y) const
+{
+    const PixelRect point{x, y, 1, 1};
+    if (!targetArea_.Contains(point)) return false;
+    for (int i = 0; i < sheet_.ShownCount(); ++i)
+        if (cells_[static_cast<std::size_t>(i)].Contains(point)) return true;
+    return false;
+}

@@ -1,0 +1,58 @@
+#include "desktop/win32/GdiText.h"
+
+int PointsToPixels(int points)
+{
+    HDC screen = ::GetDC(nullptr);
+    const int dotsPerInch = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ::ReleaseDC(nullptr, screen);
+    return ::MulDiv(points, dotsPerInch > 0 ? dotsPerInch : 96, 72);
+}
+
+Font::Font(const FontSpec& spec) : spec_(spec)
+{
+    // A negative height asks for that character height rather than that cell height.
+    handle_ = ::CreateFontW(-spec.PixelHeight, 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, FALSE, spec.Underline, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            spec.Antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                            spec.Face);
+}
+
+Font::~Font()
+{
+    if (handle_) ::DeleteObject(handle_);
+}
+
+SIZE MeasureText(HDC dc, const Font& font, std::wstring_view text)
+{
+    SIZE size{};
+    const HGDIOBJ previous = ::SelectObject(dc, font.Handle());
+    ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, previous);
+    return size;
+}
+
+void DrawTextAt(HDC dc, const Font& font, COLORREF colour, int x, int y, std::wstring_view text)
+{
+    const HGDIOBJ previous = ::SelectObject(dc, font.Handle());
+    const int mode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = ::SetTextColor(dc, colour);
+    const UINT align = ::SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ::TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
+    ::SetTextAlign(dc, align);
+    ::SetTextColor(dc, oldColour);
+    ::SetBkMode(dc, mode);
+    ::SelectObject(dc, previous);
+}
+
+void DrawTextIn(HDC dc, const Font& font, COLORREF colour, const RECT& box, UINT alignment, std::wstring_view text)
+{
+    const HGDIOBJ previous = ::SelectObject(dc, font.Handle());
+    const int mode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = ::SetTextColor(dc, colour);
+    RECT area = box;
+    ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area,
+                alignment | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    ::SetTextColor(dc, oldColour);
+    ::SetBkMode(dc, mode);
+    ::SelectObject(dc, previous);
+}

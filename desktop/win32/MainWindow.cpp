@@ -1,0 +1,325 @@
+// The main window as designed, its message procedure, and the Desktop calls that concern the
+// window itself.
+#include "desktop/win32/MainWindow.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "app/Product.h"
+#include "desktop/win32/AboutWindow.h"
+#include "windows/ShellPages.h"
+#include "windows/WideText.h"
+
+void RegisterMainWindowClass(HINSTANCE instance)
+{
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    // Double-clicks on the bare background minimise the gadget.
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = &MainWindow::Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                          ::GetSystemMetrics(SM_CXSMICON),
+                                                          ::GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = nullptr;  // every pixel comes from the window's own surface
+    windowClass.lpszClassName = MainWindow::ClassName;
+    if (!::RegisterClassExW(&windowClass)) throw std::runtime_error(SystemErrorText(::GetLastError()));
+    registered = true;
+}
+
+MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports) : reports_(Widen(ProductName))
+{
+    RegisterMainWindowClass(instance);
+    const WindowLayout designed = TitlePanel::DesignedLayout();
+    // Borderless with a taskbar button. The system menu and the minimise box are not drawn on a
+    // window without a caption; they let the taskbar minimise and restore it.
+    window_ = ::CreateWindowExW(WS_EX_APPWINDOW, ClassName, Widen(ProductName).c_str(),
+                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, designed.WindowWidth,
+                                designed.WindowHeight, nullptr, nullptr, instance, this);
+    if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
+    reports_.SetOwner(window_);
+    // Black with the title panel at the bottom: what shows when no gauges are made.
+    surface_.Resize(designed.WindowWidth, designed.WindowHeight);
+    gridHeight_ = designed.TitlePanel.Top;
+    panel_.SetLayout(designed);
+    panel_.Draw(surface_);
+    gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
+}
+
+MainWindow::~MainWindow()
+{
+    gadget_.reset();
+    if (window_) {
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        ::DestroyWindow(window_);
+    }
+}
+
+LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    // Nothing is handled until the gadget exists; nothing may leave through the system's code.
+    if (!self || !self->gadget_) return ::DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return self->Handle(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        self->reports_.Post(Widen(error.what()));
+    } catch (...) {
+        self->reports_.Post(L"Unknown error");
+    }
+    return 0;
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (HandleInput(message, wParam, lParam, result)) return result;
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_TIMER:
+        if (wParam != FrameTimerId) break;
+        gadget_->FrameTimerFired();
+        return 0;
+    case ErrorReports::ShowMessage:
+        reports_.ShowWaiting();
+        return 0;
+    case RenderMessage:
+        RenderPending();
+        return 0;
+    // Every close request is the program's to carry out: the window is not closed by it.
+    case WM_CLOSE:
+        gadget_->CloseRequested(CloseReason::WindowManager);
+        return 0;
+    // The session is ending: the gadget saves and ends now, and lets the session end.
+    case WM_QUERYENDSESSION:
+        gadget_->CloseRequested(CloseReason::SessionEnd);
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam) gadget_->CloseRequested(CloseReason::SessionEnd);
+        return 0;
+    case ComeForwardMessage:
+        gadget_->AnotherCopyStarted();
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::Paint()
+{
+    // Drawn first, so that what it invalidates is part of this paint.
+    RenderPending();
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(window_, &paint);
+    surface_.CopyTo(dc, paint.rcPaint);
+    ::EndPaint(window_, &paint);
+}
+
+void MainWindow::RepaintPanel()
+{
+    const RECT area = panel_.Area();
+    ::InvalidateRect(window_, &area, FALSE);
+    shownUsage_ = panel_.UsageText();
+}
+
+// --- the window
+
+ScreenSize MainWindow::PrimaryScreenSize()
+{
+    return ScreenSize{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+RectPx MainWindow::VirtualDesktop()
+{
+    return RectPx{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                  ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+RectPx MainWindow::WindowRect()
+{
+    RECT rect{};
+    if (::IsIconic(window_)) {
+        // A minimised window sits far off screen; its place is the one it comes back to, which
+        // the system keeps relative to the work area rather than the screen.
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        ::GetWindowPlacement(window_, &placement);
+        rect = placement.rcNormalPosition;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &monitor))
+            ::OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    } else {
+        ::GetWindowRect(window_, &rect);
+    }
+    return RectPx{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void MainWindow::ApplyLayout(const WindowLayout& layout)
+{
+    ::SetWindowPos(window_, nullptr, 0, 0, layout.WindowWidth, layout.WindowHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    surface_.Resize(layout.WindowWidth, layout.WindowHeight);
+    gridHeight_ = layout.TitlePanel.Top;
+    gauges_.SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
+    panel_.SetLayout(layout);
+    panel_.Draw(surface_);
+    ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void MainWindow::MoveWindow(int left, int top)
+{
+    ::SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::ShowWindow()
+{
+    ::ShowWindow(window_, SW_SHOW);
+    ::UpdateWindow(window_);
+}
+
+void MainWindow::MinimizeWindow()
+{
+    ::ShowWindow(window_, SW_MINIMIZE);
+}
+
+void MainWindow::SetOpacity(std::uint8_t alpha)
+{
+    const LONG_PTR style = ::GetWindowLongPtrW(window_, GWL_EXSTYLE);
+    // Fully opaque is no layered window at all.
+    if (alpha == 255) {
+        if (style & WS_EX_LAYERED) {
+            ::SetWindowLongPtrW(window_, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+            ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        }
+        return;
+    }
+    if (!(style & WS_EX_LAYERED)) ::SetWindowLongPtrW(window_, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    ::SetLayeredWindowAttributes(window_, 0, alpha, LWA_ALPHA);
+}
+
+void MainWindow::SetStayOnTop(bool onTop)
+{
+    ::SetWindowPos(window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::BringToForeground()
+{
+    const DWORD own = ::GetCurrentThreadId();
+    const HWND foreground = ::GetForegroundWindow();
+    const DWORD foregroundThread = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : 0;
+    if (own == foregroundThread) {
+        ::SetForegroundWindow(window_);
+        return;
+    }
+    // Only the thread in front may give the foreground away: this one joins its input for the
+    // moment of the switch.
+    if (!::AttachThreadInput(own, foregroundThread, TRUE)) return;
+    ::SetForegroundWindow(window_);
+    ::BringWindowToTop(window_);
+    ::AttachThreadInput(own, foregroundThread, FALSE);
+}
+
+void MainWindow::SetUsageText(const std::string& text)
+{
+    const std::wstring usage = Widen(text);
+    if (usage == panel_.UsageText()) return;
+    panel_.SetUsageText(usage);
+    panel_.Draw(surface_);
+    if (inFrame_) return;  // the frame's end shows it with the gauges
+    RepaintPanel();
+}
+
+void MainWindow::StopInput()
+{
+    PopupMenu::Close();
+    ::EnableWindow(window_, FALSE);
+}
+
+void MainWindow::SetMenuMark(MenuItem item, bool marked)
+{
+    menu_.SetMark(item, marked);
+}
+
+void MainWindow::SetMenuCaption(MenuItem item, const std::string& caption)
+{
+    menu_.SetCaption(item, caption);
+}
+
+// --- the rest
+
+void MainWindow::Beep()
+{
+    ::MessageBeep(0);
+}
+
+void MainWindow::ShowErrorReport(const std::string& text)
+{
+    reports_.Post(Widen(text));
+}
+
+void MainWindow::ShowErrorDialog(const std::string& text)
+{
+    reports_.ShowNow(Widen(text));
+}
+
+bool MainWindow::OpenWebAddress(const std::string& address)
+{
+    return OpenWithShell(address) || OpenWithShellDefault(address);
+}
+
+void MainWindow::ShowAboutWindow()
+{
+    if (about_) about_->Show();
+}
+
+void MainWindow::Pause(int milliseconds)
+{
+    ::Sleep(static_cast<DWORD>(milliseconds));
+}
+
+void MainWindow::Quit(int exitStatus)
+{
+    // Ends the message loop when control is back in it, or as soon as it starts.
+    ::PostQuitMessage(exitStatus);
+}
+
+void MainWindow::EndNow(int exitStatus)
+{
+    // From inside a message box's loop too; every change is saved and the mutex goes with us.
+    ::ExitProcess(static_cast<UINT>(exitStatus));
+}
+
+void MainWindow::ReportToLog(const std::string& text)
+{
+    // Where a debugger or a log viewer sees it, and on standard error when there is one.
+    const std::wstring line = L"Sorvane: " + Widen(text) + L"\r\n";
+    ::OutputDebugStringW(line.c_str());
+    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
+        const std::string narrow = "Sorvane: " + text + "\r\n";
+        DWORD written = 0;
+        ::WriteFile(error, narrow.data(), static_cast<DWORD>(narrow.size()), &written, nullptr);
+    }
+}
+
+void MainWindow::RestoreWindow()
+{
+    if (::IsIconic(window_)) ::ShowWindow(window_, SW_RESTORE);
+    ::ShowWindow(window_, SW_SHOW);
+    ::SetForegroundWindow(window_);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The gadget's main window on Win32: a borderless black window with a taskbar button, its gauges
+// drawn by the compositor into the window's own pixels, the title panel along the bottom and the
+// popup menu. It decides nothing: messages go to the Gadget, and the Gadget's requests of the
+// Desktop become Win32 calls here.
+#include <memory>
+#include <string>
+
+#include "behaviour/Desktop.h"
+#include "behaviour/Gadget.h"
+#include "behaviour/SystemPorts.h"
+#include "desktop/win32/ErrorReports.h"
+#include "desktop/win32/GaugeBoard.h"
+#include "desktop/win32/PopupMenu.h"
+#include "desktop/win32/Surface.h"
+#include "desktop/win32/TitlePanel.h"
+#include "windows/Win32.h"
+
+class AboutWindow;
+
+class MainWindow : private Desktop {
+public:
+    static constexpr const wchar_t* ClassName = L"SorvaneGauges";
+    // Sent by a second launch of the program: this copy comes forward.
+    static constexpr UINT ComeForwardMessage = WM_APP + 3;
+
+    MainWindow(HINSTANCE instance, SystemPorts ports);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    StartOutcome Start() { return gadget_->Start(); }
+    void SetAboutWindow(AboutWindow* about) { about_ = about; }
+    HWND Handle() const { return window_; }
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    static constexpr UINT_PTR FrameTimerId = 1;
+    static constexpr UINT RenderMessage = WM_APP + 2;
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void RepaintPanel();
+    // Gauges changed outside a frame: drawn once, when the message loop comes round or a paint
+    // needs them, however many changes came before.
+    void GaugesChanged();
+    void RenderPending();
+
+    // input (MainWindowInput.cpp)
+    bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    POINT CursorInWindow() const;
+    void OpenMenu(LPARAM at);
+    bool IsBareBackground(POINT at) const;
+
+    // Desktop
+    ScreenSize PrimaryScreenSize() override;
+    RectPx VirtualDesktop() override;
+    RectPx WindowRect() override;
+    void ApplyLayout(const WindowLayout& layout) override;
+    void MoveWindow(int left, int top) override;
+    void ShowWindow() override;
+    void MinimizeWindow() override;
+    void SetOpacity(std::uint8_t alpha) override;
+    void SetStayOnTop(bool onTop) override;
+    void BringToForeground() override;
+    void SetUsageText(const std::string& text) override;
+    void StopInput() override;
+    void SetMenuMark(MenuItem item, bool marked) override;
+    void SetMenuCaption(MenuItem item, const std::string& caption) override;
+    // gauges (MainWindowGauges.cpp)
+    void CreateGauges(int count) override;
+    void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) override;
+    void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) override;
+    void PlaceGauge(int gauge, const RectPx& cell, double scale) override;
+    void ShowNeedle(int gauge, float angle, int band, bool bandChanged) override;
+    void ShowUsageReadout(int gauge, bool erase, bool draw, Extended value) override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    void StartFrameTimer(int intervalMs) override;
+    void StopFrameTimer() override;
+    // the rest
+    void Beep() override;
+    void ShowErrorReport(const std::string& text) override;
+    void ShowErrorDialog(const std::string& text) override;
+    bool OpenWebAddress(const std::string& address) override;
+    void ShowAboutWindow() override;
+    void Pause(int milliseconds) override;
+    void ReportToLog(const std::string& text) override;
+    void Quit(int exitStatus) override;
+    void EndNow(int exitStatus) override;
+    void RestoreWindow() override;
+
+    HWND window_ = nullptr;
+    Surface surface_;
+    GaugeBoard gauges_;
+    TitlePanel panel_;
+    PopupMenu menu_;
+    ErrorReports reports_;
+    AboutWindow* about_ = nullptr;
+    std::unique_ptr<Gadget> gadget_;
+    int gridHeight_ = 0;      // the window's pixels above the title panel
+    bool inFrame_ = false;    // between BeginFrame and EndFrame
+    bool renderPending_ = false;
+    std::wstring shownUsage_ = L"0";  // the panel's number as the screen last got it
+    bool leftHeld_ = false;   // the left button went down on this window and is not yet up
+};
+
+// Registers the window class once per process.
+void RegisterMainWindowClass(HINSTANCE instance);

@@ -1,0 +1,98 @@
+// The gauges on the main window and the frames that move them. A frame's changes are drawn into
+// the window's pixels when it ends and copied to the screen rectangle by rectangle; changes made
+// outside a frame (building, placing, fresh faces) are drawn together once the message loop comes
+// round, or before a paint that needs them, and painted with the window's next paint.
+#include "desktop/win32/MainWindow.h"
+
+namespace {
+
+RECT ToRect(const PixelRect& r)
+{
+    return RECT{r.left, r.top, r.Right(), r.Bottom()};
+}
+
+}  // namespace
+
+void MainWindow::CreateGauges(int count)
+{
+    gauges_.SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
+    gauges_.CreateGauges(count);
+}
+
+void MainWindow::BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage)
+{
+    gauges_.BuildGauge(gauge, withScale, coreLabel, startingUsage);
+    GaugesChanged();
+}
+
+void MainWindow::RedrawGaugeFace(int gauge, bool withScale, int coreLabel)
+{
+    gauges_.RedrawFace(gauge, withScale, coreLabel);
+    GaugesChanged();
+}
+
+void MainWindow::PlaceGauge(int gauge, const RectPx& cell, double scale)
+{
+    gauges_.Place(gauge, cell, scale);
+    GaugesChanged();
+}
+
+void MainWindow::ShowNeedle(int gauge, float angle, int band, bool bandChanged)
+{
+    gauges_.ShowNeedle(gauge, angle, band, bandChanged);
+    GaugesChanged();
+}
+
+void MainWindow::ShowUsageReadout(int gauge, bool erase, bool draw, Extended value)
+{
+    gauges_.ShowUsageReadout(gauge, erase, draw, value);
+    GaugesChanged();
+}
+
+void MainWindow::BeginFrame()
+{
+    inFrame_ = true;
+}
+
+void MainWindow::EndFrame()
+{
+    inFrame_ = false;
+    renderPending_ = false;
+    const ChangedRects& changed = gauges_.Render();
+    // Straight to the screen: only the rectangles that changed, and the panel when its number did.
+    const HDC dc = ::GetDC(window_);
+    if (!dc) return;
+    for (const PixelRect& rect : changed) surface_.CopyTo(dc, ToRect(rect));
+    if (panel_.UsageText() != shownUsage_) {
+        surface_.CopyTo(dc, panel_.Area());
+        shownUsage_ = panel_.UsageText();
+    }
+    ::ReleaseDC(window_, dc);
+}
+
+void MainWindow::GaugesChanged()
+{
+    if (inFrame_ || renderPending_) return;
+    renderPending_ = true;
+    ::PostMessageW(window_, RenderMessage, 0, 0);
+}
+
+void MainWindow::RenderPending()
+{
+    if (!renderPending_) return;
+    renderPending_ = false;
+    for (const PixelRect& rect : gauges_.Render()) {
+        const RECT area = ToRect(rect);
+        ::InvalidateRect(window_, &area, FALSE);
+    }
+}
+
+void MainWindow::StartFrameTimer(int intervalMs)
+{
+    ::SetTimer(window_, FrameTimerId, static_cast<UINT>(intervalMs), nullptr);
+}
+
+void MainWindow::StopFrameTimer()
+{
+    ::KillTimer(window_, FrameTimerId);
+}

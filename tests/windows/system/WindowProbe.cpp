@@ -1,0 +1,153 @@
+// The Windows tests' look into the running gadget, from another program in the same Wine
+// session: what its windows are (styles, translucency, place), close requests sent to it as the
+// system would send them, and the resources of a program file.
+//   sorvane_probe state               the main window, one line of name=value words
+//   sorvane_probe about               the About window, the same way
+//   sorvane_probe close               WM_CLOSE posted to the main window
+//   sorvane_probe end-session         WM_QUERYENDSESSION, then WM_ENDSESSION, as at log-off
+//   sorvane_probe message             the text of the message box the gadget shows
+//   sorvane_probe dismiss             its OK pressed
+//   sorvane_probe resources <file>    the icon, manifest and version information of a program
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+HWND FindGadgetWindow(const wchar_t* className)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (HWND window = ::FindWindowW(className, nullptr)) return window;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+int PrintState(const wchar_t* className)
+{
+    const HWND window = FindGadgetWindow(className);
+    if (!window) {
+        std::printf("window=none\n");
+        return 1;
+    }
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR extended = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    const bool layered = (extended & WS_EX_LAYERED) != 0;
+    if (layered) ::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags);
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    std::printf("visible=%d iconic=%d enabled=%d topmost=%d layered=%d alpha=%d popup=%d caption=%d taskbar=%d "
+                "left=%ld top=%ld width=%ld height=%ld\n",
+                ::IsWindowVisible(window) ? 1 : 0, ::IsIconic(window) ? 1 : 0, ::IsWindowEnabled(window) ? 1 : 0,
+                (extended & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, layered ? alpha : 255,
+                (style & WS_POPUP) ? 1 : 0, (style & WS_CAPTION) == WS_CAPTION ? 1 : 0,
+                (extended & WS_EX_APPWINDOW) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top);
+    return 0;
+}
+
+int Close()
+{
+    const HWND window = FindGadgetWindow(L"SorvaneGauges");
+    if (!window) return 1;
+    return ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int EndSession()
+{
+    const HWND window = FindGadgetWindow(L"SorvaneGauges");
+    if (!window) return 1;
+    DWORD_PTR answer = 0;
+    ::SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer);
+    std::printf("query=%d\n", answer ? 1 : 0);
+    // The window may be gone by now, as the session's end allows.
+    ::SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, nullptr);
+    return 0;
+}
+
+// A message box of the gadget's: a dialog titled "Sorvane".
+HWND FindMessageBox()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (HWND box = ::FindWindowW(L"#32770", L"Sorvane")) return box;
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+int PrintMessage()
+{
+    const HWND box = FindMessageBox();
+    if (!box) {
+        std::printf("(none)\n");
+        return 1;
+    }
+    // The text of a message box is its static control 0xFFFF.
+    wchar_t text[1024] = {};
+    ::GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    std::printf("%ls\n", text);
+    return 0;
+}
+
+int Dismiss()
+{
+    const HWND box = FindMessageBox();
+    if (!box) return 1;
+    return ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) ? 0 : 1;
+}
+
+std::wstring VersionString(const std::wstring& file, const wchar_t* name)
+{
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    if (size == 0) return L"";
+    std::string data(size, '\0');
+    if (!::GetFileVersionInfoW(file.c_str(), 0, size, data.data())) return L"";
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    if (!::VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return L"";
+    return value;
+}
+
+int PrintResources(const wchar_t* file)
+{
+    const HMODULE module = ::LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) {
+        std::printf("file=unreadable\n");
+        return 1;
+    }
+    const bool icon = ::FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON) != nullptr;
+    const HRSRC manifestResource = ::FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    std::string manifest;
+    if (manifestResource) {
+        const void* bytes = ::LockResource(::LoadResource(module, manifestResource));
+        manifest.assign(static_cast<const char*>(bytes), ::SizeofResource(module, manifestResource));
+    }
+    const bool dialPicture = ::FindResourceW(module, L"dial_scale.png", RT_RCDATA) != nullptr;
+    ::FreeLibrary(module);
+    std::printf("icon=%d manifest=%d invoker=%d dpiaware=%d pictures=%d product=%ls version=%ls\n", icon ? 1 : 0,
+                manifest.empty() ? 0 : 1, manifest.find("asInvoker") != std::string::npos ? 1 : 0,
+                manifest.find("dpiAware") != std::string::npos ? 1 : 0, dialPicture ? 1 : 0,
+                VersionString(file, L"ProductName").c_str(), VersionString(file, L"ProductVersion").c_str());
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc >= 2 && std::wcscmp(argv[1], L"state") == 0) return PrintState(L"SorvaneGauges");
+    if (argc >= 2 && std::wcscmp(argv[1], L"about") == 0) return PrintState(L"SorvaneAbout");
+    if (argc >= 2 && std::wcscmp(argv[1], L"close") == 0) return Close();
+    if (argc >= 2 && std::wcscmp(argv[1], L"end-session") == 0) return EndSession();
+    if (argc >= 2 && std::wcscmp(argv[1], L"message") == 0) return PrintMessage();
+    if (argc >= 2 && std::wcscmp(argv[1], L"dismiss") == 0) return Dismiss();
+    if (argc >= 3 && std::wcscmp(argv[1], L"resources") == 0) return PrintResources(argv[2]);
+    std::fprintf(stderr, "usage: sorvane_probe state|about|close|end-session|message|dismiss|resources <file>\n");
+    return 2;
+}

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The Windows program under a known load. In a private mount namespace (root only) a counter file
+# of our own stands at /proc/stat, where Wine's ntdll reads each processor's times, and the
+# online-processor list says how many processors the system counts. Needles point where the
+# percentages say, in the band colours of Color Hand; the title shows the mean. With more
+# processors than the program supports it shows the window as designed, without gauges.
+PROGRAM=$1 PROBE=$2 RUN_DIR=$3
+. "$(dirname "$0")/winlib.sh"
+. "$(dirname "$0")/../../system/fake_stat.sh"
+
+if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
+  echo "SKIP: needs root and mount namespaces"
+  exit $SKIP
+fi
+
+FAKE=$ROOT/stat
+ONLINE=$ROOT/online
+LOADS=$ROOT/loads
+start_with_fake_stat() { # processor count
+  : >"$FAKE"
+  echo "0-$(($1 - 1))" >"$ONLINE"
+  write_stat "$FAKE" $(cat "$LOADS")
+  feed_stat "$FAKE" "$LOADS" &
+  HELPER_PIDS+=($!)
+  # A Wine session of its own inside the namespace, so the program's processes all see the files.
+  wineserver -k 2>/dev/null
+  start_program "$PROGRAM" unshare -m sh -c \
+    'mount --bind "$0" /proc/stat && mount --bind "$1" /sys/devices/system/cpu/online && shift && exec "$@"' \
+    "$FAKE" "$ONLINE"
+}
+
+# Colours along the needle of the gauge in a cell for a usage, at 55, 70 and 85 pixels from the
+# pivot (115,137); with "mirror" along the direction the needle would take with the angle's sign
+# turned round.
+needle_colours() { # image cell-left cell-top usage [mirror]
+  local img=$1 cx=$2 cy=$3 u=$4 side=-1 r x y out=""
+  [ "${5:-}" == mirror ] && side=1
+  for r in 55 70 85; do
+    read -r x y <<<"$(awk -v u="$u" -v r=$r -v cx="$cx" -v cy="$cy" -v s=$side 'BEGIN {
+      a = (60 - 1.2 * u) * 3.14159265358979 / 180
+      printf "%d %d", cx + 115 + s * r * sin(a) + 0.5, cy + 137 - r * cos(a) + 0.5 }')"
+    out+="$(colour_at "$img" "$x" "$y") "
+  done
+  echo "${out% }"
+}
+
+title_crop() { # image out: the usage number of the title panel of the window at 100,100
+  convert "$1" -crop "77x25+$((100 + W - 92))+$((100 + H - 50 + 13))" +repage "$2"
+}
+
+same_picture() { # a b -> true when no pixel differs
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" == 0 ]
+}
+
+new_user
+read -r SW SH <<<"$(screen_size)"
+# Color Hand, the window at 100,100, everything else at its defaults.
+seed_settings "02 ff 00 01 0a 02 02 02 $(le32 100) $(le32 100) 01 00 00"
+LOAD=(10 60 90)
+echo "${LOAD[*]}" >"$LOADS"
+start_with_fake_stat 3 || finish
+read -r W H <<<"$(expected_size 3 0 0 "$SW" "$SH")"
+check_eq "three processors: one column of three gauges" "100 100 $W $H" "$(wait_geometry "100 100 $W $H")"
+
+# The needle trails the measured value by a cycle and climbs from 0, so the picture is polled
+# until it settles.
+EXPECT=(grey orange red)
+deadline=$((SECONDS + 15))
+while :; do
+  screenshot "$ROOT/shot.png"
+  got=() ok=1
+  for i in 0 1 2; do
+    got[i]=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${LOAD[i]}")
+    [ "${got[i]}" == "${EXPECT[i]} ${EXPECT[i]} ${EXPECT[i]}" ] || ok=0
+  done
+  [ $ok -eq 1 ] || [ $SECONDS -ge $deadline ] && break
+  sleep 0.5
+done
+for i in 0 1 2; do
+  check_eq "gauge $i at ${LOAD[i]} %: needle along its angle" "${EXPECT[i]} ${EXPECT[i]} ${EXPECT[i]}" "${got[i]}"
+  mirrored=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${LOAD[i]}" mirror)
+  case $mirrored in
+    *grey* | *orange* | *red*) fail "gauge $i: needle colour on the mirrored angle ($mirrored)" ;;
+    *) pass "gauge $i: the mirrored angle shows the dial ($mirrored)" ;;
+  esac
+done
+
+# The title shows the mean (53 for 10, 60 and 90): its picture changes with another mean and
+# comes back when every processor runs at 53 %.
+title_crop "$ROOT/shot.png" "$ROOT/title-mean.png"
+echo "20 20 20" >"$LOADS"
+deadline=$((SECONDS + 8))
+while :; do
+  screenshot "$ROOT/shot.png"
+  title_crop "$ROOT/shot.png" "$ROOT/title-other.png"
+  ! same_picture "$ROOT/title-mean.png" "$ROOT/title-other.png" || [ $SECONDS -ge $deadline ] && break
+  sleep 0.5
+done
+same_picture "$ROOT/title-mean.png" "$ROOT/title-other.png" && fail "the title did not change with the load" ||
+  pass "the title changes with the load"
+echo "53 53 53" >"$LOADS"
+deadline=$((SECONDS + 8))
+while :; do
+  screenshot "$ROOT/shot.png"
+  title_crop "$ROOT/shot.png" "$ROOT/title-53.png"
+  same_picture "$ROOT/title-mean.png" "$ROOT/title-53.png" || [ $SECONDS -ge $deadline ] && break
+  sleep 0.5
+done
+same_picture "$ROOT/title-mean.png" "$ROOT/title-53.png" && pass "the title of 10, 60 and 90 % reads as that of 53 %" ||
+  fail "the title of 10, 60 and 90 % differs from the title at 53 % on every processor"
+kill -KILL "$RUN_PID"
+wait_end 5 2>/dev/null
+for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+HELPER_PIDS=()
+
+# More processors than the program supports: the window as designed, without gauges; a close
+# request still saves, with the designed place.
+new_user
+echo "$(printf '5 %.0s' $(seq 72))" >"$LOADS"
+STAT_USER=() STAT_IDLE=()
+start_with_fake_stat 72 || finish
+check_eq "72 processors: the designed window at the screen's corner" "0 0 577 532" "$(wait_geometry "0 0 577 532")"
+sleep 1.5
+screenshot "$ROOT/shot.png"
+check_eq "72 processors: no gauge is drawn above the title panel" 0 \
+  "$(convert "$ROOT/shot.png" -crop 577x482+0+0 +repage -format '%[fx:round(255*maxima)]' info:)"
+# Its bare background takes a double-click: the gadget is minimised, and a close request then
+# saves the place it comes back to, not the minimised window's far-off one.
+xdotool mousemove 200 200 click --repeat 2 --delay 80 1
+deadline=$((SECONDS + 5))
+until [ "$(probe_value state iconic)" == 1 ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+check_eq "72 processors: a double-click on the bare window minimises it" 1 "$(probe_value state iconic)"
+wine "$PROBE" close || fail "WM_CLOSE could not be sent"
+wait_end 15
+check_eq "72 processors: closing saves the defaults with the designed place" \
+  "02 ff 00 01 0a 01 02 02 00 00 00 00 00 00 00 00 01 00 00" "$(settings_hex)"
+finish
