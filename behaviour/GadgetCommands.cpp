@@ -44,11 +44,11 @@ void Gadget::RunCommand(MenuItem item)
 
 void Gadget::Mark(MenuItem item, bool marked)
 {
-    const MenuItemSpec& spec = SpecOf(item);
+    const MenuEntry& entry = EntryOf(item);
     // One mark per submenu: marking an item takes the mark from the others.
-    if (marked && spec.mark == MarkKind::Radio) {
-        for (const MenuItemSpec& other : MenuItems) {
-            if (other.submenu != spec.submenu || other.item == item) continue;
+    if (marked && entry.mark == MarkKind::Radio) {
+        for (const MenuEntry& other : MenuItems) {
+            if (other.submenu != entry.submenu || other.item == item) continue;
             bool& otherMark = marks_[static_cast<std::size_t>(IndexOf(other.item))];
             if (otherMark) {
                 otherMark = false;

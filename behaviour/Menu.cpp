@@ -14,7 +14,7 @@ static_assert(IndexOf(MenuItem::Opacity100) - FirstOpacity + 1 == static_cast<in
 
 }  // namespace
 
-const std::array<MenuItemSpec, MenuItemCount> MenuItems{{
+const std::array<MenuEntry, MenuItemCount> MenuItems{{
     {MenuItem::Rows, StyleMenu, MarkKind::Radio, "rowsItem"},
     {MenuItem::Columns, StyleMenu, MarkKind::Radio, "columnsItem"},
     {MenuItem::Normal, SizeMenu, MarkKind::Radio, "normalItem"},
@@ -53,7 +53,7 @@ const std::array<MenuItemSpec, MenuItemCount> MenuItems{{
     {MenuItem::Exit, NoSubmenu, MarkKind::None, "exitItem"},
 }};
 
-const MenuItemSpec& SpecOf(MenuItem item)
+const MenuEntry& EntryOf(MenuItem item)
 {
     return MenuItems[static_cast<std::size_t>(IndexOf(item))];
 }

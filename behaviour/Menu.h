@@ -28,12 +28,12 @@ inline constexpr int MenuItemCount = static_cast<int>(MenuItem::Exit) + 1;
 // commands carry none.
 enum class MarkKind : std::uint8_t { Radio, Toggle, None };
 
-struct SubmenuSpec {
+struct SubmenuEntry {
     std::string_view caption;
     std::string_view name;  // the front-end's name for it, for tests and accessibility
 };
 
-inline constexpr std::array<SubmenuSpec, 9> Submenus{{
+inline constexpr std::array<SubmenuEntry, 9> Submenus{{
     {"Style", "styleMenu"},
     {"Size", "sizeMenu"},
     {"Display", "displayMenu"},
@@ -46,7 +46,7 @@ inline constexpr std::array<SubmenuSpec, 9> Submenus{{
 }};
 inline constexpr int NoSubmenu = -1;
 
-struct MenuItemSpec {
+struct MenuEntry {
     MenuItem item;
     int submenu;  // index into Submenus, or NoSubmenu for the menu's own items
     MarkKind mark;
@@ -54,9 +54,9 @@ struct MenuItemSpec {
 };
 
 // In the order the menu shows them.
-extern const std::array<MenuItemSpec, MenuItemCount> MenuItems;
+extern const std::array<MenuEntry, MenuItemCount> MenuItems;
 
-const MenuItemSpec& SpecOf(MenuItem item);
+const MenuEntry& EntryOf(MenuItem item);
 
 // The caption as designed; the "All Core Usage" item is renamed at start-up for the processor
 // count (CoreUsageCaption).

@@ -149,7 +149,7 @@ std::map<std::string, std::string> Fields(const std::string& text, char separato
 
 } // namespace
 
-std::string DisplayCase::Spec() const
+std::string DisplayCase::Text() const
 {
     std::ostringstream out;
     out << "cores=" << Cores << ",size=" << (Small ? "small" : "normal") << ",fps=" << Fps

@@ -17,7 +17,7 @@ struct DisplayCase {
     bool NothingDrawn = false;
 
     // "cores=64,size=small,fps=20,mode=cores,load=moving,draw=all" and back.
-    std::string Spec() const;
+    std::string Text() const;
     static DisplayCase FromText(const std::string& text);
 };
 

@@ -25,9 +25,9 @@ struct Options {
 };
 
 const char* Usage =
-    "usage: display_bench [--short] [--warmup S] [--measure S] [--case SPEC]\n"
+    "usage: display_bench [--short] [--warmup S] [--measure S] [--case CASE]\n"
     "  --short     a quick run of two cases, to show the benchmark still works\n"
-    "  --case SPEC one case, e.g. cores=64,size=small,fps=20,mode=cores,load=moving,draw=all\n";
+    "  --case CASE one case, e.g. cores=64,size=small,fps=20,mode=cores,load=moving,draw=all\n";
 
 std::vector<DisplayCase> AllCases()
 {
@@ -106,12 +106,12 @@ int RunTable(int argc, char** argv, const Options& options)
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {"--case", QString::fromStdString(c.Spec()), "--warmup", QString::number(warmup),
+                    {"--case", QString::fromStdString(c.Text()), "--warmup", QString::number(warmup),
                      "--measure", QString::number(measured)});
         const int limitMs = static_cast<int>((warmup + measured) * 1000) + 60'000;
         if (!child.waitForFinished(limitMs) || child.exitStatus() != QProcess::NormalExit
             || child.exitCode() != 0) {
-            std::fprintf(stderr, "case %s failed\n", c.Spec().c_str());
+            std::fprintf(stderr, "case %s failed\n", c.Text().c_str());
             ++failures;
             child.kill();
             child.waitForFinished(1000);
@@ -120,7 +120,7 @@ int RunTable(int argc, char** argv, const Options& options)
         const QString output = QString::fromUtf8(child.readAllStandardOutput());
         const qsizetype at = output.indexOf(QStringLiteral("RESULT "));
         if (at < 0) {
-            std::fprintf(stderr, "case %s printed no result\n", c.Spec().c_str());
+            std::fprintf(stderr, "case %s printed no result\n", c.Text().c_str());
             ++failures;
             continue;
         }

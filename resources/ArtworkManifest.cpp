@@ -4,9 +4,9 @@
 #include <sstream>
 #include <vector>
 
-const std::array<PictureSpec, ListPictureCount>& ListPictureSpecs()
+const std::array<ExpectedPicture, ListPictureCount>& ExpectedListPictures()
 {
-    static const std::array<PictureSpec, ListPictureCount> specs{{
+    static const std::array<ExpectedPicture, ListPictureCount> expected{{
         {"DialPlain", "dial_plain.png", DialWidth, DialHeight, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"HubGray", "hub_gray.png", 44, 44, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"NeedleGray", "needle_gray.png", 26, 103, DrawMode::Blend, ResamplerKind::Linear, 255},
@@ -17,7 +17,7 @@ const std::array<PictureSpec, ListPictureCount>& ListPictureSpecs()
         {"DialScale", "dial_scale.png", DialWidth, DialHeight, DrawMode::Blend, ResamplerKind::Linear, 255},
         {"ReadoutPlate", "readout_plate.png", 60, 20, DrawMode::Opaque, ResamplerKind::Nearest, 255},
     }};
-    return specs;
+    return expected;
 }
 
 std::string_view DrawModeWord(DrawMode mode)
@@ -66,7 +66,7 @@ ArtworkManifest ParseArtworkManifest(std::string_view text)
 {
     ArtworkManifest manifest;
     std::array<bool, ListPictureCount> seen{};
-    const auto& specs = ListPictureSpecs();
+    const auto& expected = ExpectedListPictures();
 
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -94,9 +94,9 @@ ArtworkManifest ParseArtworkManifest(std::string_view text)
             Fail(lineNumber, "position \"" + std::string(words[0]) + "\" is not 0 to 8");
         if (seen[position])
             Fail(lineNumber, "position " + std::to_string(position) + " appears twice");
-        if (words[1] != specs[position].Name)
+        if (words[1] != expected[position].Name)
             Fail(lineNumber, "position " + std::to_string(position) + " must be " +
-                                 specs[position].Name + ", not " + std::string(words[1]));
+                                 expected[position].Name + ", not " + std::string(words[1]));
 
         ManifestEntry entry;
         entry.Name = std::string(words[1]);
@@ -131,7 +131,7 @@ ArtworkManifest ParseArtworkManifest(std::string_view text)
     for (std::size_t i = 0; i < ListPictureCount; ++i)
         if (!seen[i])
             throw ManifestError(std::string("artwork manifest: no line for position ") +
-                                std::to_string(i) + " (" + specs[i].Name + ")");
+                                std::to_string(i) + " (" + expected[i].Name + ")");
     return manifest;
 }
 
@@ -140,10 +140,10 @@ std::string FormatArtworkManifest()
     std::ostringstream out;
     out << "# Gauge picture list, in list order.\n"
         << "# position name file draw-mode resampler master-alpha\n";
-    const auto& specs = ListPictureSpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        out << i << ' ' << specs[i].Name << ' ' << specs[i].FileName << ' '
-            << DrawModeWord(specs[i].Mode) << ' ' << ResamplerWord(specs[i].Resampler) << ' '
-            << static_cast<int>(specs[i].MasterAlpha) << '\n';
+    const auto& expected = ExpectedListPictures();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        out << i << ' ' << expected[i].Name << ' ' << expected[i].FileName << ' '
+            << DrawModeWord(expected[i].Mode) << ' ' << ResamplerWord(expected[i].Resampler) << ' '
+            << static_cast<int>(expected[i].MasterAlpha) << '\n';
     return out.str();
 }

@@ -29,7 +29,7 @@ enum class DrawMode { Blend, Opaque };
 enum class ResamplerKind { Linear, Nearest };
 
 // What the program expects of each list item.
-struct PictureSpec {
+struct ExpectedPicture {
     const char* Name;
     const char* FileName;
     int Width;
@@ -38,7 +38,7 @@ struct PictureSpec {
     ResamplerKind Resampler;
     unsigned char MasterAlpha;
 };
-const std::array<PictureSpec, ListPictureCount>& ListPictureSpecs();
+const std::array<ExpectedPicture, ListPictureCount>& ExpectedListPictures();
 
 // One manifest line: "<position> <name> <file> <blend|opaque> <linear|nearest> <master alpha>".
 struct ManifestEntry {
@@ -60,7 +60,7 @@ public:
 // naming the line, on anything else.
 ArtworkManifest ParseArtworkManifest(std::string_view text);
 
-// The manifest text for ListPictureSpecs(), as the artwork generator writes it.
+// The manifest text for ExpectedListPictures(), as the artwork generator writes it.
 std::string FormatArtworkManifest();
 
 std::string_view DrawModeWord(DrawMode mode);

@@ -42,11 +42,11 @@ std::array<ListPicture, ListPictureCount> LoadList()
     const ArtworkManifest manifest =
         ParseArtworkManifest(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 
-    const auto& specs = ListPictureSpecs();
+    const auto& expected = ExpectedListPictures();
     std::array<ListPicture, ListPictureCount> list;
     for (std::size_t i = 0; i < ListPictureCount; ++i) {
         list[i].Picture = LoadPicture(QString::fromStdString(manifest[i].FileName),
-                                      specs[i].Width, specs[i].Height);
+                                      expected[i].Width, expected[i].Height);
         list[i].Mode = manifest[i].Mode;
         list[i].Resampler = manifest[i].Resampler;
         list[i].MasterAlpha = manifest[i].MasterAlpha;

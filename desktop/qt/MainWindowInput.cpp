@@ -55,14 +55,14 @@ void MainWindow::BuildPopupMenu()
         groups[i] = new QActionGroup(submenus[i]);
         groups[i]->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     }
-    for (const MenuItemSpec& spec : MenuItems) {
-        QMenu* menu = spec.submenu == NoSubmenu ? popupMenu_ : submenus[static_cast<std::size_t>(spec.submenu)];
-        QAction* action = menu->addAction(QString::fromStdString(MenuCaption(spec.item)));
-        action->setObjectName(Latin1(spec.name));
-        if (spec.mark != MarkKind::None) action->setCheckable(true);
-        if (spec.mark == MarkKind::Radio) groups[static_cast<std::size_t>(spec.submenu)]->addAction(action);
-        menuActions_[static_cast<std::size_t>(IndexOf(spec.item))] = action;
-        const MenuItem item = spec.item;
+    for (const MenuEntry& entry : MenuItems) {
+        QMenu* menu = entry.submenu == NoSubmenu ? popupMenu_ : submenus[static_cast<std::size_t>(entry.submenu)];
+        QAction* action = menu->addAction(QString::fromStdString(MenuCaption(entry.item)));
+        action->setObjectName(Latin1(entry.name));
+        if (entry.mark != MarkKind::None) action->setCheckable(true);
+        if (entry.mark == MarkKind::Radio) groups[static_cast<std::size_t>(entry.submenu)]->addAction(action);
+        menuActions_[static_cast<std::size_t>(IndexOf(entry.item))] = action;
+        const MenuItem item = entry.item;
         connect(action, &QAction::triggered, this, [this, item] {
             // A click must not move a mark by itself: marks mirror the gadget's, and only it sets them.
             RestoreMarks();

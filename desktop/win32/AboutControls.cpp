@@ -40,12 +40,12 @@ AboutControls::AboutControls()
 {
     measuring_.Resize(1, 1);
     auto font = [this](int pixels, bool bold = false, bool underline = false) {
-        FontSpec spec;
-        spec.Face = L"Verdana";
-        spec.PixelHeight = pixels;
-        spec.Bold = bold;
-        spec.Underline = underline;
-        fonts_.push_back(std::make_unique<Font>(spec));
+        FontChoice choice;
+        choice.Face = L"Verdana";
+        choice.PixelHeight = pixels;
+        choice.Bold = bold;
+        choice.Underline = underline;
+        fonts_.push_back(std::make_unique<Font>(choice));
         return fonts_.back().get();
     };
     const Font* plain = font(12);

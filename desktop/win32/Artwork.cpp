@@ -21,11 +21,11 @@ std::array<ListPicture, ListPictureCount> LoadList()
     const auto text = EmbeddedFile(L"manifest.txt");
     const ArtworkManifest manifest =
         ParseArtworkManifest(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    const auto& specs = ListPictureSpecs();
+    const auto& expected = ExpectedListPictures();
     std::array<ListPicture, ListPictureCount> list;
     for (std::size_t i = 0; i < ListPictureCount; ++i) {
         // Manifest file names are plain: letters, digits, '_', '.' (the manifest refuses paths).
-        list[i].Picture = LoadPicture(manifest[i].FileName, specs[i].Width, specs[i].Height);
+        list[i].Picture = LoadPicture(manifest[i].FileName, expected[i].Width, expected[i].Height);
         list[i].Mode = manifest[i].Mode;
         list[i].Resampler = manifest[i].Resampler;
         list[i].MasterAlpha = manifest[i].MasterAlpha;

@@ -20,14 +20,14 @@ const COLORREF TextColour = RGB(152, 152, 152);
 // Antialiased edges and glyphs that reach past their advance stay inside a part's area.
 constexpr int Margin = 3;
 
-FontSpec FaceFont()
+FontChoice FaceFont()
 {
-    FontSpec spec;
-    spec.Face = L"Verdana";
-    spec.PixelHeight = PointsToPixels(14);
+    FontChoice choice;
+    choice.Face = L"Verdana";
+    choice.PixelHeight = PointsToPixels(14);
     // Greyscale smoothing: the text is grey, and colour fringes would show on black.
-    spec.Antialiased = true;
-    return spec;
+    choice.Antialiased = true;
+    return choice;
 }
 
 }  // namespace

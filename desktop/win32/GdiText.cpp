@@ -8,13 +8,13 @@ int PointsToPixels(int points)
     return ::MulDiv(points, dotsPerInch > 0 ? dotsPerInch : 96, 72);
 }
 
-Font::Font(const FontSpec& spec) : spec_(spec)
+Font::Font(const FontChoice& choice) : choice_(choice)
 {
     // A negative height asks for that character height rather than that cell height.
-    handle_ = ::CreateFontW(-spec.PixelHeight, 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, FALSE, spec.Underline, FALSE,
+    handle_ = ::CreateFontW(-choice.PixelHeight, 0, 0, 0, choice.Bold ? FW_BOLD : FW_NORMAL, FALSE, choice.Underline, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            spec.Antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                            spec.Face);
+                            choice.Antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                            choice.Face);
 }
 
 Font::~Font()

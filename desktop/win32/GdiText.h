@@ -5,7 +5,7 @@
 
 #include "windows/Win32.h"
 
-struct FontSpec {
+struct FontChoice {
     const wchar_t* Face = L"Verdana";
     int PixelHeight = 12;    // character height
     bool Bold = false;
@@ -19,16 +19,16 @@ int PointsToPixels(int points);
 
 class Font {
 public:
-    explicit Font(const FontSpec& spec);
+    explicit Font(const FontChoice& choice);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     HFONT Handle() const { return handle_; }
-    const FontSpec& Spec() const { return spec_; }
+    const FontChoice& Choice() const { return choice_; }
 
 private:
-    FontSpec spec_;
+    FontChoice choice_;
     HFONT handle_ = nullptr;
 };
 

@@ -11,16 +11,16 @@ PopupMenu::PopupMenu()
         ::AppendMenuW(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenus[i]),
                       Widen(Submenus[i].caption).c_str());
     }
-    for (const MenuItemSpec& spec : MenuItems) {
-        const HMENU parent = spec.submenu == NoSubmenu ? menu_ : submenus[static_cast<std::size_t>(spec.submenu)];
-        const std::wstring caption = Widen(MenuCaption(spec.item));
+    for (const MenuEntry& entry : MenuItems) {
+        const HMENU parent = entry.submenu == NoSubmenu ? menu_ : submenus[static_cast<std::size_t>(entry.submenu)];
+        const std::wstring caption = Widen(MenuCaption(entry.item));
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_STATE;
         // A radio item shows its mark as a round bullet.
-        info.fType = MFT_STRING | (spec.mark == MarkKind::Radio ? MFT_RADIOCHECK : 0);
+        info.fType = MFT_STRING | (entry.mark == MarkKind::Radio ? MFT_RADIOCHECK : 0);
         info.fState = MFS_UNCHECKED;
-        info.wID = CommandOf(spec.item);
+        info.wID = CommandOf(entry.item);
         info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
         ::InsertMenuItemW(parent, ::GetMenuItemCount(parent), TRUE, &info);
     }

@@ -55,10 +55,10 @@ RECT TitlePanel::Area() const
 const Font& TitlePanel::LabelFont() const
 {
     if (!font_) {
-        FontSpec spec;
-        spec.Face = L"Verdana";
-        spec.PixelHeight = PointsToPixels(layout_.LabelFontSize);
-        font_ = std::make_unique<Font>(spec);
+        FontChoice choice;
+        choice.Face = L"Verdana";
+        choice.PixelHeight = PointsToPixels(layout_.LabelFontSize);
+        font_ = std::make_unique<Font>(choice);
     }
     return *font_;
 }

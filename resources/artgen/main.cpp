@@ -51,9 +51,9 @@ int WriteArtwork(const QString& folder)
     }
     const QDir dir(folder);
     bool ok = true;
-    const auto& specs = ListPictureSpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        ok = Save(DrawListPicture(static_cast<PictureIndex>(i)), dir, specs[i].FileName) && ok;
+    const auto& expected = ExpectedListPictures();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ok = Save(DrawListPicture(static_cast<PictureIndex>(i)), dir, expected[i].FileName) && ok;
 
     using namespace artgen;
     // The bands are opaque pictures of 24 bits per pixel.

@@ -8,7 +8,7 @@
 
 FakeDesktop::FakeDesktop()
 {
-    for (const MenuItemSpec& spec : MenuItems) captions[static_cast<std::size_t>(IndexOf(spec.item))] = MenuCaption(spec.item);
+    for (const MenuEntry& entry : MenuItems) captions[static_cast<std::size_t>(IndexOf(entry.item))] = MenuCaption(entry.item);
 }
 
 void FakeDesktop::Record(std::string call, bool changesSetUp)
@@ -28,8 +28,8 @@ GaugeRecord& FakeDesktop::Gauge(int gauge)
 std::vector<MenuItem> FakeDesktop::MarkedIn(int submenu) const
 {
     std::vector<MenuItem> marked;
-    for (const MenuItemSpec& spec : MenuItems)
-        if (spec.submenu == submenu && IsMarked(spec.item)) marked.push_back(spec.item);
+    for (const MenuEntry& entry : MenuItems)
+        if (entry.submenu == submenu && IsMarked(entry.item)) marked.push_back(entry.item);
     return marked;
 }
 
@@ -113,13 +113,13 @@ void FakeDesktop::StopInput()
 
 void FakeDesktop::SetMenuMark(MenuItem item, bool marked)
 {
-    Record("SetMenuMark " + std::string(SpecOf(item).name) + (marked ? " on" : " off"));
+    Record("SetMenuMark " + std::string(EntryOf(item).name) + (marked ? " on" : " off"));
     marks[static_cast<std::size_t>(IndexOf(item))] = marked;
 }
 
 void FakeDesktop::SetMenuCaption(MenuItem item, const std::string& caption)
 {
-    Record("SetMenuCaption " + std::string(SpecOf(item).name) + " " + caption);
+    Record("SetMenuCaption " + std::string(EntryOf(item).name) + " " + caption);
     captions[static_cast<std::size_t>(IndexOf(item))] = caption;
 }
 

@@ -59,16 +59,16 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
     const RectPx windowBefore = d.window;
     const auto marksBefore = d.marks;
     const int readoutsBefore = d.gauges[0].readouts;
-    const int submenu = SpecOf(c.item).submenu;
+    const int submenu = EntryOf(c.item).submenu;
 
     rig.Choose(c.item);
 
     EXPECT_TRUE(c.changed(rig.Settings()));
     EXPECT_EQ(d.MarkedIn(submenu), std::vector<MenuItem>{c.item});
     // Only the pair's own marks moved.
-    for (const MenuItemSpec& spec : MenuItems)
-        if (spec.submenu != submenu) {
-            EXPECT_EQ(d.IsMarked(spec.item), marksBefore[static_cast<std::size_t>(IndexOf(spec.item))]) << spec.name;
+    for (const MenuEntry& entry : MenuItems)
+        if (entry.submenu != submenu) {
+            EXPECT_EQ(d.IsMarked(entry.item), marksBefore[static_cast<std::size_t>(IndexOf(entry.item))]) << entry.name;
         }
     // The views are the ones made at start-up, whatever the command.
     EXPECT_EQ(d.gaugeSets, 1);
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, CurrentChoice,
                          ::testing::Values(MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage,
                                            MenuItem::HideScale, MenuItem::GrayHand, MenuItem::ShowNumber,
                                            MenuItem::HideUsage),
-                         [](const auto& info) { return std::string(SpecOf(info.param).name); });
+                         [](const auto& info) { return std::string(EntryOf(info.param).name); });
 
 TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
 {

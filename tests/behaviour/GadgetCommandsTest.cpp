@@ -30,7 +30,7 @@ TEST_P(SpeedCommand, SetsTheRateAndStartsAFreshCycleWhenTheRunningOneEnds)
     rig.Tick(3);  // mid-cycle at the loaded 10 FPS
 
     rig.Choose(GetParam().item);
-    EXPECT_EQ(rig.desktop.MarkedIn(SpecOf(GetParam().item).submenu), std::vector<MenuItem>{GetParam().item});
+    EXPECT_EQ(rig.desktop.MarkedIn(EntryOf(GetParam().item).submenu), std::vector<MenuItem>{GetParam().item});
     EXPECT_EQ(rig.Settings().FramesPerSecond, 10);
     EXPECT_EQ(rig.desktop.timerInterval, 100);
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, SpeedCommand,
                          ::testing::Values(SpeedCase{MenuItem::Speed1, 1, 1000}, SpeedCase{MenuItem::Speed2, 2, 500},
                                            SpeedCase{MenuItem::Speed5, 5, 200}, SpeedCase{MenuItem::Speed10, 10, 100},
                                            SpeedCase{MenuItem::Speed15, 15, 66}, SpeedCase{MenuItem::Speed20, 20, 50}),
-                         [](const auto& info) { return std::string(SpecOf(info.param.item).name); });
+                         [](const auto& info) { return std::string(EntryOf(info.param.item).name); });
 
 struct OpacityCase {
     MenuItem item;
@@ -75,7 +75,7 @@ TEST_P(OpacityCommand, SetsTheWindowsAlpha)
     EXPECT_EQ(rig.Settings().Opacity, GetParam().value);
     EXPECT_EQ(rig.desktop.opacity, GetParam().value);
     EXPECT_EQ(rig.desktop.Count("SetOpacity"), 2);  // the start-up's and this one
-    EXPECT_EQ(rig.desktop.MarkedIn(SpecOf(GetParam().item).submenu), std::vector<MenuItem>{GetParam().item});
+    EXPECT_EQ(rig.desktop.MarkedIn(EntryOf(GetParam().item).submenu), std::vector<MenuItem>{GetParam().item});
     EXPECT_GT(rig.desktop.log.size(), calls);
 }
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpacityCase{MenuItem::Opacity50, 128}, OpacityCase{MenuItem::Opacity60, 155},
                       OpacityCase{MenuItem::Opacity70, 180}, OpacityCase{MenuItem::Opacity80, 207},
                       OpacityCase{MenuItem::Opacity90, 237}, OpacityCase{MenuItem::Opacity100, 255}),
-    [](const auto& info) { return std::string(SpecOf(info.param.item).name); });
+    [](const auto& info) { return std::string(EntryOf(info.param.item).name); });
 
 // --- toggles and plain commands
 

@@ -91,7 +91,7 @@ TEST(WaitingSteps, MidCycleCommandsWaitAndRunInOrderWhenTheCycleEnds)
     rig.Choose(MenuItem::ProcessorUsage);
     rig.Choose(MenuItem::Speed20);
     EXPECT_EQ(gadget.WaitingSteps(), 4);
-    EXPECT_EQ(d.MarkedIn(SpecOf(MenuItem::Speed20).submenu), std::vector<MenuItem>{MenuItem::Speed20});
+    EXPECT_EQ(d.MarkedIn(EntryOf(MenuItem::Speed20).submenu), std::vector<MenuItem>{MenuItem::Speed20});
 
     rig.Tick(6);
     EXPECT_EQ(gadget.WaitingSteps(), 4);

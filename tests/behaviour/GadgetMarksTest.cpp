@@ -91,15 +91,15 @@ TEST_P(LoadedMark, OneMarkPerSubmenuAndTheRightOne)
 
     for (int submenu = 0; submenu < static_cast<int>(Submenus.size()); ++submenu)
         EXPECT_EQ(rig.desktop.MarkedIn(submenu).size(), 1u) << Submenus[static_cast<std::size_t>(submenu)].name;
-    const int submenu = SpecOf(c.item).submenu;
+    const int submenu = EntryOf(c.item).submenu;
     if (submenu == NoSubmenu) {
         EXPECT_EQ(rig.desktop.IsMarked(c.item), c.marked);
     } else {
         EXPECT_EQ(rig.desktop.MarkedIn(submenu), std::vector<MenuItem>{c.item});
     }
     // What the menu shows is what the gadget holds.
-    for (const MenuItemSpec& spec : MenuItems)
-        EXPECT_EQ(rig.desktop.IsMarked(spec.item), rig.Behaviour().IsMarked(spec.item)) << spec.name;
+    for (const MenuEntry& entry : MenuItems)
+        EXPECT_EQ(rig.desktop.IsMarked(entry.item), rig.Behaviour().IsMarked(entry.item)) << entry.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySavedValue, LoadedMark, ::testing::ValuesIn(LoadedMarkCases()),

@@ -4,7 +4,7 @@
 
 void PrintTo(MenuItem item, std::ostream* out)
 {
-    *out << SpecOf(item).name;
+    *out << EntryOf(item).name;
 }
 
 void PrintTo(const RectPx& rect, std::ostream* out)
@@ -52,7 +52,7 @@ void GadgetRig::TickToCycleEnd()
 std::vector<MenuItem> GadgetRig::MarkedItems() const
 {
     std::vector<MenuItem> marked;
-    for (const MenuItemSpec& spec : MenuItems)
-        if (desktop.IsMarked(spec.item)) marked.push_back(spec.item);
+    for (const MenuEntry& entry : MenuItems)
+        if (desktop.IsMarked(entry.item)) marked.push_back(entry.item);
     return marked;
 }

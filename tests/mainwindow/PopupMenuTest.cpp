@@ -35,21 +35,21 @@ TEST(PopupMenu, IsBuiltFromTheGadgetsTable)
         EXPECT_EQ(submenu->title(), Latin1(Submenus[static_cast<std::size_t>(i)].caption));
         expectedTop << submenu->menuAction();
     }
-    for (const MenuItemSpec& spec : MenuItems) {
-        SCOPED_TRACE(std::string(spec.name));
-        const QAction* action = h.Item(spec.item);
+    for (const MenuEntry& entry : MenuItems) {
+        SCOPED_TRACE(std::string(entry.name));
+        const QAction* action = h.Item(entry.item);
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->objectName(), Latin1(spec.name));
-        EXPECT_EQ(action->text(), QString::fromStdString(MenuCaption(spec.item)));
-        EXPECT_EQ(action->isCheckable(), spec.mark != MarkKind::None);
+        EXPECT_EQ(action->objectName(), Latin1(entry.name));
+        EXPECT_EQ(action->text(), QString::fromStdString(MenuCaption(entry.item)));
+        EXPECT_EQ(action->isCheckable(), entry.mark != MarkKind::None);
         EXPECT_FALSE(action->isChecked());
-        if (spec.submenu == NoSubmenu) {
+        if (entry.submenu == NoSubmenu) {
             expectedTop << const_cast<QAction*>(action);
             EXPECT_EQ(action->actionGroup(), nullptr);
             continue;
         }
         // One exclusive group per submenu, holding exactly the submenu's items.
-        const QMenu* submenu = h.Submenu(spec.submenu);
+        const QMenu* submenu = h.Submenu(entry.submenu);
         EXPECT_TRUE(submenu->actions().contains(const_cast<QAction*>(action)));
         const QActionGroup* group = action->actionGroup();
         ASSERT_NE(group, nullptr);
@@ -62,8 +62,8 @@ TEST(PopupMenu, IsBuiltFromTheGadgetsTable)
         QStringList names;
         for (const QAction* action : h.Submenu(i)->actions()) names << action->objectName();
         QStringList expected;
-        for (const MenuItemSpec& spec : MenuItems)
-            if (spec.submenu == i) expected << Latin1(spec.name);
+        for (const MenuEntry& entry : MenuItems)
+            if (entry.submenu == i) expected << Latin1(entry.name);
         EXPECT_EQ(names, expected);
     }
 }
@@ -77,8 +77,8 @@ TEST(PopupMenu, MarksMirrorTheGadgets)
                           MenuItem::Opacity50, MenuItem::StayOnTop, MenuItem::AutoRun, MenuItem::ShowScale})
         h.Trigger(item);
     const Gadget& gadget = h.Window().Behaviour();
-    for (const MenuItemSpec& spec : MenuItems)
-        EXPECT_EQ(h.Item(spec.item)->isChecked(), gadget.IsMarked(spec.item)) << spec.name;
+    for (const MenuEntry& entry : MenuItems)
+        EXPECT_EQ(h.Item(entry.item)->isChecked(), gadget.IsMarked(entry.item)) << entry.name;
     EXPECT_EQ(h.CheckedIn(7), "20 FPS");
     EXPECT_EQ(h.CheckedIn(8), "50%");
     EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "4 Cores Usage");
@@ -94,7 +94,7 @@ TEST(PopupMenu, AClickNeverMovesAMarkByItself)
     for (MenuItem item : {MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
                           MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage})
         h.Trigger(item);
-    for (const MenuItemSpec& spec : MenuItems) EXPECT_FALSE(h.Item(spec.item)->isChecked()) << spec.name;
+    for (const MenuEntry& entry : MenuItems) EXPECT_FALSE(h.Item(entry.item)->isChecked()) << entry.name;
 
     // Once the program is ending, clicks left in the queue change no mark.
     MainWindowHarness running(2);

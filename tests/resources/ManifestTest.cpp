@@ -10,7 +10,7 @@ namespace {
 std::string Line(int position, const std::string& rest)
 {
     std::ostringstream line;
-    line << position << ' ' << ListPictureSpecs()[position].Name << ' ' << rest << '\n';
+    line << position << ' ' << ExpectedListPictures()[position].Name << ' ' << rest << '\n';
     return line.str();
 }
 
@@ -26,14 +26,14 @@ std::string ManifestWith(int replaced, const std::string& with)
 TEST(ArtworkManifest, FormattedManifestReadsBackAsTheSpecifiedList)
 {
     const ArtworkManifest manifest = ParseArtworkManifest(FormatArtworkManifest());
-    const auto& specs = ListPictureSpecs();
+    const auto& expected = ExpectedListPictures();
     for (std::size_t i = 0; i < ListPictureCount; ++i) {
-        SCOPED_TRACE(specs[i].Name);
-        EXPECT_EQ(manifest[i].Name, specs[i].Name);
-        EXPECT_EQ(manifest[i].FileName, specs[i].FileName);
-        EXPECT_EQ(manifest[i].Mode, specs[i].Mode);
-        EXPECT_EQ(manifest[i].Resampler, specs[i].Resampler);
-        EXPECT_EQ(manifest[i].MasterAlpha, specs[i].MasterAlpha);
+        SCOPED_TRACE(expected[i].Name);
+        EXPECT_EQ(manifest[i].Name, expected[i].Name);
+        EXPECT_EQ(manifest[i].FileName, expected[i].FileName);
+        EXPECT_EQ(manifest[i].Mode, expected[i].Mode);
+        EXPECT_EQ(manifest[i].Resampler, expected[i].Resampler);
+        EXPECT_EQ(manifest[i].MasterAlpha, expected[i].MasterAlpha);
     }
 }
 

@@ -14,12 +14,12 @@ StraightPixels Embedded(const wchar_t* name) { return DecodePng(EmbeddedFile(nam
 
 TEST(PngPictures, EveryListPictureDecodesAtItsSize)
 {
-    for (const PictureSpec& spec : ListPictureSpecs()) {
-        std::wstring name(spec.FileName, spec.FileName + std::char_traits<char>::length(spec.FileName));
+    for (const ExpectedPicture& entry : ExpectedListPictures()) {
+        std::wstring name(entry.FileName, entry.FileName + std::char_traits<char>::length(entry.FileName));
         const StraightPixels picture = Embedded(name.c_str());
-        EXPECT_EQ(picture.Width, spec.Width) << spec.Name;
-        EXPECT_EQ(picture.Height, spec.Height) << spec.Name;
-        EXPECT_EQ(picture.Pixels.size(), static_cast<std::size_t>(spec.Width) * spec.Height) << spec.Name;
+        EXPECT_EQ(picture.Width, entry.Width) << entry.Name;
+        EXPECT_EQ(picture.Height, entry.Height) << entry.Name;
+        EXPECT_EQ(picture.Pixels.size(), static_cast<std::size_t>(entry.Width) * entry.Height) << entry.Name;
     }
 }
 
