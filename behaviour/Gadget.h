@@ -82,6 +82,8 @@ private:
     // Writes the record when it differs from what was last written; a failure is shown once.
     void SaveIfChanged();
     void KeepWindowOnDesktop();
+    // Where a window of the current layout with this corner goes to stay on the desktop.
+    RectPx KeptOnDesktop(int left, int top, const RectPx& desktop) const;
     void RecordWindowPosition();
     void MarkLoadedSettings();
     void PlaceWindowAtStartup();
@@ -128,10 +130,9 @@ private:
     std::unique_ptr<AutoRunner> autoRunner_;
     std::array<bool, MenuItemCount> marks_{};
     std::vector<WaitingStep> waiting_;
-    bool settingsLoaded_ = false;
+    // What the file holds as far as this run knows; none until the settings are loaded.
     std::optional<SettingsBytes> savedBytes_;
     std::string lastSaveProblem_;
-    int exitStatus_ = 0;
     bool finalSaveFailed_ = false;
     int frameInterval_ = 0;
     bool gaugesBuilt_ = false;

@@ -35,13 +35,12 @@ StartOutcome Gadget::Start()
         // Nothing may be saved now, not even by a close request that comes before the end.
         ending_ = true;
         desktop_.ShowErrorDialog(*problem);
-        desktop_.Quit(exitStatus_);
+        desktop_.Quit(0);
         return StartOutcome::Ending;
     }
     ports_.settings->Load(settings_);
     // From here on every change is written as it is made: a killed process, a power cut or a
     // lost display then loses at most the change being made.
-    settingsLoaded_ = true;
     savedBytes_ = EncodeSettings(settings_);
 
     // A failed baseline leaves the window as designed, its menu and Exit working; Exit then
@@ -108,17 +107,19 @@ void Gadget::PlaceWindowAtStartup()
         PlaceAtStartup(settings_.WindowLeft, settings_.WindowTop, screen.Width, screen.Height, desktop,
                        layout_.WindowWidth, layout_.WindowHeight);
     // A saved corner near the screen's far edge would otherwise leave most of the window off it.
-    const RectPx kept =
-        KeepOnArea(RectPx{place.Left, place.Top, layout_.WindowWidth, layout_.WindowHeight}, desktop);
+    const RectPx kept = KeptOnDesktop(place.Left, place.Top, desktop);
     desktop_.MoveWindow(kept.Left, kept.Top);
+}
+
+RectPx Gadget::KeptOnDesktop(int left, int top, const RectPx& desktop) const
+{
+    return KeepOnArea(RectPx{left, top, layout_.WindowWidth, layout_.WindowHeight}, desktop);
 }
 
 void Gadget::KeepWindowOnDesktop()
 {
     const RectPx window = desktop_.WindowRect();
-    const RectPx kept =
-        KeepOnArea(RectPx{window.Left, window.Top, layout_.WindowWidth, layout_.WindowHeight},
-                   desktop_.VirtualDesktop());
+    const RectPx kept = KeptOnDesktop(window.Left, window.Top, desktop_.VirtualDesktop());
     if (kept.Left == window.Left && kept.Top == window.Top) return;
     desktop_.MoveWindow(kept.Left, kept.Top);
     RecordWindowPosition();
@@ -134,7 +135,7 @@ void Gadget::CloseRequested(CloseReason reason)
     // A second request must not save twice; a second signal is someone insisting, perhaps while
     // a dialog waits for a person who is not there.
     if (ending_) {
-        if (reason == CloseReason::Signal) desktop_.EndNow(finalSaveFailed_ ? 1 : exitStatus_);
+        if (reason == CloseReason::Signal) desktop_.EndNow(finalSaveFailed_ ? 1 : 0);
         return;
     }
     ShutdownProgram(reason);
@@ -154,7 +155,7 @@ void Gadget::RecordWindowPosition()
 
 void Gadget::SaveIfChanged()
 {
-    if (!settingsLoaded_ || ending_) return;
+    if (!savedBytes_ || ending_) return;
     const SettingsBytes bytes = EncodeSettings(settings_);
     if (savedBytes_ == bytes) return;
     try {
@@ -173,6 +174,8 @@ void Gadget::SaveIfChanged()
 void Gadget::ShutdownProgram(CloseReason reason)
 {
     ending_ = true;
+    // The session's end and a signal may come when nobody is at the screen.
+    const bool unattended = reason == CloseReason::SessionEnd || reason == CloseReason::Signal;
     // From here on the window takes no more commands: one could restart the frame timer or
     // change a setting while a failed save waits for the user to read why.
     desktop_.StopInput();
@@ -192,13 +195,12 @@ void Gadget::ShutdownProgram(CloseReason reason)
         // The old file is still whole and the program ends all the same, as it was asked to. A
         // person who chose to end it learns why the choices were not kept; at the session's end
         // or on a signal nobody may be there to read a dialog, and it must not hold things up.
-        if (reason == CloseReason::Exit || reason == CloseReason::WindowManager) {
-            desktop_.ShowErrorDialog(error.what());
-        } else {
-            exitStatus_ = 1;
+        if (unattended)
             desktop_.ReportToLog(std::string("The preferences could not be saved: ") + error.what());
-        }
+        else
+            desktop_.ShowErrorDialog(error.what());
     }
     counterSource_.reset();
-    desktop_.Quit(exitStatus_);
+    // Nobody may have seen why the end went wrong: the status says it.
+    desktop_.Quit(finalSaveFailed_ && unattended ? 1 : 0);
 }

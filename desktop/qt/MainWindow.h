@@ -113,6 +113,5 @@ private:
     AntialiasedLabel* usageLabel_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     std::array<QAction*, MenuItemCount> menuActions_{};
-    std::array<bool, MenuItemCount> marks_{};
     std::vector<QObject*> dragSurfaces_;
 };

@@ -73,7 +73,6 @@ void MainWindow::BuildPopupMenu()
 
 void MainWindow::SetMenuMark(MenuItem item, bool marked)
 {
-    marks_[static_cast<std::size_t>(IndexOf(item))] = marked;
     MenuAction(item)->setChecked(marked);
 }
 
@@ -85,10 +84,12 @@ void MainWindow::SetMenuCaption(MenuItem item, const std::string& caption)
 void MainWindow::RestoreMarks()
 {
     // Unchecking first lets an exclusive group take back the mark the click moved.
-    for (std::size_t i = 0; i < menuActions_.size(); ++i)
-        if (!marks_[i] && menuActions_[i]->isChecked()) menuActions_[i]->setChecked(false);
-    for (std::size_t i = 0; i < menuActions_.size(); ++i)
-        if (marks_[i] && !menuActions_[i]->isChecked()) menuActions_[i]->setChecked(true);
+    for (int i = 0; i < MenuItemCount; ++i)
+        if (!gadget_->IsMarked(MenuItemAt(i)) && MenuAction(MenuItemAt(i))->isChecked())
+            MenuAction(MenuItemAt(i))->setChecked(false);
+    for (int i = 0; i < MenuItemCount; ++i)
+        if (gadget_->IsMarked(MenuItemAt(i)) && !MenuAction(MenuItemAt(i))->isChecked())
+            MenuAction(MenuItemAt(i))->setChecked(true);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
