@@ -68,13 +68,7 @@ void AboutBox::Hide()
 
 void AboutBox::LinkClicked(AboutLink link)
 {
-    const std::string_view page = AboutLinkPage(link);
-    if (window.OpenWebAddress(SiteAddress(page))) return;
-    // The address is made afresh rather than kept, so the plain site word lives no longer than
-    // one attempt.
-    if (window.OpenWebAddressWithDesktop(SiteAddress(page))) return;
-    // Said with the address, so that it can be copied into a browser by hand.
-    window.ShowError("No web browser could be started to show " + SiteAddress(page));
+    if (const auto problem = OpenSitePage(AboutLinkPage(link), window)) window.ShowError(*problem);
 }
 
 void AboutBox::KeyPressed(AboutKey key)

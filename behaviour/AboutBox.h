@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "behaviour/SitePages.h"
 #include "interaction/Dragging.h"
 
 class ProcessorPort;
@@ -21,7 +22,7 @@ struct ProcessorLines {
 
 // What AboutBox needs from the window on screen and from the desktop around it. Positions and
 // sizes are device pixels on the virtual desktop, whose origin is the primary monitor's top-left.
-class AboutWindowPort {
+class AboutWindowPort : public PageLauncher {
 public:
     virtual ~AboutWindowPort() = default;
 
@@ -40,12 +41,6 @@ public:
     // The area all monitors cover together.
     virtual WindowRect DesktopArea() const = 0;
 
-    // Starts the browser program with the address as its only argument; false when it could not
-    // be started.
-    virtual bool OpenWebAddress(const std::string& address) = 0;
-    // Hands the address to the desktop's own handler for web addresses; false when there is none
-    // or it could not be started.
-    virtual bool OpenWebAddressWithDesktop(const std::string& address) = 0;
     // A message the user can read and copy from; the program goes on at once.
     virtual void ShowError(const std::string& text) = 0;
 };

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "behaviour/Menu.h"
+#include "behaviour/SitePages.h"
 #include "gauge/WindowGeometry.h"
 #include "interaction/Dragging.h"
 #include "sampling/CoreCounters.h"
 
-class Desktop {
+class Desktop : public PageLauncher {
 public:
     virtual ~Desktop() = default;
 
@@ -71,8 +72,6 @@ public:
     virtual void ShowErrorReport(const std::string& text) = 0;
     // An error the user must acknowledge; returns once dismissed.
     virtual void ShowErrorDialog(const std::string& text) = 0;
-    // False when nothing on this desktop could be started to show it.
-    virtual bool OpenWebAddress(const std::string& address) = 0;
     virtual void ShowAboutWindow() = 0;
     // A plain wait of the program's one thread: nothing else runs meanwhile.
     virtual void Pause(int milliseconds) = 0;

@@ -91,7 +91,6 @@ private:
 
     // menu (GadgetCommands.cpp)
     void RunCommand(MenuItem item);
-    void OpenPage(std::string_view page);
     void Mark(MenuItem item, bool marked = true);
     bool Choose(MenuItem item, std::uint8_t& choice, std::uint8_t code);
     bool ChooseFlag(MenuItem item, std::uint8_t& flag, bool on);

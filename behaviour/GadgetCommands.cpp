@@ -34,7 +34,9 @@ void Gadget::RunCommand(MenuItem item)
     case MenuItem::HideUsage: ChooseFlag(item, settings_.ShowUsage, false); break;
     case MenuItem::StayOnTop: ToggleStayOnTop(); break;
     case MenuItem::AutoRun: ToggleAutoRun(); break;
-    case MenuItem::HelpPage: OpenPage(HelpPage); break;
+    case MenuItem::HelpPage:
+        if (const auto problem = OpenSitePage(HelpPage, desktop_)) desktop_.ShowErrorReport(*problem);
+        break;
     case MenuItem::About: desktop_.ShowAboutWindow(); break;
     case MenuItem::Minimize: desktop_.MinimizeWindow(); break;
     case MenuItem::Exit: ShutdownProgram(CloseReason::Exit); break;
@@ -154,14 +156,6 @@ void Gadget::MouseReleased()
     if (!dragged) return;
     RecordWindowPosition();
     SaveIfChanged();
-}
-
-void Gadget::OpenPage(std::string_view page)
-{
-    const std::string address = SiteAddress(page);
-    // Said with the address, so that it can be copied into a browser by hand.
-    if (!desktop_.OpenWebAddress(address))
-        desktop_.ShowErrorReport("No web browser could be started to show " + address);
 }
 
 void Gadget::BackgroundDoubleClicked()

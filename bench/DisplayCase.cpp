@@ -242,7 +242,8 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     MainWindowServices services = QtDesktopServices();
     services.ShowErrorReport = [](const QString& text) { qWarning("error report: %s", qPrintable(text)); };
     services.ShowErrorDialog = [](const QString& text) { qWarning("error dialog: %s", qPrintable(text)); };
-    services.OpenWebAddress = [](const std::string&) { return true; };
+    services.StartBrowser = [](const std::string&) { return true; };
+    services.OpenWithDesktop = [](const std::string&) { return true; };
 
     MainWindow form(std::move(ports), std::move(services));
     if (form.Start() != StartOutcome::Running || form.Behaviour().CoreCount() != cores)

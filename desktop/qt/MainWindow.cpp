@@ -305,9 +305,14 @@ void MainWindow::ShowErrorDialog(const std::string& text)
     services_.ShowErrorDialog(QString::fromStdString(text));
 }
 
-bool MainWindow::OpenWebAddress(const std::string& address)
+bool MainWindow::StartBrowser(const std::string& address)
 {
-    return services_.OpenWebAddress(address);
+    return services_.StartBrowser(address);
+}
+
+bool MainWindow::OpenWithDesktop(const std::string& address)
+{
+    return services_.OpenWithDesktop(address);
 }
 
 void MainWindow::ShowAboutWindow()

@@ -93,7 +93,8 @@ private:
     void Beep() override;
     void ShowErrorReport(const std::string& text) override;
     void ShowErrorDialog(const std::string& text) override;
-    bool OpenWebAddress(const std::string& address) override;
+    bool StartBrowser(const std::string& address) override;
+    bool OpenWithDesktop(const std::string& address) override;
     void ShowAboutWindow() override;
     void Pause(int milliseconds) override;
     void ReportToLog(const std::string& text) override;

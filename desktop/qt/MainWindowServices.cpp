@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QThread>
 
-#include "linux/OpenSitePage.h"
+#include "linux/SystemPageLauncher.h"
 #include "linux/SystemLog.h"
 
 namespace {
@@ -39,7 +39,8 @@ MainWindowServices QtDesktopServices()
     // it holds the windows' input until the user has read it.
     s.ShowErrorReport = [](const QString& text) { errorBox(text)->show(); };
     s.ShowErrorDialog = [](const QString& text) { errorBox(text)->exec(); };
-    s.OpenWebAddress = [](const std::string& address) { return OpenWebAddress(address); };
+    s.StartBrowser = [](const std::string& address) { return SystemPageLauncher().StartBrowser(address); };
+    s.OpenWithDesktop = [](const std::string& address) { return SystemPageLauncher().OpenWithDesktop(address); };
     s.ReportToLog = [](const std::string& text) { ReportToSystemLog(text); };
     s.Pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     return s;

@@ -16,8 +16,9 @@ struct MainWindowServices {
     std::function<void(const QString&)> ShowErrorReport;
     // An error dialog with one "OK" that returns when the user has dismissed it.
     std::function<void(const QString&)> ShowErrorDialog;
-    // False when nothing could be started to show it.
-    std::function<bool(const std::string& address)> OpenWebAddress;
+    // The browser, and the desktop's handler for web addresses; each false when it could not start.
+    std::function<bool(const std::string& address)> StartBrowser;
+    std::function<bool(const std::string& address)> OpenWithDesktop;
     // Standard error and the system log, for when nobody may watch the screen.
     std::function<void(const std::string& text)> ReportToLog;
     // A plain sleep of the program's one thread.

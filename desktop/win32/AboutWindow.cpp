@@ -259,12 +259,12 @@ WindowRect AboutWindow::DesktopArea() const
                       ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-bool AboutWindow::OpenWebAddress(const std::string& address)
+bool AboutWindow::StartBrowser(const std::string& address)
 {
     return OpenWithShell(address);
 }
 
-bool AboutWindow::OpenWebAddressWithDesktop(const std::string& address)
+bool AboutWindow::OpenWithDesktop(const std::string& address)
 {
     return OpenWithShellDefault(address);
 }

@@ -39,8 +39,8 @@ private:
     WindowRect Frame() const override;
     void MoveTo(WindowPosition position) override;
     WindowRect DesktopArea() const override;
-    bool OpenWebAddress(const std::string& address) override;
-    bool OpenWebAddressWithDesktop(const std::string& address) override;
+    bool StartBrowser(const std::string& address) override;
+    bool OpenWithDesktop(const std::string& address) override;
     void ShowError(const std::string& text) override;
 
     HWND window_ = nullptr;

@@ -277,9 +277,14 @@ void MainWindow::ShowErrorDialog(const std::string& text)
     reports_.ShowNow(Widen(text));
 }
 
-bool MainWindow::OpenWebAddress(const std::string& address)
+bool MainWindow::StartBrowser(const std::string& address)
 {
-    return OpenWithShell(address) || OpenWithShellDefault(address);
+    return OpenWithShell(address);
+}
+
+bool MainWindow::OpenWithDesktop(const std::string& address)
+{
+    return OpenWithShellDefault(address);
 }
 
 void MainWindow::ShowAboutWindow()

@@ -18,7 +18,7 @@
 #include "tests/about/FakeProcessor.h"
 #include "desktop/qt/about/AboutControls.h"
 #include "app/SiteAddress.h"
-#include "linux/OpenSitePage.h"
+#include "linux/SystemPageLauncher.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/SiteAddress.h"
-#include "linux/OpenSitePage.h"
+#include "linux/SystemPageLauncher.h"
 
 namespace fs = std::filesystem;
 

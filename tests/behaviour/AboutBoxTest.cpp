@@ -59,12 +59,12 @@ public:
         calls.push_back("move");
     }
     WindowRect DesktopArea() const override { return desktop; }
-    bool OpenWebAddress(const std::string& address) override
+    bool StartBrowser(const std::string& address) override
     {
         opened.push_back("browser " + address);
         return browserStarts;
     }
-    bool OpenWebAddressWithDesktop(const std::string& address) override
+    bool OpenWithDesktop(const std::string& address) override
     {
         opened.push_back("desktop " + address);
         return desktopOpens;

@@ -238,10 +238,16 @@ void FakeDesktop::ShowErrorDialog(const std::string& text)
     if (whileDialogOpen) whileDialogOpen();
 }
 
-bool FakeDesktop::OpenWebAddress(const std::string& address)
+bool FakeDesktop::StartBrowser(const std::string& address)
 {
     Record("OpenWebAddress " + address);
     addresses.push_back(address);
+    return browserAvailable;
+}
+
+bool FakeDesktop::OpenWithDesktop(const std::string& address)
+{
+    Record("OpenWithDesktop " + address);
     return browserAvailable;
 }
 

@@ -72,7 +72,7 @@ public:
     std::vector<std::string> errorReports;
     std::vector<std::string> errorDialogs;
     std::vector<std::string> addresses;
-    bool browserAvailable = true;  // whether OpenWebAddress finds something to show the page
+    bool browserAvailable = true;  // whether a browser or a handler can be started to show a page
     std::vector<std::string> logReports;
     int aboutShows = 0;
     std::vector<int> pauses;
@@ -129,7 +129,8 @@ public:
     void Beep() override;
     void ShowErrorReport(const std::string& text) override;
     void ShowErrorDialog(const std::string& text) override;
-    bool OpenWebAddress(const std::string& address) override;
+    bool StartBrowser(const std::string& address) override;
+    bool OpenWithDesktop(const std::string& address) override;
     void ShowAboutWindow() override;
     void Pause(int milliseconds) override;
     void ReportToLog(const std::string& text) override;

@@ -78,10 +78,11 @@ void MainWindowHarness::Create()
     services.Beep = [this] { ++calls.beeps; };
     services.ShowErrorReport = [this](const QString& text) { calls.errorReports << text; };
     services.ShowErrorDialog = [this](const QString& text) { calls.errorDialogs << text; };
-    services.OpenWebAddress = [this](const std::string& address) {
+    services.StartBrowser = [this](const std::string& address) {
         calls.addresses.push_back(address);
         return true;
     };
+    services.OpenWithDesktop = [](const std::string&) { return true; };
     services.ReportToLog = [this](const std::string& text) { calls.logReports.push_back(text); };
     // Recorded, not slept: the start-up's second would only slow the tests down.
     services.Pause = [this](int milliseconds) { calls.pauses.push_back(milliseconds); };

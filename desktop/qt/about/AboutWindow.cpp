@@ -19,7 +19,7 @@
 #include "desktop/qt/about/AboutControls.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
 #include "linux/LinuxProcessor.h"
-#include "linux/OpenSitePage.h"
+#include "linux/SystemPageLauncher.h"
 
 namespace {
 
@@ -322,12 +322,12 @@ WindowRect AboutWindow::DesktopArea() const
     return {desktop.x(), desktop.y(), desktop.width(), desktop.height()};
 }
 
-bool AboutWindow::OpenWebAddress(const std::string& address)
+bool AboutWindow::StartBrowser(const std::string& address)
 {
     return (services.launcher ? *services.launcher : *ownLauncher).StartBrowser(address);
 }
 
-bool AboutWindow::OpenWebAddressWithDesktop(const std::string& address)
+bool AboutWindow::OpenWithDesktop(const std::string& address)
 {
     return (services.launcher ? *services.launcher : *ownLauncher).OpenWithDesktop(address);
 }
