@@ -6,22 +6,9 @@
 #include <QScreen>
 #include <QThread>
 
+#include "desktop/qt/ErrorBox.h"
 #include "linux/SystemPageLauncher.h"
 #include "linux/SystemLog.h"
-
-namespace {
-
-QMessageBox* errorBox(const QString& text)
-{
-    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                                QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // An address or a file named in the message can be copied from it.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return box;
-}
-
-} // namespace
 
 MainWindowServices QtDesktopServices()
 {
@@ -37,8 +24,8 @@ MainWindowServices QtDesktopServices()
     s.Beep = [] { QApplication::beep(); };
     // Shown without a loop of its own, so the frame timer keeps its rhythm; like any message box
     // it holds the windows' input until the user has read it.
-    s.ShowErrorReport = [](const QString& text) { errorBox(text)->show(); };
-    s.ShowErrorDialog = [](const QString& text) { errorBox(text)->exec(); };
+    s.ShowErrorReport = [](const QString& text) { NewErrorBox(text)->show(); };
+    s.ShowErrorDialog = [](const QString& text) { NewErrorBox(text)->exec(); };
     s.StartBrowser = [](const std::string& address) { return SystemPageLauncher().StartBrowser(address); };
     s.OpenWithDesktop = [](const std::string& address) { return SystemPageLauncher().OpenWithDesktop(address); };
     s.ReportToLog = [](const std::string& text) { ReportToSystemLog(text); };

@@ -4,7 +4,6 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -243,36 +242,10 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsRead)
     Write(store.SettingsFilePath(), Encoded(saved));
     fs::permissions(store.SettingsFilePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    if (::geteuid() != 0) {
-        EXPECT_EQ(Encoded(Loaded(store)), Encoded(saved));
-        return;
-    }
-    // The superuser may write any file, so the load runs in a child process as an ordinary user,
-    // for whom the file's permissions count.
+    // Root may write any file: the load meets the permissions as an ordinary user.
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        GaugeSettings s;
-        store.LoadSettings(s);
-        const auto bytes = EncodeSettings(s);
-        const bool sent = ::write(channel[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-        ::_exit(sent ? 0 : 4);
-    }
-    ::close(channel[1]);
-    Bytes got(64);
-    ssize_t n = 0, total = 0;
-    while ((n = ::read(channel[0], got.data() + total, got.size() - static_cast<std::size_t>(total))) > 0) total += n;
-    ::close(channel[0]);
-    got.resize(static_cast<std::size_t>(total));
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    EXPECT_EQ(got, Encoded(saved));
+    FileAccessAsNobody identity;
+    EXPECT_EQ(Encoded(Loaded(store)), Encoded(saved));
 }
 
 TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy)

@@ -19,6 +19,7 @@
 #include "desktop/qt/about/AboutControls.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
 #include "linux/LinuxProcessor.h"
+#include "desktop/qt/ErrorBox.h"
 #include "linux/SystemPageLauncher.h"
 
 namespace {
@@ -334,9 +335,5 @@ bool AboutWindow::OpenWithDesktop(const std::string& address)
 
 void AboutWindow::ShowError(const std::string& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                                QString::fromStdString(text), QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box->show();
+    NewErrorBox(QString::fromStdString(text), this)->show();
 }
