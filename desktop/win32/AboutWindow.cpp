@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/Product.h"
+#include "desktop/win32/MouseButtons.h"
 #include "windows/ShellPages.h"
 #include "windows/WideText.h"
 #include "windows/WindowsProcessor.h"
@@ -26,22 +27,6 @@ void RegisterAboutClass(HINSTANCE instance, WNDPROC procedure)
     windowClass.lpszClassName = AboutWindow::ClassName;
     if (!::RegisterClassExW(&windowClass)) throw std::runtime_error(SystemErrorText(::GetLastError()));
     registered = true;
-}
-
-MouseButton ButtonOf(UINT message)
-{
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-        return MouseButton::Left;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_RBUTTONUP:
-        return MouseButton::Right;
-    default:
-        return MouseButton::Middle;
-    }
 }
 
 bool IsDragSurface(const AboutControl* control)

@@ -59,11 +59,14 @@ void MainWindow::EndFrame()
     inFrame_ = false;
     renderPending_ = false;
     const ChangedRects& changed = gauges_.Render();
+    const bool usageChanged = panel_.UsageText() != shownUsage_;
+    // A steady load changes nothing: nothing is sent to the screen, not even a device context.
+    if (changed.IsEmpty() && !usageChanged) return;
     // Straight to the screen: only the rectangles that changed, and the panel when its number did.
     const HDC dc = ::GetDC(window_);
     if (!dc) return;
     for (const PixelRect& rect : changed) surface_.CopyTo(dc, ToRect(rect));
-    if (panel_.UsageText() != shownUsage_) {
+    if (usageChanged) {
         surface_.CopyTo(dc, panel_.Area());
         shownUsage_ = panel_.UsageText();
     }

@@ -4,6 +4,8 @@
 
 #include <windowsx.h>
 
+#include "desktop/win32/MouseButtons.h"
+
 namespace {
 
 ShiftState HeldKeys()
@@ -11,22 +13,6 @@ ShiftState HeldKeys()
     // The state after the message that brought us here, as the gadget wants it.
     return ShiftState{(::GetKeyState(VK_SHIFT) & 0x8000) != 0, (::GetKeyState(VK_MENU) & 0x8000) != 0,
                       (::GetKeyState(VK_CONTROL) & 0x8000) != 0};
-}
-
-MouseButton ButtonOf(UINT message)
-{
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-        return MouseButton::Left;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_RBUTTONUP:
-        return MouseButton::Right;
-    default:
-        return MouseButton::Middle;
-    }
 }
 
 }  // namespace
