@@ -20,7 +20,7 @@
 #include "desktop/qt/MainWindow.h"
 #include "bench/AllocationCounter.h"
 #include "bench/ProcessMeter.h"
-#include "desktop/qt/gauges/GaugeView.h"
+#include "desktop/qt/gauges/GaugeArea.h"
 #include "interaction/RunEntryStore.h"
 #include "sampling/CoreCounters.h"
 #include "linux/SettingsFile.h"
@@ -111,19 +111,12 @@ public:
     std::uint64_t SamplingAllocs = 0, OtherAllocs = 0, SamplingFrames = 0, OtherFrames = 0;
 };
 
-// Swallows a widget's paint events, so that Qt repaints and flushes the areas asked for without
-// anything being drawn into them.
-class NoPaint final : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
-};
-
-// Every time a view has drawn itself, all views together.
+// Every time a gauge was drawn on, all gauges together.
 std::uint64_t ViewPaints(const MainWindow& form)
 {
     std::uint64_t paints = 0;
     for (int i = 0; i < form.Behaviour().CoreCount(); ++i)
-        paints += static_cast<std::uint64_t>(form.GaugeAt(i)->PaintCount());
+        paints += static_cast<std::uint64_t>(form.Gauges()->Board().Gauge(i).DrawCount());
     return paints;
 }
 
@@ -153,8 +146,7 @@ std::string DisplayCase::Text() const
 {
     std::ostringstream out;
     out << "cores=" << Cores << ",size=" << (Small ? "small" : "normal") << ",fps=" << Fps
-        << ",mode=" << (ProcessorMode ? "processor" : "cores") << ",load=" << (Steady ? "steady" : "moving")
-        << ",draw=" << (NothingDrawn ? "none" : "all");
+        << ",mode=" << (ProcessorMode ? "processor" : "cores") << ",load=" << (Steady ? "steady" : "moving");
     return out.str();
 }
 
@@ -167,7 +159,6 @@ DisplayCase DisplayCase::FromText(const std::string& text)
     if (f.count("fps")) c.Fps = std::stoi(f.at("fps"));
     if (f.count("mode")) c.ProcessorMode = f.at("mode") == "processor";
     if (f.count("load")) c.Steady = f.at("load") == "steady";
-    if (f.count("draw")) c.NothingDrawn = f.at("draw") == "none";
     if (c.Cores < 1 || c.Cores > MaxCores) throw std::invalid_argument("cores must be 1 to 64");
     if (c.Fps != 1 && c.Fps != 2 && c.Fps != 5 && c.Fps != 10 && c.Fps != 15 && c.Fps != 20)
         throw std::invalid_argument("fps must be 1, 2, 5, 10, 15 or 20");
@@ -251,12 +242,6 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
 
     FrameWatch watch(form);
     form.FrameTimer()->installEventFilter(&watch);
-    NoPaint noPaint;
-    if (which.NothingDrawn) {
-        auto* grid = form.findChild<QWidget*>(QStringLiteral("gaugeGrid"));
-        if (!grid) throw std::runtime_error("the gauge grid was not found");
-        grid->installEventFilter(&noPaint);
-    }
 
     const char* display = std::getenv("DISPLAY");
     const pid_t xserver = FindXServer(display ? display : "");

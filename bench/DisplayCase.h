@@ -14,9 +14,8 @@ struct DisplayCase {
     // The gauges' drawing is left out (their paint events are swallowed) while everything else
     // runs as usual: ticks, repaint requests, Qt's repaint and flush, the X server. What such a
     // case costs is the floor under any drawing of ours.
-    bool NothingDrawn = false;
 
-    // "cores=64,size=small,fps=20,mode=cores,load=moving,draw=all" and back.
+    // "cores=64,size=small,fps=20,mode=cores,load=moving" and back.
     std::string Text() const;
     static DisplayCase FromText(const std::string& text);
 };

@@ -27,7 +27,7 @@ struct Options {
 const char* Usage =
     "usage: display_bench [--short] [--warmup S] [--measure S] [--case CASE]\n"
     "  --short     a quick run of two cases, to show the benchmark still works\n"
-    "  --case CASE one case, e.g. cores=64,size=small,fps=20,mode=cores,load=moving,draw=all\n";
+    "  --case CASE one case, e.g. cores=64,size=small,fps=20,mode=cores,load=moving\n";
 
 std::vector<DisplayCase> AllCases()
 {
@@ -38,12 +38,6 @@ std::vector<DisplayCase> AllCases()
                 cases.push_back({cores, small, fps, false, false});
     cases.push_back({64, false, 20, true, false});
     cases.push_back({64, false, 20, false, true});
-    // The same window with its gauges' drawing left out: what Qt and the X server cost anyway.
-    for (const DisplayCase& goal : {DisplayCase{2, false, 10}, DisplayCase{64, false, 20}, DisplayCase{64, true, 20}}) {
-        DisplayCase floor = goal;
-        floor.NothingDrawn = true;
-        cases.push_back(floor);
-    }
     return cases;
 }
 
@@ -58,7 +52,6 @@ std::string Label(const DisplayCase& c)
         + (c.Small ? "Small, " : "Normal, ") + std::to_string(c.Fps) + " FPS";
     if (c.ProcessorMode) label += ", Processor Usage";
     if (c.Steady) label += ", steady 0 %";
-    if (c.NothingDrawn) label += ", nothing drawn (floor)";
     return label;
 }
 
@@ -66,7 +59,6 @@ std::string Label(const DisplayCase& c)
 std::string CpuGoal(const DisplayCase& c, double cpu)
 {
     double limit = -1;
-    if (c.NothingDrawn) return "";
     if (!c.ProcessorMode && !c.Steady && !c.Small && c.Cores == 2 && c.Fps == 10) limit = 0.3;
     if (!c.ProcessorMode && !c.Steady && !c.Small && c.Cores == 64 && c.Fps == 20) limit = 3.0;
     if (!c.ProcessorMode && !c.Steady && c.Small && c.Cores == 64 && c.Fps == 20) limit = 2.0;

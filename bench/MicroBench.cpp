@@ -17,13 +17,13 @@
 
 #include "compositor/GaugeCompositor.h"
 #include "gauge/FrameTick.h"
-#include "desktop/qt/gauges/GaugeArtwork.h"
-#include "desktop/qt/gauges/GaugeGrid.h"
-#include "desktop/qt/gauges/GaugeView.h"
+#include "tests/reference/GaugeArtwork.h"
+#include "tests/reference/GaugeGrid.h"
+#include "tests/reference/GaugeView.h"
 #include "desktop/qt/Artwork.h"
 #include "sampling/CoreCounters.h"
 #include "linux/ProcStatSource.h"
-#include "tests/compositor/QtGauge.h"
+#include "tests/reference/QtGauge.h"
 
 namespace {
 

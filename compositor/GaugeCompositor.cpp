@@ -281,6 +281,7 @@ void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
         part->changed = false;
     if (count == 0)
         return;
+    ++drawCount;
 
     const PixelRect shown = cell.Intersected(target.Rect());
     DisjointRects pieces;

@@ -80,6 +80,9 @@ public:
     // drew on to changed (when given). Parts of the cell off the target are left out.
     void Render(Picture& target, ChangedRects* changed);
 
+    // How many Renders drew on the cell: a steady gauge adds none.
+    long long DrawCount() const { return drawCount; }
+
     // Where the needle lies at the current angle, target pixels (as drawn, or about to be).
     PixelRect NeedleBox() const;
     // Where the hub lies, target pixels.
@@ -117,4 +120,5 @@ private:
     const BandPictures* drawnBand = nullptr;
     float drawnAngle = 0.0f;
     PixelRect drawnNeedleBox;
+    long long drawCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 GaugeSheet::GaugeSheet(int capacity)
 {
@@ -26,6 +27,11 @@ void GaugeSheet::SetBackground(std::uint32_t colour)
 }
 
 GaugeCompositor& GaugeSheet::Gauge(int index)
+{
+    return const_cast<GaugeCompositor&>(std::as_const(*this).Gauge(index));
+}
+
+const GaugeCompositor& GaugeSheet::Gauge(int index) const
 {
     if (index < 0 || index >= Capacity())
         throw std::out_of_range("gauge " + std::to_string(index) + " is not on a sheet of " + std::to_string(Capacity()));

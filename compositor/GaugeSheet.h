@@ -26,6 +26,7 @@ public:
     int Capacity() const { return static_cast<int>(gauges.size()); }
     // Gauge index, 0 ... Capacity() - 1; throws std::out_of_range otherwise.
     GaugeCompositor& Gauge(int index);
+    const GaugeCompositor& Gauge(int index) const;
     // The first count gauges are drawn, the rest left out. Throws std::out_of_range past the
     // capacity or below 0.
     void SetShownCount(int count);

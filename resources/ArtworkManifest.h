@@ -10,6 +10,9 @@
 // A dial face, and a full-size gauge cell on screen.
 inline constexpr int DialWidth = 230;
 inline constexpr int DialHeight = 170;
+// Where the readout plate covers the usage number on a face.
+inline constexpr int ReadoutPlateLeft = 161;
+inline constexpr int ReadoutPlateTop = 122;
 
 // Items are selected by position, so the order is part of the program's contract.
 enum PictureIndex {

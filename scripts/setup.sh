@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-apps imagemagick libx11-dev
+  xvfb xauth xdotool x11-utils x11-apps imagemagick libx11-dev libxcb-shm0-dev
   clang libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   mingw-w64 nsis googletest wine wine64

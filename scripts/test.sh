@@ -44,7 +44,7 @@ if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   fi
   cmake --build "$ASAN_DIR" -j2 --target sampling_tests settings_tests app_tests gauge_rules_tests \
-    interaction_tests about_tests about_window_tests resources_tests widgets_tests mainwindow_tests \
+    interaction_tests about_tests about_window_tests resources_tests widgets_tests reference_tests mainwindow_tests \
     gadget_tests about_box_tests compositor_tests \
     settings_loader_replay proc_stat_replay sorvane
   (cd "$ASAN_DIR" && ctest --output-on-failure --timeout 600 \

@@ -15,9 +15,7 @@
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/about/AboutWindow.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/gauges/GaugeArtwork.h"
-#include "desktop/qt/gauges/GaugeGrid.h"
-#include "desktop/qt/gauges/GaugeView.h"
+#include "desktop/qt/gauges/GaugeArea.h"
 
 namespace {
 
@@ -144,8 +142,8 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
     }
     titleLabel_->move(layout.TitleLabelLeft, layout.LabelTop);
     usageLabel_->move(layout.UsageLabelLeft, layout.LabelTop);
-    // The grid covers the whole window, so that window and grid pixels are the same.
-    if (gaugeGrid_) gaugeGrid_->setGeometry(0, 0, layout.WindowWidth, layout.WindowHeight);
+    gaugeAreaHeight_ = panel.Top;
+    if (gaugeArea_) gaugeArea_->setGeometry(0, 0, layout.WindowWidth, gaugeAreaHeight_);
 }
 
 void MainWindow::MoveWindow(int left, int top)
@@ -208,74 +206,59 @@ void MainWindow::StopInput()
 
 void MainWindow::CreateGauges(int count)
 {
-    if (!gaugeGrid_) {
-        gaugeGrid_ = new GaugeGrid(this);
-        gaugeGrid_->setObjectName(QStringLiteral("gaugeGrid"));
-        connect(gaugeGrid_, &GaugeGrid::MouseDown, this, [this](QMouseEvent* event) { Press(event); });
-        connect(gaugeGrid_, &GaugeGrid::MouseMove, this, [this](QMouseEvent* event) {
+    if (!gaugeArea_) {
+        gaugeArea_ = new GaugeArea(this);
+        gaugeArea_->setObjectName(QStringLiteral("gaugeArea"));
+        connect(gaugeArea_, &GaugeArea::MouseDown, this, [this](QMouseEvent* event) { Press(event); });
+        connect(gaugeArea_, &GaugeArea::MouseMove, this, [this](QMouseEvent* event) {
             gadget_->MouseMoved(event->position().toPoint().x(), event->position().toPoint().y());
         });
-        connect(gaugeGrid_, &GaugeGrid::MouseUp, this, [this](QMouseEvent*) { gadget_->MouseReleased(); });
+        connect(gaugeArea_, &GaugeArea::MouseUp, this, [this](QMouseEvent*) { gadget_->MouseReleased(); });
     }
-    gaugeGrid_->setGeometry(0, 0, width(), height());
-    gaugeGrid_->show();
-    for (int i = 0; i < count; ++i) gauges_[static_cast<std::size_t>(i)] = gaugeGrid_->NewView();
-    // The grid comes to the front as it is made; the title panel stays above it.
-    titlePanel_->raise();
+    gaugeArea_->setGeometry(0, 0, width(), gaugeAreaHeight_ > 0 ? gaugeAreaHeight_ : height());
+    gaugeArea_->show();
+    gaugeArea_->CreateGauges(count);
 }
 
 void MainWindow::BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage)
 {
-    GaugeView& view = *gauges_[static_cast<std::size_t>(gauge)];
-    view.BeginUpdate();
-    SetDialFace(view, withScale, coreLabel);
-    if (startingUsage) DrawStartingUsageNumber(view);
-    SetStartingNeedle(view);
-    view.EndUpdate();
-    view.Changed();
+    gaugeArea_->Board().BuildGauge(gauge, withScale, coreLabel, startingUsage);
+    gaugeArea_->Changed();
 }
 
 void MainWindow::RedrawGaugeFace(int gauge, bool withScale, int coreLabel)
 {
-    GaugeView& view = *gauges_[static_cast<std::size_t>(gauge)];
-    view.BeginUpdate();
-    SetDialFace(view, withScale, coreLabel);
-    view.EndUpdate();
-    view.Changed();
+    gaugeArea_->Board().RedrawFace(gauge, withScale, coreLabel);
+    gaugeArea_->Changed();
 }
 
 void MainWindow::PlaceGauge(int gauge, const RectPx& cell, double scale)
 {
-    GaugeView& view = *gauges_[static_cast<std::size_t>(gauge)];
-    view.SetGeometry(QRect(cell.Left, cell.Top, cell.Width, cell.Height));
-    view.SetScale(scale);
-    view.SetVisible(true);
+    gaugeArea_->Board().Place(gauge, cell, scale);
+    gaugeArea_->Changed();
 }
 
 void MainWindow::ShowNeedle(int gauge, float angle, int band, bool bandChanged)
 {
-    GaugeView& view = *gauges_[static_cast<std::size_t>(gauge)];
-    view.BeginUpdate();
-    if (bandChanged) SetBandPictures(view, band);
-    view.SetAngle(angle);
-    view.EndUpdate();
-    view.Changed();
+    gaugeArea_->Board().ShowNeedle(gauge, angle, band, bandChanged);
+    gaugeArea_->Changed();
 }
 
 void MainWindow::ShowUsageReadout(int gauge, bool erase, bool draw, Extended value)
 {
-    ShowUsageNumber(*gauges_[static_cast<std::size_t>(gauge)], erase, draw, value);
+    gaugeArea_->Board().ShowUsageReadout(gauge, erase, draw, value);
+    gaugeArea_->Changed();
 }
 
-// All the gauges' changes of one frame become one repaint of the grid.
+// All the gauges' changes of one frame reach the screen together.
 void MainWindow::BeginFrame()
 {
-    gaugeGrid_->BeginBatch();
+    gaugeArea_->BeginFrame();
 }
 
 void MainWindow::EndFrame()
 {
-    gaugeGrid_->EndBatch();
+    gaugeArea_->EndFrame();
 }
 
 void MainWindow::StartFrameTimer(int intervalMs)

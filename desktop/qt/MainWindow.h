@@ -19,8 +19,7 @@ class QMenu;
 class QTimer;
 class AboutWindow;
 class AntialiasedLabel;
-class GaugeGrid;
-class GaugeView;
+class GaugeArea;
 
 class MainWindow : public QWidget, private Desktop {
     Q_OBJECT
@@ -37,8 +36,7 @@ public:
 
     const Gadget& Behaviour() const { return *gadget_; }
     // Null until the gauges are built.
-    GaugeGrid* gaugeGrid() const { return gaugeGrid_; }
-    const GaugeView* GaugeAt(int i) const { return gauges_[static_cast<std::size_t>(i)]; }
+    GaugeArea* Gauges() const { return gaugeArea_; }
     QWidget* TitlePanel() const { return titlePanel_; }
     AntialiasedLabel* TitleLabel() const { return titleLabel_; }
     AntialiasedLabel* UsageLabel() const { return usageLabel_; }
@@ -106,8 +104,9 @@ private:
     AboutWindow* aboutWindow_ = nullptr;
 
     QTimer* frameTimer_ = nullptr;
-    GaugeGrid* gaugeGrid_ = nullptr;
-    std::array<GaugeView*, MaxCores> gauges_{};
+    GaugeArea* gaugeArea_ = nullptr;
+    // Where the gauges end and the title panel begins.
+    int gaugeAreaHeight_ = 0;
     QWidget* titlePanel_ = nullptr;
     QLabel* titlePicture_ = nullptr;
     AntialiasedLabel* titleLabel_ = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "compositor/PictureOps.h"
 #include "gauge/Rounding.h"
 #include "resources/ArtworkManifest.h"
 
@@ -12,8 +11,6 @@ namespace {
 constexpr int TextTop = DialHeight - 50;
 constexpr int LabelColumnWidth = 60;
 constexpr int UsageRightEdge = DialWidth - 15;
-constexpr int PlateLeft = 161;
-constexpr int PlateTop = 122;
 constexpr int PlateWidth = 60;
 constexpr int PlateHeight = 20;
 const COLORREF TextColour = RGB(152, 152, 152);
@@ -40,7 +37,7 @@ FaceTexts::FaceTexts() : font_(FaceFont())
     coreLabelArea_ = PixelRect{0, TextTop - Margin, LabelColumnWidth, textHeight_ + 2 * Margin};
     const PixelRect number{UsageRightEdge - widest.cx - Margin, TextTop - Margin, widest.cx + 2 * Margin,
                            textHeight_ + 2 * Margin};
-    usageNumberArea_ = number.United(PixelRect{PlateLeft, PlateTop, PlateWidth, PlateHeight})
+    usageNumberArea_ = number.United(PixelRect{ReadoutPlateLeft, ReadoutPlateTop, PlateWidth, PlateHeight})
                            .Intersected(PixelRect{0, 0, DialWidth, DialHeight});
 }
 
@@ -74,9 +71,4 @@ void FaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Extend
     const std::wstring text = std::to_wstring(RoundHalfEven(value));
     const int width = MeasureText(scratch_.Dc(), font_, text).cx;
     DrawText(part, partArea, UsageRightEdge - width, text);
-}
-
-void FaceTexts::EraseUsageNumber(Picture& part, const PixelRect& partArea, const Picture& plate)
-{
-    CopyOpaque(plate, plate.Rect(), part, PlateLeft - partArea.left, PlateTop - partArea.top);
 }

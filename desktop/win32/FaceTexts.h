@@ -3,25 +3,24 @@
 // position centred in the face's left 60 pixels and the usage percentage ending at x 215, both
 // with their box's top at y 120, in antialiased 14-point Verdana of grey 152. Positions are face
 // pixels; a part is a picture holding the face pixels of its area.
+#include "compositor/GaugeBoard.h"
 #include "compositor/Picture.h"
 #include "desktop/win32/GdiText.h"
 #include "desktop/win32/Surface.h"
 #include "sampling/CoreCounters.h"
 
-class FaceTexts {
+class FaceTexts final : public FaceTextPainter {
 public:
     FaceTexts();
 
     // The face pixels a core label may touch, whatever the position (0 to 63).
-    PixelRect CoreLabelArea() const { return coreLabelArea_; }
+    PixelRect CoreLabelArea() const override { return coreLabelArea_; }
     // The face pixels that a usage number (0 to 100) or the plate over it may touch.
-    PixelRect UsageNumberArea() const { return usageNumberArea_; }
+    PixelRect UsageNumberArea() const override { return usageNumberArea_; }
 
-    void DrawCoreLabel(Picture& part, const PixelRect& partArea, int core);
+    void DrawCoreLabel(Picture& part, const PixelRect& partArea, int core) override;
     // value rounded to the nearest integer, ties to even.
-    void DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value);
-    // The plate copied as it is at (161, 122), where the usage number lies.
-    void EraseUsageNumber(Picture& part, const PixelRect& partArea, const Picture& plate);
+    void DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value) override;
 
 private:
     void DrawText(Picture& part, const PixelRect& partArea, int x, const std::wstring& text);

@@ -4,6 +4,11 @@
 // round, or before a paint that needs them, and painted with the window's next paint.
 #include "desktop/win32/MainWindow.h"
 
+#include <memory>
+
+#include "desktop/win32/Artwork.h"
+#include "desktop/win32/FaceTexts.h"
+
 namespace {
 
 RECT ToRect(const PixelRect& r)
@@ -16,7 +21,11 @@ RECT ToRect(const PixelRect& r)
 void MainWindow::CreateGauges(int count)
 {
     gauges_.SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
-    gauges_.CreateGauges(count);
+    const auto premultiplied = [](const ListPicture& item, bool opaque) {
+        const StraightPixels& p = item.Picture;
+        return Picture::FromStraight(p.Pixels.data(), p.Width, p.Height, p.Width, opaque);
+    };
+    gauges_.CreateGauges(count, GaugeArtFrom(GaugePictures(), premultiplied), std::make_unique<FaceTexts>());
 }
 
 void MainWindow::BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage)

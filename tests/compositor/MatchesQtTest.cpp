@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "compositor/GaugeCompositor.h"
-#include "tests/compositor/QtGauge.h"
+#include "tests/reference/QtGauge.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/gauges/GaugeGrid.h"
-#include "desktop/qt/gauges/GaugeView.h"
+#include "desktop/qt/gauges/GaugeArea.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
@@ -42,16 +41,13 @@ TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
     EXPECT_EQ(window.size(), c.window);
     ASSERT_EQ(static_cast<int>(c.views.size()), c.cores);
     for (int i = 0; i < c.cores; ++i) {
-        const GaugeView* view = window.GaugeAt(i);
-        ASSERT_NE(view, nullptr) << i;
-        EXPECT_EQ(view->Geometry(), c.views[static_cast<std::size_t>(i)]) << "view " << i;
-        EXPECT_DOUBLE_EQ(view->Scale(), c.scale) << i;
-        EXPECT_TRUE(view->Visible()) << i;
+        EXPECT_EQ(CellOf(window, i), c.views[static_cast<std::size_t>(i)]) << "view " << i;
+        EXPECT_DOUBLE_EQ(GaugeOf(window, i).Scale(), c.scale) << i;
     }
     // In Processor Usage mode only view 0 is inside the window.
     const QRect client = window.rect();
     for (int i = 0; i < c.cores; ++i)
-        EXPECT_EQ(client.intersects(window.GaugeAt(i)->Geometry()), !c.processorMode || i == 0) << i;
+        EXPECT_EQ(client.intersects(CellOf(window, i)), !c.processorMode || i == 0) << i;
 }
 
 std::vector<QRect> Cells(std::initializer_list<QPoint> corners, QSize cell)
@@ -87,8 +83,7 @@ TEST(GaugeViews, SmallViewShowsTheWholeFaceAtHalfSize)
     saved.SmallSize = ChoiceOn;
     h.WriteSettingsFile(saved);
     ASSERT_EQ(h.Start(), StartOutcome::Running);
-    const GaugeView* view = h.Window().GaugeAt(1);
-    const QImage shown = h.Window().gaugeGrid()->grab(view->Geometry()).toImage();
+    const QImage shown = h.Window().Gauges()->grab(CellOf(h.Window(), 1)).toImage();
     ASSERT_EQ(shown.size(), QSize(115, 85));
     // The label sits in the face's left 60 px at y 120: at half size, in the left 30 px at y 60.
     const QImage half = FreshFace(false, 1).scaled(115, 85, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -107,11 +102,11 @@ TEST(GaugeViews, CoreLabelsFollowCorePositions)
     MainWindowHarness h(6);
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     for (int i = 0; i < 6; ++i) {
-        const GaugeView* view = h.Window().GaugeAt(i);
-        EXPECT_TRUE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, i), LabelArea))) << i;
-        EXPECT_FALSE(SamePixels(Region(view->Face(), LabelArea), Region(FreshFace(false, (i + 1) % 6), LabelArea))) << i;
+        const QImage face = FaceOf(h.Window(), i);
+        EXPECT_TRUE(SamePixels(Region(face, LabelArea), Region(FreshFace(false, i), LabelArea))) << i;
+        EXPECT_FALSE(SamePixels(Region(face, LabelArea), Region(FreshFace(false, (i + 1) % 6), LabelArea))) << i;
         // And that is what shows on screen.
-        const QImage shown = h.Window().gaugeGrid()->grab(view->Geometry()).toImage();
+        const QImage shown = h.Window().Gauges()->grab(CellOf(h.Window(), i)).toImage();
         EXPECT_LE(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i), LabelArea)), 8) << i;
         EXPECT_GT(MaxChannelDifference(Region(shown, LabelArea), Region(FreshFace(false, i + 1), LabelArea)), 60) << i;
     }
@@ -125,9 +120,9 @@ TEST(GaugeViews, NumberOffAndOnRestoresTheLabelsOfViewsOutsideTheWindowToo)
     h.WriteSettingsFile(saved);
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     h.Trigger(MenuItem::HideNumber);
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Window().GaugeAt(i)->Face(), FreshFace(false, -1))) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(FaceOf(h.Window(), i), FreshFace(false, -1))) << i;
     h.Trigger(MenuItem::ShowNumber);
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(h.Window().GaugeAt(i)->Face(), FreshFace(false, i))) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(FaceOf(h.Window(), i), FreshFace(false, i))) << i;
 }
 
 TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
@@ -143,16 +138,16 @@ TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
     h.Tick();    // the next sampling tick: core 1 now heads back to 20
     MainWindowHarness::Pump(30);
 
-    const long long idle = window.GaugeAt(0)->PaintCount();
-    const long long busy = window.GaugeAt(1)->PaintCount();
+    const long long idle = GaugeOf(window, 0).DrawCount();
+    const long long busy = GaugeOf(window, 1).DrawCount();
     for (int frame = 1; frame < 10; ++frame) {
         h.Tick();
         MainWindowHarness::Pump(20);
     }
-    EXPECT_EQ(window.GaugeAt(0)->PaintCount(), idle);
-    EXPECT_GT(window.GaugeAt(1)->PaintCount(), busy);
-    EXPECT_FLOAT_EQ(window.GaugeAt(0)->Angle(), 60.0f);
-    EXPECT_NEAR(window.GaugeAt(1)->Angle(), 60.0f - 1.2f * 24.0f, 0.01f);
+    EXPECT_EQ(GaugeOf(window, 0).DrawCount(), idle);
+    EXPECT_GT(GaugeOf(window, 1).DrawCount(), busy);
+    EXPECT_FLOAT_EQ(GaugeOf(window, 0).Angle(), 60.0f);
+    EXPECT_NEAR(GaugeOf(window, 1).Angle(), 60.0f - 1.2f * 24.0f, 0.01f);
 }
 
 TEST(FrameTickOnScreen, TheRunningTimerMovesTheNeedlesAndTheTitle)
@@ -165,8 +160,8 @@ TEST(FrameTickOnScreen, TheRunningTimerMovesTheNeedlesAndTheTitle)
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     // Two and a half seconds at 20 frames per second: the needles have reached the load.
     MainWindowHarness::Pump(2500);
-    EXPECT_NEAR(h.Window().GaugeAt(0)->Angle(), 60.0f - 1.2f * 30.0f, 0.5f);
-    EXPECT_NEAR(h.Window().GaugeAt(1)->Angle(), 0.0f, 0.5f);
+    EXPECT_NEAR(GaugeOf(h.Window(), 0).Angle(), 60.0f - 1.2f * 30.0f, 0.5f);
+    EXPECT_NEAR(GaugeOf(h.Window(), 1).Angle(), 0.0f, 0.5f);
     EXPECT_EQ(h.Window().UsageLabel()->text(), "40");
 }
 

@@ -1,5 +1,8 @@
 #include "tests/mainwindow/MainWindowHarness.h"
 
+#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/PictureImages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
@@ -178,4 +181,20 @@ const QImage& ListImage(PictureIndex index)
 bool SamePixels(const QImage& a, const QImage& b)
 {
     return MaxChannelDifference(a, b) == 0;
+}
+
+const GaugeCompositor& GaugeOf(const MainWindow& window, int i)
+{
+    return window.Gauges()->Board().Gauge(i);
+}
+
+QRect CellOf(const MainWindow& window, int i)
+{
+    const PixelRect cell = GaugeOf(window, i).Cell();
+    return QRect(cell.left, cell.top, cell.width, cell.height);
+}
+
+QImage FaceOf(const MainWindow& window, int i)
+{
+    return ImageOf(GaugeOf(window, i).Face());
 }

@@ -12,7 +12,7 @@
 
 #include "app/SiteAddress.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/gauges/GaugeGrid.h"
+#include "desktop/qt/gauges/GaugeArea.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
@@ -171,13 +171,13 @@ TEST(WindowInput, MinimizeAndADoubleClickOnTheBareWindowMinimise)
     ASSERT_FALSE(window.windowState() & Qt::WindowMinimized);
 
     // On a gauge or on the title, a double-click is a press like any other.
-    SendMouse(window.gaugeGrid(), QEvent::MouseButtonDblClick, QPoint(100, 100));
-    SendMouse(window.gaugeGrid(), QEvent::MouseButtonRelease, QPoint(100, 100));
+    SendMouse(window.Gauges(), QEvent::MouseButtonDblClick, QPoint(100, 100));
+    SendMouse(window.Gauges(), QEvent::MouseButtonRelease, QPoint(100, 100));
     SendMouse(window.TitleLabel(), QEvent::MouseButtonDblClick, QPoint(5, 5));
     SendMouse(window.TitleLabel(), QEvent::MouseButtonRelease, QPoint(5, 5));
     EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
 
-    SendMouse(window.gaugeGrid(), QEvent::MouseButtonDblClick, QPoint(300, 250));
+    SendMouse(window.Gauges(), QEvent::MouseButtonDblClick, QPoint(300, 250));
     EXPECT_TRUE(window.windowState() & Qt::WindowMinimized);
     EXPECT_FALSE(h.QuitRequested());
 }
@@ -198,9 +198,9 @@ TEST(WindowInput, DraggingByTheTitleOrAGaugeMovesTheWindow)
     SendMouse(window.TitleLabel(), QEvent::MouseButtonRelease, QPoint(105, 45));
     EXPECT_EQ(window.pos(), QPoint(600, 340));
 
-    SendMouse(window.gaugeGrid(), QEvent::MouseButtonPress, QPoint(50, 50));
-    SendMouse(window.gaugeGrid(), QEvent::MouseMove, QPoint(30, 60));
-    SendMouse(window.gaugeGrid(), QEvent::MouseButtonRelease, QPoint(30, 60));
+    SendMouse(window.Gauges(), QEvent::MouseButtonPress, QPoint(50, 50));
+    SendMouse(window.Gauges(), QEvent::MouseMove, QPoint(30, 60));
+    SendMouse(window.Gauges(), QEvent::MouseButtonRelease, QPoint(30, 60));
     EXPECT_EQ(window.pos(), QPoint(580, 350));
 
     // The right button opens the menu instead.

@@ -7,8 +7,7 @@
 #include <filesystem>
 
 #include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/gauges/GaugeGrid.h"
-#include "desktop/qt/gauges/GaugeView.h"
+#include "desktop/qt/gauges/GaugeArea.h"
 #include "settings/SettingsCodec.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
@@ -29,12 +28,11 @@ TEST(Startup, AFirstStartShowsATopmostOpaqueWindowCentredOnTheDesktop)
     EXPECT_TRUE(window.FrameTimer()->isActive());
     EXPECT_EQ(window.FrameTimer()->interval(), 100);
     EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "8 Cores Usage");
-    ASSERT_NE(window.gaugeGrid(), nullptr);
-    EXPECT_EQ(window.gaugeGrid()->geometry(), window.rect());
-    for (int i = 0; i < 8; ++i) {
-        ASSERT_NE(window.GaugeAt(i), nullptr) << i;
-        EXPECT_TRUE(SamePixels(window.GaugeAt(i)->Face(), FreshFace(false, i))) << i;
-    }
+    ASSERT_NE(window.Gauges(), nullptr);
+    // The gauges take the window above the title panel.
+    EXPECT_EQ(window.Gauges()->geometry(), QRect(0, 0, window.width(), window.height() - 50));
+    ASSERT_EQ(window.Gauges()->Board().Count(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(FaceOf(window, i), FreshFace(false, i))) << i;
     // The title panel lies along the bottom, above the grid.
     EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, window.height() - 50, window.width(), 50));
     EXPECT_EQ(h.calls.pauses, std::vector<int>{1000});
@@ -71,9 +69,9 @@ TEST(Startup, SavedChoicesReachTheWidgetItsTimerAndItsFaces)
     EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, 85, 115, 25));
     EXPECT_FALSE(window.TitleLabel()->isVisibleTo(&window));
     EXPECT_EQ(window.UsageLabel()->font().pointSize(), 10);
-    EXPECT_EQ(window.GaugeAt(0)->Geometry(), QRect(0, 0, 115, 85));
-    EXPECT_DOUBLE_EQ(window.GaugeAt(0)->Scale(), 0.5);
-    EXPECT_TRUE(SamePixels(window.GaugeAt(0)->Face(), FreshFace(true, -1)));
+    EXPECT_EQ(CellOf(window, 0), QRect(0, 0, 115, 85));
+    EXPECT_DOUBLE_EQ(GaugeOf(window, 0).Scale(), 0.5);
+    EXPECT_TRUE(SamePixels(FaceOf(window, 0), FreshFace(true, -1)));
 }
 
 TEST(Startup, TheFrameTimerWaitsUntilTheWindowIsOnShow)
@@ -118,7 +116,7 @@ TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
     EXPECT_TRUE(h.calls.errorDialogs[0].contains("no documents folder is known")) << h.calls.errorDialogs[0].toStdString();
     EXPECT_TRUE(h.calls.errorReports.isEmpty());
     EXPECT_FALSE(h.Window().isVisible());
-    EXPECT_EQ(h.Window().gaugeGrid(), nullptr);
+    EXPECT_EQ(h.Window().Gauges(), nullptr);
     EXPECT_FALSE(h.Window().FrameTimer()->isActive());
     // Not even the folders are made.
     EXPECT_FALSE(std::filesystem::exists(h.SettingsFolder()));
@@ -143,7 +141,7 @@ TEST(StartupFailure, AFailedBaselineShowsTheWindowAsDesigned)
     EXPECT_EQ(window.TitleLabel()->text(), "Sorvane");
     EXPECT_EQ(window.UsageLabel()->text(), "0");
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
-    EXPECT_EQ(window.gaugeGrid(), nullptr);
+    EXPECT_EQ(window.Gauges(), nullptr);
     EXPECT_FALSE(window.FrameTimer()->isActive());
     EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "All Core Usage");
 
@@ -164,7 +162,7 @@ TEST(StartupFailure, AnUnsupportedProcessorCountBeepsOnce)
     EXPECT_EQ(h.calls.beeps, 1);
     EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "72 Cores Usage");
     EXPECT_TRUE(h.Window().isVisible());
-    EXPECT_EQ(h.Window().gaugeGrid(), nullptr);
+    EXPECT_EQ(h.Window().Gauges(), nullptr);
     EXPECT_FALSE(h.QuitRequested());
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "desktop/qt/gauges/FaceTexts.h"
+#include "tests/reference/GaugeArtwork.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(FaceTexts, UsageNumberEndsAt215WhateverItsLength)
     const Extended values[2] = {100.0L, 7.0L};
     for (int k = 0; k < 2; ++k) {
         QImage face = BlackFace();
-        DrawUsageNumber(face, values[k], false, BlackPlate());
+        DrawUsageNumber(face, values[k]);
         boxes[k] = InkBox(face, RightBand);
         SCOPED_TRACE(static_cast<double>(values[k]));
         ASSERT_FALSE(boxes[k].isNull());
@@ -49,7 +50,7 @@ TEST(FaceTexts, UsageNumberEndsAt215WhateverItsLength)
 TEST(FaceTexts, TextIsSmoothGrayNoBrighterThan989898)
 {
     QImage face = BlackFace();
-    DrawUsageNumber(face, 88.0L, false, BlackPlate());
+    DrawUsageNumber(face, 88.0L);
     int brightest = 0, partial = 0;
     for (int y = 110; y < 170; ++y)
         for (int x = 100; x < 230; ++x) {
@@ -80,9 +81,9 @@ TEST_P(UsageRounding, ShowsTheNearestIntegerTiesToEven)
 {
     const RoundingCase c = GetParam();
     QImage shown = BlackFace(), expected = BlackFace(), neighbour = BlackFace();
-    DrawUsageNumber(shown, c.Usage, false, BlackPlate());
-    DrawUsageNumber(expected, static_cast<Extended>(c.Shown), false, BlackPlate());
-    DrawUsageNumber(neighbour, static_cast<Extended>(c.Shown + 1), false, BlackPlate());
+    DrawUsageNumber(shown, c.Usage);
+    DrawUsageNumber(expected, static_cast<Extended>(c.Shown));
+    DrawUsageNumber(neighbour, static_cast<Extended>(c.Shown + 1));
     EXPECT_EQ(shown, expected);
     ASSERT_NE(expected, neighbour);
 }
@@ -120,7 +121,7 @@ TEST(FaceTexts, ErasingTouchesOnlyThePlateRectangle)
         for (int x = 0; x < 230; ++x)
             face.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x + y) & 255));
     DrawCoreLabel(face, 42);
-    DrawUsageNumber(face, 63.0L, false, BlackPlate());
+    DrawUsageNumber(face, 63.0L);
     const QImage before = face;
 
     // Alpha 0 in the plate must not matter: the plate is copied, not blended.
@@ -140,12 +141,12 @@ TEST(FaceTexts, RedrawWithPlateReplacesTheOldNumber)
 {
     QImage face = BlackFace();
     DrawCoreLabel(face, 3);
-    DrawUsageNumber(face, 100.0L, false, BlackPlate());
-    DrawUsageNumber(face, 7.0L, true, BlackPlate());
+    DrawUsageNumber(face, 100.0L);
+    DrawUsageNumberOnPlate(face, 7.0L, BlackPlate());
 
     QImage expected = BlackFace();
     DrawCoreLabel(expected, 3);
-    DrawUsageNumber(expected, 7.0L, false, BlackPlate());
+    DrawUsageNumber(expected, 7.0L);
     EXPECT_EQ(face, expected);
 }
 
@@ -155,7 +156,7 @@ TEST(FaceTexts, TextsDrawnIntoTheirPartsMatchTheWholeFace)
 {
     const QImage plate = BlackPlate();
     const QRect labelArea = CoreLabelArea();
-    const QRect usageArea = UsageNumberArea(plate);
+    const QRect usageArea = UsageNumberArea(plate.size());
     ASSERT_FALSE(labelArea.intersects(usageArea));
     for (int i = 0; i <= 100; ++i) {
         SCOPED_TRACE(i);
@@ -166,8 +167,8 @@ TEST(FaceTexts, TextsDrawnIntoTheirPartsMatchTheWholeFace)
             DrawCoreLabel(whole, i);
             DrawCoreLabel(label, i, labelArea.topLeft());
         }
-        DrawUsageNumber(whole, static_cast<Extended>(i), true, plate);
-        DrawUsageNumber(usage, static_cast<Extended>(i), true, plate, usageArea.topLeft());
+        DrawUsageNumberOnPlate(whole, static_cast<Extended>(i), plate);
+        DrawUsageNumberOnPlate(usage, static_cast<Extended>(i), plate, usageArea.topLeft());
 
         QImage pieced = BlackFace();
         for (int y = 0; y < label.height(); ++y)
@@ -186,7 +187,7 @@ TEST(FaceTexts, StraightAlphaFaceKeepsItsOpacity)
     QImage face(230, 170, QImage::Format_ARGB32);
     face.fill(qRgba(0, 0, 0, 255));
     DrawCoreLabel(face, 12);
-    DrawUsageNumber(face, 55.0L, true, BlackPlate());
+    DrawUsageNumberOnPlate(face, 55.0L, BlackPlate());
     for (int y = 110; y < 170; ++y)
         for (int x = 0; x < 230; ++x)
             ASSERT_EQ(qAlpha(face.pixel(x, y)), 255) << x << "," << y;

@@ -1,6 +1,6 @@
 #include "desktop/qt/gauges/FaceTexts.h"
 
-#include "desktop/qt/gauges/KeptPictures.h"
+#include "desktop/qt/gauges/PictureImages.h"
 #include "gauge/Rounding.h"
 #include "resources/ArtworkManifest.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int TextTop = DialHeight - 50;
 constexpr int LabelColumnWidth = 60;
 constexpr int UsageRightEdge = DialWidth - 15;
-constexpr QPoint PlateCorner(161, 122);
+constexpr QPoint PlateCorner(ReadoutPlateLeft, ReadoutPlateTop);
 constexpr QRgb TextColour = 0xFF989898u;
 
 struct TextStyle {
@@ -67,39 +67,16 @@ void DrawCoreLabel(QImage& face, int i, QPoint origin)
     DrawFaceText(face, origin, (LabelColumnWidth - width) / 2, text);
 }
 
-void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& plate, QPoint origin)
+void DrawUsageNumber(QImage& face, Extended x, QPoint origin)
 {
     if (face.isNull())
         return;
-    if (withPlate)
-        EraseUsageNumber(face, plate, origin);
     const QString text = QString::number(RoundHalfEven(x));
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
     DrawFaceText(face, origin, UsageRightEdge - width, text);
 }
 
-namespace {
-
-// The plate with its alpha forced to 255, made once per plate picture rather than at every
-// erase of every face.
-const QImage& OpaquePlate(const QImage& plate)
-{
-    return KeptPicture(plate, 0.0, [&] { return OpaqueCopy(plate); });
-}
-
-} // namespace
-
-void EraseUsageNumber(QImage& face, const QImage& plate, QPoint origin)
-{
-    if (face.isNull() || plate.isNull())
-        return;
-    QPainter painter(&face);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    // The plate is copied, not blended: its colours land as they are, whatever its alpha.
-    painter.drawImage(PlateCorner - origin, plate.hasAlphaChannel() ? OpaquePlate(plate) : plate);
-}
-
-QRect UsageNumberArea(const QImage& plate)
+QRect UsageNumberArea(QSize plate)
 {
     // Every number shown is 0 to 100, and 100 is the widest; a few pixels more take in
     // antialiased edges and glyphs that reach past their advance.
@@ -110,7 +87,7 @@ QRect UsageNumberArea(const QImage& plate)
         return QRect(UsageRightEdge - width, TextTop, width, style.Metrics.height())
             .adjusted(-Margin, -Margin, Margin, Margin);
     }();
-    return text | QRect(PlateCorner, plate.size());
+    return text | QRect(PlateCorner, plate);
 }
 
 QRect CoreLabelArea()
@@ -123,4 +100,29 @@ QRect CoreLabelArea()
         return QRect(0, TextTop, LabelColumnWidth, style.Metrics.height()).adjusted(0, -Margin, 0, Margin);
     }();
     return area;
+}
+
+namespace {
+
+PixelRect FromQt(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+} // namespace
+
+QtFaceTexts::QtFaceTexts(QSize plate) : coreLabelArea_(FromQt(::CoreLabelArea())), usageNumberArea_(FromQt(::UsageNumberArea(plate)))
+{
+}
+
+void QtFaceTexts::DrawCoreLabel(Picture& part, const PixelRect& partArea, int core)
+{
+    QImage image = ImageOver(part);
+    ::DrawCoreLabel(image, core, QPoint(partArea.left, partArea.top));
+}
+
+void QtFaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value)
+{
+    QImage image = ImageOver(part);
+    ::DrawUsageNumber(image, value, QPoint(partArea.left, partArea.top));
 }

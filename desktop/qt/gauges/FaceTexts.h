@@ -8,21 +8,32 @@
 #include <QImage>
 #include <QRect>
 
+#include "compositor/GaugeBoard.h"
 #include "sampling/CoreCounters.h"
 
 // Core position i, centred in the face's left 60 pixels, text top at y 120.
 void DrawCoreLabel(QImage& face, int i, QPoint origin = {});
 
 // x rounded to the nearest integer, ties to even, right edge at x 215, text top at y 120.
-// withPlate first erases the number drawn before.
-void DrawUsageNumber(QImage& face, Extended x, bool withPlate, const QImage& plate, QPoint origin = {});
+void DrawUsageNumber(QImage& face, Extended x, QPoint origin = {});
 
-// Copies the plate opaque at (161, 122), where the usage number lies.
-void EraseUsageNumber(QImage& face, const QImage& plate, QPoint origin = {});
-
-// The face pixels that erasing or drawing a usage number may touch, whatever the number: all a
-// view has to repaint after one.
-QRect UsageNumberArea(const QImage& plate);
+// The face pixels that drawing a usage number, or covering it with a plate of that size, may
+// touch, whatever the number.
+QRect UsageNumberArea(QSize plate);
 
 // The face pixels a core label may touch, whatever the position.
 QRect CoreLabelArea();
+
+// The same, for the gauges the compositor puts together: on their own parts of the face.
+class QtFaceTexts final : public FaceTextPainter {
+public:
+    explicit QtFaceTexts(QSize plate);
+    PixelRect CoreLabelArea() const override { return coreLabelArea_; }
+    PixelRect UsageNumberArea() const override { return usageNumberArea_; }
+    void DrawCoreLabel(Picture& part, const PixelRect& partArea, int core) override;
+    void DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value) override;
+
+private:
+    PixelRect coreLabelArea_;
+    PixelRect usageNumberArea_;
+};

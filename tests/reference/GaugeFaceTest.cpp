@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "desktop/qt/gauges/GaugeFace.h"
+#include "tests/reference/GaugeFace.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/qt/gauges/GaugeView.h"
+#include "tests/reference/GaugeView.h"
 #include "sampling/CoreCounters.h"
 
 class QMouseEvent;

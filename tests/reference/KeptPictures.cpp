@@ -1,4 +1,4 @@
-#include "desktop/qt/gauges/KeptPictures.h"
+#include "tests/reference/KeptPictures.h"
 
 QImage OpaqueCopy(const QImage& source)
 {

@@ -1,9 +1,11 @@
-#include "desktop/win32/GaugeBoard.h"
+#include "compositor/GaugeBoard.h"
 
 #include <climits>
+#include <stdexcept>
 
-#include "desktop/win32/Artwork.h"
+#include "compositor/PictureOps.h"
 #include "gauge/Rounding.h"
+#include "resources/ArtworkManifest.h"
 
 namespace {
 
@@ -13,17 +15,6 @@ constexpr long long UnknownReadout = LLONG_MIN;
 constexpr long long ErasedReadout = LLONG_MIN + 1;
 
 constexpr PointF NeedlePivotOnFace{DialWidth / 2.0, 137.0};
-
-Picture Premultiplied(const ListPicture& item, bool opaque = false)
-{
-    const StraightPixels& p = item.Picture;
-    return Picture::FromStraight(p.Pixels.data(), p.Width, p.Height, p.Width, opaque);
-}
-
-LayerStyle StyleOf(const ListPicture& item)
-{
-    return LayerStyle{item.Resampler == ResamplerKind::Linear, item.MasterAlpha};
-}
 
 }  // namespace
 
@@ -41,27 +32,24 @@ void GaugeBoard::SetTarget(std::uint32_t* pixels, int width, int height, int str
     targetArea_ = PixelRect{0, 0, width, height};
 }
 
-void GaugeBoard::CreateGauges(int count)
+void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextPainter> texts)
 {
-    const auto& pictures = GaugePictures();
-    plainDial_ = std::make_unique<DialPicture>(Premultiplied(pictures[DialPlain]));
-    scaleDial_ = std::make_unique<DialPicture>(Premultiplied(pictures[DialScale]));
-    const PictureIndex needles[] = {NeedleGray, NeedleOrange, NeedleRed};
-    const PictureIndex hubs[] = {HubGray, HubOrange, HubRed};
+    if (!texts) throw std::invalid_argument("the gauges need a painter for their texts");
+    plainDial_ = std::make_unique<DialPicture>(std::move(art.plainDial));
+    scaleDial_ = std::make_unique<DialPicture>(std::move(art.scaleDial));
     for (std::size_t band = 0; band < bands_.size(); ++band) {
-        const ListPicture& needle = pictures[needles[band]];
-        const ListPicture& hub = pictures[hubs[band]];
+        const Picture& needle = art.needles[band];
         // The needle turns about a point 16 pixels below its foot, in the middle of its width.
-        const PointF pivot{needle.Picture.Width / 2.0, needle.Picture.Height + 16.0};
-        bands_[band] = BandPictures{PivotPicture(Premultiplied(needle), pivot, StyleOf(needle)), Premultiplied(hub),
-                                    StyleOf(hub)};
+        const PointF pivot{needle.Width() / 2.0, needle.Height() + 16.0};
+        bands_[band] = BandPictures{PivotPicture(needle, pivot, art.needleStyles[band]), std::move(art.hubs[band]),
+                                    art.hubStyles[band]};
     }
-    plate_ = Premultiplied(pictures[ReadoutPlate], /*opaque=*/true);
-    texts_ = std::make_unique<FaceTexts>();
+    plate_ = std::move(art.plate);
+    texts_ = std::move(texts);
 
     // The hub is drawn unscaled, centred across the dial, its top at row 116.
-    const int hubWidth = pictures[HubGray].Picture.Width;
-    const int hubHeight = pictures[HubGray].Picture.Height;
+    const int hubWidth = bands_[0].hub.Width();
+    const int hubHeight = bands_[0].hub.Height();
     const RectF hub{double(DialWidth / 2 - hubWidth / 2), 116.0, double(hubWidth), double(hubHeight)};
     for (int i = 0; i < count; ++i) {
         GaugeCompositor& gauge = sheet_.Gauge(i);
@@ -127,7 +115,7 @@ void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Extended val
     const PixelRect area = texts_->UsageNumberArea();
     Picture& part = gauge.FacePart(area);
     // A new number goes on the plate, so whatever was there before is covered either way.
-    texts_->EraseUsageNumber(part, area, plate_);
+    CopyOpaque(plate_, plate_.Rect(), part, ReadoutPlateLeft - area.left, ReadoutPlateTop - area.top);
     if (draw) texts_->DrawUsageNumber(part, area, value);
     gauge.FacePartChanged(area);
     onFace = shown;
@@ -146,4 +134,9 @@ bool GaugeBoard::IsOnGauge(int x, int y) const
     for (int i = 0; i < sheet_.ShownCount(); ++i)
         if (cells_[static_cast<std::size_t>(i)].Contains(point)) return true;
     return false;
+}
+
+const GaugeCompositor& GaugeBoard::Gauge(int index) const
+{
+    return sheet_.Gauge(index);
 }

@@ -10,8 +10,8 @@
 
 #include <QPainter>
 
-#include "desktop/qt/gauges/GaugeGrid.h"
-#include "desktop/qt/gauges/GaugeView.h"
+#include "tests/reference/GaugeGrid.h"
+#include "tests/reference/GaugeView.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {

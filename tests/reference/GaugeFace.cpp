@@ -1,8 +1,8 @@
-#include "desktop/qt/gauges/GaugeFace.h"
+#include "tests/reference/GaugeFace.h"
 
 #include <QPainter>
 
-#include "desktop/qt/gauges/KeptPictures.h"
+#include "tests/reference/KeptPictures.h"
 
 
 namespace {

@@ -1,10 +1,14 @@
-#include "desktop/qt/gauges/GaugeArtwork.h"
+#include "tests/reference/GaugeArtwork.h"
 
 #include "gauge/FrameTick.h"
 #include "gauge/WindowGeometry.h"
 #include "desktop/qt/gauges/FaceTexts.h"
-#include "desktop/qt/gauges/GaugeView.h"
+#include "tests/reference/GaugeView.h"
 #include "desktop/qt/Artwork.h"
+#include "gauge/Rounding.h"
+#include "tests/reference/KeptPictures.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -14,7 +18,7 @@ PictureStyle StyleOf(const ListPicture& item)
                          item.MasterAlpha};
 }
 
-const ListPicture& Picture(PictureIndex index)
+const ListPicture& ListItem(PictureIndex index)
 {
     return GaugePictures()[static_cast<std::size_t>(index)];
 }
@@ -26,7 +30,7 @@ constexpr long long ErasedReadout = 1000;
 
 void SetDialFace(GaugeView& view, bool withScale, int coreLabel)
 {
-    view.SetFace(Picture(withScale ? DialScale : DialPlain).Picture);
+    view.SetFace(ListItem(withScale ? DialScale : DialPlain).Picture);
     if (coreLabel < 0)
         return;
     FacePatch& part = view.Bitmap(CoreLabelArea());
@@ -35,19 +39,19 @@ void SetDialFace(GaugeView& view, bool withScale, int coreLabel)
 
 void DrawStartingUsageNumber(GaugeView& view)
 {
-    const QImage& plate = Picture(ReadoutPlate).Picture;
-    FacePatch& part = view.Bitmap(UsageNumberArea(plate));
-    DrawUsageNumber(part.Image, 0.0L, false, plate, part.Area.topLeft());
+    const QImage& plate = ListItem(ReadoutPlate).Picture;
+    FacePatch& part = view.Bitmap(UsageNumberArea(plate.size()));
+    DrawUsageNumber(part.Image, 0.0L, part.Area.topLeft());
 }
 
 void SetStartingNeedle(GaugeView& view)
 {
-    const ListPicture& needle = Picture(NeedleGray);
+    const ListPicture& needle = ListItem(NeedleGray);
     view.SetNeedlePicture(needle.Picture, StyleOf(needle));
     view.SetNeedlePivot(QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0),
                         QPointF(DialWidth / 2.0, 137.0));
     view.SetAngle(60.0f);
-    const ListPicture& hub = Picture(HubGray);
+    const ListPicture& hub = ListItem(HubGray);
     view.SetHubPicture(hub.Picture, StyleOf(hub));
     const int left = DialWidth / 2 - hub.Picture.width() / 2;
     view.SetHubLocation(QRectF(QPointF(left, 116), QPointF(left + hub.Picture.width(), 116 + hub.Picture.height())));
@@ -55,8 +59,8 @@ void SetStartingNeedle(GaugeView& view)
 
 void SetBandPictures(GaugeView& view, int band)
 {
-    const ListPicture& needle = Picture(band == 3 ? NeedleRed : band == 2 ? NeedleOrange : NeedleGray);
-    const ListPicture& hub = Picture(band == 3 ? HubRed : band == 2 ? HubOrange : HubGray);
+    const ListPicture& needle = ListItem(band == 3 ? NeedleRed : band == 2 ? NeedleOrange : NeedleGray);
+    const ListPicture& hub = ListItem(band == 3 ? HubRed : band == 2 ? HubOrange : HubGray);
     view.SetNeedlePicture(needle.Picture, StyleOf(needle));
     view.SetHubPicture(hub.Picture, StyleOf(hub));
 }
@@ -70,12 +74,40 @@ void ShowUsageNumber(GaugeView& view, bool erase, bool draw, Extended value)
     const long long shown = draw ? RoundHalfEven(value) : ErasedReadout;
     if (view.FaceMark() == shown)
         return;
-    const QImage& plate = Picture(ReadoutPlate).Picture;
+    const QImage& plate = ListItem(ReadoutPlate).Picture;
     view.BeginUpdate();
-    FacePatch& part = view.Bitmap(UsageNumberArea(plate));
+    FacePatch& part = view.Bitmap(UsageNumberArea(plate.size()));
     if (erase) EraseUsageNumber(part.Image, plate, part.Area.topLeft());
-    if (draw) DrawUsageNumber(part.Image, value, true, plate, part.Area.topLeft());
+    if (draw) DrawUsageNumberOnPlate(part.Image, value, plate, part.Area.topLeft());
     view.SetFaceMark(shown);
     view.EndUpdate();
     view.Changed();
+}
+
+namespace {
+
+// The plate with its alpha forced to 255, made once per plate picture rather than at every
+// erase of every face.
+const QImage& OpaquePlate(const QImage& plate)
+{
+    return KeptPicture(plate, 0.0, [&] { return OpaqueCopy(plate); });
+}
+
+} // namespace
+
+void EraseUsageNumber(QImage& face, const QImage& plate, QPoint origin)
+{
+    if (face.isNull() || plate.isNull())
+        return;
+    QPainter painter(&face);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // The plate is copied, not blended: its colours land as they are, whatever its alpha.
+    painter.drawImage(QPoint(ReadoutPlateLeft, ReadoutPlateTop) - origin,
+                      plate.hasAlphaChannel() ? OpaquePlate(plate) : plate);
+}
+
+void DrawUsageNumberOnPlate(QImage& face, Extended x, const QImage& plate, QPoint origin)
+{
+    EraseUsageNumber(face, plate, origin);
+    DrawUsageNumber(face, x, origin);
 }

@@ -1,9 +1,9 @@
-#include "desktop/qt/gauges/GaugeView.h"
+#include "tests/reference/GaugeView.h"
 
 #include <QPainter>
 
-#include "desktop/qt/gauges/GaugeGrid.h"
-#include "desktop/qt/gauges/KeptPictures.h"
+#include "tests/reference/GaugeGrid.h"
+#include "tests/reference/KeptPictures.h"
 
 #include <algorithm>
 #include <cstring>

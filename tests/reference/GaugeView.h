@@ -15,7 +15,7 @@
 #include <QSize>
 #include <QTransform>
 
-#include "desktop/qt/gauges/GaugeFace.h"
+#include "tests/reference/GaugeFace.h"
 #include "resources/ArtworkManifest.h"
 
 class QPainter;

@@ -2,6 +2,9 @@
 // The gauge list's pictures put on one view: the dial with its texts, the needle and hub of a
 // colour band, the usage number. The main window does this for each of its gauges; the same
 // routines serve anything else that shows a gauge.
+#include <QImage>
+#include <QPoint>
+
 #include "sampling/CoreCounters.h"
 
 class GaugeView;
@@ -22,3 +25,8 @@ void SetBandPictures(GaugeView& view, int band);
 // Covers the usage number with the plate (erase), draws value (draw), or both; a face that
 // already shows what is asked for is left alone, so a steady load repaints nothing.
 void ShowUsageNumber(GaugeView& view, bool erase, bool draw, Extended value);
+
+// Copies the plate opaque where the usage number lies.
+void EraseUsageNumber(QImage& face, const QImage& plate, QPoint origin = {});
+// The plate, then the number x on it.
+void DrawUsageNumberOnPlate(QImage& face, Extended x, const QImage& plate, QPoint origin = {});

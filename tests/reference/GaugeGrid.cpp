@@ -1,4 +1,4 @@
-#include "desktop/qt/gauges/GaugeGrid.h"
+#include "tests/reference/GaugeGrid.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "desktop/qt/gauges/GaugeGrid.h"
-#include "desktop/qt/gauges/GaugeView.h"
+#include "tests/reference/GaugeGrid.h"
+#include "tests/reference/GaugeView.h"
 #include "tests/widgets/TestPictures.h"
 
 namespace {

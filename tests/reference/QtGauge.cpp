@@ -1,30 +1,12 @@
-#include "tests/compositor/QtGauge.h"
+#include "tests/reference/QtGauge.h"
 
 #include <QPainter>
 
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/gauges/FaceTexts.h"
-#include "desktop/qt/gauges/GaugeArtwork.h"
-#include "desktop/qt/gauges/GaugeView.h"
-
-Picture PictureFromImage(const QImage& image, bool opaque)
-{
-    const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
-    return Picture::FromStraight(reinterpret_cast<const std::uint32_t*>(straight.constBits()), straight.width(),
-                                 straight.height(), straight.bytesPerLine() / 4, opaque);
-}
-
-QImage ImageOver(Picture& picture)
-{
-    return QImage(reinterpret_cast<uchar*>(picture.Row(0)), picture.Width(), picture.Height(),
-                  static_cast<qsizetype>(picture.Stride() * 4), QImage::Format_ARGB32_Premultiplied);
-}
-
-QImage ImageOf(const Picture& picture)
-{
-    Picture copy = picture;
-    return ImageOver(copy).convertToFormat(QImage::Format_ARGB32);
-}
+#include "desktop/qt/gauges/PictureImages.h"
+#include "tests/reference/GaugeArtwork.h"
+#include "tests/reference/GaugeView.h"
 
 const CompositorArtwork& GadgetArtwork()
 {
@@ -68,9 +50,9 @@ void SetUpLikeTheWindow(GaugeCompositor& gauge, double scale)
     DrawCoreLabel(label, GaugeNumber, Corner(labelArea));
     gauge.FacePartChanged(labelArea);
     const QImage& plate = GaugePictures()[ReadoutPlate].Picture;
-    const PixelRect usageArea = FromQt(UsageNumberArea(plate));
+    const PixelRect usageArea = FromQt(UsageNumberArea(plate.size()));
     QImage usage = ImageOver(gauge.FacePart(usageArea));
-    DrawUsageNumber(usage, 0.0L, false, plate, Corner(usageArea));
+    DrawUsageNumber(usage, 0.0L, Corner(usageArea));
     gauge.FacePartChanged(usageArea);
     gauge.SetBand(artwork.bands[0]);
     gauge.SetAngle(60.0f);

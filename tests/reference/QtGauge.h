@@ -9,13 +9,8 @@
 #include <memory>
 
 #include "compositor/GaugeCompositor.h"
+#include "desktop/qt/gauges/PictureImages.h"
 
-// A picture of the compositor's made from a Qt picture of straight alpha.
-Picture PictureFromImage(const QImage& image, bool opaque = false);
-// A Qt picture over the compositor's pixels, to draw on with QPainter.
-QImage ImageOver(Picture& picture);
-// A copy of the compositor's pixels as a Qt picture, colours unmultiplied.
-QImage ImageOf(const Picture& picture);
 
 // The artwork list made ready for the compositor: the dial with its scale, and the needle and
 // hub of the three colour bands (index 0 is band 1).

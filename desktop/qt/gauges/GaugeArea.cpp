@@ -1,0 +1,175 @@
+#include "desktop/qt/gauges/GaugeArea.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include "desktop/qt/Artwork.h"
+#include "desktop/qt/gauges/FaceTexts.h"
+#include "desktop/qt/gauges/PictureImages.h"
+#include "linux/ShmGaugeWindow.h"
+
+GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
+{
+    // Every pixel is the board's: Qt need not clear anything first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        std::string why;
+        ownWindow_ = ShmGaugeWindow::Connect({}, why);
+        if (ownWindow_) {
+            serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);
+            connect(serverEvents_, &QSocketNotifier::activated, this, [this] {
+                if (!ownWindow_->HandleEvents()) DropOwnWindow("the X server went away");
+            });
+        }
+    }
+    // The toplevel's X window may be made again (a change of its flags): the own window goes
+    // with it and is made anew inside the new one.
+    window()->installEventFilter(this);
+}
+
+GaugeArea::~GaugeArea() = default;
+
+void GaugeArea::CreateGauges(int count)
+{
+    const auto premultiplied = [](const ListPicture& item, bool opaque) {
+        return PictureFromImage(item.Picture, opaque);
+    };
+    const auto& pictures = GaugePictures();
+    board_.CreateGauges(count, GaugeArtFrom(pictures, premultiplied),
+                        std::make_unique<QtFaceTexts>(pictures[ReadoutPlate].Picture.size()));
+    Retarget();
+}
+
+void GaugeArea::Changed()
+{
+    if (inFrame_ || showPending_) return;
+    showPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (showPending_) ShowChanges();
+    });
+}
+
+void GaugeArea::EndFrame()
+{
+    inFrame_ = false;
+    ShowChanges();
+}
+
+void GaugeArea::ShowChanges()
+{
+    showPending_ = false;
+    if (ownWindow_) {
+        // The server may still be reading the last frame's pixels.
+        ownWindow_->WaitUntilIdle();
+        ownWindow_->Present(board_.Render());
+        return;
+    }
+    const ChangedRects& changed = board_.Render();
+    if (changed.IsEmpty()) return;
+    const PixelRect r = changed.Bounds();
+    update(QRect(r.left, r.top, r.width, r.height));
+}
+
+void GaugeArea::Retarget()
+{
+    const int w = std::max(width(), 1);
+    const int h = std::max(height(), 1);
+    if (ownWindow_) {
+        std::string why;
+        if (ownWindow_->Place(static_cast<std::uint32_t>(window()->winId()), x(), y(), w, h, why)) {
+            ownWindow_->SetShown(isVisible());
+            board_.SetTarget(ownWindow_->Pixels(), ownWindow_->Width(), ownWindow_->Height(), ownWindow_->Stride());
+            Changed();
+            return;
+        }
+        DropOwnWindow(why);
+    }
+    if (pixels_.size() != QSize(w, h)) {
+        pixels_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        board_.SetTarget(reinterpret_cast<std::uint32_t*>(pixels_.bits()), w, h,
+                         static_cast<int>(pixels_.bytesPerLine() / 4));
+    }
+    board_.Invalidate();
+    Changed();
+}
+
+void GaugeArea::DropOwnWindow(const std::string&)
+{
+    // Qt paints the gauges from now on; nothing else changes for the user.
+    delete serverEvents_;
+    serverEvents_ = nullptr;
+    ownWindow_.reset();
+    pixels_ = QImage();
+    QTimer::singleShot(0, this, [this] { Retarget(); });
+}
+
+void GaugeArea::paintEvent(QPaintEvent* event)
+{
+    // Qt may paint (or take a picture of the widget) before the changes waiting for the event
+    // loop are drawn: draw them first.
+    if (showPending_) ShowChanges();
+    // Under the own window, Qt's pixels are never seen; a picture of the widget still shows the
+    // gauges.
+    const QImage shown = ownWindow_ ? QImage(reinterpret_cast<const uchar*>(ownWindow_->Pixels()),
+                                             ownWindow_->Width(), ownWindow_->Height(), ownWindow_->Stride() * 4,
+                                             QImage::Format_ARGB32_Premultiplied)
+                                    : pixels_;
+    if (shown.isNull()) return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), shown, rect);
+}
+
+void GaugeArea::resizeEvent(QResizeEvent*)
+{
+    if (board_.Count() > 0) Retarget();
+}
+
+void GaugeArea::showEvent(QShowEvent*)
+{
+    if (ownWindow_) ownWindow_->SetShown(true);
+}
+
+void GaugeArea::hideEvent(QHideEvent*)
+{
+    if (ownWindow_) ownWindow_->SetShown(false);
+}
+
+bool GaugeArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::WinIdChange && ownWindow_ && board_.Count() > 0)
+        QTimer::singleShot(0, this, [this] { Retarget(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void GaugeArea::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    pressedOnGauge_ = board_.IsOnGauge(at.x(), at.y());
+    Forward(event, &GaugeArea::MouseDown);
+}
+
+void GaugeArea::mouseMoveEvent(QMouseEvent* event)
+{
+    Forward(event, &GaugeArea::MouseMove);
+}
+
+void GaugeArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    Forward(event, &GaugeArea::MouseUp);
+    pressedOnGauge_ = false;
+}
+
+void GaugeArea::Forward(QMouseEvent* event, void (GaugeArea::*signal)(QMouseEvent*))
+{
+    if (!pressedOnGauge_) {
+        event->ignore();
+        return;
+    }
+    emit (this->*signal)(event);
+    event->accept();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The main window's gauges on screen: the part of the window above the title panel, where the
+// compositor puts every gauge together. On X11 the pixels live in memory shared with the X server
+// and reach the screen through a window of their own, a changed rectangle at a time; anywhere
+// else (or when the server cannot share memory) Qt paints them from a picture of this widget's.
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+#include "compositor/GaugeBoard.h"
+
+class QMouseEvent;
+class QSocketNotifier;
+class ShmGaugeWindow;
+
+class GaugeArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit GaugeArea(QWidget* parent);
+    ~GaugeArea() override;
+
+    GaugeBoard& Board() { return board_; }
+    const GaugeBoard& Board() const { return board_; }
+    // Made once: the pictures and texts from Qt's artwork and fonts.
+    void CreateGauges(int count);
+
+    // A change made outside a frame: drawn and shown once the event loop comes round.
+    void Changed();
+    // A frame's changes reach the screen together, as it ends.
+    void BeginFrame() { inFrame_ = true; }
+    void EndFrame();
+
+    // Whether the gauges go to the X server through their own window.
+    bool HasOwnWindow() const { return ownWindow_ != nullptr; }
+    const ShmGaugeWindow* OwnWindow() const { return ownWindow_.get(); }
+
+signals:
+    // Every press, move and release that begins on a gauge, in area pixels; the event is taken
+    // so it does not also reach the window. Elsewhere the events go on to the window.
+    void MouseDown(QMouseEvent* event);
+    void MouseMove(QMouseEvent* event);
+    void MouseUp(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Draws what changed and hands it to the screen.
+    void ShowChanges();
+    // New pixels of the widget's size, in the own window when there is one.
+    void Retarget();
+    void DropOwnWindow(const std::string& why);
+    void Forward(QMouseEvent* event, void (GaugeArea::*signal)(QMouseEvent*));
+
+    GaugeBoard board_;
+    QImage pixels_;  // when Qt paints the gauges
+    std::unique_ptr<ShmGaugeWindow> ownWindow_;
+    QSocketNotifier* serverEvents_ = nullptr;
+    bool inFrame_ = false;
+    bool showPending_ = false;
+    bool pressedOnGauge_ = false;
+};

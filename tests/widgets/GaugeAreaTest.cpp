@@ -1,0 +1,172 @@
+// The gauge area as Qt shows it where the X server's shared memory is not used (here Qt's
+// offscreen platform): the board's gauges drawn with Qt's artwork and fonts, painted when they
+// change and only then, and the mouse events that belong to the gauges.
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+#include "desktop/qt/gauges/GaugeArea.h"
+#include "tests/reference/QtGauge.h"
+
+namespace {
+
+// Counts what Qt is asked to paint.
+class CountedArea : public GaugeArea {
+public:
+    using GaugeArea::GaugeArea;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        GaugeArea::paintEvent(event);
+    }
+};
+
+// Gauge 7 as the main window makes it, in a cell at (cellLeft, 0).
+void MakeGauge(GaugeArea& area, int cellLeft, double scale)
+{
+    area.CreateGauges(1);
+    area.Board().BuildGauge(0, true, 7, true);
+    const int width = scale == 1.0 ? 230 : 115;
+    const int height = scale == 1.0 ? 170 : 85;
+    area.Board().Place(0, RectPx{cellLeft, 0, width, height}, scale);
+    area.Changed();
+}
+
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+struct LookCase {
+    double scale;
+    int band;
+    float angle;
+};
+
+std::ostream& operator<<(std::ostream& out, const LookCase& c)
+{
+    return out << "scale " << c.scale << ", band " << c.band << ", " << c.angle << " degrees";
+}
+
+class AreaLook : public ::testing::TestWithParam<LookCase> {};
+
+// What reaches the window is the gauge the Qt views drew before: artwork, texts, needle, hub.
+TEST_P(AreaLook, ShowsTheGaugeTheQtViewsDrew)
+{
+    const LookCase c = GetParam();
+    QWidget window;
+    window.resize(300, 200);
+    CountedArea area(&window);
+    area.setGeometry(0, 0, 300, 180);
+    MakeGauge(area, 0, c.scale);
+    area.Board().ShowNeedle(0, c.angle, c.band, true);
+    area.Changed();
+    QCoreApplication::processEvents();
+    const QImage expected = QtGaugePicture(c.scale, c.band, c.angle);
+    const QImage shown = area.grab(QRect(QPoint(0, 0), expected.size())).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LE(LargestDifference(shown, expected), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gauges, AreaLook,
+                         ::testing::Values(LookCase{1.0, 1, 60.0f}, LookCase{1.0, 2, 12.5f}, LookCase{1.0, 3, -59.5f},
+                                           LookCase{0.5, 2, -20.0f}, LookCase{0.5, 3, 33.0f}));
+
+TEST(GaugeArea, OnlyAChangeIsPainted)
+{
+    QWidget window;
+    window.resize(300, 200);
+    CountedArea area(&window);
+    area.setGeometry(0, 0, 300, 180);
+    window.show();
+    MakeGauge(area, 10, 1.0);
+    QCoreApplication::processEvents();
+    const int afterStart = area.paints;
+    EXPECT_GT(afterStart, 0);
+
+    // A frame with nothing new asks Qt for nothing.
+    area.BeginFrame();
+    area.Board().ShowNeedle(0, 60.0f, 1, false);
+    area.Board().ShowUsageReadout(0, false, false, 0.0L);
+    area.EndFrame();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.paints, afterStart);
+
+    area.BeginFrame();
+    area.Board().ShowNeedle(0, 30.0f, 1, false);
+    area.EndFrame();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.paints, afterStart + 1);
+    EXPECT_FLOAT_EQ(area.Board().Gauge(0).Angle(), 30.0f);
+}
+
+struct MouseCase {
+    const char* name;
+    QPointF where;  // the only gauge lies at (20, 0) to (249, 169)
+    bool onGauge;
+};
+
+std::ostream& operator<<(std::ostream& out, const MouseCase& c)
+{
+    return out << c.name;
+}
+
+class AreaMouse : public ::testing::TestWithParam<MouseCase> {};
+
+// Presses on a gauge are the gauges' own (and taken, so the window does not see them twice);
+// elsewhere they go on to the window beneath.
+TEST_P(AreaMouse, EventsOnGaugesAreForwardedAndTaken)
+{
+    const MouseCase c = GetParam();
+    QWidget window;
+    window.resize(300, 200);
+    GaugeArea area(&window);
+    area.setGeometry(0, 0, 300, 180);
+    MakeGauge(area, 20, 1.0);
+    int down = 0, move = 0, up = 0;
+    QPointF where;
+    QObject::connect(&area, &GaugeArea::MouseDown, [&](QMouseEvent* e) {
+        ++down;
+        where = e->position();
+    });
+    QObject::connect(&area, &GaugeArea::MouseMove, [&](QMouseEvent*) { ++move; });
+    QObject::connect(&area, &GaugeArea::MouseUp, [&](QMouseEvent*) { ++up; });
+    const QPointF p = c.where;
+    QMouseEvent press(QEvent::MouseButtonPress, p, area.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent motion(QEvent::MouseMove, p, area.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, area.mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&area, &press);
+    QCoreApplication::sendEvent(&area, &motion);
+    QCoreApplication::sendEvent(&area, &release);
+    const int expected = c.onGauge ? 1 : 0;
+    EXPECT_EQ(down, expected);
+    EXPECT_EQ(move, expected);
+    EXPECT_EQ(up, expected);
+    if (c.onGauge) EXPECT_EQ(where, p);
+    EXPECT_EQ(press.isAccepted(), c.onGauge);
+    EXPECT_EQ(release.isAccepted(), c.onGauge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, AreaMouse,
+                         ::testing::Values(MouseCase{"inside", QPointF(32, 44), true},
+                                           MouseCase{"last_pixel", QPointF(249, 169), true},
+                                           MouseCase{"left_of_gauge", QPointF(19, 44), false},
+                                           MouseCase{"below_gauge", QPointF(100, 170), false}));
+
+}  // namespace
