@@ -19,6 +19,7 @@
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/MainWindow.h"
 #include "bench/AllocationCounter.h"
+#include "bench/LoadScript.h"
 #include "bench/ProcessMeter.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "interaction/RunEntryStore.h"
@@ -26,11 +27,6 @@
 #include "linux/SettingsFile.h"
 
 namespace {
-
-// Each second every core moves to the next load of this list, offset by its position; every
-// step crosses at least one colour band (below 50, 50 to 74, 75 and up).
-constexpr double MovingLoads[] = {5, 62, 93, 38, 81, 17, 55, 99, 27, 70};
-constexpr int MovingLoadCount = static_cast<int>(std::size(MovingLoads));
 
 class ScriptedProcessor final : public CounterRowSource {
 public:
@@ -42,7 +38,7 @@ public:
         constexpr double second = 1.0e7;  // 100-ns units
         Clock += second;
         for (int i = 0; i < Cores; ++i) {
-            const double load = Steady ? 0.0 : MovingLoads[(Sample + i) % MovingLoadCount];
+            const double load = Steady ? 0.0 : ScriptedLoad(Sample, i);
             Idle[static_cast<std::size_t>(i)] += second * (100.0 - load) / 100.0;
         }
         ++Sample;

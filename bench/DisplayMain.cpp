@@ -1,9 +1,9 @@
 // The display benchmark. Without --case it runs every case in a fresh process of its own (so
 // that each peak RSS is that case's) and prints the table; with --case it runs that one case in
-// this process and prints its figures on one line.
+// this process and prints its figures on one line; with --beside-conky it runs the goal cases
+// and conky (peer_bench) alternately and prints the table of both.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 
 #include <cstdio>
@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/ChildRun.h"
 #include "bench/DisplayCase.h"
+#include "bench/PeerTable.h"
 #include "bench/ProcessMeter.h"
 
 namespace {
@@ -22,12 +24,17 @@ struct Options {
     double Warmup = 2.0;
     double Measured = 10.0;
     bool Short = false;
+    bool BesideConky = false;
+    int Runs = 2;
 };
 
 const char* Usage =
     "usage: display_bench [--short] [--warmup S] [--measure S] [--case CASE]\n"
-    "  --short     a quick run of two cases, to show the benchmark still works\n"
-    "  --case CASE one case, e.g. cores=64,size=small,fps=20,mode=cores,load=moving\n";
+    "       display_bench --beside-conky [--runs N] [--warmup S] [--measure S]\n"
+    "  --short        a quick run of two cases, to show the benchmark still works\n"
+    "  --case CASE    one case, e.g. cores=64,size=small,fps=20,mode=cores,load=moving\n"
+    "  --beside-conky the goal cases and conky alternately, N runs each (default 2); conky runs\n"
+    "                 through peer_bench, which needs root and conky\n";
 
 std::vector<DisplayCase> AllCases()
 {
@@ -56,12 +63,14 @@ std::string Label(const DisplayCase& c)
 }
 
 // The goal a case's CPU figure is held to, as text, and whether it is met; empty when none.
+// The two Normal goal cases are held to conky's figures, which only the table beside conky has.
 std::string CpuGoal(const DisplayCase& c, double cpu)
 {
+    if (c.ProcessorMode || c.Steady) return "";
+    if (!c.Small && ((c.Cores == 2 && c.Fps == 10) || (c.Cores == 64 && c.Fps == 20)))
+        return "client + X server below conky's: table beside conky";
     double limit = -1;
-    if (!c.ProcessorMode && !c.Steady && !c.Small && c.Cores == 2 && c.Fps == 10) limit = 0.3;
-    if (!c.ProcessorMode && !c.Steady && !c.Small && c.Cores == 64 && c.Fps == 20) limit = 3.0;
-    if (!c.ProcessorMode && !c.Steady && c.Small && c.Cores == 64 && c.Fps == 20) limit = 2.0;
+    if (c.Small && c.Cores == 64 && c.Fps == 20) limit = 1.5;
     if (limit < 0) return "";
     char text[64];
     std::snprintf(text, sizeof text, "< %.1f %s", limit, cpu < limit ? "met" : "NOT met");
@@ -95,29 +104,15 @@ int RunTable(int argc, char** argv, const Options& options)
     std::fflush(stdout);
     int failures = 0;
     for (const DisplayCase& c : cases) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--case", QString::fromStdString(c.Text()), "--warmup", QString::number(warmup),
-                     "--measure", QString::number(measured)});
-        const int limitMs = static_cast<int>((warmup + measured) * 1000) + 60'000;
-        if (!child.waitForFinished(limitMs) || child.exitStatus() != QProcess::NormalExit
-            || child.exitCode() != 0) {
-            std::fprintf(stderr, "case %s failed\n", c.Text().c_str());
-            ++failures;
-            child.kill();
-            child.waitForFinished(1000);
-            continue;
-        }
-        const QString output = QString::fromUtf8(child.readAllStandardOutput());
-        const qsizetype at = output.indexOf(QStringLiteral("RESULT "));
-        if (at < 0) {
-            std::fprintf(stderr, "case %s printed no result\n", c.Text().c_str());
+        const auto line = ChildResultLine(QCoreApplication::applicationFilePath(),
+                                          {"--case", QString::fromStdString(c.Text()), "--warmup",
+                                           QString::number(warmup), "--measure", QString::number(measured)},
+                                          static_cast<int>((warmup + measured) * 1000) + 60'000, c.Text());
+        if (!line) {
             ++failures;
             continue;
         }
-        const DisplayResult r =
-            DisplayResult::FromLine(output.mid(at + 7).section(QLatin1Char('\n'), 0, 0).toStdString());
+        const DisplayResult r = DisplayResult::FromLine(*line);
         char xserver[32] = "n/a";
         if (r.XServerPercent >= 0) std::snprintf(xserver, sizeof xserver, "%.2f", r.XServerPercent);
         std::string goal = CpuGoal(c, r.CpuPercent);
@@ -145,16 +140,23 @@ int main(int argc, char** argv)
         else if (arg == "--warmup" && hasValue) options.Warmup = std::atof(argv[++i]);
         else if (arg == "--measure" && hasValue) options.Measured = std::atof(argv[++i]);
         else if (arg == "--short") options.Short = true;
+        else if (arg == "--beside-conky") options.BesideConky = true;
+        else if (arg == "--runs" && hasValue) options.Runs = std::atoi(argv[++i]);
         else {
             std::fputs(Usage, stderr);
             return 2;
         }
     }
-    if (!(options.Warmup >= 0) || !(options.Measured > 0)) {
+    if (!(options.Warmup >= 0) || !(options.Measured > 0) || options.Runs < 1
+        || (options.BesideConky && (options.Short || !options.Case.empty()))) {
         std::fputs(Usage, stderr);
         return 2;
     }
     try {
+        if (options.BesideConky) {
+            QCoreApplication app(argc, argv);
+            return RunPeerTable(options.Runs, options.Warmup, options.Measured);
+        }
         return options.Case.empty() ? RunTable(argc, argv, options) : RunOne(argc, argv, options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "display_bench: %s\n", error.what());

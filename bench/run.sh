@@ -1,12 +1,39 @@
 #!/bin/sh
-# Builds the benchmarks (Release) and runs them all: the display benchmark's table, then the
-# micro-benchmarks. Without a DISPLAY it starts a private Xvfb large enough for 64 gauges.
-#   bench/run.sh [build folder]      (default: build-bench beside this folder)
+# Builds the benchmarks (Release) and runs them all: the goal cases beside conky, the display
+# benchmark's table, then the micro-benchmarks. Without a DISPLAY it starts a private Xvfb large
+# enough for 64 gauges. conky (Debian's conky-std) is installed when missing; the rows beside it
+# need root, for the private mount namespace conky reads the scripted /proc/stat in.
+#   bench/run.sh [--quick] [build folder]   (default: build-bench beside this folder)
+#   --quick  one pair of runs of 3 s beside conky, the short display table, brief micro-benchmarks:
+#            to check that everything still runs, not for figures
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
+quick=0
+if [ "$1" = --quick ]; then
+  quick=1
+  shift
+fi
+case "$1" in
+  -*) echo "usage: bench/run.sh [--quick] [build folder]" >&2; exit 2 ;;
+esac
 build=${1:-$here/build-bench}
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target display_bench micro_bench -j2 >/dev/null
+cmake --build "$build" --target display_bench micro_bench peer_bench scripted_proc_stat -j2 >/dev/null
+
+status=0
+beside_conky=1
+if [ "$(id -u)" -ne 0 ]; then
+  echo "not root: the cases beside conky are left out (conky reads the script in a private mount namespace)" >&2
+  beside_conky=0
+elif ! command -v conky >/dev/null 2>&1; then
+  echo "Installing: conky-std"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends conky-std >/dev/null; }; then
+    echo "conky-std could not be installed: the cases beside conky are left out" >&2
+    beside_conky=0
+    status=1
+  fi
+fi
 
 xvfb_pid=
 if [ -z "$DISPLAY" ]; then
@@ -22,8 +49,26 @@ if [ -z "$DISPLAY" ]; then
   sleep 1
 fi
 
+if [ $quick = 1 ]; then
+  pair_runs="--runs 1 --measure 3"
+  table=--short
+  micro_time=0.01
+else
+  pair_runs="--runs 2"
+  table=
+  micro_time=0.5
+fi
+
+echo "## Beside conky ($(nproc) cores, $(uname -r), DISPLAY $DISPLAY, $(conky --version 2>/dev/null | head -n 1 | cut -d' ' -f1-2))"
+if [ $beside_conky = 1 ]; then
+  "$build/bench/display_bench" --beside-conky $pair_runs || status=1
+else
+  echo "Left out (see above)."
+fi
+echo
 echo "## Display ($(nproc) cores, $(uname -r), DISPLAY $DISPLAY)"
-"$build/bench/display_bench"
+"$build/bench/display_bench" $table || status=1
 echo
 echo "## Micro-benchmarks"
-"$build/bench/micro_bench" --benchmark_min_time=0.5
+"$build/bench/micro_bench" --benchmark_min_time=$micro_time || status=1
+exit $status
