@@ -10,7 +10,6 @@
 
 struct ShmGaugeWindow::Connection {
     xcb_connection_t* xcb = nullptr;
-    std::uint8_t completionEvent = 0;
     const xcb_setup_t* setup = nullptr;
 
     ~Connection()
@@ -58,7 +57,6 @@ std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& displ
         why = "the X server's MIT-SHM does not answer";
         return nullptr;
     }
-    connection->completionEvent = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
     connection->setup = xcb_get_setup(c);
     if (connection->setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
         why = "the X server keeps its pixels' bytes in the other order";
@@ -176,19 +174,14 @@ void ShmGaugeWindow::SetShown(bool shown)
 
 void ShmGaugeWindow::WaitUntilIdle()
 {
-    if (pending_ == 0) return;
-    // Usually the server said so long ago and the word waits unread.
-    HandleEvents();
-    if (pending_ == 0) return;
-    // A hand-over the server refused (the toolkit destroyed the main window under ours) is never
-    // said to be read; a round trip settles it either way, as the server answers in order.
+    if (!unsettled_) return;
+    // The server answers in order: once it answers this, it has read every picture before it.
     xcb_connection_t* c = connection_->xcb;
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    HandleEvents();
-    pending_ = 0;
+    unsettled_ = false;
 }
 
-void ShmGaugeWindow::Put(int left, int top, int width, int height, bool tellWhenRead)
+void ShmGaugeWindow::Put(int left, int top, int width, int height)
 {
     const int right = std::min(left + width, width_);
     const int bottom = std::min(top + height, height_);
@@ -200,18 +193,15 @@ void ShmGaugeWindow::Put(int left, int top, int width, int height, bool tellWhen
                       static_cast<std::uint16_t>(top), static_cast<std::uint16_t>(right - left),
                       static_cast<std::uint16_t>(bottom - top), static_cast<std::int16_t>(left),
                       static_cast<std::int16_t>(top), static_cast<std::uint8_t>(depth_), XCB_IMAGE_FORMAT_Z_PIXMAP,
-                      tellWhenRead ? 1 : 0, segment_, 0);
-    // The server handles one client's requests in order: when the last is read, so are the others.
-    if (tellWhenRead) ++pending_;
+                      0, segment_, 0);
+    unsettled_ = true;
     ++rectanglesSent_;
 }
 
 void ShmGaugeWindow::Present(const ChangedRects& changed)
 {
     if (!window_ || !pixels_ || changed.IsEmpty()) return;
-    const std::size_t last = changed.Count() - 1;
-    for (std::size_t i = 0; i < changed.Count(); ++i)
-        Put(changed[i].left, changed[i].top, changed[i].width, changed[i].height, i == last);
+    for (const PixelRect& r : changed) Put(r.left, r.top, r.width, r.height);
     xcb_flush(connection_->xcb);
 }
 
@@ -239,10 +229,7 @@ void ShmGaugeWindow::Handle(void* generic)
     const std::uint8_t type = event->response_type & 0x7f;
     if (type == XCB_EXPOSE) {
         const auto* expose = static_cast<const xcb_expose_event_t*>(generic);
-        if (expose->window == window_ && pixels_)
-            Put(expose->x, expose->y, expose->width, expose->height, expose->count == 0);
-    } else if (type == connection_->completionEvent) {
-        if (pending_ > 0) --pending_;
+        if (expose->window == window_ && pixels_) Put(expose->x, expose->y, expose->width, expose->height);
     }
     // Errors (type 0) come only from a window the toolkit destroyed under ours, which is made
     // again at the next Place; nothing else is asked of the server that could fail.

@@ -31,20 +31,25 @@ public:
     void SetShown(bool shown);
 
     // The pixels, premultiplied 0xAARRGGBB, Width() x Height(), rows Stride() pixels apart;
-    // null before the first Place. Wait with WaitUntilIdle before writing to them.
+    // null before the first Place.
+    //
+    // A frame writes them while the server may still be reading the last frame's rectangles, and
+    // that is harmless: every pixel written is handed over again at the end of the frame, so the
+    // server at worst shows a part of the new frame a moment early, never a stale one at the end.
+    // Not waiting for the server saves a wake-up and a round trip a frame.
     std::uint32_t* Pixels() const { return pixels_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Stride() const { return width_; }
 
-    // Returns once the server has read everything handed to it, so that the pixels may change.
+    // Returns once the server has read everything handed to it (before the pixels go away).
     void WaitUntilIdle();
     // Hands the server these rectangles of the pixels; returns at once.
     void Present(const ChangedRects& changed);
 
     // The socket to watch for the server's events, and what to do when it is readable: puts back
-    // what the server lost (an exposed part) and notes finished hand-overs. False once the
-    // connection is gone (stop watching; nothing is drawn after that).
+    // what the server lost (an exposed part). False once the connection is gone (stop watching;
+    // nothing is drawn after that).
     int EventSocket() const;
     bool HandleEvents();
 
@@ -56,7 +61,7 @@ private:
     struct Connection;
     explicit ShmGaugeWindow(std::unique_ptr<Connection> connection);
     void Handle(void* event);
-    void Put(int left, int top, int width, int height, bool tellWhenRead);
+    void Put(int left, int top, int width, int height);
     void ReleasePixels();
     void DestroyWindow();
 
@@ -70,7 +75,7 @@ private:
     int height_ = 0;
     int depth_ = 24;
     bool shown_ = true;
-    // Hand-overs the server will say it has read; the pixels may change when none is left.
-    int pending_ = 0;
+    // Rectangles went to the server since it last said it had read everything.
+    bool unsettled_ = false;
     long long rectanglesSent_ = 0;
 };

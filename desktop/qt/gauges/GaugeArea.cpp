@@ -63,8 +63,6 @@ void GaugeArea::ShowChanges()
 {
     showPending_ = false;
     if (ownWindow_) {
-        // The server may still be reading the last frame's pixels.
-        ownWindow_->WaitUntilIdle();
         ownWindow_->Present(board_.Render());
         return;
     }
@@ -112,16 +110,12 @@ void GaugeArea::paintEvent(QPaintEvent* event)
     // Qt may paint (or take a picture of the widget) before the changes waiting for the event
     // loop are drawn: draw them first.
     if (showPending_) ShowChanges();
-    // Under the own window, Qt's pixels are never seen; a picture of the widget still shows the
-    // gauges.
-    const QImage shown = ownWindow_ ? QImage(reinterpret_cast<const uchar*>(ownWindow_->Pixels()),
-                                             ownWindow_->Width(), ownWindow_->Height(), ownWindow_->Stride() * 4,
-                                             QImage::Format_ARGB32_Premultiplied)
-                                    : pixels_;
-    if (shown.isNull()) return;
+    // Under the own window Qt's pixels are never seen: leaving them untouched keeps that part of
+    // Qt's copy of the window out of memory.
+    if (ownWindow_ || pixels_.isNull()) return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), shown, rect);
+    for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), pixels_, rect);
 }
 
 void GaugeArea::resizeEvent(QResizeEvent*)
