@@ -30,6 +30,14 @@ void GaugeBoard::SetTarget(std::uint32_t* pixels, int width, int height, int str
 {
     sheet_.SetTarget(Picture::View(pixels, width, height, stride));
     targetArea_ = PixelRect{0, 0, width, height};
+    room_ = nullptr;
+}
+
+void GaugeBoard::SetTarget(int width, int height, PieceRoom& room)
+{
+    sheet_.SetTargetSize(width, height);
+    targetArea_ = PixelRect{0, 0, width, height};
+    room_ = &room;
 }
 
 void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextPainter> texts)
@@ -123,7 +131,10 @@ void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Extended val
 
 const ChangedRects& GaugeBoard::Render()
 {
-    sheet_.Render(changed_);
+    if (room_)
+        sheet_.RenderPieces(*room_, changed_);
+    else
+        sheet_.Render(changed_);
     return changed_;
 }
 

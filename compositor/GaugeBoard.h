@@ -74,6 +74,9 @@ public:
     // Where the gauges go: pixels (rows stride apart) that outlive their use here, premultiplied
     // 0xAARRGGBB. Everything is drawn anew at the next Render.
     void SetTarget(std::uint32_t* pixels, int width, int height, int stride);
+    // Or a target whose pixels the display keeps: each frame's changes go to it as pieces through
+    // room, which must outlive its use here.
+    void SetTarget(int width, int height, PieceRoom& room);
     // Made once, at start-up, from the pictures and the text painter, which the board keeps.
     void CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextPainter> texts);
     int Count() const { return sheet_.ShownCount(); }
@@ -110,5 +113,6 @@ private:
     std::array<long long, MaxCores> shownReadout_{};
     std::array<PixelRect, MaxCores> cells_{};
     PixelRect targetArea_;
+    PieceRoom* room_ = nullptr;
     ChangedRects changed_;
 };

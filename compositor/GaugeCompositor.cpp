@@ -234,16 +234,39 @@ void GaugeCompositor::DrawPiece(Picture& target, const PixelRect& area, const Tu
     hub.Draw(target, area);
 }
 
-void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
+void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) const
 {
-    if (!dial)
+    const bool half = scale != 1.0;
+    const Picture& face = half ? dial->Half() : dial->Full();
+    CopyOpaque(face, area.Translated(-cellLeft, -cellTop), piece, 0, 0);
+    for (const auto& part : parts) {
+        const PixelRect shown = (half ? part->halfArea : part->area).Translated(cellLeft, cellTop);
+        const PixelRect common = shown.Intersected(area);
+        if (!common.IsEmpty())
+            CopyOpaque(half ? part->half : part->full, common.Translated(-shown.left, -shown.top), piece,
+                       common.left - area.left, common.top - area.top);
+    }
+    if (!band)
         return;
+    // The cell as seen from the piece: moved by whole pixels, which samples the same.
+    const double left = cellLeft - area.left;
+    const double top = cellTop - area.top;
+    const Turn needle(band->needle, angle, scale, PointF{left + scale * needlePosition.x, top + scale * needlePosition.y});
+    const Stretch hub(band->hub,
+                      RectF{left + scale * hubLocation.left, top + scale * hubLocation.top, scale * hubLocation.width,
+                            scale * hubLocation.height},
+                      band->hubStyle);
+    needle.Draw(piece, piece.Rect());
+    hub.Draw(piece, piece.Rect());
+}
+
+void GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pieces, ChangedRects* changed)
+{
+    pieces.Clear();
     const PixelRect cell = Cell();
     if (scale != 1.0)
         RefreshHalves();
-    const Turn needle = NeedleTurn();
-    const Stretch hub = HubStretch();
-    const PixelRect needleBox = needle.Box().Intersected(cell);
+    const PixelRect needleBox = NeedleTurn().Box().Intersected(cell);
 
     // What changed, in target pixels: a handful of rectangles at most.
     PixelRect areas[4 + 16];
@@ -267,7 +290,7 @@ void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
                 add(needleBox);
             }
             if (band != drawnBand)
-                add(hub.Box().Intersected(cell));
+                add(HubStretch().Box().Intersected(cell));
         }
         for (const auto& part : parts)
             if (part->changed)
@@ -283,13 +306,40 @@ void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
         return;
     ++drawCount;
 
-    const PixelRect shown = cell.Intersected(target.Rect());
-    DisjointRects pieces;
+    const PixelRect shown = cell.Intersected(shownArea);
     for (int i = 0; i < count; ++i)
         pieces.Add(areas[i].Intersected(shown));
-    for (int i = 0; i < pieces.Count(); ++i)
-        DrawPiece(target, pieces[i], needle, hub);
     if (changed)
         for (int i = 0; i < count; ++i)
             changed->Add(areas[i].Intersected(shown));
+}
+
+void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
+{
+    if (!dial)
+        return;
+    DisjointRects pieces;
+    TakeChanges(target.Rect(), pieces, changed);
+    if (pieces.Count() == 0)
+        return;
+    const Turn needle = NeedleTurn();
+    const Stretch hub = HubStretch();
+    for (int i = 0; i < pieces.Count(); ++i)
+        DrawPiece(target, pieces[i], needle, hub);
+}
+
+void GaugeCompositor::RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed)
+{
+    if (!dial)
+        return;
+    DisjointRects pieces;
+    // The pieces are what goes to the display, so they are what is listed.
+    TakeChanges(targetArea, pieces, nullptr);
+    for (int i = 0; i < pieces.Count(); ++i) {
+        if (pieces[i].IsEmpty())
+            continue;
+        DrawPieceApart(room.PieceFor(pieces[i]), pieces[i]);
+        if (changed)
+            changed->Add(pieces[i]);
+    }
 }

@@ -29,6 +29,17 @@ private:
     Picture half;
 };
 
+// Where a frame's pieces go when the target keeps no pixels of its own (the display keeps them):
+// each piece is drawn into a picture of its own size and handed on from there.
+class PieceRoom {
+public:
+    virtual ~PieceRoom() = default;
+    // A picture of area's size, to draw the target's pixels of area (target pixels) into.
+    virtual Picture& PieceFor(const PixelRect& area) = 0;
+    // area of the target (target pixels) is all colour, premultiplied.
+    virtual void Fill(const PixelRect& area, std::uint32_t colour) = 0;
+};
+
 // The needle and hub of one colour band, made once and shared. They always change together.
 struct BandPictures {
     PivotPicture needle;
@@ -79,6 +90,9 @@ public:
     // Draws what changed since the last Render into target and adds the target rectangles it
     // drew on to changed (when given). Parts of the cell off the target are left out.
     void Render(Picture& target, ChangedRects* changed);
+    // The same for a target of which only the size is known here (targetArea, at 0, 0): each
+    // piece that changed is drawn into a picture of its own from room, and listed in changed.
+    void RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed);
 
     // How many Renders drew on the cell: a steady gauge adds none.
     long long DrawCount() const { return drawCount; }
@@ -104,6 +118,11 @@ private:
     void RefreshHalves();
     void DrawFace(Picture& target, const PixelRect& area) const;
     void DrawPiece(Picture& target, const PixelRect& area, const Turn& needle, const Stretch& hub) const;
+    // area of the target drawn into a picture of its own, whose pixel (0, 0) is area's corner.
+    void DrawPieceApart(Picture& piece, const PixelRect& area) const;
+    // What changed since the last Render, cut into pieces inside shown that do not overlap
+    // (target pixels), also added to changed; what is drawn becomes what the target shows.
+    void TakeChanges(const PixelRect& shown, DisjointRects& pieces, ChangedRects* changed);
 
     const DialPicture* dial = nullptr;
     const BandPictures* band = nullptr;

@@ -15,6 +15,16 @@ GaugeSheet::GaugeSheet(int capacity)
 void GaugeSheet::SetTarget(Picture newTarget)
 {
     target = std::move(newTarget);
+    targetArea = target.Rect();
+    wholeTarget = true;
+}
+
+void GaugeSheet::SetTargetSize(int width, int height)
+{
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("a gauge sheet cannot be " + std::to_string(width) + " x " + std::to_string(height));
+    target = Picture();
+    targetArea = PixelRect{0, 0, width, height};
     wholeTarget = true;
 }
 
@@ -48,27 +58,47 @@ void GaugeSheet::SetShownCount(int count)
     wholeTarget = true;
 }
 
+bool GaugeSheet::NeedsWholeTarget()
+{
+    // A gauge that moved leaves its old place showing its old face, so the sheet starts over.
+    for (int i = 0; i < shownCount; ++i)
+        if (gauges[static_cast<std::size_t>(i)].Cell() != drawnCells[static_cast<std::size_t>(i)])
+            wholeTarget = true;
+    if (!wholeTarget)
+        return false;
+    wholeTarget = false;
+    for (int i = 0; i < shownCount; ++i) {
+        gauges[static_cast<std::size_t>(i)].Invalidate();
+        drawnCells[static_cast<std::size_t>(i)] = gauges[static_cast<std::size_t>(i)].Cell();
+    }
+    return true;
+}
+
 void GaugeSheet::Render(ChangedRects& changed)
 {
     changed.Clear();
     if (target.IsNull())
         return;
-    // A gauge that moved leaves its old place showing its old face, so the sheet starts over.
-    for (int i = 0; i < shownCount; ++i)
-        if (gauges[static_cast<std::size_t>(i)].Cell() != drawnCells[static_cast<std::size_t>(i)])
-            wholeTarget = true;
-    if (wholeTarget) {
+    if (NeedsWholeTarget()) {
         target.Fill(background);
-        for (int i = 0; i < shownCount; ++i) {
-            GaugeCompositor& gauge = gauges[static_cast<std::size_t>(i)];
-            gauge.Invalidate();
-            gauge.Render(target, nullptr);
-            drawnCells[static_cast<std::size_t>(i)] = gauge.Cell();
-        }
+        for (int i = 0; i < shownCount; ++i)
+            gauges[static_cast<std::size_t>(i)].Render(target, nullptr);
         changed.Add(target.Rect());
-        wholeTarget = false;
         return;
     }
     for (int i = 0; i < shownCount; ++i)
         gauges[static_cast<std::size_t>(i)].Render(target, &changed);
+}
+
+void GaugeSheet::RenderPieces(PieceRoom& room, ChangedRects& changed)
+{
+    changed.Clear();
+    if (targetArea.IsEmpty())
+        return;
+    if (NeedsWholeTarget()) {
+        room.Fill(targetArea, background);
+        changed.Add(targetArea);
+    }
+    for (int i = 0; i < shownCount; ++i)
+        gauges[static_cast<std::size_t>(i)].RenderPieces(targetArea, room, &changed);
 }

@@ -19,6 +19,9 @@ public:
     // Everything is drawn afresh at the next Render.
     void SetTarget(Picture target);
     Picture& Target() { return target; }
+    // Or a target that keeps no pixels here, only its size: the display keeps them, and each
+    // frame's pieces go to it through a room (RenderPieces). Everything is drawn afresh next.
+    void SetTargetSize(int width, int height);
 
     // Drawn where no gauge lies, premultiplied (opaque black unless told otherwise).
     void SetBackground(std::uint32_t colour);
@@ -39,11 +42,19 @@ public:
     // cleared first). A gauge that moved or changed size, or a new target or background, has
     // the whole target drawn afresh and listed as one rectangle.
     void Render(ChangedRects& changed);
+    // The same for a target of which only the size is known: the pieces that changed are drawn
+    // into pictures of their own from room and listed; a fresh start fills the target with the
+    // background through room first.
+    void RenderPieces(PieceRoom& room, ChangedRects& changed);
 
 private:
+    // Whether the whole target must be drawn afresh, because a gauge moved or changed size.
+    bool NeedsWholeTarget();
+
     std::vector<GaugeCompositor> gauges;
     std::vector<PixelRect> drawnCells;  // where each shown gauge was drawn
     Picture target;
+    PixelRect targetArea;  // at 0, 0: the target's size, with or without pixels here
     std::uint32_t background = 0xff000000u;
     int shownCount = 0;
     bool wholeTarget = true;

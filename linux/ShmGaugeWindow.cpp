@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 struct ShmGaugeWindow::Connection {
     xcb_connection_t* xcb = nullptr;
@@ -19,6 +20,11 @@ struct ShmGaugeWindow::Connection {
 };
 
 namespace {
+
+// Two halves of a megabyte each: the largest piece is a whole cell (230 x 170), and a frame of 64
+// moving needles fills about one and a half.
+constexpr std::size_t HalfPixels = 256 * 1024;
+constexpr std::size_t RoomPixels = 2 * HalfPixels;
 
 // Whether the server keeps pixels of depth as one 32-bit word each.
 bool WordPixels(const xcb_setup_t* setup, int depth)
@@ -65,14 +71,55 @@ std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& displ
     return std::unique_ptr<ShmGaugeWindow>(new ShmGaugeWindow(std::move(connection)));
 }
 
-ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection) : connection_(std::move(connection))
+{
+    // A frame of 64 moving needles is a few hundred pieces; room for them all, made once.
+    pieces_.reserve(1024);
+}
 
 ShmGaugeWindow::~ShmGaugeWindow()
 {
+    xcb_connection_t* c = connection_->xcb;
     WaitUntilIdle();
-    ReleasePixels();
     DestroyWindow();
-    xcb_flush(connection_->xcb);
+    if (room_) {
+        xcb_shm_detach(c, segment_);
+        shmdt(room_);
+    }
+    for (unsigned int request : halfRead_)
+        if (request) xcb_discard_reply(c, request);
+    xcb_flush(c);
+}
+
+bool ShmGaugeWindow::MakeRoom(std::string& why)
+{
+    xcb_connection_t* c = connection_->xcb;
+    const int id = shmget(IPC_PRIVATE, RoomPixels * 4, IPC_CREAT | 0600);
+    if (id < 0) {
+        why = "no shared memory for the gauge window";
+        return false;
+    }
+    void* memory = shmat(id, nullptr, 0);
+    if (memory == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        why = "the gauge window's shared memory cannot be mapped";
+        return false;
+    }
+    segment_ = xcb_generate_id(c);
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_shm_attach_checked(c, segment_, static_cast<std::uint32_t>(id), 0));
+    // Marked for removal now that both sides hold it: it goes when the last of them lets go,
+    // however this program ends.
+    shmctl(id, IPC_RMID, nullptr);
+    if (error) {
+        std::free(error);
+        shmdt(memory);
+        segment_ = 0;
+        why = "the X server cannot reach this program's shared memory (a remote display?)";
+        return false;
+    }
+    room_ = static_cast<std::uint32_t*>(memory);
+    return true;
 }
 
 bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, int height, std::string& why)
@@ -84,6 +131,7 @@ bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, i
     }
     width = std::max(width, 1);
     height = std::max(height, 1);
+    if (!room_ && !MakeRoom(why)) return false;
     if (parent != parent_) DestroyWindow();
     if (!window_) {
         FreeLater<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr)};
@@ -97,7 +145,7 @@ bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, i
         }
         depth_ = geometry.reply->depth;
         window_ = xcb_generate_id(c);
-        // No background: the server leaves what was there until the gauges are put back.
+        // No background: the server leaves what was there until the gauges are drawn.
         const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
         xcb_generic_error_t* error = xcb_request_check(
             c, xcb_create_window_checked(c, XCB_COPY_FROM_PARENT, window_, parent, static_cast<std::int16_t>(left),
@@ -123,39 +171,8 @@ bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, i
                                  XCB_CONFIG_WINDOW_HEIGHT,
                              box);
     }
-    if (width != width_ || height != height_ || !pixels_) {
-        WaitUntilIdle();
-        ReleasePixels();
-        const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (id < 0) {
-            why = "no shared memory for the gauge window";
-            return false;
-        }
-        void* memory = shmat(id, nullptr, 0);
-        if (memory == reinterpret_cast<void*>(-1)) {
-            shmctl(id, IPC_RMID, nullptr);
-            why = "the gauge window's shared memory cannot be mapped";
-            return false;
-        }
-        segment_ = xcb_generate_id(c);
-        xcb_generic_error_t* error =
-            xcb_request_check(c, xcb_shm_attach_checked(c, segment_, static_cast<std::uint32_t>(id), 0));
-        // Marked for removal now that both sides hold it: it goes when the last of them lets go,
-        // however this program ends.
-        shmctl(id, IPC_RMID, nullptr);
-        if (error) {
-            std::free(error);
-            shmdt(memory);
-            segment_ = 0;
-            why = "the X server cannot reach this program's shared memory (a remote display?)";
-            return false;
-        }
-        pixels_ = static_cast<std::uint32_t*>(memory);
-        width_ = width;
-        height_ = height;
-        std::fill_n(pixels_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xff000000u);
-    }
+    width_ = width;
+    height_ = height;
     xcb_flush(c);
     return true;
 }
@@ -172,37 +189,78 @@ void ShmGaugeWindow::SetShown(bool shown)
     xcb_flush(connection_->xcb);
 }
 
+Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
+{
+    const std::size_t size = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+    if (!room_ || area.IsEmpty() || size > HalfPixels)
+        throw std::length_error("no room for a piece of " + std::to_string(area.width) + " x " +
+                                std::to_string(area.height) + " pixels");
+    if (used_ + size > HalfPixels) NextHalf();
+    const std::size_t offset = static_cast<std::size_t>(half_) * HalfPixels + used_;
+    used_ += size;
+    pieces_.push_back(Piece{area, offset});
+    piece_ = Picture::View(room_ + offset, area.width, area.height, area.width);
+    return piece_;
+}
+
+void ShmGaugeWindow::Fill(const PixelRect& area, std::uint32_t colour)
+{
+    if (!window_) return;
+    // After the pieces drawn before it, as they would have been drawn on a picture.
+    PutPieces();
+    xcb_connection_t* c = connection_->xcb;
+    const std::uint32_t pixel = colour & 0x00ffffffu;
+    xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &pixel);
+    const xcb_rectangle_t rect{static_cast<std::int16_t>(area.left), static_cast<std::int16_t>(area.top),
+                               static_cast<std::uint16_t>(area.width), static_cast<std::uint16_t>(area.height)};
+    xcb_poly_fill_rectangle(c, window_, gc_, 1, &rect);
+}
+
+void ShmGaugeWindow::PutPieces()
+{
+    xcb_connection_t* c = connection_->xcb;
+    for (const Piece& p : pieces_) {
+        if (!window_) break;
+        const auto w = static_cast<std::uint16_t>(p.area.width);
+        const auto h = static_cast<std::uint16_t>(p.area.height);
+        xcb_shm_put_image(c, window_, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.area.left),
+                          static_cast<std::int16_t>(p.area.top), static_cast<std::uint8_t>(depth_),
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, static_cast<std::uint32_t>(p.offset * 4));
+        ++piecesSent_;
+        unsettled_ = true;
+    }
+    pieces_.clear();
+}
+
+void ShmGaugeWindow::Present()
+{
+    PutPieces();
+    xcb_flush(connection_->xcb);
+}
+
+void ShmGaugeWindow::NextHalf()
+{
+    xcb_connection_t* c = connection_->xcb;
+    PutPieces();
+    halfRead_[half_] = xcb_get_input_focus(c).sequence;
+    xcb_flush(c);
+    half_ ^= 1;
+    used_ = 0;
+    if (const unsigned int request = halfRead_[half_]) {
+        // Usually answered long ago: the half was handed over a frame or more before.
+        xcb_get_input_focus_cookie_t cookie{request};
+        std::free(xcb_get_input_focus_reply(c, cookie, nullptr));
+        halfRead_[half_] = 0;
+    }
+}
+
 void ShmGaugeWindow::WaitUntilIdle()
 {
     if (!unsettled_) return;
-    // The server answers in order: once it answers this, it has read every picture before it.
+    // The server answers in order: once it answers this, it has read every piece before it.
     xcb_connection_t* c = connection_->xcb;
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     unsettled_ = false;
-}
-
-void ShmGaugeWindow::Put(int left, int top, int width, int height)
-{
-    const int right = std::min(left + width, width_);
-    const int bottom = std::min(top + height, height_);
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    if (right <= left || bottom <= top) return;
-    xcb_shm_put_image(connection_->xcb, window_, gc_, static_cast<std::uint16_t>(width_),
-                      static_cast<std::uint16_t>(height_), static_cast<std::uint16_t>(left),
-                      static_cast<std::uint16_t>(top), static_cast<std::uint16_t>(right - left),
-                      static_cast<std::uint16_t>(bottom - top), static_cast<std::int16_t>(left),
-                      static_cast<std::int16_t>(top), static_cast<std::uint8_t>(depth_), XCB_IMAGE_FORMAT_Z_PIXMAP,
-                      0, segment_, 0);
-    unsettled_ = true;
-    ++rectanglesSent_;
-}
-
-void ShmGaugeWindow::Present(const ChangedRects& changed)
-{
-    if (!window_ || !pixels_ || changed.IsEmpty()) return;
-    for (const PixelRect& r : changed) Put(r.left, r.top, r.width, r.height);
-    xcb_flush(connection_->xcb);
 }
 
 int ShmGaugeWindow::EventSocket() const
@@ -213,37 +271,21 @@ int ShmGaugeWindow::EventSocket() const
 bool ShmGaugeWindow::HandleEvents()
 {
     xcb_connection_t* c = connection_->xcb;
-    bool put = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-        put = put || (event->response_type & 0x7f) == XCB_EXPOSE;
-        Handle(event);
+        const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
+        if ((event->response_type & 0x7f) == XCB_EXPOSE && expose->window == window_) exposed_ = true;
+        // Errors come only from a window the toolkit destroyed under ours, which is made again
+        // at the next Place; nothing else asked of the server can fail.
         std::free(event);
     }
-    if (put) xcb_flush(c);
     return !xcb_connection_has_error(c);
 }
 
-void ShmGaugeWindow::Handle(void* generic)
+bool ShmGaugeWindow::TakeExposure()
 {
-    const auto* event = static_cast<const xcb_generic_event_t*>(generic);
-    const std::uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_EXPOSE) {
-        const auto* expose = static_cast<const xcb_expose_event_t*>(generic);
-        if (expose->window == window_ && pixels_) Put(expose->x, expose->y, expose->width, expose->height);
-    }
-    // Errors (type 0) come only from a window the toolkit destroyed under ours, which is made
-    // again at the next Place; nothing else is asked of the server that could fail.
-}
-
-void ShmGaugeWindow::ReleasePixels()
-{
-    if (!pixels_) return;
-    xcb_shm_detach(connection_->xcb, segment_);
-    xcb_flush(connection_->xcb);
-    shmdt(pixels_);
-    pixels_ = nullptr;
-    segment_ = 0;
-    width_ = height_ = 0;
+    const bool exposed = exposed_;
+    exposed_ = false;
+    return exposed;
 }
 
 void ShmGaugeWindow::DestroyWindow()

@@ -1,68 +1,75 @@
 #pragma once
-// The gauge area as an X window of its own inside the main window, whose pixels live in memory
-// shared with the X server: a frame hands the server the rectangles that changed and nothing
-// else, with no copy on either side and no round trip. The window selects no pointer or key
-// events, so those fall through to the main window as if it were not there.
+// The gauge area as an X window of its own inside the main window. The X server keeps its
+// pixels; a frame hands the server only the pieces that changed, drawn into memory the server
+// shares with this program, with no copy on this side and no round trip. The window selects no
+// pointer or key events, so those fall through to the main window as if it were not there.
+//
+// The shared memory is a small room for a frame's pieces, not a copy of the window: the server
+// holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room
+// has two halves; a half is drawn into again only once the server has said it read it.
 //
 // It speaks to the server on a connection of its own, so that the toolkit's connection and event
 // reader never see its replies and events; the front-end watches EventSocket() and calls
 // HandleEvents() when it is readable.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "compositor/ChangedRects.h"
+#include "compositor/GaugeCompositor.h"
 
-class ShmGaugeWindow {
+class ShmGaugeWindow final : public PieceRoom {
 public:
     // A connection to display (empty: $DISPLAY) and the server's shared-memory extension, or
     // null with the reason in why when either is missing or the server's pixels are not 32-bit
     // little-endian words (the toolkit's own painting is the way then).
     static std::unique_ptr<ShmGaugeWindow> Connect(const std::string& display, std::string& why);
-    ~ShmGaugeWindow();
+    ~ShmGaugeWindow() override;
     ShmGaugeWindow(const ShmGaugeWindow&) = delete;
     ShmGaugeWindow& operator=(const ShmGaugeWindow&) = delete;
 
-    // The window at (left, top) inside parent, width x height, shown. A new parent (the toolkit
-    // made its window again) gets a new window; a new size new pixels, all black. Returns false,
-    // with the reason in why, when the server refuses (the caller falls back to its own painting).
+    // The window at (left, top) inside parent, width x height. A new parent (the toolkit made
+    // its window again) gets a new window. Returns false, with the reason in why, when the server
+    // refuses (the caller falls back to its own painting).
     bool Place(std::uint32_t parent, int left, int top, int width, int height, std::string& why);
     // The window hidden or shown with its parent's contents.
     void SetShown(bool shown);
-
-    // The pixels, premultiplied 0xAARRGGBB, Width() x Height(), rows Stride() pixels apart;
-    // null before the first Place.
-    //
-    // A frame writes them while the server may still be reading the last frame's rectangles, and
-    // that is harmless: every pixel written is handed over again at the end of the frame, so the
-    // server at worst shows a part of the new frame a moment early, never a stale one at the end.
-    // Not waiting for the server saves a wake-up and a round trip a frame.
-    std::uint32_t* Pixels() const { return pixels_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int Stride() const { return width_; }
 
-    // Returns once the server has read everything handed to it (before the pixels go away).
+    // PieceRoom: a piece is handed to the server at the next Present (or sooner, when the room
+    // is full); a fill goes at once, after the pieces before it.
+    Picture& PieceFor(const PixelRect& area) override;
+    void Fill(const PixelRect& area, std::uint32_t colour) override;
+    // Hands the server the pieces drawn since the last call; returns at once.
+    void Present();
+    // Returns once the server has read everything handed to it.
     void WaitUntilIdle();
-    // Hands the server these rectangles of the pixels; returns at once.
-    void Present(const ChangedRects& changed);
 
-    // The socket to watch for the server's events, and what to do when it is readable: puts back
-    // what the server lost (an exposed part). False once the connection is gone (stop watching;
-    // nothing is drawn after that).
+    // The socket to watch for the server's events, and what to do when it is readable. False
+    // once the connection is gone (stop watching; nothing is drawn after that).
     int EventSocket() const;
     bool HandleEvents();
+    // Whether the server lost some of the window's pixels (it was covered, or made anew) since
+    // last asked: the gauges must be drawn afresh.
+    bool TakeExposure();
 
-    // How many rectangles went to the server since the window was made, for tests.
-    long long RectanglesSent() const { return rectanglesSent_; }
+    // How many pieces went to the server since the window was made, for tests.
+    long long PiecesSent() const { return piecesSent_; }
     std::uint32_t Window() const { return window_; }
 
 private:
     struct Connection;
+    struct Piece {
+        PixelRect area;
+        std::size_t offset;  // pixels into the room
+    };
     explicit ShmGaugeWindow(std::unique_ptr<Connection> connection);
-    void Handle(void* event);
-    void Put(int left, int top, int width, int height);
-    void ReleasePixels();
+    bool MakeRoom(std::string& why);
+    void PutPieces();
+    // Goes on in the other half of the room, once the server has read what was put from it.
+    void NextHalf();
     void DestroyWindow();
 
     std::unique_ptr<Connection> connection_;
@@ -70,12 +77,19 @@ private:
     std::uint32_t window_ = 0;
     std::uint32_t gc_ = 0;
     std::uint32_t segment_ = 0;
-    std::uint32_t* pixels_ = nullptr;
+    std::uint32_t* room_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     int depth_ = 24;
     bool shown_ = true;
-    // Rectangles went to the server since it last said it had read everything.
+    bool exposed_ = false;
+
+    int half_ = 0;
+    std::size_t used_ = 0;  // pixels of the current half
+    // The request after the last put from each half; its answer says the half was read. 0: none.
+    unsigned int halfRead_[2] = {0, 0};
+    std::vector<Piece> pieces_;
+    Picture piece_;
     bool unsettled_ = false;
-    long long rectanglesSent_ = 0;
+    long long piecesSent_ = 0;
 };

@@ -2,7 +2,11 @@
 // whole target, later frames only what their gauges changed.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <stdexcept>
+#include <vector>
+
+#include "compositor/PictureOps.h"
 
 #include "compositor/GaugeSheet.h"
 #include "tests/compositor/CountingAllocator.h"
@@ -86,3 +90,85 @@ TEST(GaugeSheet, AFrameOfMovingGaugesAllocatesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// What the display makes of a frame's pieces: each put where it belongs, fills first.
+class DisplayRoom final : public PieceRoom {
+public:
+    explicit DisplayRoom(int width, int height) : screen(width, height) { screen.Fill(0x12345678u); }
+
+    Picture& PieceFor(const PixelRect& area) override
+    {
+        pieces.push_back({area, Picture(area.width, area.height)});
+        return pieces.back().picture;
+    }
+    void Fill(const PixelRect& area, std::uint32_t colour) override { screen.Fill(colour, area); }
+    // Puts the pieces on the screen, as the display does at the end of a frame.
+    void Show()
+    {
+        for (const Piece& p : pieces) CopyOpaque(p.picture, p.picture.Rect(), screen, p.area.left, p.area.top);
+        pieces.clear();
+    }
+
+    struct Piece {
+        PixelRect area;
+        Picture picture;
+    };
+    std::deque<Piece> pieces;  // a deque keeps the pictures handed out in place
+    Picture screen;
+};
+
+// A window whose pixels the display keeps ends every frame showing what a window with pixels of
+// its own shows: the pieces are drawn apart, each from the face, needle and hub alone.
+TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
+{
+    std::vector<std::uint32_t> window(470 * 200);
+    GaugeSheet withPixels{4}, withoutPixels{4};
+    withPixels.SetTarget(Picture::View(window.data(), 470, 200, 470));
+    withoutPixels.SetTargetSize(470, 200);
+    DisplayRoom display(470, 200);
+    ChangedRects changed(64);
+    const auto setUp = [](GaugeSheet& sheet) {
+        SetUpGauge(sheet.Gauge(0), 1.0, 60.0f, 0, 0);
+        SetUpGauge(sheet.Gauge(1), 0.5, 60.0f, 230, 0);
+        SetUpGauge(sheet.Gauge(2), 0.5, 60.0f, 345, 85);
+        SetUpGauge(sheet.Gauge(3), 1.0, 60.0f, 300, 150);  // partly off the window
+        sheet.SetShownCount(4);
+    };
+    setUp(withPixels);
+    setUp(withoutPixels);
+    const float angles[] = {60.0f, 47.3f, 12.0f, 0.0f, -0.5f, -33.25f, -59.9f, -60.0f, 5.125f};
+    for (int frame = 0; frame < 9; ++frame) {
+        for (GaugeSheet* sheet : {&withPixels, &withoutPixels})
+            for (int i = 0; i < 4; ++i) {
+                sheet->Gauge(i).SetAngle(angles[(frame + 2 * i) % 9]);
+                sheet->Gauge(i).SetBand((frame + i) % 3 == 0 ? Art().red : Art().gray);
+            }
+        if (frame == 5)  // a rearrangement: everything afresh
+            for (GaugeSheet* sheet : {&withPixels, &withoutPixels}) sheet->Gauge(2).SetCell(345, 100);
+        withPixels.Render(changed);
+        withoutPixels.RenderPieces(display, changed);
+        display.Show();
+        PointF where;
+        ASSERT_TRUE(SamePixels(display.screen, withPixels.Target(), &where))
+            << "frame " << frame << ", first difference at " << where.x << ", " << where.y;
+    }
+}
+
+TEST(GaugeSheet, AFrameWithoutChangesHandsOutNoPiece)
+{
+    GaugeSheet sheet{1};
+    sheet.SetTargetSize(230, 170);
+    SetUpGauge(sheet.Gauge(0), 1.0, 20.0f);
+    sheet.SetShownCount(1);
+    DisplayRoom display(230, 170);
+    ChangedRects changed(8);
+    sheet.RenderPieces(display, changed);
+    display.Show();
+    sheet.RenderPieces(display, changed);
+    EXPECT_TRUE(changed.IsEmpty());
+    EXPECT_TRUE(display.pieces.empty());
+}
+
+}  // namespace

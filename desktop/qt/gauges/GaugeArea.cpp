@@ -22,7 +22,13 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
         if (ownWindow_) {
             serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);
             connect(serverEvents_, &QSocketNotifier::activated, this, [this] {
-                if (!ownWindow_->HandleEvents()) DropOwnWindow("the X server went away");
+                if (!ownWindow_->HandleEvents()) {
+                    DropOwnWindow("the X server went away");
+                } else if (ownWindow_->TakeExposure()) {
+                    // The server lost some of the gauges: they are drawn again, all of them.
+                    board_.Invalidate();
+                    Changed();
+                }
             });
         }
     }
@@ -63,7 +69,8 @@ void GaugeArea::ShowChanges()
 {
     showPending_ = false;
     if (ownWindow_) {
-        ownWindow_->Present(board_.Render());
+        board_.Render();
+        ownWindow_->Present();
         return;
     }
     const ChangedRects& changed = board_.Render();
@@ -80,7 +87,7 @@ void GaugeArea::Retarget()
         std::string why;
         if (ownWindow_->Place(static_cast<std::uint32_t>(window()->winId()), x(), y(), w, h, why)) {
             ownWindow_->SetShown(isVisible());
-            board_.SetTarget(ownWindow_->Pixels(), ownWindow_->Width(), ownWindow_->Height(), ownWindow_->Stride());
+            board_.SetTarget(ownWindow_->Width(), ownWindow_->Height(), *ownWindow_);
             Changed();
             return;
         }

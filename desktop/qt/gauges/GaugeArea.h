@@ -1,8 +1,8 @@
 #pragma once
 // The main window's gauges on screen: the part of the window above the title panel, where the
-// compositor puts every gauge together. On X11 the pixels live in memory shared with the X server
-// and reach the screen through a window of their own, a changed rectangle at a time; anywhere
-// else (or when the server cannot share memory) Qt paints them from a picture of this widget's.
+// compositor puts every gauge together. On X11 they are a window of their own, whose pixels the
+// X server keeps and receives piece by changed piece through shared memory; anywhere else (or
+// when the server cannot share memory) Qt paints them from a picture of this widget's.
 #include <QImage>
 #include <QWidget>
 
