@@ -226,7 +226,6 @@ void ShmGaugeWindow::PutPieces()
         xcb_shm_put_image(c, window_, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.area.left),
                           static_cast<std::int16_t>(p.area.top), static_cast<std::uint8_t>(depth_),
                           XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, static_cast<std::uint32_t>(p.offset * 4));
-        ++piecesSent_;
         unsettled_ = true;
     }
     pieces_.clear();

@@ -55,10 +55,6 @@ public:
     // last asked: the gauges must be drawn afresh.
     bool TakeExposure();
 
-    // How many pieces went to the server since the window was made, for tests.
-    long long PiecesSent() const { return piecesSent_; }
-    std::uint32_t Window() const { return window_; }
-
 private:
     struct Connection;
     struct Piece {
@@ -91,5 +87,4 @@ private:
     std::vector<Piece> pieces_;
     Picture piece_;
     bool unsettled_ = false;
-    long long piecesSent_ = 0;
 };

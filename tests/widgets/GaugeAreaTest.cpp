@@ -158,7 +158,9 @@ TEST_P(AreaMouse, EventsOnGaugesAreForwardedAndTaken)
     EXPECT_EQ(down, expected);
     EXPECT_EQ(move, expected);
     EXPECT_EQ(up, expected);
-    if (c.onGauge) EXPECT_EQ(where, p);
+    if (c.onGauge) {
+        EXPECT_EQ(where, p);
+    }
     EXPECT_EQ(press.isAccepted(), c.onGauge);
     EXPECT_EQ(release.isAccepted(), c.onGauge);
 }

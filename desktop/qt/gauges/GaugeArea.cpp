@@ -19,11 +19,13 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         std::string why;
         ownWindow_ = ShmGaugeWindow::Connect({}, why);
+        if (!ownWindow_) qInfo("sorvane: the gauges are painted through Qt: %s", why.c_str());
         if (ownWindow_) {
             serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);
             connect(serverEvents_, &QSocketNotifier::activated, this, [this] {
                 if (!ownWindow_->HandleEvents()) {
-                    DropOwnWindow("the X server went away");
+                    qInfo("sorvane: the gauges are painted through Qt from now on: the X server went away");
+                    DropOwnWindow();
                 } else if (ownWindow_->TakeExposure()) {
                     // The server lost some of the gauges: they are drawn again, all of them.
                     board_.Invalidate();
@@ -91,7 +93,8 @@ void GaugeArea::Retarget()
             Changed();
             return;
         }
-        DropOwnWindow(why);
+        qInfo("sorvane: the gauges are painted through Qt from now on: %s", why.c_str());
+        DropOwnWindow();
     }
     if (pixels_.size() != QSize(w, h)) {
         pixels_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -102,9 +105,9 @@ void GaugeArea::Retarget()
     Changed();
 }
 
-void GaugeArea::DropOwnWindow(const std::string&)
+void GaugeArea::DropOwnWindow()
 {
-    // Qt paints the gauges from now on; nothing else changes for the user.
+    // Nothing else changes for the user.
     delete serverEvents_;
     serverEvents_ = nullptr;
     ownWindow_.reset();

@@ -31,10 +31,6 @@ public:
     void BeginFrame() { inFrame_ = true; }
     void EndFrame();
 
-    // Whether the gauges go to the X server through their own window.
-    bool HasOwnWindow() const { return ownWindow_ != nullptr; }
-    const ShmGaugeWindow* OwnWindow() const { return ownWindow_.get(); }
-
 signals:
     // Every press, move and release that begins on a gauge, in area pixels; the event is taken
     // so it does not also reach the window. Elsewhere the events go on to the window.
@@ -57,7 +53,8 @@ private:
     void ShowChanges();
     // New pixels of the widget's size, in the own window when there is one.
     void Retarget();
-    void DropOwnWindow(const std::string& why);
+    // Qt paints the gauges from now on (the X server refused the own window or went away).
+    void DropOwnWindow();
     void Forward(QMouseEvent* event, void (GaugeArea::*signal)(QMouseEvent*));
 
     GaugeBoard board_;
