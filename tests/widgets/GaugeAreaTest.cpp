@@ -7,12 +7,11 @@
 #include <QPaintEvent>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <ostream>
 
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "tests/reference/QtGauge.h"
+#include "tests/widgets/TestPictures.h"
 
 namespace {
 
@@ -39,18 +38,6 @@ void MakeGauge(GaugeArea& area, int cellLeft, double scale)
     const int height = scale == 1.0 ? 170 : 85;
     area.Board().Place(0, RectPx{cellLeft, 0, width, height}, scale);
     area.Changed();
-}
-
-int LargestDifference(const QImage& a, const QImage& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
 }
 
 struct LookCase {
@@ -80,7 +67,7 @@ TEST_P(AreaLook, ShowsTheGaugeTheQtViewsDrew)
     QCoreApplication::processEvents();
     const QImage expected = QtGaugePicture(c.scale, c.band, c.angle);
     const QImage shown = area.grab(QRect(QPoint(0, 0), expected.size())).toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_LE(LargestDifference(shown, expected), 2);
+    EXPECT_LE(MaxChannelDifference(shown, expected), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauges, AreaLook,
