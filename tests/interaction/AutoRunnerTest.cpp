@@ -16,13 +16,19 @@ const std::string RunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"
 constexpr auto CU = RegistryLocation::CurrentUser;
 constexpr auto LM = RegistryLocation::LocalMachine;
 
-// An in-memory store with the autostart folders' rules: the user's entry of a name stands in for
-// the machine-wide one, and may hide it. It keeps a log of every call, so tests can say what was
-// touched and in which order. Only the Run key exists unless a test adds more.
+// An in-memory store of either kind. With the autostart folders' rule (the default) the user's
+// entry of a name stands in for the machine-wide one, and may hide it; with the registry's rule the
+// two locations are independent and the program may change both. It keeps a log of every call,
+// so tests can say what was touched and in which order. Only the Run key exists unless a test
+// adds more.
 class FakeStore : public RunEntryStore {
 public:
     using Key = std::tuple<RegistryLocation, std::string, std::string>;
     static constexpr const char* Hiding = "(hiding)";
+
+    explicit FakeStore(MachineWideEntries rule = MachineWideEntries::HiddenForTheUser) : rule(rule) {}
+    const MachineWideEntries rule;
+    MachineWideEntries MachineWide() const override { return rule; }
 
     std::map<Key, std::string> values; // a hiding entry holds the text Hiding
     std::set<std::pair<RegistryLocation, std::string>> keys{{CU, RunKey}, {LM, RunKey}};
@@ -51,7 +57,7 @@ public:
             return {};
         if (unreadable.count({l, key, name}))
             throw std::runtime_error("not a string value");
-        if (l == LM && values.count({CU, key, name}))
+        if (rule == MachineWideEntries::HiddenForTheUser && l == LM && values.count({CU, key, name}))
             return {}; // the user's entry stands in for it
         const auto it = values.find({l, key, name});
         return it == values.end() || it->second == Hiding ? std::string{} : it->second;
@@ -74,6 +80,8 @@ public:
     void HideValue(const std::string& key, const std::string& name, const std::string& text) override
     {
         log.push_back(Describe("hide", CU, key, name) + "=" + text);
+        if (rule != MachineWideEntries::HiddenForTheUser)
+            throw std::runtime_error("no entry hides another here");
         if (!keys.count({CU, key}) || readOnly.count(CU))
             throw std::runtime_error("cannot write");
         values[{CU, key, name}] = Hiding;
@@ -103,12 +111,10 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-class ProgramStart : public testing::TestWithParam<StartCase> {};
-
-TEST_P(ProgramStart, BringsTheEntryInLineWithTheSetting)
+// Loads the component against what the store holds, applies the setting and checks both steps;
+// the store stays as the start left it, for the caller's own checks.
+void CheckStart(const StartCase& c, FakeStore& store)
 {
-    const StartCase& c = GetParam();
-    FakeStore store;
     for (const auto& [location, text] : c.before)
         store.At(location) = text;
     if (c.unreadableUnderCU)
@@ -126,12 +132,22 @@ TEST_P(ProgramStart, BringsTheEntryInLineWithTheSetting)
     runner->SetAutoRun(c.setting);
     EXPECT_EQ(runner->AutoRun(), c.setting);
     EXPECT_EQ(store.log.size() > loadCalls, c.storeTouchedAfterLoad);
-    EXPECT_FALSE(store.ChangedMachineWide());
+    EXPECT_TRUE(runner->LastError().empty()) << runner->LastError();
 
     std::map<RegistryLocation, std::string> after;
     for (const auto& [key, text] : store.values)
         after[std::get<0>(key)] = text;
     EXPECT_EQ(after, c.after);
+}
+
+// Where the machine-wide entry is the system's.
+class ProgramStart : public testing::TestWithParam<StartCase> {};
+
+TEST_P(ProgramStart, BringsTheEntryInLineWithTheSetting)
+{
+    FakeStore store;
+    CheckStart(GetParam(), store);
+    EXPECT_FALSE(store.ChangedMachineWide());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,6 +172,118 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"emptyTextCountsAsAbsent", {{CU, ""}}, false, true, CU, false, {{CU, Exe}}, true},
         StartCase{"unreadableCountsAsAbsent", {{CU, "?"}}, true, true, CU, false, {{CU, Exe}}, true}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// Where the program may keep its entry in either location, as in the registry.
+class ProgramStartKeepingBoth : public testing::TestWithParam<StartCase> {};
+
+TEST_P(ProgramStartKeepingBoth, BringsTheEntryInLineWithTheSetting)
+{
+    FakeStore store(MachineWideEntries::KeptByTheProgram);
+    CheckStart(GetParam(), store);
+    for (const auto& line : store.log)
+        EXPECT_EQ(line.rfind("hide", 0), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutoRunner, ProgramStartKeepingBoth,
+    testing::Values(
+        StartCase{"firstStartOff", {}, false, false, CU, false, {}, false},
+        StartCase{"valueGoneWhileOnIsWrittenAgain", {}, false, true, CU, false, {{CU, Exe}}, true},
+        StartCase{"settingsLostWhileValueExists", {{CU, Exe}}, false, false, CU, true, {}, true},
+        StartCase{"otherPathCountsAndIsKept", {{CU, "/old/place/sorvane"}}, false, true, CU, true,
+                  {{CU, "/old/place/sorvane"}}, false},
+        StartCase{"machineWideOnlyOnIsKeptThere", {{LM, Exe}}, false, true, LM, true, {{LM, Exe}}, false},
+        StartCase{"machineWideOnlyOffIsDeleted", {{LM, Exe}}, false, false, LM, true, {}, true},
+        StartCase{"userValueWinsAndBothStayWhileOn", {{CU, Exe}, {LM, "/x"}}, false, true, CU, true,
+                  {{CU, Exe}, {LM, "/x"}}, false},
+        StartCase{"offDeletesFromBoth", {{CU, Exe}, {LM, "/x"}}, false, false, CU, true, {}, true},
+        StartCase{"emptyTextCountsAsAbsent", {{CU, ""}}, false, true, CU, false, {{CU, Exe}}, true},
+        StartCase{"unreadableUserValueLeavesTheMachineWideOneToDecide", {{CU, "?"}, {LM, Exe}}, true, false,
+                  LM, true, {}, true}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST(AutoRunner, KeepingBothEveryChangeDeletesFromBothThenWritesWhereTheEntryIsKept)
+{
+    FakeStore store(MachineWideEntries::KeptByTheProgram);
+    auto runner = CreateGadgetAutoRunner(store, "\"C:\\Program Files\\Sorvane\\sorvane.exe\"");
+    store.At(LM) = "C:\\old\\sorvane.exe"; // put there while the program runs
+    store.log.clear();
+
+    runner->SetAutoRun(true);
+    EXPECT_EQ(store.log, (std::vector<std::string>{"delete CU Run Sorvane", "delete LM Run Sorvane",
+                                                   "write CU Run Sorvane=\"C:\\Program Files\\Sorvane\\sorvane.exe\""}));
+    EXPECT_FALSE(store.Has(LM));
+
+    store.log.clear();
+    runner->SetAutoRun(false);
+    EXPECT_EQ(store.log, (std::vector<std::string>{"delete CU Run Sorvane", "delete LM Run Sorvane"}));
+    EXPECT_TRUE(store.values.empty());
+
+    // An entry found machine-wide is kept there, and moves with the location while it is on.
+    store.At(LM) = "C:\\sorvane.exe";
+    auto second = CreateGadgetAutoRunner(store, "C:\\sorvane.exe");
+    ASSERT_EQ(second->RegLocation(), LM);
+    second->SetAutoRun(false);
+    second->SetAutoRun(true);
+    EXPECT_EQ(store.At(LM), "C:\\sorvane.exe");
+    EXPECT_FALSE(store.Has(CU));
+    store.log.clear();
+    second->SetRegLocation(CU);
+    EXPECT_EQ(store.log, (std::vector<std::string>{"delete CU Run Sorvane", "delete LM Run Sorvane",
+                                                   "write CU Run Sorvane=C:\\sorvane.exe"}));
+    EXPECT_EQ(second->RegLocation(), CU);
+    EXPECT_FALSE(store.Has(LM));
+}
+
+TEST(AutoRunner, KeepingBothARefusedWriteIsToldAndARefusedDeleteIsNot)
+{
+    FakeStore store(MachineWideEntries::KeptByTheProgram);
+    store.At(LM) = "/x";
+    store.readOnly = {LM};
+    auto runner = CreateGadgetAutoRunner(store, Exe);
+    ASSERT_EQ(runner->RegLocation(), LM);
+
+    // Off where the machine-wide entry cannot be removed: nothing to tell, the entry stays.
+    runner->SetAutoRun(false);
+    EXPECT_EQ(runner->LastError(), "");
+    EXPECT_EQ(store.At(LM), "/x");
+
+    // On where it is kept but cannot be written: the reason is kept for whoever asked.
+    runner->SetAutoRun(true);
+    EXPECT_EQ(runner->LastError(), "cannot write");
+    EXPECT_TRUE(runner->AutoRun());
+    EXPECT_FALSE(store.Has(CU));
+
+    // Moved to the user's location, it is written there in spite of the refused delete.
+    runner->SetRegLocation(CU);
+    EXPECT_EQ(runner->LastError(), "");
+    EXPECT_EQ(store.At(CU), Exe);
+    EXPECT_EQ(store.At(LM), "/x");
+
+    // No Run key at all: nothing is created in either location.
+    FakeStore bare(MachineWideEntries::KeptByTheProgram);
+    bare.keys.clear();
+    auto third = CreateGadgetAutoRunner(bare, Exe);
+    third->SetAutoRun(true);
+    EXPECT_NE(third->LastError(), "");
+    EXPECT_TRUE(bare.values.empty());
+}
+
+TEST(AutoRunner, KeepingBothTheServiceKeysAreUsedMachineWide)
+{
+    FakeStore store(MachineWideEntries::KeptByTheProgram);
+    const std::string services = "\\Software\\Microsoft\\Windows\\CurrentVersion\\RunServices";
+    store.keys.insert({LM, services});
+    auto runner = CreateGadgetAutoRunner(store, Exe);
+    runner->SetRegLocation(LM);
+    runner->SetAutoRunWhere(AutoRunKind::RunServices);
+    ASSERT_EQ(runner->RunKeyPath(), services);
+    store.log.clear();
+    runner->SetAutoRun(true);
+    EXPECT_EQ(store.log, (std::vector<std::string>{"delete CU RunServices Sorvane", "delete LM RunServices Sorvane",
+                                                   "write LM RunServices Sorvane=" + Exe}));
+    EXPECT_EQ(runner->LastError(), "");
+}
 
 TEST(AutoRunner, OnWritesTheBarePathForTheUserAndOffHidesAMachineWideEntry)
 {
