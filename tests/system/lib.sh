@@ -90,6 +90,17 @@ settings_hex() {
   fi
 }
 
+# Polls until the settings file holds the given hex bytes; prints the last bytes read.
+wait_settings() { # "02 ff ..." seconds
+  local deadline=$((SECONDS + ${2:-5})) got
+  while :; do
+    got=$(settings_hex)
+    [ "$got" == "$1" ] || [ $SECONDS -ge $deadline ] && break
+    sleep 0.05
+  done
+  echo "$got"
+}
+
 # Little-endian 32-bit signed integer as four hex bytes.
 le32() {
   local v=$(($1 & 0xffffffff))
