@@ -48,7 +48,7 @@ void AutoRunner::NormaliseRunWhere()
         FAutoRunWhere = AutoRunKind::Run;
 }
 
-void AutoRunner::ApplyRegistration()
+void AutoRunner::ApplyRegistration(RegistryLocation location)
 {
     if (!IsRunning())
         return;
@@ -56,20 +56,10 @@ void AutoRunner::ApplyRegistration()
     // program; what went wrong is kept for whoever asked for the change.
     FLastError.clear();
     try {
-        if (FAutoRun) {
-            // Replaces a hiding entry too, so the user's own entry is the one in force.
-            Store.WriteString(RegistryLocation::CurrentUser, FRunKeyPath, FAppName, ExeName);
-            return;
-        }
-        try {
-            Store.DeleteValue(RegistryLocation::CurrentUser, FRunKeyPath, FAppName);
-        } catch (const std::exception& error) {
-            // The machine-wide entry below is still hidden if it can be.
-            FLastError = error.what();
-        }
-        // A machine-wide entry now in force would still start the program for this user.
-        if (!ProbeLocation(RegistryLocation::LocalMachine).empty())
-            Store.HideValue(FRunKeyPath, FAppName, ExeName);
+        if (Store.MachineWide() == MachineWideEntries::KeptByTheProgram)
+            ReplaceInBothLocations(location);
+        else
+            KeepToTheUsersEntry();
     } catch (const std::exception& error) {
         FLastError = error.what();
     } catch (...) {
@@ -77,10 +67,45 @@ void AutoRunner::ApplyRegistration()
     }
 }
 
+void AutoRunner::ReplaceInBothLocations(RegistryLocation location)
+{
+    // One entry at most, wherever an earlier one was. A delete the rights refuse leaves that entry
+    // as it is; only the entry asked for counts as the change.
+    for (RegistryLocation root : {RegistryLocation::CurrentUser, RegistryLocation::LocalMachine}) {
+        try {
+            Store.DeleteValue(root, FRunKeyPath, FAppName);
+        } catch (...) {
+        }
+    }
+    if (FAutoRun)
+        Store.WriteString(location, FRunKeyPath, FAppName, ExeName);
+}
+
+void AutoRunner::KeepToTheUsersEntry()
+{
+    if (FAutoRun) {
+        // Replaces a hiding entry too, so the user's own entry is the one in force.
+        Store.WriteString(RegistryLocation::CurrentUser, FRunKeyPath, FAppName, ExeName);
+        return;
+    }
+    try {
+        Store.DeleteValue(RegistryLocation::CurrentUser, FRunKeyPath, FAppName);
+    } catch (const std::exception& error) {
+        // The machine-wide entry below is still hidden if it can be.
+        FLastError = error.what();
+    }
+    // A machine-wide entry now in force would still start the program for this user.
+    if (!ProbeLocation(RegistryLocation::LocalMachine).empty())
+        Store.HideValue(FRunKeyPath, FAppName, ExeName);
+}
+
 void AutoRunner::SetRegLocation(RegistryLocation value)
 {
     if (value == FRegLocation)
         return;
+    // An active entry follows the location only where the program may keep it in either.
+    if (Store.MachineWide() == MachineWideEntries::KeptByTheProgram)
+        ApplyRegistration(value);
     FRegLocation = value;
     NormaliseRunWhere();
 }
@@ -101,7 +126,7 @@ void AutoRunner::SetAutoRun(bool value)
         return;
     FAutoRun = value;
     NormaliseRunWhere();
-    ApplyRegistration();
+    ApplyRegistration(FRegLocation);
 }
 
 std::string AutoRunner::ProbeLocation(RegistryLocation location)

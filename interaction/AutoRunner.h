@@ -1,9 +1,11 @@
 #pragma once
 // Keeps the entry that starts the program at logon in line with the "Auto Run" preference.
 // Like any stored component it goes through three phases: constructed, loading (its stored values
-// are applied, the name last, which probes the store), then running. Only a running instance writes,
-// and only the user's own entry: a machine-wide entry is the system's, never written or deleted
-// here; turning Auto Run off while one is in force hides it for this user instead.
+// are applied, the name last, which probes the store), then running. Only a running instance
+// writes. What it may do with a machine-wide entry is the store's to say: where that entry is the
+// system's, only the user's own entry is written or deleted, and turning Auto Run off while a
+// machine-wide one is in force hides it for this user; where the program may keep it, every change
+// deletes the entry from both locations first and writes it afresh where RegLocation says.
 #include "interaction/RunEntryStore.h"
 
 #include <memory>
@@ -27,8 +29,9 @@ public:
     void Loaded();
     const ComponentPhase& ComponentState() const { return State; }
 
-    // Where the entry in force was found while loading. Setting it moves no entry: the one the
-    // program keeps is always the user's.
+    // Where the entry in force was found while loading. Setting it at run time moves an active
+    // entry there where the store lets the program keep machine-wide entries, and moves nothing
+    // where the program keeps only the user's.
     RegistryLocation RegLocation() const { return FRegLocation; }
     void SetRegLocation(RegistryLocation value);
 
@@ -51,7 +54,9 @@ public:
 
 private:
     void NormaliseRunWhere();
-    void ApplyRegistration();
+    void ApplyRegistration(RegistryLocation location);
+    void ReplaceInBothLocations(RegistryLocation location);
+    void KeepToTheUsersEntry();
     std::string ProbeLocation(RegistryLocation location);
 
     RunEntryStore& Store;

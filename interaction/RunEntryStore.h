@@ -1,9 +1,11 @@
 #pragma once
 // Where the start-at-logon entry lives. A store holds named string values under key paths in two
-// locations: the user's own, and the machine-wide one that belongs to the system. The program
-// writes and deletes only in the user's location; a machine-wide entry is switched off for the
-// user by an entry of the same name in the user's location that hides it. A key path the store
-// does not know behaves as a missing key: reads give empty, deletes do nothing, writes fail.
+// locations: the user's own, and the machine-wide one. The store says who may change a
+// machine-wide entry (MachineWide): where it belongs to the system, the program writes and deletes
+// only in the user's location and switches a machine-wide entry off for the user with an entry of
+// the same name that hides it; where the program may keep it, an entry is deleted from both
+// locations and written in the one it is kept in. A key path the store does not know behaves as
+// a missing key: reads give empty, deletes do nothing, writes fail.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,15 @@
 // Their order is their stored value.
 enum class RegistryLocation : std::uint8_t { CurrentUser, LocalMachine };
 enum class AutoRunKind : std::uint8_t { Run, RunOnce, RunServices, RunServicesOnce };
+
+// Who may change a machine-wide entry, and so how one is turned off.
+enum class MachineWideEntries : std::uint8_t {
+    // The system's: read, never written or deleted; an entry of the user's hides it (HideValue).
+    HiddenForTheUser,
+    // The program's as much as the user's, where the rights allow: deleted and written like the
+    // user's own, and an entry found there is kept there.
+    KeptByTheProgram,
+};
 
 inline constexpr std::string_view RunKeyParent = "\\Software\\Microsoft\\Windows\\CurrentVersion\\";
 
@@ -22,9 +33,13 @@ class RunEntryStore {
 public:
     virtual ~RunEntryStore() = default;
 
+    // A store that does not say otherwise leaves the machine-wide entries to the system.
+    virtual MachineWideEntries MachineWide() const { return MachineWideEntries::HiddenForTheUser; }
+
     // The value's text; empty when the key or the value is missing or unreadable as a start entry,
-    // or hidden. A machine-wide value reads as empty while an entry of the user's of that name
-    // stands in for it. May throw when the value exists but cannot be read.
+    // or hidden. Where machine-wide entries can be hidden, a machine-wide value reads as empty
+    // while an entry of the user's of that name stands in for it. May throw when the value exists
+    // but cannot be read.
     virtual std::string ReadString(RegistryLocation location, const std::string& keyPath,
                                    const std::string& name) = 0;
 

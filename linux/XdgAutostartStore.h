@@ -22,6 +22,7 @@ public:
     // /etc/xdg/autostart when none is set.
     static std::vector<std::filesystem::path> SystemAutostartFolders();
 
+    MachineWideEntries MachineWide() const override { return MachineWideEntries::HiddenForTheUser; }
     std::string ReadString(RegistryLocation location, const std::string& keyPath,
                            const std::string& name) override;
     // Refuse the machine-wide location.

@@ -59,13 +59,10 @@ if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
 fi
 
 # The Windows program, cross-built with MinGW-w64 and tested under Wine (a prefix and X display
-# of its own), when SORVANE_WINDOWS=1 and both are installed (the set-up installs them). Left out
-# by default until its tests follow the preferences saved as they change and the start-entry rules
-# of the shared auto-run component. Also before the ordinary tests, so that the command still ends
-# with their summary.
+# of its own; the set-up installs both), for the whole run only; SORVANE_WINDOWS=0 leaves it out.
+# Also before the ordinary tests, so that the command still ends with their summary.
 windows_status=0
-if [ $# -eq 0 ] && [ "${SORVANE_WINDOWS:-0}" == 1 ] && command -v wine >/dev/null &&
-   command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+if [ $# -eq 0 ] && [ "${SORVANE_WINDOWS:-1}" != 0 ]; then
   set +e
   "$ROOT/scripts/build-windows.sh" --test
   windows_status=$?

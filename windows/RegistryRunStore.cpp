@@ -66,7 +66,8 @@ std::string RegistryRunStore::ReadString(RegistryLocation location, const std::s
 {
     const auto subkey = RunSubkey(keyPath);
     if (!subkey) return {};
-    const OpenKey key(Root(location), *subkey, KEY_QUERY_VALUE);
+    // Opened for a change as well: an entry the user may not remove must not make Auto Run on.
+    const OpenKey key(Root(location), *subkey, KEY_QUERY_VALUE | KEY_SET_VALUE);
     if (!key.Get()) return {};
     const std::wstring valueName = Widen(name);
     DWORD type = 0;

@@ -102,12 +102,17 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         gadget_->CloseRequested(CloseReason::WindowManager);
         return 0;
-    // The session is ending: the gadget saves and ends now, and lets the session end.
+    // The session may end: every change is saved as it is made, so nothing stands in its way.
+    // The gadget ends only when the session does, as another program may still cancel it.
     case WM_QUERYENDSESSION:
-        gadget_->CloseRequested(CloseReason::SessionEnd);
         return TRUE;
     case WM_ENDSESSION:
-        if (wParam) gadget_->CloseRequested(CloseReason::SessionEnd);
+        if (!wParam) return 0;
+        gadget_->CloseRequested(CloseReason::SessionEnd);
+        // The system may end the process as soon as this returns, before the message loop sees
+        // the quit: the status is given here. Unknown only while the shutdown's own message about
+        // a failed save waits for a reader, who is not coming now.
+        EndNow(quitStatus_.value_or(1));
         return 0;
     case ComeForwardMessage:
         gadget_->AnotherCopyStarted();
@@ -300,6 +305,7 @@ void MainWindow::Pause(int milliseconds)
 void MainWindow::Quit(int exitStatus)
 {
     // Ends the message loop when control is back in it, or as soon as it starts.
+    quitStatus_ = exitStatus;
     ::PostQuitMessage(exitStatus);
 }
 

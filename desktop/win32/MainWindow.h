@@ -4,6 +4,7 @@
 // popup menu. It decides nothing: messages go to the Gadget, and the Gadget's requests of the
 // Desktop become Win32 calls here.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "behaviour/Desktop.h"
@@ -105,6 +106,7 @@ private:
     bool renderPending_ = false;
     std::wstring shownUsage_ = L"0";  // the panel's number as the screen last got it
     bool leftHeld_ = false;   // the left button went down on this window and is not yet up
+    std::optional<int> quitStatus_;  // the status the gadget asked to end with
 };
 
 // Registers the window class once per process.

@@ -2,136 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-#include <stdexcept>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "FakeRunEntryStore.h"
+
+// Where the machine-wide entry is the system's, as with the autostart folders: only the user's
+// own entry is written or deleted, and a machine-wide one is hidden for the user.
 namespace {
 
-const std::string Exe = "/opt/sorvane/bin/sorvane";
-const std::string RunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr auto CU = RegistryLocation::CurrentUser;
-constexpr auto LM = RegistryLocation::LocalMachine;
-
-// An in-memory store with the autostart folders' rules: the user's entry of a name stands in for
-// the machine-wide one, and may hide it. It keeps a log of every call, so tests can say what was
-// touched and in which order. Only the Run key exists unless a test adds more.
-class FakeStore : public RunEntryStore {
-public:
-    using Key = std::tuple<RegistryLocation, std::string, std::string>;
-    static constexpr const char* Hiding = "(hiding)";
-
-    std::map<Key, std::string> values; // a hiding entry holds the text Hiding
-    std::set<std::pair<RegistryLocation, std::string>> keys{{CU, RunKey}, {LM, RunKey}};
-    std::set<RegistryLocation> readOnly;
-    std::set<Key> unreadable; // a value of the wrong type
-    std::vector<std::string> log;
-
-    std::string& At(RegistryLocation l, const std::string& name = "Sorvane") { return values[{l, RunKey, name}]; }
-    bool Has(RegistryLocation l, const std::string& name = "Sorvane") const
-    {
-        return values.count({l, RunKey, name}) != 0;
-    }
-    // Whether a call wrote, deleted or hid anything in the machine-wide location.
-    bool ChangedMachineWide() const
-    {
-        for (const auto& line : log)
-            if (line.rfind("read", 0) != 0 && line.find(" LM ") != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::string ReadString(RegistryLocation l, const std::string& key, const std::string& name) override
-    {
-        log.push_back(Describe("read", l, key, name));
-        if (!keys.count({l, key}))
-            return {};
-        if (unreadable.count({l, key, name}))
-            throw std::runtime_error("not a string value");
-        if (l == LM && values.count({CU, key, name}))
-            return {}; // the user's entry stands in for it
-        const auto it = values.find({l, key, name});
-        return it == values.end() || it->second == Hiding ? std::string{} : it->second;
-    }
-    void WriteString(RegistryLocation l, const std::string& key, const std::string& name,
-                     const std::string& text) override
-    {
-        log.push_back(Describe("write", l, key, name) + "=" + text);
-        if (!keys.count({l, key}) || readOnly.count(l))
-            throw std::runtime_error("cannot write");
-        values[{l, key, name}] = text;
-    }
-    bool DeleteValue(RegistryLocation l, const std::string& key, const std::string& name) override
-    {
-        log.push_back(Describe("delete", l, key, name));
-        if (readOnly.count(l))
-            throw std::runtime_error("access denied");
-        return values.erase({l, key, name}) != 0;
-    }
-    void HideValue(const std::string& key, const std::string& name, const std::string& text) override
-    {
-        log.push_back(Describe("hide", CU, key, name) + "=" + text);
-        if (!keys.count({CU, key}) || readOnly.count(CU))
-            throw std::runtime_error("cannot write");
-        values[{CU, key, name}] = Hiding;
-    }
-
-private:
-    static std::string Describe(const char* op, RegistryLocation l, const std::string& key, const std::string& name)
-    {
-        const std::string leaf = key.substr(key.rfind('\\') + 1);
-        return std::string(op) + (l == CU ? " CU " : " LM ") + leaf + " " + name;
-    }
-};
-
-const std::string Hidden = FakeStore::Hiding;
-
-// One program start: load the component against what the store holds, then apply the setting.
-struct StartCase {
-    const char* name;
-    std::map<RegistryLocation, std::string> before; // the "Sorvane" values present
-    bool unreadableUnderCU;
-    bool setting;
-    RegistryLocation loadedLocation;
-    bool loadedAutoRun;
-    std::map<RegistryLocation, std::string> after;
-    bool storeTouchedAfterLoad;
-};
-
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+using namespace autorun_testing;
 
 class ProgramStart : public testing::TestWithParam<StartCase> {};
 
 TEST_P(ProgramStart, BringsTheEntryInLineWithTheSetting)
 {
-    const StartCase& c = GetParam();
     FakeStore store;
-    for (const auto& [location, text] : c.before)
-        store.At(location) = text;
-    if (c.unreadableUnderCU)
-        store.unreadable.insert({CU, RunKey, "Sorvane"});
-
-    auto runner = CreateGadgetAutoRunner(store, Exe);
-    ASSERT_TRUE(runner->IsRunning());
-    EXPECT_EQ(runner->AppName(), "Sorvane");
-    EXPECT_EQ(runner->RegLocation(), c.loadedLocation);
-    EXPECT_EQ(runner->AutoRun(), c.loadedAutoRun);
-    for (const auto& line : store.log)
-        EXPECT_EQ(line.rfind("read", 0), 0u) << "loading only probes: " << line;
-
-    const std::size_t loadCalls = store.log.size();
-    runner->SetAutoRun(c.setting);
-    EXPECT_EQ(runner->AutoRun(), c.setting);
-    EXPECT_EQ(store.log.size() > loadCalls, c.storeTouchedAfterLoad);
+    CheckStart(GetParam(), store);
     EXPECT_FALSE(store.ChangedMachineWide());
-
-    std::map<RegistryLocation, std::string> after;
-    for (const auto& [key, text] : store.values)
-        after[std::get<0>(key)] = text;
-    EXPECT_EQ(after, c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"unreadableCountsAsAbsent", {{CU, "?"}}, true, true, CU, false, {{CU, Exe}}, true}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+// Where the program may keep its entry in either location, as in the registry.
 TEST(AutoRunner, OnWritesTheBarePathForTheUserAndOffHidesAMachineWideEntry)
 {
     FakeStore store;

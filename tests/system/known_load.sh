@@ -21,29 +21,6 @@ start_with_fake_stat() {
   start_program "$PROGRAM" unshare -m sh -c 'mount --bind "$0" /proc/stat && exec "$1"' "$FAKE"
 }
 
-# Colours along the needle of the gauge in a cell for a usage, at 55, 70 and 85 pixels from the
-# pivot (115,137); with "mirror" along the direction the needle would take with the angle's sign
-# turned round.
-needle_colours() { # image cell-left cell-top usage [mirror]
-  local img=$1 cx=$2 cy=$3 u=$4 side=-1 r x y out=""
-  [ "${5:-}" == mirror ] && side=1
-  for r in 55 70 85; do
-    read -r x y <<<"$(awk -v u="$u" -v r=$r -v cx="$cx" -v cy="$cy" -v s=$side 'BEGIN {
-      a = (60 - 1.2 * u) * 3.14159265358979 / 180
-      printf "%d %d", cx + 115 + s * r * sin(a) + 0.5, cy + 137 - r * cos(a) + 0.5 }')"
-    out+="$(colour_at "$img" "$x" "$y") "
-  done
-  echo "${out% }"
-}
-
-title_crop() { # image out: the usage number of the title panel of the window at 100,100
-  convert "$1" -crop "77x25+$((100 + W - 92))+$((100 + H - 50 + 13))" +repage "$2"
-}
-
-same_picture() { # a b -> true when no pixel differs
-  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" == 0 ]
-}
-
 new_user
 read -r SW SH <<<"$(screen_size)"
 # Color Hand, the window at 100,100, everything else at its defaults.

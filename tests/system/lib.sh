@@ -1,5 +1,7 @@
-# Shared helpers for the tests that drive the real program in a real X window.
-# Sourced by each test script with: PROGRAM (the program file) set and the X display in DISPLAY.
+# Shared helpers for the tests that drive the real program in a real X window, the Linux program
+# and the Windows one under Wine alike. Sourced by each test script with PROGRAM (the program
+# file) set and the X display in DISPLAY, or with OWN_DISPLAY_FROM set to the first display number
+# to try for an Xvfb display of the script's own (started here, ended with the script).
 # Every wait here polls against a deadline; nothing sleeps blindly for long.
 
 set -u
@@ -10,6 +12,26 @@ RUN_PID=
 RUN_WIN=
 ROOT=
 HELPER_PIDS=()
+OWN_DISPLAY_PID=
+
+if [ -n "${OWN_DISPLAY_FROM:-}" ]; then
+  if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is missing"
+    exit $SKIP
+  fi
+  for n in $(seq "$OWN_DISPLAY_FROM" $((OWN_DISPLAY_FROM + 59))); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+      OWN_DISPLAY_PID=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 1 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.1
+      done
+      break
+    fi
+  done
+fi
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "SKIP: no X display"
@@ -34,6 +56,7 @@ cleanup() {
   xdotool keyup shift ctrl 2>/dev/null
   xdotool mouseup 1 2>/dev/null
   rm -rf "$ROOT"
+  [ -n "$OWN_DISPLAY_PID" ] && kill "$OWN_DISPLAY_PID" 2>/dev/null
 }
 trap cleanup EXIT
 
@@ -90,6 +113,17 @@ settings_hex() {
   fi
 }
 
+# Polls until the settings file holds the given hex bytes; prints the last bytes read.
+wait_settings() { # "02 ff ..." seconds
+  local deadline=$((SECONDS + ${2:-5})) got
+  while :; do
+    got=$(settings_hex)
+    [ "$got" == "$1" ] || [ $SECONDS -ge $deadline ] && break
+    sleep 0.05
+  done
+  echo "$got"
+}
+
 # Little-endian 32-bit signed integer as four hex bytes.
 le32() {
   local v=$(($1 & 0xffffffff))
@@ -107,15 +141,21 @@ start_program() {
   user_env
   "${USER_ENV[@]}" "$@" "$program" >"$USER_DIR/output" 2>&1 &
   RUN_PID=$!
+  wait_program_window 15 "$USER_DIR/output"
+}
+
+# Waits for the window of the program just started (RUN_PID), found by its process and title, and
+# sets RUN_WIN; a program that ends or shows nothing in time fails with what it printed.
+wait_program_window() { # seconds output-file
   RUN_WIN=
-  local deadline=$((SECONDS + 15))
+  local deadline=$((SECONDS + $1))
   while [ $SECONDS -lt $deadline ]; do
     RUN_WIN=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^Sorvane$' 2>/dev/null | head -n1)
     [ -n "$RUN_WIN" ] && return 0
     kill -0 "$RUN_PID" 2>/dev/null || break
     sleep 0.1
   done
-  fail "the program's window did not appear (output: $(tr '\n' ' ' <"$USER_DIR/output"))"
+  fail "the program's window did not appear (output: $(tr '\n' ' ' <"$2"))"
   return 1
 }
 
@@ -307,4 +347,28 @@ colour_at() { # image x y
   else
     echo "other($r,$g,$b)"
   fi
+}
+
+# Colours along the needle of the gauge in a cell for a usage, at 55, 70 and 85 pixels from the
+# pivot (115,137); with "mirror" along the direction the needle would take with the angle's sign
+# turned round.
+needle_colours() { # image cell-left cell-top usage [mirror]
+  local img=$1 cx=$2 cy=$3 u=$4 side=-1 r x y out=""
+  [ "${5:-}" == mirror ] && side=1
+  for r in 55 70 85; do
+    read -r x y <<<"$(awk -v u="$u" -v r=$r -v cx="$cx" -v cy="$cy" -v s=$side 'BEGIN {
+      a = (60 - 1.2 * u) * 3.14159265358979 / 180
+      printf "%d %d", cx + 115 + s * r * sin(a) + 0.5, cy + 137 - r * cos(a) + 0.5 }')"
+    out+="$(colour_at "$img" "$x" "$y") "
+  done
+  echo "${out% }"
+}
+
+# The usage number of the title panel of a window at 100,100 of size W x H (normal size).
+title_crop() { # image out
+  convert "$1" -crop "77x25+$((100 + W - 92))+$((100 + H - 50 + 13))" +repage "$2"
+}
+
+same_picture() { # a b -> true when no pixel differs
+  [ "$(compare -metric AE "$1" "$2" null: 2>&1)" == 0 ]
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "windows/Win32.h"
+#include <sddl.h>
 
 #include <string>
 
@@ -168,6 +169,46 @@ TEST_F(RegistryRunStoreTest, AnEntryFoundInTheMachinesRunKeyIsKeptThere)
     runner->SetAutoRun(true);
     EXPECT_EQ(RawValue(L"Machine", RunPath, L"Sorvane"), L"\"C:\\sorvane.exe\"");
     EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"(none)");
+}
+
+TEST_F(RegistryRunStoreTest, TheProgramMayKeepItsEntryInEitherHive)
+{
+    EXPECT_EQ(Store().MachineWide(), MachineWideEntries::KeptByTheProgram);
+}
+
+// A machine's Run key the user may read but not change, as for anyone without administrator
+// rights: what it holds does not count, and the user's own entry is the one kept.
+TEST_F(RegistryRunStoreTest, AnEntryTheUserMayNotChangeDoesNotCount)
+{
+    RegistryRunStore store = Store();
+    store.WriteString(RegistryLocation::LocalMachine, RunPath, "Sorvane", "\"C:\\sorvane.exe\"");
+    HKEY machineRun = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(machine_, Widen(RunPath).substr(1).c_str(), 0, KEY_ALL_ACCESS, &machineRun),
+              ERROR_SUCCESS);
+    PSECURITY_DESCRIPTOR readOnly = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1,
+                                                                      &readOnly, nullptr));
+    ASSERT_EQ(::RegSetKeySecurity(machineRun, DACL_SECURITY_INFORMATION, readOnly), ERROR_SUCCESS);
+    ::LocalFree(readOnly);
+    ::RegCloseKey(machineRun);
+
+    EXPECT_EQ(store.ReadString(RegistryLocation::LocalMachine, RunPath, "Sorvane"), "");
+    EXPECT_EQ(RawValue(L"Machine", RunPath, L"Sorvane"), L"\"C:\\sorvane.exe\"");
+    try {
+        store.WriteString(RegistryLocation::LocalMachine, RunPath, "Sorvane", "x");
+        FAIL() << "the write did not fail";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), SystemErrorText(ERROR_ACCESS_DENIED));
+    }
+
+    auto runner = CreateGadgetAutoRunner(store, "\"C:\\sorvane.exe\"");
+    EXPECT_FALSE(runner->AutoRun());
+    runner->SetAutoRun(true);
+    EXPECT_EQ(runner->LastError(), "");
+    EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"\"C:\\sorvane.exe\"");
+    runner->SetAutoRun(false);
+    EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"(none)");
+    EXPECT_EQ(RawValue(L"Machine", RunPath, L"Sorvane"), L"\"C:\\sorvane.exe\"");
 }
 
 TEST_F(RegistryRunStoreTest, ANonStringEntryCountsAsAbsent)

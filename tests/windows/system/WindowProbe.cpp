@@ -5,6 +5,7 @@
 //   sorvane_probe about               the About window, the same way
 //   sorvane_probe close               WM_CLOSE posted to the main window
 //   sorvane_probe end-session         WM_QUERYENDSESSION, then WM_ENDSESSION, as at log-off
+//   sorvane_probe end-session cancel  the same, with the log-off cancelled by another program
 //   sorvane_probe message             the text of the message box the gadget shows
 //   sorvane_probe dismiss             its OK pressed
 //   sorvane_probe resources <file>    the icon, manifest and version information of a program
@@ -40,9 +41,10 @@ int PrintState(const wchar_t* className)
     if (layered) ::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags);
     RECT rect{};
     ::GetWindowRect(window, &rect);
-    std::printf("visible=%d iconic=%d enabled=%d topmost=%d layered=%d alpha=%d popup=%d caption=%d taskbar=%d "
-                "left=%ld top=%ld width=%ld height=%ld\n",
-                ::IsWindowVisible(window) ? 1 : 0, ::IsIconic(window) ? 1 : 0, ::IsWindowEnabled(window) ? 1 : 0,
+    std::printf("visible=%d iconic=%d foreground=%d enabled=%d topmost=%d layered=%d alpha=%d popup=%d caption=%d "
+                "taskbar=%d left=%ld top=%ld width=%ld height=%ld\n",
+                ::IsWindowVisible(window) ? 1 : 0, ::IsIconic(window) ? 1 : 0,
+                ::GetForegroundWindow() == window ? 1 : 0, ::IsWindowEnabled(window) ? 1 : 0,
                 (extended & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, layered ? alpha : 255,
                 (style & WS_POPUP) ? 1 : 0, (style & WS_CAPTION) == WS_CAPTION ? 1 : 0,
                 (extended & WS_EX_APPWINDOW) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
@@ -57,15 +59,17 @@ int Close()
     return ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
-int EndSession()
+int EndSession(bool cancelled)
 {
     const HWND window = FindGadgetWindow(L"SorvaneGauges");
     if (!window) return 1;
     DWORD_PTR answer = 0;
     ::SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, &answer);
     std::printf("query=%d\n", answer ? 1 : 0);
+    std::fflush(stdout);
     // The window may be gone by now, as the session's end allows.
-    ::SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, nullptr);
+    ::SendMessageTimeoutW(window, WM_ENDSESSION, cancelled ? FALSE : TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                          10000, nullptr);
     return 0;
 }
 
@@ -144,10 +148,12 @@ int wmain(int argc, wchar_t** argv)
     if (argc >= 2 && std::wcscmp(argv[1], L"state") == 0) return PrintState(L"SorvaneGauges");
     if (argc >= 2 && std::wcscmp(argv[1], L"about") == 0) return PrintState(L"SorvaneAbout");
     if (argc >= 2 && std::wcscmp(argv[1], L"close") == 0) return Close();
-    if (argc >= 2 && std::wcscmp(argv[1], L"end-session") == 0) return EndSession();
+    if (argc >= 2 && std::wcscmp(argv[1], L"end-session") == 0)
+        return EndSession(argc >= 3 && std::wcscmp(argv[2], L"cancel") == 0);
     if (argc >= 2 && std::wcscmp(argv[1], L"message") == 0) return PrintMessage();
     if (argc >= 2 && std::wcscmp(argv[1], L"dismiss") == 0) return Dismiss();
     if (argc >= 3 && std::wcscmp(argv[1], L"resources") == 0) return PrintResources(argv[2]);
-    std::fprintf(stderr, "usage: sorvane_probe state|about|close|end-session|message|dismiss|resources <file>\n");
+    std::fprintf(stderr,
+                 "usage: sorvane_probe state|about|close|end-session [cancel]|message|dismiss|resources <file>\n");
     return 2;
 }

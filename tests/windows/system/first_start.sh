@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # First start with no settings: centred, the defaults' size, not translucent, on top, a borderless
-# window with a taskbar button; a second copy beeps and leaves at once; the window is dragged by
-# a gauge and snaps to the screen's corner; Exit writes the defaults with the window's place.
+# window with a taskbar button; a second copy brings the minimised first one back to the front,
+# beeps and leaves at once; the window is dragged by a gauge and snaps to the screen's corner; Exit
+# writes the defaults with the window's place.
 PROGRAM=$1 PROBE=$2 RUN_DIR=$3
 . "$(dirname "$0")/winlib.sh"
 
@@ -23,8 +24,15 @@ check_eq "first start: not a layered window" 0 "$(probe_value state layered)"
 check_eq "first start: topmost" 1 "$(probe_value state topmost)"
 check_eq "nothing is saved while running" "(no file)" "$(settings_hex)"
 
+# Minimised from the menu, the first copy waits on the taskbar.
+menu $MENU_MINIMIZE
+deadline=$((SECONDS + 5))
+until [ "$(probe_value state iconic)" == 1 ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+check_eq "Minimize minimises the window" 1 "$(probe_value state iconic)"
+
 # A second copy ends at once with code 0, shows nothing, writes nothing; its one beep is checked
-# through the call it makes, as Wine gives an X server no sound of it.
+# through the call it makes, as Wine gives an X server no sound of it. The first copy comes back
+# where it was, in front.
 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'user32.MessageBeep' /f >/dev/null
 WINEDEBUG=+relay wine "$PROGRAM" >"$ROOT/second-output" 2>"$ROOT/second-relay" &
 RUN_PID=$!
@@ -32,10 +40,15 @@ wait_end 15
 wine reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f >/dev/null
 check_eq "second copy ends at once with code 0" 0 "$END_CODE"
 check_eq "second copy beeps once" 1 "$(grep -c 'Call user32.MessageBeep(00000000)' "$ROOT/second-relay")"
-check_eq "second copy shows no window" 1 "$(xdotool search --onlyvisible --name '^Sorvane$' 2>/dev/null | wc -l)"
-check_eq "second copy leaves the settings alone" "(no file)" "$(settings_hex)"
 RUN_PID=$FIRST
 kill -0 "$RUN_PID" 2>/dev/null && pass "first copy still runs" || fail "first copy ended"
+deadline=$((SECONDS + 5))
+until [ "$(probe_value state iconic)" == 0 ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+check_eq "the first copy is restored, shown and in front" "foreground=1 iconic=0 visible=1" \
+  "$(wine "$PROBE" state | tr -d '\r' | tr ' ' '\n' | grep -E '^(iconic|visible|foreground)=' | sort | tr '\n' ' ' | sed 's/ $//')"
+check_eq "the first copy is back where it was" "$LEFT $TOP $W $H" "$(wait_geometry "$LEFT $TOP $W $H")"
+check_eq "second copy shows no window" 1 "$(xdotool search --onlyvisible --name '^Sorvane$' 2>/dev/null | wc -l)"
+check_eq "second copy leaves the settings alone" "(no file)" "$(settings_hex)"
 
 # A double-click on a gauge is no double-click on the bare window: nothing is minimised.
 xdotool mousemove $((LEFT + 115)) $((TOP + 60)) click --repeat 2 --delay 80 1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The menu's example: Rows, Small, Processor Usage, Color Hand, 20 FPS, 50 %, a drag to 10, 20 and
 # Exit leave exactly the example's 19 bytes in the documents folder; the next start restores
-# size, place, translucency and stay-on-top; a change not followed by Exit is lost.
+# size, place, translucency and stay-on-top. Each change is written as it is made, so a killed
+# run keeps what was chosen before the kill.
 PROGRAM=$1 PROBE=$2 RUN_DIR=$3
 . "$(dirname "$0")/winlib.sh"
 
@@ -35,11 +36,12 @@ sleep 0.3
 drag $((LEFT + 57)) $((TOP + 40)) $((10 + 57)) $((20 + 40))
 xdotool keyup shift
 check_eq "a drag with Shift held is not snapped" "10 20 115 110" "$(wait_geometry "10 20 115 110")"
+SAVED="01 80 00 01 14 02 01 01 0a 00 00 00 14 00 00 00 01 00 00"
+check_eq "the drag's end has written the choices and the place" "$SAVED" "$(wait_settings "$SAVED")"
 
 menu $MENU_EXIT
 wait_end 15
 check_eq "Exit ends the program" 0 "$END_CODE"
-SAVED="01 80 00 01 14 02 01 01 0a 00 00 00 14 00 00 00 01 00 00"
 check_eq "the choices and the place are saved as the example's 19 bytes" "$SAVED" "$(settings_hex)"
 
 start_program "$PROGRAM" || finish
@@ -49,9 +51,12 @@ check_eq "next start: layered with alpha 128, on top" "1 128 1" \
 
 menu $MENU_OPACITY 10 # 100%
 check_eq "100%: no longer a layered window" 0 "$(probe_value state layered)"
+check_eq "100% is written as it is chosen" "01 ff 00 01 14 02 01 01 0a 00 00 00 14 00 00 00 01 00 00" \
+  "$(wait_settings "01 ff 00 01 14 02 01 01 0a 00 00 00 14 00 00 00 01 00 00")"
 menu $MENU_STAYONTOP
 check_eq "Stay on Top off: no longer topmost" 0 "$(probe_value state topmost)"
 kill -KILL "$RUN_PID"
 wait_end 5
-check_eq "a killed run keeps the previous file" "$SAVED" "$(settings_hex)"
+check_eq "a killed run keeps both changes made before it" "01 ff 00 00 14 02 01 01 0a 00 00 00 14 00 00 00 01 00 00" \
+  "$(settings_hex)"
 finish

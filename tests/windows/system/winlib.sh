@@ -2,13 +2,13 @@
 # their own. Sourced by each test script after setting:
 #   PROGRAM  the program file (sorvane.exe)    PROBE  sorvane_probe.exe
 #   RUN_DIR  the test run's folder, whose Wine prefix the test set-up made
-# The Linux tests' helpers (menu, geometry, drag, screenshots, ...) are shared: X windows are X
-# windows, whoever made them.
+# The Linux tests' helpers (the display, menu, geometry, drag, screenshots, ...) are shared: X
+# windows are X windows, whoever made them.
 
 set -u
 
-if ! command -v wine >/dev/null || ! command -v Xvfb >/dev/null; then
-  echo "SKIP: wine or Xvfb is missing"
+if ! command -v wine >/dev/null; then
+  echo "SKIP: wine is missing"
   exit 77
 fi
 if [ ! -f "$RUN_DIR/prefix/system.reg" ]; then
@@ -23,28 +23,14 @@ WINE_USER=$(ls "$WINEPREFIX/drive_c/users" | grep -v -x Public | head -n1)
 DOCUMENTS=$HOME/Documents
 
 # A display of our own, so that nothing else on the machine's display disturbs the pointer, and
-# a Wine session (wineserver) that starts with it and ends with the test.
-XVFB_PID=
-for n in $(seq 140 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      sleep 0.1
-    done
-    break
-  fi
-done
+# a Wine session (wineserver) that starts with it and ends with the test, before the display.
+OWN_DISPLAY_FROM=140
+. "$(dirname "${BASH_SOURCE[0]}")/../../system/lib.sh"
 wineserver -k 2>/dev/null
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../system/lib.sh"
-
 windows_cleanup() {
-  cleanup
   wineserver -k 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  cleanup
 }
 trap windows_cleanup EXIT
 
@@ -68,16 +54,7 @@ start_program() {
   shift
   "$@" wine "$program" >"$ROOT/output" 2>&1 &
   RUN_PID=$!
-  RUN_WIN=
-  local deadline=$((SECONDS + 30))
-  while [ $SECONDS -lt $deadline ]; do
-    RUN_WIN=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^Sorvane$' 2>/dev/null | head -n1)
-    [ -n "$RUN_WIN" ] && return 0
-    kill -0 "$RUN_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the program's window did not appear (output: $(tr '\n' ' ' <"$ROOT/output"))"
-  return 1
+  wait_program_window 30 "$ROOT/output"
 }
 
 # One word of the probe's account of a window: probe_value state topmost
