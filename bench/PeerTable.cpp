@@ -22,11 +22,13 @@ struct PairedCase {
 };
 
 // conky shows as many bars as the case has gauges and is asked for as many updates a second as
-// the case draws frames.
+// the case draws frames. conky 1.18 cannot update more than about 10 times a second, so 64
+// gauges at 10 frames a second are also set beside it: the same work a second on both sides.
 std::vector<PairedCase> PairedCases()
 {
     return {{DisplayCase{2, false, 10}, PeerGoal::BelowPeer, 0},
             {DisplayCase{64, false, 20}, PeerGoal::BelowPeer, 0},
+            {DisplayCase{64, false, 10}, PeerGoal::BelowPeer, 0},
             {DisplayCase{64, true, 20}, PeerGoal::ClientUnder, 1.5}};
 }
 
