@@ -156,6 +156,37 @@ TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
     }
 }
 
+// A room that hands out views on one buffer, over and over, as a display's shared memory would.
+class ReusedRoom final : public PieceRoom {
+public:
+    Picture& PieceFor(const PixelRect& area) override
+    {
+        piece = Picture::View(buffer.data(), area.width, area.height, area.width);
+        return piece;
+    }
+    void Fill(const PixelRect&, std::uint32_t) override {}
+
+    std::vector<std::uint32_t> buffer = std::vector<std::uint32_t>(230 * 170);
+    Picture piece;
+};
+
+TEST(GaugeSheet, AFrameDrawnInPiecesAllocatesNothing)
+{
+    GaugeSheet sheet{3};
+    sheet.SetTargetSize(470, 200);
+    for (int i = 0; i < 3; ++i) SetUpGauge(sheet.Gauge(i), 0.5, 60.0f, (i / 2) * 115, (i % 2) * 85);
+    sheet.SetShownCount(3);
+    ReusedRoom room;
+    ChangedRects changed(16);
+    sheet.RenderPieces(room, changed);
+    const std::uint64_t before = AllocationsSoFar();
+    for (int i = 0; i < 100; ++i) {
+        for (int g = 0; g < 3; ++g) sheet.Gauge(g).SetAngle(60.0f - 1.1f * static_cast<float>(i + g));
+        sheet.RenderPieces(room, changed);
+    }
+    EXPECT_EQ(AllocationsSoFar(), before);
+}
+
 TEST(GaugeSheet, AFrameWithoutChangesHandsOutNoPiece)
 {
     GaugeSheet sheet{1};
