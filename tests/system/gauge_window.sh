@@ -24,7 +24,7 @@ check_eq "it asks for exposures only" "Exposure" \
 crop() { convert "$1" -crop "50x30+$((L + 5))+$((T + 115))" +repage "$2"; }
 screenshot "$USER_DIR/before.png"
 crop "$USER_DIR/before.png" "$USER_DIR/label-before.png"
-xlogo -geometry "$((W + 20))x$((H + 20))+$((L - 10))+$((T - 10))" -bg white &
+xlogo -geometry "$((W + 20))x$((H + 20))+$((L - 10))+$((T - 10))" -bg white 2>/dev/null &
 cover=$!
 sleep 1
 screenshot "$USER_DIR/covered.png"
@@ -42,4 +42,17 @@ check_eq "uncovered, the gauges show again" same "$(same "$USER_DIR/label-before
 drag $((L + 115)) $((T + 60)) $((L + 115 + 40)) $((T + 60 + 30))
 check_eq "a drag by a gauge moves the window" "$((L + 40)) $((T + 30)) $W $H" \
   "$(wait_geometry "$((L + 40)) $((T + 30)) $W $H" 2)"
+
+# Stay on Top off and on again: Qt makes its X window anew each time, and the gauges follow it.
+for state in off on; do
+  menu $MENU_STAYONTOP
+  sleep 1
+  RUN_WIN=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^Sorvane$' 2>/dev/null | head -n1)
+  read -r L T _ <<<"$(geometry)"
+  check_eq "Stay on Top $state: the main window holds the gauges' window" 1 \
+    "$(xwininfo -id "$RUN_WIN" -children | awk '/^ +0x/' | wc -l)"
+  screenshot "$USER_DIR/top-$state.png"
+  crop "$USER_DIR/top-$state.png" "$USER_DIR/label-top-$state.png"
+  check_eq "Stay on Top $state: the gauges show" same "$(same "$USER_DIR/label-before.png" "$USER_DIR/label-top-$state.png")"
+done
 finish
