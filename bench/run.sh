@@ -35,18 +35,10 @@ elif ! command -v conky >/dev/null 2>&1; then
   fi
 fi
 
-xvfb_pid=
 if [ -z "$DISPLAY" ]; then
-  for n in 91 92 93 94 95 96 97 98 99; do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 3840x2160x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=:$n
-    break
-  done
-  [ -n "$xvfb_pid" ] || { echo "no free display number for Xvfb" >&2; exit 1; }
-  trap 'kill $xvfb_pid 2>/dev/null' EXIT INT TERM
-  sleep 1
+  . "$here/scripts/xvfb.sh"
+  start_private_xvfb 91 9 3840x2160x24 || { echo "no free display number for Xvfb" >&2; exit 1; }
+  trap 'kill $XVFB_PID 2>/dev/null' EXIT INT TERM
 fi
 
 if [ $quick = 1 ]; then

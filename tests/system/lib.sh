@@ -19,18 +19,10 @@ if [ -n "${OWN_DISPLAY_FROM:-}" ]; then
     echo "SKIP: Xvfb is missing"
     exit $SKIP
   fi
-  for n in $(seq "$OWN_DISPLAY_FROM" $((OWN_DISPLAY_FROM + 59))); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-      OWN_DISPLAY_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 1 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        sleep 0.1
-      done
-      break
-    fi
-  done
+  . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+  XVFB_PID=
+  start_private_xvfb "$OWN_DISPLAY_FROM" 60
+  OWN_DISPLAY_PID=$XVFB_PID
 fi
 
 if [ -z "${DISPLAY:-}" ]; then
