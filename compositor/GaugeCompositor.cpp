@@ -260,13 +260,20 @@ void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) cons
     hub.Draw(piece, piece.Rect());
 }
 
-void GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pieces, ChangedRects* changed)
+Turn GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pieces, ChangedRects* changed)
 {
     pieces.Clear();
+    // A steady gauge, most of them most frames, costs no turn worked out.
+    bool partChanged = false;
+    for (const auto& part : parts)
+        partChanged = partChanged || part->changed;
+    if (!wholeCell && !partChanged && band == drawnBand && angle == drawnAngle)
+        return {};
     const PixelRect cell = Cell();
     if (scale != 1.0)
         RefreshHalves();
-    const PixelRect needleBox = NeedleTurn().Box().Intersected(cell);
+    Turn needle = NeedleTurn();
+    const PixelRect needleBox = needle.Box().Intersected(cell);
 
     // What changed, in target pixels: a handful of rectangles at most.
     PixelRect areas[4 + 16];
@@ -303,7 +310,7 @@ void GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pie
     for (auto& part : parts)
         part->changed = false;
     if (count == 0)
-        return;
+        return needle;
     ++drawCount;
 
     const PixelRect shown = cell.Intersected(shownArea);
@@ -312,6 +319,7 @@ void GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pie
     if (changed)
         for (int i = 0; i < count; ++i)
             changed->Add(areas[i].Intersected(shown));
+    return needle;
 }
 
 void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
@@ -319,10 +327,9 @@ void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
     if (!dial)
         return;
     DisjointRects pieces;
-    TakeChanges(target.Rect(), pieces, changed);
+    const Turn needle = TakeChanges(target.Rect(), pieces, changed);
     if (pieces.Count() == 0)
         return;
-    const Turn needle = NeedleTurn();
     const Stretch hub = HubStretch();
     for (int i = 0; i < pieces.Count(); ++i)
         DrawPiece(target, pieces[i], needle, hub);

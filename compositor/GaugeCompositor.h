@@ -121,8 +121,9 @@ private:
     // area of the target drawn into a picture of its own, whose pixel (0, 0) is area's corner.
     void DrawPieceApart(Picture& piece, const PixelRect& area) const;
     // What changed since the last Render, cut into pieces inside shown that do not overlap
-    // (target pixels), also added to changed; what is drawn becomes what the target shows.
-    void TakeChanges(const PixelRect& shown, DisjointRects& pieces, ChangedRects* changed);
+    // (target pixels), also added to changed; what is drawn becomes what the target shows. The
+    // needle as it is to be drawn (empty when nothing changed).
+    Turn TakeChanges(const PixelRect& shown, DisjointRects& pieces, ChangedRects* changed);
 
     const DialPicture* dial = nullptr;
     const BandPictures* band = nullptr;
