@@ -24,7 +24,7 @@ std::string AboutTitleText()
     return title;
 }
 
-WindowPosition AboutCentredPosition(const WindowRect& desktop, std::int32_t windowWidth,
+WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windowWidth,
                                     std::int32_t windowHeight)
 {
     const std::int32_t left = std::max<std::int32_t>(0, (desktop.Width - windowWidth) / 2);
@@ -43,7 +43,7 @@ void AboutBox::Show()
     // The speed is measured on every showing from hidden, so the line may differ between showings.
     window.SetProcessorLines({BrandText(processor), TypeText(processor), SpeedText(processor)});
     if (!placed) {
-        const WindowRect frame = window.Frame();
+        const PixelRect frame = window.Frame();
         window.MoveTo(AboutCentredPosition(window.DesktopArea(), frame.Width, frame.Height));
         placed = true;
     }
@@ -87,7 +87,7 @@ void AboutBox::MousePressed(MouseButton button, std::int32_t x, std::int32_t y)
 void AboutBox::MouseMoved(std::int32_t x, std::int32_t y)
 {
     if (!dragging) return;
-    const WindowRect frame = window.Frame();
+    const PixelRect frame = window.Frame();
     window.MoveTo({frame.Left + x - grabX, frame.Top + y - grabY});
 }
 

@@ -36,10 +36,10 @@ public:
     virtual void RaiseWindow() = 0;
 
     // The window's left, top, width and height.
-    virtual WindowRect Frame() const = 0;
+    virtual PixelRect Frame() const = 0;
     virtual void MoveTo(WindowPosition position) = 0;
     // The area all monitors cover together.
-    virtual WindowRect DesktopArea() const = 0;
+    virtual PixelRect DesktopArea() const = 0;
 
     // A message the user can read and copy from; the program goes on at once.
     virtual void ShowError(const std::string& text) = 0;
@@ -56,7 +56,7 @@ std::string AboutTitleText();
 
 // Centred on the desktop, but never left of or above the desktop's own corner when the desktop is
 // smaller than the window. Halves are cut towards zero.
-WindowPosition AboutCentredPosition(const WindowRect& desktop, std::int32_t windowWidth,
+WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windowWidth,
                                     std::int32_t windowHeight);
 
 class AboutBox {

@@ -19,10 +19,10 @@ public:
     // --- the screen, device pixels
     virtual ScreenSize PrimaryScreenSize() = 0;
     // All screens together, in the primary screen's coordinates.
-    virtual RectPx VirtualDesktop() = 0;
+    virtual PixelRect VirtualDesktop() = 0;
 
     // --- the main window
-    virtual RectPx WindowRect() = 0;
+    virtual PixelRect WindowRect() = 0;
     // Size of the window, place of the title panel and its labels; the top-left corner stays.
     virtual void ApplyLayout(const WindowLayout& layout) = 0;
     virtual void MoveWindow(int left, int top) = 0;
@@ -52,12 +52,12 @@ public:
     virtual void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) = 0;
     // The dial and label drawn anew; whatever was drawn on the face before is gone.
     virtual void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) = 0;
-    virtual void PlaceGauge(int gauge, const RectPx& cell, double scale) = 0;
+    virtual void PlaceGauge(int gauge, const PixelRect& cell, double scale) = 0;
     // The needle turned to angle (degrees, counter-clockwise positive); when bandChanged the needle
     // and hub first take the pictures of band 1 (gray), 2 (orange) or 3 (red).
     virtual void ShowNeedle(int gauge, float angle, int band, bool bandChanged) = 0;
     // erase puts the plate over the usage number; draw writes value's number with the plate under it.
-    virtual void ShowUsageReadout(int gauge, bool erase, bool draw, Extended value) = 0;
+    virtual void ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value) = 0;
     // Brackets one frame's gauge changes, so that they reach the screen together.
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;

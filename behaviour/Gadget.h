@@ -24,8 +24,8 @@
 
 enum class StartOutcome {
     Running,    // gauges on show, the frame timer running
-    NoGauges,   // the window as designed with a working menu: the first sample failed or the
-                // processor count is not supported
+    NoGauges,   // the window in its first layout with a working menu, so the user can still end
+                // it: the first sample failed or the processor count is not supported
     Ending,     // nowhere to keep the settings: the program ends without touching them
 };
 
@@ -52,7 +52,7 @@ public:
     // A double-click on the window's own background (not on a gauge, the panel or a label).
     void BackgroundDoubleClicked();
     // The keys held after a key press or release.
-    void KeysChanged(const ShiftState& held);
+    void KeysChanged(const ModifierKeys& held);
     // Every request ends the program like Exit. A second signal ends it at once.
     void CloseRequested(CloseReason reason);
     // The program was started again while this copy runs: this copy comes forward instead.
@@ -83,7 +83,7 @@ private:
     void SaveIfChanged();
     void KeepWindowOnDesktop();
     // Where a window of the current layout with this corner goes to stay on the desktop.
-    RectPx KeptOnDesktop(int left, int top, const RectPx& desktop) const;
+    PixelRect KeptOnDesktop(int left, int top, const PixelRect& desktop) const;
     void RecordWindowPosition();
     void MarkLoadedSettings();
     void PlaceWindowAtStartup();
@@ -111,9 +111,9 @@ private:
     int FaceLabel(int gauge) const;
     // FrameTickHost
     int SampleCounters() override;
-    Extended CoreUsagePercent(int core) override;
+    Percentage CoreUsagePercent(int core) override;
     void ShowNeedle(int core, float angle, int band, bool bandChanged) override;
-    void ShowUsageReadout(int core, bool erase, bool draw, Extended value) override;
+    void ShowUsageReadout(int core, bool erase, bool draw, Percentage value) override;
     void ShowTitle(long long percent) override;
     void ReportSampleError(const std::string& text) override;
 

@@ -143,8 +143,8 @@ void Gadget::MousePressed(MouseButton button, int x, int y)
 void Gadget::MouseMoved(int x, int y)
 {
     if (!drag_.Dragging) return;
-    const RectPx window = desktop_.WindowRect();
-    const auto position = DragTo(drag_, x, y, WindowRect{window.Left, window.Top, window.Width, window.Height},
+    const PixelRect window = desktop_.WindowRect();
+    const auto position = DragTo(drag_, x, y, PixelRect{window.Left, window.Top, window.Width, window.Height},
                                  desktop_.PrimaryScreenSize());
     if (position) desktop_.MoveWindow(position->Left, position->Top);
 }
@@ -163,7 +163,7 @@ void Gadget::BackgroundDoubleClicked()
     desktop_.MinimizeWindow();
 }
 
-void Gadget::KeysChanged(const ShiftState& held)
+void Gadget::KeysChanged(const ModifierKeys& held)
 {
     TrackSnapKeys(drag_, held);
 }

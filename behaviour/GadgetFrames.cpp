@@ -111,7 +111,7 @@ int Gadget::SampleCounters()
     return ::SampleCounters(*counterSource_, counters_);
 }
 
-Extended Gadget::CoreUsagePercent(int core)
+Percentage Gadget::CoreUsagePercent(int core)
 {
     return ::CoreUsagePercent(counters_[static_cast<std::size_t>(core)]);
 }
@@ -121,7 +121,7 @@ void Gadget::ShowNeedle(int core, float angle, int band, bool bandChanged)
     desktop_.ShowNeedle(core, angle, band, bandChanged);
 }
 
-void Gadget::ShowUsageReadout(int core, bool erase, bool draw, Extended value)
+void Gadget::ShowUsageReadout(int core, bool erase, bool draw, Percentage value)
 {
     desktop_.ShowUsageReadout(core, erase, draw, value);
 }

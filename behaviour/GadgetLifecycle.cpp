@@ -43,8 +43,9 @@ StartOutcome Gadget::Start()
     // lost display then loses at most the change being made.
     savedBytes_ = EncodeSettings(settings_);
 
-    // A failed baseline leaves the window as designed, its menu and Exit working; Exit then
-    // saves the loaded settings.
+    // A failed baseline leaves the window in its first layout (nothing to lay out without a
+    // processor count), its menu and Exit working, so the user can still end it; Exit then saves
+    // the loaded settings.
     try {
         coreCount_ = SampleCounters();
     } catch (const std::exception& error) {
@@ -102,24 +103,24 @@ void Gadget::MarkLoadedSettings()
 void Gadget::PlaceWindowAtStartup()
 {
     const ScreenSize screen = desktop_.PrimaryScreenSize();
-    const RectPx desktop = desktop_.VirtualDesktop();
+    const PixelRect desktop = desktop_.VirtualDesktop();
     const StartupPlacement place =
         PlaceAtStartup(settings_.WindowLeft, settings_.WindowTop, screen.Width, screen.Height, desktop,
                        layout_.WindowWidth, layout_.WindowHeight);
     // A saved corner near the screen's far edge would otherwise leave most of the window off it.
-    const RectPx kept = KeptOnDesktop(place.Left, place.Top, desktop);
+    const PixelRect kept = KeptOnDesktop(place.Left, place.Top, desktop);
     desktop_.MoveWindow(kept.Left, kept.Top);
 }
 
-RectPx Gadget::KeptOnDesktop(int left, int top, const RectPx& desktop) const
+PixelRect Gadget::KeptOnDesktop(int left, int top, const PixelRect& desktop) const
 {
-    return KeepOnArea(RectPx{left, top, layout_.WindowWidth, layout_.WindowHeight}, desktop);
+    return KeepOnArea(PixelRect{left, top, layout_.WindowWidth, layout_.WindowHeight}, desktop);
 }
 
 void Gadget::KeepWindowOnDesktop()
 {
-    const RectPx window = desktop_.WindowRect();
-    const RectPx kept = KeptOnDesktop(window.Left, window.Top, desktop_.VirtualDesktop());
+    const PixelRect window = desktop_.WindowRect();
+    const PixelRect kept = KeptOnDesktop(window.Left, window.Top, desktop_.VirtualDesktop());
     if (kept.Left == window.Left && kept.Top == window.Top) return;
     desktop_.MoveWindow(kept.Left, kept.Top);
     RecordWindowPosition();
@@ -148,7 +149,7 @@ void Gadget::AnotherCopyStarted()
 
 void Gadget::RecordWindowPosition()
 {
-    const RectPx window = desktop_.WindowRect();
+    const PixelRect window = desktop_.WindowRect();
     settings_.WindowLeft = window.Left;
     settings_.WindowTop = window.Top;
 }

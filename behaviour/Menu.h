@@ -58,8 +58,8 @@ extern const std::array<MenuEntry, MenuItemCount> MenuItems;
 
 const MenuEntry& EntryOf(MenuItem item);
 
-// The caption as designed; the "All Core Usage" item is renamed at start-up for the processor
-// count (CoreUsageCaption).
+// The caption the menu is built with, before any processor count is known; the "All Core Usage"
+// item is renamed at start-up for the processor count (CoreUsageCaption).
 std::string MenuCaption(MenuItem item);
 
 // "1 Core Usage", "8 Cores Usage".

@@ -48,7 +48,7 @@ public:
     bool NextRow(CounterRow& row) override
     {
         if (Next >= Cores) return false;
-        row.ProcessorTime = Idle[static_cast<std::size_t>(Next++)];
+        row.IdleTime = Idle[static_cast<std::size_t>(Next++)];
         row.TimeStamp = Clock;
         return true;
     }

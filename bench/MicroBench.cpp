@@ -90,7 +90,7 @@ public:
     void Repaint() { QCoreApplication::processEvents(); }
 
     int SampleCounters() override { return 4; }
-    Extended CoreUsagePercent(int) override { return 0; }
+    Percentage CoreUsagePercent(int) override { return 0; }
     void ShowNeedle(int, float angle, int band, bool bandChanged) override
     {
         view.BeginUpdate();
@@ -99,7 +99,7 @@ public:
         view.EndUpdate();
         view.Changed();
     }
-    void ShowUsageReadout(int, bool erase, bool draw, Extended value) override
+    void ShowUsageReadout(int, bool erase, bool draw, Percentage value) override
     {
         ShowUsageNumber(view, erase, draw, value);
     }
@@ -116,9 +116,9 @@ public:
 // Steps a reading across 0 to 100 by step, has the tick draw it with draw and repaints after
 // each step; reports how many paints a step caused.
 template <typename Draw>
-void Sweep(benchmark::State& state, OneGauge& gauge, Extended step, Draw draw)
+void Sweep(benchmark::State& state, OneGauge& gauge, Percentage step, Draw draw)
 {
-    Extended x = 0;
+    Percentage x = 0;
     for (auto _ : state) {
         x += step;
         if (x > 100) x -= 100;
@@ -134,7 +134,7 @@ void Sweep(benchmark::State& state, OneGauge& gauge, Extended step, Draw draw)
 void BM_UpdateNeedle(benchmark::State& state)
 {
     OneGauge gauge(state.range(0) == 0 ? 1.0 : 0.5);
-    Sweep(state, gauge, 1.7L, [&](Extended x) { gauge.tick.UpdateNeedle(0, x); });
+    Sweep(state, gauge, 1.7L, [&](Percentage x) { gauge.tick.UpdateNeedle(0, x); });
 }
 BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -174,7 +174,7 @@ public:
     explicit OneCompositedGauge(double scale)
     {
         SetUpLikeTheWindow(gauge, scale);
-        target = Picture(gauge.Cell().width, gauge.Cell().height);
+        target = Picture(gauge.Cell().Width, gauge.Cell().Height);
         gauge.Render(target, nullptr);
         settings.GrayHand = ChoiceOff;
         settings.FramesPerSecond = 20;
@@ -182,7 +182,7 @@ public:
     }
 
     int SampleCounters() override { return 4; }
-    Extended CoreUsagePercent(int) override { return 0; }
+    Percentage CoreUsagePercent(int) override { return 0; }
     void ShowNeedle(int, float angle, int band, bool bandChanged) override
     {
         if (bandChanged) gauge.SetBand(GadgetArtwork().bands[static_cast<std::size_t>(band - 1)]);
@@ -191,7 +191,7 @@ public:
         gauge.Render(target, &changed);
         rectangles += static_cast<long long>(changed.Count());
     }
-    void ShowUsageReadout(int, bool, bool, Extended) override {}
+    void ShowUsageReadout(int, bool, bool, Percentage) override {}
     void ShowTitle(long long) override {}
     void ReportSampleError(const std::string&) override {}
 
@@ -207,7 +207,7 @@ public:
 void BM_CompositorNeedleMove(benchmark::State& state)
 {
     OneCompositedGauge gauge(state.range(0) == 0 ? 1.0 : 0.5);
-    Extended x = 0;
+    Percentage x = 0;
     for (auto _ : state) {
         x += 1.7L;
         if (x > 100) x -= 100;
@@ -222,7 +222,7 @@ BENCHMARK(BM_CompositorNeedleMove)->ArgName("small")->Arg(0)->Arg(1)->Unit(bench
 void BM_DrawUsageReadout(benchmark::State& state)
 {
     OneGauge gauge(1.0);
-    Sweep(state, gauge, 7.3L, [&](Extended x) { gauge.tick.DrawUsageReadout(0, x); });
+    Sweep(state, gauge, 7.3L, [&](Percentage x) { gauge.tick.DrawUsageReadout(0, x); });
 }
 BENCHMARK(BM_DrawUsageReadout)->Unit(benchmark::kMicrosecond);
 

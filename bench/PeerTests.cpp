@@ -66,12 +66,12 @@ TEST_P(ScriptedStatSpans, TheGadgetsReaderFindsTheScriptsLoads)
         ASSERT_EQ(parser.Rows().size(), static_cast<std::size_t>(span.Cores));
         for (int core = 0; core < span.Cores; ++core) {
             const CounterRow& row = parser.Rows()[static_cast<std::size_t>(core)];
-            ASSERT_TRUE(row.ProcessorTime && row.TimeStamp);
+            ASSERT_TRUE(row.IdleTime && row.TimeStamp);
             EXPECT_EQ(parser.ProcessorNumbers()[static_cast<std::size_t>(core)], core);
             CoreReadings& r = readings[static_cast<std::size_t>(core)];
-            r.PrevProcessorTime = r.ProcessorTime;
+            r.PrevIdleTime = r.IdleTime;
             r.PrevTimeStamp = r.TimeStamp;
-            r.ProcessorTime = *row.ProcessorTime;
+            r.IdleTime = *row.IdleTime;
             r.TimeStamp = *row.TimeStamp;
         }
     }

@@ -50,10 +50,10 @@ void DisjointRects::Add(const PixelRect& rect)
             const PixelRect r = pending[j];
             const PixelRect common = r.Intersected(kept);
             const PixelRect around[4] = {
-                {r.left, r.top, r.width, common.top - r.top},                            // above
-                {r.left, common.Bottom(), r.width, r.Bottom() - common.Bottom()},        // below
-                {r.left, common.top, common.left - r.left, common.height},               // left
-                {common.Right(), common.top, r.Right() - common.Right(), common.height}, // right
+                {r.Left, r.Top, r.Width, common.Top - r.Top},                            // above
+                {r.Left, common.Bottom(), r.Width, r.Bottom() - common.Bottom()},        // below
+                {r.Left, common.Top, common.Left - r.Left, common.Height},               // left
+                {common.Right(), common.Top, r.Right() - common.Right(), common.Height}, // right
             };
             const std::span<const PixelRect> parts =
                 common.IsEmpty() ? std::span<const PixelRect>(&r, 1) : std::span<const PixelRect>(around);

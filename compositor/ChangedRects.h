@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "compositor/PixelRect.h"
+#include "geometry/PixelRect.h"
 
 class ChangedRects {
 public:

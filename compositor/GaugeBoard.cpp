@@ -97,7 +97,7 @@ void GaugeBoard::RedrawFace(int index, bool withScale, int coreLabel)
     SetDial(index, withScale, coreLabel);
 }
 
-void GaugeBoard::Place(int index, const RectPx& cell, double scale)
+void GaugeBoard::Place(int index, const PixelRect& cell, double scale)
 {
     GaugeCompositor& gauge = sheet_.Gauge(index);
     gauge.SetScale(scale);
@@ -112,7 +112,7 @@ void GaugeBoard::ShowNeedle(int index, float angle, int band, bool bandChanged)
     gauge.SetAngle(angle);
 }
 
-void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Extended value)
+void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Percentage value)
 {
     if (!erase && !draw) return;
     // The plate and a number give the same pixels each time: a steady load draws nothing.
@@ -123,7 +123,7 @@ void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Extended val
     const PixelRect area = texts_->UsageNumberArea();
     Picture& part = gauge.FacePart(area);
     // A new number goes on the plate, so whatever was there before is covered either way.
-    CopyOpaque(plate_, plate_.Rect(), part, ReadoutPlateLeft - area.left, ReadoutPlateTop - area.top);
+    CopyOpaque(plate_, plate_.Rect(), part, ReadoutPlateLeft - area.Left, ReadoutPlateTop - area.Top);
     if (draw) texts_->DrawUsageNumber(part, area, value);
     gauge.FacePartChanged(area);
     onFace = shown;

@@ -61,7 +61,7 @@ public:
     virtual PixelRect UsageNumberArea() const = 0;
     virtual void DrawCoreLabel(Picture& part, const PixelRect& partArea, int core) = 0;
     // value rounded to the nearest integer, ties to even.
-    virtual void DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value) = 0;
+    virtual void DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value) = 0;
 };
 
 class GaugeBoard {
@@ -85,9 +85,9 @@ public:
     // negative, the usage number 0 without plate with startingUsage), the gray needle at 60°.
     void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage);
     void RedrawFace(int gauge, bool withScale, int coreLabel);
-    void Place(int gauge, const RectPx& cell, double scale);
+    void Place(int gauge, const PixelRect& cell, double scale);
     void ShowNeedle(int gauge, float angle, int band, bool bandChanged);
-    void ShowUsageReadout(int gauge, bool erase, bool draw, Extended value);
+    void ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value);
 
     // Draws into the target what changed since the last call; the target rectangles drawn on.
     const ChangedRects& Render();

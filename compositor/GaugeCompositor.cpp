@@ -11,14 +11,14 @@ namespace {
 
 std::string Describe(const PixelRect& r)
 {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.width) + " x "
-        + std::to_string(r.height) + ")";
+    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Width) + " x "
+        + std::to_string(r.Height) + ")";
 }
 
 // The half-size pixels that show anything of area (full-size pixels).
 PixelRect HalfOf(const PixelRect& area)
 {
-    const int left = area.left / 2, top = area.top / 2;
+    const int left = area.Left / 2, top = area.Top / 2;
     return {left, top, (area.Right() + 1) / 2 - left, (area.Bottom() + 1) / 2 - top};
 }
 
@@ -93,14 +93,14 @@ Picture& GaugeCompositor::FacePart(const PixelRect& faceArea)
     }
     auto part = std::make_unique<FacePartData>();
     part->area = faceArea;
-    part->full = Picture(faceArea.width, faceArea.height);
+    part->full = Picture(faceArea.Width, faceArea.Height);
     CopyOpaque(dial->Full(), faceArea, part->full, 0, 0);
     part->halfArea = HalfOf(faceArea);
-    part->half = Picture(part->halfArea.width, part->halfArea.height);
-    const PixelRect aroundArea = PixelRect{2 * part->halfArea.left, 2 * part->halfArea.top, 2 * part->halfArea.width,
-                                           2 * part->halfArea.height}
+    part->half = Picture(part->halfArea.Width, part->halfArea.Height);
+    const PixelRect aroundArea = PixelRect{2 * part->halfArea.Left, 2 * part->halfArea.Top, 2 * part->halfArea.Width,
+                                           2 * part->halfArea.Height}
                                      .Intersected(dial->Full().Rect());
-    part->around = Picture(aroundArea.width, aroundArea.height);
+    part->around = Picture(aroundArea.Width, aroundArea.Height);
     parts.push_back(std::move(part));
     return parts.back()->full;
 }
@@ -129,7 +129,7 @@ Picture GaugeCompositor::Face() const
         return {};
     Picture face = dial->Full();
     for (const auto& part : parts)
-        CopyOpaque(part->full, part->full.Rect(), face, part->area.left, part->area.top);
+        CopyOpaque(part->full, part->full.Rect(), face, part->area.Left, part->area.Top);
     return face;
 }
 
@@ -147,7 +147,7 @@ void GaugeCompositor::SetAngle(float degrees)
 
 void GaugeCompositor::SetNeedlePosition(PointF onFace)
 {
-    if (!std::isfinite(onFace.x) || !std::isfinite(onFace.y))
+    if (!std::isfinite(onFace.X) || !std::isfinite(onFace.Y))
         throw std::invalid_argument("the needle's place on the face must be a point");
     if (onFace == needlePosition)
         return;
@@ -157,8 +157,8 @@ void GaugeCompositor::SetNeedlePosition(PointF onFace)
 
 void GaugeCompositor::SetHubLocation(RectF onFace)
 {
-    if (!std::isfinite(onFace.left) || !std::isfinite(onFace.top) || !std::isfinite(onFace.width)
-        || !std::isfinite(onFace.height) || onFace.width < 0.0 || onFace.height < 0.0)
+    if (!std::isfinite(onFace.Left) || !std::isfinite(onFace.Top) || !std::isfinite(onFace.Width)
+        || !std::isfinite(onFace.Height) || onFace.Width < 0.0 || onFace.Height < 0.0)
         throw std::invalid_argument("the hub's place on the face must be a rectangle");
     if (onFace == hubLocation)
         return;
@@ -171,7 +171,7 @@ Turn GaugeCompositor::NeedleTurn() const
     if (!band || !dial)
         return {};
     return Turn(band->needle, angle, scale,
-                PointF{cellLeft + scale * needlePosition.x, cellTop + scale * needlePosition.y});
+                PointF{cellLeft + scale * needlePosition.X, cellTop + scale * needlePosition.Y});
 }
 
 Stretch GaugeCompositor::HubStretch() const
@@ -179,8 +179,8 @@ Stretch GaugeCompositor::HubStretch() const
     if (!band || !dial)
         return {};
     return Stretch(band->hub,
-                   RectF{cellLeft + scale * hubLocation.left, cellTop + scale * hubLocation.top,
-                         scale * hubLocation.width, scale * hubLocation.height},
+                   RectF{cellLeft + scale * hubLocation.Left, cellTop + scale * hubLocation.Top,
+                         scale * hubLocation.Width, scale * hubLocation.Height},
                    band->hubStyle);
 }
 
@@ -199,14 +199,14 @@ void GaugeCompositor::RefreshHalves()
     for (auto& part : parts) {
         if (!part->halfStale)
             continue;
-        const PixelRect aroundArea{2 * part->halfArea.left, 2 * part->halfArea.top, part->around.Width(),
+        const PixelRect aroundArea{2 * part->halfArea.Left, 2 * part->halfArea.Top, part->around.Width(),
                                    part->around.Height()};
         CopyOpaque(dial->Full(), aroundArea, part->around, 0, 0);
         for (const auto& other : parts) {
             const PixelRect common = other->area.Intersected(aroundArea);
             if (!common.IsEmpty())
-                CopyOpaque(other->full, common.Translated(-other->area.left, -other->area.top), part->around,
-                           common.left - aroundArea.left, common.top - aroundArea.top);
+                CopyOpaque(other->full, common.Translated(-other->area.Left, -other->area.Top), part->around,
+                           common.Left - aroundArea.Left, common.Top - aroundArea.Top);
         }
         HalveInto(part->around, part->half, part->half.Rect());
         part->halfStale = false;
@@ -217,13 +217,13 @@ void GaugeCompositor::DrawFace(Picture& target, const PixelRect& area) const
 {
     const bool half = scale != 1.0;
     const Picture& face = half ? dial->Half() : dial->Full();
-    CopyOpaque(face, area.Translated(-cellLeft, -cellTop), target, area.left, area.top);
+    CopyOpaque(face, area.Translated(-cellLeft, -cellTop), target, area.Left, area.Top);
     for (const auto& part : parts) {
         const PixelRect shown = (half ? part->halfArea : part->area).Translated(cellLeft, cellTop);
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
-            CopyOpaque(half ? part->half : part->full, common.Translated(-shown.left, -shown.top), target, common.left,
-                       common.top);
+            CopyOpaque(half ? part->half : part->full, common.Translated(-shown.Left, -shown.Top), target, common.Left,
+                       common.Top);
     }
 }
 
@@ -243,18 +243,18 @@ void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) cons
         const PixelRect shown = (half ? part->halfArea : part->area).Translated(cellLeft, cellTop);
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
-            CopyOpaque(half ? part->half : part->full, common.Translated(-shown.left, -shown.top), piece,
-                       common.left - area.left, common.top - area.top);
+            CopyOpaque(half ? part->half : part->full, common.Translated(-shown.Left, -shown.Top), piece,
+                       common.Left - area.Left, common.Top - area.Top);
     }
     if (!band)
         return;
     // The cell as seen from the piece: moved by whole pixels, which samples the same.
-    const double left = cellLeft - area.left;
-    const double top = cellTop - area.top;
-    const Turn needle(band->needle, angle, scale, PointF{left + scale * needlePosition.x, top + scale * needlePosition.y});
+    const double left = cellLeft - area.Left;
+    const double top = cellTop - area.Top;
+    const Turn needle(band->needle, angle, scale, PointF{left + scale * needlePosition.X, top + scale * needlePosition.Y});
     const Stretch hub(band->hub,
-                      RectF{left + scale * hubLocation.left, top + scale * hubLocation.top, scale * hubLocation.width,
-                            scale * hubLocation.height},
+                      RectF{left + scale * hubLocation.Left, top + scale * hubLocation.Top, scale * hubLocation.Width,
+                            scale * hubLocation.Height},
                       band->hubStyle);
     needle.Draw(piece, piece.Rect());
     hub.Draw(piece, piece.Rect());

@@ -76,8 +76,8 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
         return;
     const double w = picture.Padded().Width();
     const double h = picture.Padded().Height();
-    const double cx = picture.Pivot().x + PivotPicture::Border;
-    const double cy = picture.Pivot().y + PivotPicture::Border;
+    const double cx = picture.Pivot().X + PivotPicture::Border;
+    const double cy = picture.Pivot().Y + PivotPicture::Border;
     straight = angleDegrees == 0.0f;
     const double radians = DegreesToRadians * static_cast<double>(angleDegrees);
     const double sine = straight ? 0.0 : std::sin(radians);
@@ -87,22 +87,22 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
     double minX = std::numeric_limits<double>::max(), minY = minX;
     double maxX = -minX, maxY = -minX;
     for (const PointF corner : {PointF{0, 0}, PointF{w, 0}, PointF{0, h}, PointF{w, h}}) {
-        const double px = corner.x - cx, py = corner.y - cy;
-        const double x = position.x + scale * (cosine * px + sine * py);
-        const double y = position.y + scale * (-sine * px + cosine * py);
+        const double px = corner.X - cx, py = corner.Y - cy;
+        const double x = position.X + scale * (cosine * px + sine * py);
+        const double y = position.Y + scale * (-sine * px + cosine * py);
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
     box = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
-    box.width = static_cast<int>(std::ceil(maxX)) - box.left;
-    box.height = static_cast<int>(std::ceil(maxY)) - box.top;
+    box.Width = static_cast<int>(std::ceil(maxX)) - box.Left;
+    box.Height = static_cast<int>(std::ceil(maxY)) - box.Top;
 
     m11 = cosine / scale;
     m21 = -sine / scale;
     m12 = sine / scale;
     m22 = cosine / scale;
-    dx = cx - m11 * position.x - m21 * position.y - Nudge;
-    dy = cy - m12 * position.x - m22 * position.y - Nudge;
+    dx = cx - m11 * position.X - m21 * position.Y - Nudge;
+    dy = cy - m12 * position.X - m22 * position.Y - Nudge;
     perColumnX = 1.0 / m11;
     perColumnY = 1.0 / m12;
     fdx = ToFixed(m11);
@@ -124,24 +124,24 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
         // Not turned at all: the picture lands as a plain or stretched one would.
         const Picture& padded = picture->Padded();
         const double border = PivotPicture::Border;
-        const RectF location{position.x - scale * (picture->Pivot().x + border),
-                             position.y - scale * (picture->Pivot().y + border), scale * padded.Width(),
+        const RectF location{position.X - scale * (picture->Pivot().X + border),
+                             position.Y - scale * (picture->Pivot().Y + border), scale * padded.Width(),
                              scale * padded.Height()};
         Stretch(padded, location, picture->Style()).Draw(target, clip);
         return;
     }
     const PixelRect area = box.Intersected(clip).Intersected(target.Rect());
     if (!picture->Style().linear) {
-        for (int y = area.top; y < area.Bottom(); ++y)
-            DrawRowNearest(target, y, area.left, area.Right());
+        for (int y = area.Top; y < area.Bottom(); ++y)
+            DrawRowNearest(target, y, area.Left, area.Right());
         return;
     }
     // Rows are handed to the blender a batch at a time, so that it sets up once for many.
     constexpr int Batch = 64;
     SampleRow rows[Batch];
     int count = 0;
-    for (int y = area.top; y < area.Bottom(); ++y) {
-        if (RowRun(target, y, area.left, area.Right(), rows[count]) && ++count == Batch) {
+    for (int y = area.Top; y < area.Bottom(); ++y) {
+        if (RowRun(target, y, area.Left, area.Right(), rows[count]) && ++count == Batch) {
             blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().masterAlpha);
             count = 0;
         }
@@ -206,7 +206,7 @@ bool Turn::RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow
     const double to = std::min(runToU - u0 * perColumnX, runToV - v0 * perColumnY);
     if (!(from < to))
         return false;
-    const int start = std::max(FirstCentrePast(from), box.left);
+    const int start = std::max(FirstCentrePast(from), box.Left);
     const int end = std::min(FirstCentrePast(to), box.Right());
     if (start >= end)
         return false;
@@ -259,14 +259,14 @@ void Turn::DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) c
 Stretch::Stretch(const Picture& premultiplied, RectF location, LayerStyle style)
     : picture(&premultiplied), location(location), style(style)
 {
-    if (premultiplied.IsNull() || !(location.width > 0.0) || !(location.height > 0.0))
+    if (premultiplied.IsNull() || !(location.Width > 0.0) || !(location.Height > 0.0))
         return;
-    plain = location.width == premultiplied.Width() && location.height == premultiplied.Height()
-        && location.left == std::floor(location.left) && location.top == std::floor(location.top);
-    const int left = FirstCentrePast(location.left);
-    const int top = FirstCentrePast(location.top);
-    box = {left, top, FirstCentrePast(location.left + location.width) - left,
-           FirstCentrePast(location.top + location.height) - top};
+    plain = location.Width == premultiplied.Width() && location.Height == premultiplied.Height()
+        && location.Left == std::floor(location.Left) && location.Top == std::floor(location.Top);
+    const int left = FirstCentrePast(location.Left);
+    const int top = FirstCentrePast(location.Top);
+    box = {left, top, FirstCentrePast(location.Left + location.Width) - left,
+           FirstCentrePast(location.Top + location.Height) - top};
 }
 
 void Stretch::Draw(Picture& target, const PixelRect& clip) const
@@ -277,23 +277,23 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
     if (area.IsEmpty())
         return;
     if (plain) {
-        BlendOver(*picture, area.Translated(-box.left, -box.top), target, area.left, area.top, style.masterAlpha);
+        BlendOver(*picture, area.Translated(-box.Left, -box.Top), target, area.Left, area.Top, style.masterAlpha);
         return;
     }
     const Picture& source = *picture;
-    const double m11 = source.Width() / location.width;
-    const double m22 = source.Height() / location.height;
-    const double dx = -location.left * m11 - Nudge;
-    const double dy = -location.top * m22 - Nudge;
+    const double m11 = source.Width() / location.Width;
+    const double m22 = source.Height() / location.Height;
+    const double dx = -location.Left * m11 - Nudge;
+    const double dy = -location.Top * m22 - Nudge;
     const std::int32_t fdx = ToFixed(m11);
-    for (int y = area.top; y < area.Bottom(); ++y) {
+    for (int y = area.Top; y < area.Bottom(); ++y) {
         std::uint32_t* row = target.Row(y);
         // Steps are counted from the start of the row's run, as the raster engine counts them.
-        std::int32_t fx = ToFixed(m11 * (box.left + 0.5) + dx) + fdx * (area.left - box.left);
+        std::int32_t fx = ToFixed(m11 * (box.Left + 0.5) + dx) + fdx * (area.Left - box.Left);
         const std::int32_t fyExact = ToFixed(m22 * (y + 0.5) + dy);
         if (!style.linear) {
             const int v = std::clamp(fyExact >> 16, 0, source.Height() - 1);
-            for (int x = area.left; x < area.Right(); ++x, fx += fdx)
+            for (int x = area.Left; x < area.Right(); ++x, fx += fdx)
                 Put(row, x, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style.masterAlpha);
             continue;
         }
@@ -303,7 +303,7 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
         const std::uint32_t* upper = source.Row(v.first);
         const std::uint32_t* lower = source.Row(v.second);
         const std::uint32_t dyWeight = static_cast<std::uint32_t>(fy & 0xffff) >> 8;
-        for (int x = area.left; x < area.Right(); ++x, fx += fdx) {
+        for (int x = area.Left; x < area.Right(); ++x, fx += fdx) {
             const Bounds u = PixelPair(fx >> 16, source.Width());
             const std::uint32_t left = pixel::Mix256(upper[u.first], 256 - dyWeight, lower[u.first], dyWeight);
             const std::uint32_t right = pixel::Mix256(upper[u.second], 256 - dyWeight, lower[u.second], dyWeight);

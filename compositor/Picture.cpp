@@ -22,11 +22,11 @@ Picture::Picture(int width, int height)
     CheckSize(width, height);
     if (width == 0 || height == 0)
         return;
-    storage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-    pixels = storage.data();
-    this->width = width;
-    this->height = height;
-    stride = width;
+    storage_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    pixels_ = storage_.data();
+    width_ = width;
+    height_ = height;
+    stride_ = width;
 }
 
 Picture Picture::View(std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride)
@@ -41,10 +41,10 @@ Picture Picture::View(std::uint32_t* pixels, int width, int height, std::ptrdiff
     if (!pixels)
         throw std::invalid_argument("picture of " + std::to_string(width) + " x " + std::to_string(height)
                                     + " has no pixels");
-    view.pixels = pixels;
-    view.width = width;
-    view.height = height;
-    view.stride = stride;
+    view.pixels_ = pixels;
+    view.width_ = width;
+    view.height_ = height;
+    view.stride_ = stride;
     return view;
 }
 
@@ -67,46 +67,46 @@ Picture Picture::FromStraight(const std::uint32_t* source, int width, int height
 }
 
 Picture::Picture(const Picture& other)
-    : storage(other.storage), pixels(other.pixels), width(other.width), height(other.height), stride(other.stride)
+    : storage_(other.storage_), pixels_(other.pixels_), width_(other.width_), height_(other.height_), stride_(other.stride_)
 {
-    if (!storage.empty())
-        pixels = storage.data();
+    if (!storage_.empty())
+        pixels_ = storage_.data();
 }
 
 Picture& Picture::operator=(const Picture& other)
 {
     if (this != &other) {
-        storage = other.storage;
-        pixels = storage.empty() ? other.pixels : storage.data();
-        width = other.width;
-        height = other.height;
-        stride = other.stride;
+        storage_ = other.storage_;
+        pixels_ = storage_.empty() ? other.pixels_ : storage_.data();
+        width_ = other.width_;
+        height_ = other.height_;
+        stride_ = other.stride_;
     }
     return *this;
 }
 
 Picture::Picture(Picture&& other) noexcept
-    : storage(std::move(other.storage)), pixels(other.pixels), width(other.width), height(other.height),
-      stride(other.stride)
+    : storage_(std::move(other.storage_)), pixels_(other.pixels_), width_(other.width_), height_(other.height_),
+      stride_(other.stride_)
 {
-    other.storage.clear();
-    other.pixels = nullptr;
-    other.width = other.height = 0;
-    other.stride = 0;
+    other.storage_.clear();
+    other.pixels_ = nullptr;
+    other.width_ = other.height_ = 0;
+    other.stride_ = 0;
 }
 
 Picture& Picture::operator=(Picture&& other) noexcept
 {
     if (this != &other) {
-        storage = std::move(other.storage);
-        pixels = other.pixels;
-        width = other.width;
-        height = other.height;
-        stride = other.stride;
-        other.storage.clear();
-        other.pixels = nullptr;
-        other.width = other.height = 0;
-        other.stride = 0;
+        storage_ = std::move(other.storage_);
+        pixels_ = other.pixels_;
+        width_ = other.width_;
+        height_ = other.height_;
+        stride_ = other.stride_;
+        other.storage_.clear();
+        other.pixels_ = nullptr;
+        other.width_ = other.height_ = 0;
+        other.stride_ = 0;
     }
     return *this;
 }
@@ -114,6 +114,6 @@ Picture& Picture::operator=(Picture&& other) noexcept
 void Picture::Fill(std::uint32_t colour, const PixelRect& area)
 {
     const PixelRect shown = area.Intersected(Rect());
-    for (int y = shown.top; y < shown.Bottom(); ++y)
-        std::fill_n(Row(y) + shown.left, shown.width, colour);
+    for (int y = shown.Top; y < shown.Bottom(); ++y)
+        std::fill_n(Row(y) + shown.Left, shown.Width, colour);
 }

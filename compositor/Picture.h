@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "compositor/PixelRect.h"
+#include "geometry/PixelRect.h"
 
 class Picture {
 public:
@@ -37,15 +37,15 @@ public:
     Picture(Picture&& other) noexcept;
     Picture& operator=(Picture&& other) noexcept;
 
-    int Width() const { return width; }
-    int Height() const { return height; }
-    std::ptrdiff_t Stride() const { return stride; }
-    bool IsNull() const { return width == 0 || height == 0; }
-    bool OwnsPixels() const { return !storage.empty(); }
-    PixelRect Rect() const { return {0, 0, width, height}; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::ptrdiff_t Stride() const { return stride_; }
+    bool IsNull() const { return width_ == 0 || height_ == 0; }
+    bool OwnsPixels() const { return !storage_.empty(); }
+    PixelRect Rect() const { return {0, 0, width_, height_}; }
 
-    std::uint32_t* Row(int y) { return pixels + y * stride; }
-    const std::uint32_t* Row(int y) const { return pixels + y * stride; }
+    std::uint32_t* Row(int y) { return pixels_ + y * stride_; }
+    const std::uint32_t* Row(int y) const { return pixels_ + y * stride_; }
     std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, std::uint32_t value) { Row(y)[x] = value; }
 
@@ -54,9 +54,9 @@ public:
     void Fill(std::uint32_t colour) { Fill(colour, Rect()); }
 
 private:
-    std::vector<std::uint32_t> storage;
-    std::uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    std::ptrdiff_t stride = 0;
+    std::vector<std::uint32_t> storage_;
+    std::uint32_t* pixels_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::ptrdiff_t stride_ = 0;
 };

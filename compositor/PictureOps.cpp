@@ -16,13 +16,13 @@ namespace {
 bool ClipCopy(const Picture& source, PixelRect& sourceArea, const Picture& target, int& left, int& top)
 {
     PixelRect from = sourceArea.Intersected(source.Rect());
-    left += from.left - sourceArea.left;
-    top += from.top - sourceArea.top;
-    const PixelRect to = PixelRect{left, top, from.width, from.height}.Intersected(target.Rect());
-    from = {from.left + to.left - left, from.top + to.top - top, to.width, to.height};
+    left += from.Left - sourceArea.Left;
+    top += from.Top - sourceArea.Top;
+    const PixelRect to = PixelRect{left, top, from.Width, from.Height}.Intersected(target.Rect());
+    from = {from.Left + to.Left - left, from.Top + to.Top - top, to.Width, to.Height};
     sourceArea = from;
-    left = to.left;
-    top = to.top;
+    left = to.Left;
+    top = to.Top;
     return !to.IsEmpty();
 }
 
@@ -51,9 +51,9 @@ void CopyOpaque(const Picture& source, const PixelRect& sourceArea, Picture& tar
     PixelRect from = sourceArea;
     if (!ClipCopy(source, from, target, left, top))
         return;
-    const std::size_t bytes = static_cast<std::size_t>(from.width) * sizeof(std::uint32_t);
-    for (int y = 0; y < from.height; ++y)
-        std::memcpy(target.Row(top + y) + left, source.Row(from.top + y) + from.left, bytes);
+    const std::size_t bytes = static_cast<std::size_t>(from.Width) * sizeof(std::uint32_t);
+    for (int y = 0; y < from.Height; ++y)
+        std::memcpy(target.Row(top + y) + left, source.Row(from.Top + y) + from.Left, bytes);
 }
 
 namespace {
@@ -102,14 +102,14 @@ void BlendOver(const Picture& source, const PixelRect& sourceArea, Picture& targ
     PixelRect from = sourceArea;
     if (masterAlpha == 0 || !ClipCopy(source, from, target, left, top))
         return;
-    for (int y = 0; y < from.height; ++y) {
-        const std::uint32_t* s = source.Row(from.top + y) + from.left;
+    for (int y = 0; y < from.Height; ++y) {
+        const std::uint32_t* s = source.Row(from.Top + y) + from.Left;
         std::uint32_t* d = target.Row(top + y) + left;
         if (masterAlpha == 255) {
-            BlendRow(s, d, from.width);
+            BlendRow(s, d, from.Width);
             continue;
         }
-        for (int x = 0; x < from.width; ++x)
+        for (int x = 0; x < from.Width; ++x)
             d[x] = pixel::Over(s[x], d[x], masterAlpha);
     }
 }
@@ -127,9 +127,9 @@ void HalveInto(const Picture& source, Picture& target, const PixelRect& targetAr
         return;
     const PixelRect halfRect{0, 0, (source.Width() + 1) / 2, (source.Height() + 1) / 2};
     const PixelRect area = targetArea.Intersected(halfRect).Intersected(target.Rect());
-    for (int y = area.top; y < area.Bottom(); ++y) {
+    for (int y = area.Top; y < area.Bottom(); ++y) {
         std::uint32_t* row = target.Row(y);
-        for (int x = area.left; x < area.Right(); ++x)
+        for (int x = area.Left; x < area.Right(); ++x)
             row[x] = HalfPixel(source, x, y);
     }
 }

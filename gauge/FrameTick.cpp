@@ -26,9 +26,9 @@ int FrameTick::CycleLength() const {
     return std::clamp<int>(settings_.FramesPerSecond, 1, MaxFrames);
 }
 
-void FrameTick::Spread(StepTable& steps, Extended target, int frames) {
+void FrameTick::Spread(StepTable& steps, Percentage target, int frames) {
     // steps[0] still holds the previous sample while the path is laid out.
-    const Extended step = (target - steps[0]) / frames;
+    const Percentage step = (target - steps[0]) / frames;
     for (int k = 1; k < frames; ++k) steps[k] = steps[0] + k * step;
     steps[0] = target;
 }
@@ -87,7 +87,7 @@ void FrameTick::DrawFrame(int frames) {
         // Turned before the table is refilled, so the needle runs one cycle behind the sample.
         if (!processorMode) UpdateNeedle(i, steps_[i][frameIndex_]);
         if (frameIndex_ == 0) {
-            const Extended u = host_.CoreUsagePercent(i);
+            const Percentage u = host_.CoreUsagePercent(i);
             Spread(steps_[i], u, frames);
             usageSum_ += u;
             DrawUsageReadout(i, steps_[i][0]);
@@ -113,7 +113,7 @@ int FrameTick::UsageBand(long long percent) const {
     return 0;
 }
 
-void FrameTick::UpdateNeedle(int core, Extended x) {
+void FrameTick::UpdateNeedle(int core, Percentage x) {
     const int band = UsageBand(RoundHalfEven(x));
     if (x == drawnValue_[core] && band == drawnBand_[core]) return;
     drawnValue_[core] = x;
@@ -123,7 +123,7 @@ void FrameTick::UpdateNeedle(int core, Extended x) {
     host_.ShowNeedle(core, angle, band, bandChanged);
 }
 
-void FrameTick::DrawUsageReadout(int core, Extended x) {
+void FrameTick::DrawUsageReadout(int core, Percentage x) {
     const bool sampling = frameIndex_ == 0;
     const bool showUsage = IsFlagOn(settings_.ShowUsage);
     const bool processorMode = IsChoiceOn(settings_.ProcessorMode);

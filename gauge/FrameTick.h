@@ -11,10 +11,10 @@
 #include "settings/GaugeSettings.h"
 
 inline constexpr int MaxFrames = 20;          // the highest frame rate
-inline constexpr Extended UnsetDrawnValue = -100.0L;  // no needle can show it: first update draws
+inline constexpr Percentage UnsetDrawnValue = -100.0L;  // no needle can show it: first update draws
 inline constexpr std::uint8_t UnsetDrawnBand = 99;    // no band has it: first update loads pictures
 
-using StepTable = std::array<Extended, MaxFrames>;
+using StepTable = std::array<Percentage, MaxFrames>;
 
 class FrameTickHost {
 public:
@@ -22,14 +22,14 @@ public:
     // Takes one sample of the raw counters. May throw std::exception.
     virtual int SampleCounters() = 0;
     // Busy percentage of a core between its two latest samples, 0 … 100.
-    virtual Extended CoreUsagePercent(int core) = 0;
+    virtual Percentage CoreUsagePercent(int core) = 0;
     // One repaint of the core's view: needle turned to angle (degrees, counter-clockwise
     // positive); when bandChanged, needle and hub first take the pictures of band (1 gray,
     // 2 orange, 3 red).
     virtual void ShowNeedle(int core, float angle, int band, bool bandChanged) = 0;
     // One update bracket on the core's face: erase puts the plate over the usage number; draw
     // writes value's number with the plate under it. The view repaints once either way.
-    virtual void ShowUsageReadout(int core, bool erase, bool draw, Extended value) = 0;
+    virtual void ShowUsageReadout(int core, bool erase, bool draw, Percentage value) = 0;
     // The title panel's number.
     virtual void ShowTitle(long long percent) = 0;
     // A failed sample, told once until a sample succeeds again.
@@ -49,9 +49,9 @@ public:
     // One frame: the frame timer calls it FramesPerSecond times a second.
     void RunFrame();
 
-    void UpdateNeedle(int core, Extended x);
+    void UpdateNeedle(int core, Percentage x);
     int UsageBand(long long percent) const;
-    void DrawUsageReadout(int core, Extended x);
+    void DrawUsageReadout(int core, Percentage x);
 
     // The state part of a display-mode switch: the next tick samples and every needle on show
     // starts again from 0.
@@ -67,13 +67,13 @@ public:
 
     const StepTable& Steps(int core) const { return steps_[core]; }
     const StepTable& ProcessorSteps() const { return processorSteps_; }
-    Extended DrawnValue(int core) const { return drawnValue_[core]; }
+    Percentage DrawnValue(int core) const { return drawnValue_[core]; }
     std::uint8_t DrawnBand(int core) const { return drawnBand_[core]; }
-    Extended UsageSum() const { return usageSum_; }
+    Percentage UsageSum() const { return usageSum_; }
 
 private:
     int CycleLength() const;
-    void Spread(StepTable& steps, Extended target, int frames);
+    void Spread(StepTable& steps, Percentage target, int frames);
     void AdvanceFrame(int frames);
     void FailSample(const char* text, int frames);
     void DrawFrame(int frames);
@@ -83,10 +83,10 @@ private:
     int coreCount_ = 0;
 
     std::array<StepTable, MaxCores> steps_{};
-    std::array<Extended, MaxCores> drawnValue_{};
+    std::array<Percentage, MaxCores> drawnValue_{};
     std::array<std::uint8_t, MaxCores> drawnBand_{};
     StepTable processorSteps_{};
-    Extended usageSum_ = 0.0L;
+    Percentage usageSum_ = 0.0L;
     std::uint8_t frameIndex_ = 0;
     bool tickBusy_ = false;
 

@@ -5,7 +5,7 @@
 
 #include "sampling/CoreCounters.h"
 
-inline long long RoundHalfEven(Extended x)
+inline long long RoundHalfEven(Percentage x)
 {
     // nearbyint honours the current rounding mode, which is to-nearest-even by default.
     return static_cast<long long>(std::nearbyint(x));

@@ -58,7 +58,7 @@ WindowLayout ComputeWindowLayout(const LayoutInput& in) {
     out.WindowWidth = out.CellWidth * out.ColumnCount;
     out.WindowHeight = out.PanelHeight + out.CellHeight * out.RowCount;
 
-    out.TitlePanel = RectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth, out.PanelHeight};
+    out.TitlePanel = PixelRect{0, out.WindowHeight - out.PanelHeight, out.WindowWidth, out.PanelHeight};
 
     // A single small column is too narrow for the title beside the number.
     out.TitleVisible = !(in.SmallSize && out.ColumnCount == 1);
@@ -70,14 +70,14 @@ WindowLayout ComputeWindowLayout(const LayoutInput& in) {
     return out;
 }
 
-RectPx GaugeCellRect(const WindowLayout& layout, int gaugeIndex) {
+PixelRect GaugeCellRect(const WindowLayout& layout, int gaugeIndex) {
     const int rows = std::max(1, layout.RowCount);
-    return RectPx{(gaugeIndex / rows) * layout.CellWidth, (gaugeIndex % rows) * layout.CellHeight,
+    return PixelRect{(gaugeIndex / rows) * layout.CellWidth, (gaugeIndex % rows) * layout.CellHeight,
                    layout.CellWidth, layout.CellHeight};
 }
 
 StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
-                                 int screenHeight, const RectPx& desktop, int windowWidth,
+                                 int screenHeight, const PixelRect& desktop, int windowWidth,
                                  int windowHeight) {
     const bool savedOnScreen = windowLeft >= 0 && windowTop >= 0 && windowLeft < screenWidth &&
                                windowTop < screenHeight;
@@ -99,8 +99,8 @@ int KeepOnAxis(int position, int extent, int areaStart, int areaExtent) {
 
 }  // namespace
 
-RectPx KeepOnArea(const RectPx& window, const RectPx& area) {
+PixelRect KeepOnArea(const PixelRect& window, const PixelRect& area) {
     if (area.Width <= 0 || area.Height <= 0) return window;
-    return RectPx{KeepOnAxis(window.Left, window.Width, area.Left, area.Width),
+    return PixelRect{KeepOnAxis(window.Left, window.Width, area.Left, area.Width),
                   KeepOnAxis(window.Top, window.Height, area.Top, area.Height), window.Width, window.Height};
 }

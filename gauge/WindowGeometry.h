@@ -1,6 +1,7 @@
 #pragma once
 // Size and arrangement of the main window around its grid of gauge cells, and where the window
 // goes when the program starts. Pure arithmetic: the window applies what these return.
+#include "geometry/PixelRect.h"
 #include "resources/ArtworkManifest.h"
 #include "settings/GaugeSettings.h"
 
@@ -16,14 +17,6 @@ struct LayoutInput {
 LayoutInput LayoutInputFrom(const GaugeSettings& settings, int coreCount, int screenWidth,
                              int screenHeight);
 
-struct RectPx {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    bool operator==(const RectPx&) const = default;
-};
-
 struct WindowLayout {
     int GaugeCount = 1;
     int ColumnCount = 1;
@@ -34,7 +27,7 @@ struct WindowLayout {
     int PanelHeight = 50;
     int WindowWidth = 0;
     int WindowHeight = 0;
-    RectPx TitlePanel;           // raised above every gauge view
+    PixelRect TitlePanel;           // raised above every gauge view
     bool TitleVisible = true;    // the product name; hidden where it would not fit
     int LabelFontSize = 14;      // points, both labels
     int LabelTop = 13;           // both labels
@@ -47,7 +40,7 @@ struct WindowLayout {
 WindowLayout ComputeWindowLayout(const LayoutInput& input);
 
 // Gauge i fills down each column before moving right, whichever way the grid was chosen.
-RectPx GaugeCellRect(const WindowLayout& layout, int gaugeIndex);
+PixelRect GaugeCellRect(const WindowLayout& layout, int gaugeIndex);
 
 struct StartupPlacement {
     bool Centred = false;
@@ -60,10 +53,10 @@ struct StartupPlacement {
 // window then hangs off it; otherwise the window is centred on the whole desktop. The desktop
 // rectangle is in the same coordinates as the saved corner (primary screen's top-left = 0,0).
 StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
-                                 int screenHeight, const RectPx& desktop, int windowWidth,
+                                 int screenHeight, const PixelRect& desktop, int windowWidth,
                                  int windowHeight);
 
 // The window's rectangle moved so that it stays on the area: a window that fits is moved by the
 // least distance that brings it wholly onto it; one larger than the area keeps its top-left
 // corner on it. An empty area leaves the window where it is.
-RectPx KeepOnArea(const RectPx& window, const RectPx& area);
+PixelRect KeepOnArea(const PixelRect& window, const PixelRect& area);

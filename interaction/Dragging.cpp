@@ -32,7 +32,7 @@ void BeginDrag(DragState& state, MouseButton button, std::int32_t x, std::int32_
 }
 
 std::optional<WindowPosition> DragTo(const DragState& state, std::int32_t x, std::int32_t y,
-                                     const WindowRect& window, const ScreenSize& screen)
+                                     const PixelRect& window, const ScreenSize& screen)
 {
     if (!state.Dragging)
         return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<WindowPosition> DragTo(const DragState& state, std::int32_t x, std
 
 void EndDrag(DragState& state) { state.Dragging = false; }
 
-void TrackSnapKeys(DragState& state, const ShiftState& shift)
+void TrackSnapKeys(DragState& state, const ModifierKeys& held)
 {
-    state.SnapToEdges = !(shift.Ctrl || shift.Shift);
+    state.SnapToEdges = !(held.Ctrl || held.Shift);
 }

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "geometry/PixelRect.h"
+
 enum class MouseButton { Left, Right, Middle };
 
 // The held keys that come with an event; only Ctrl and Shift matter for snapping.
-struct ShiftState {
+struct ModifierKeys {
     bool Shift = false;
     bool Alt = false;
     bool Ctrl = false;
@@ -20,13 +22,6 @@ struct DragState {
     std::int32_t DragOriginY = 0;
     bool SnapToEdges = true;
     std::int32_t SnapDistance = 20;
-};
-
-struct WindowRect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
 };
 
 struct ScreenSize {
@@ -50,11 +45,11 @@ void BeginDrag(DragState& state, MouseButton button, std::int32_t x, std::int32_
 
 // The window's new left and top, or nothing when no drag is under way.
 std::optional<WindowPosition> DragTo(const DragState& state, std::int32_t x, std::int32_t y,
-                                     const WindowRect& window, const ScreenSize& screen);
+                                     const PixelRect& window, const ScreenSize& screen);
 
 // Any button's release ends the drag.
 void EndDrag(DragState& state);
 
 // Called with the keys held after every key press and release: snapping is off while Ctrl or
 // Shift is held.
-void TrackSnapKeys(DragState& state, const ShiftState& shift);
+void TrackSnapKeys(DragState& state, const ModifierKeys& held);

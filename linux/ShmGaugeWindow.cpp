@@ -191,15 +191,15 @@ void ShmGaugeWindow::SetShown(bool shown)
 
 Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
 {
-    const std::size_t size = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+    const std::size_t size = static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height);
     if (!room_ || area.IsEmpty() || size > HalfPixels)
-        throw std::length_error("no room for a piece of " + std::to_string(area.width) + " x " +
-                                std::to_string(area.height) + " pixels");
+        throw std::length_error("no room for a piece of " + std::to_string(area.Width) + " x " +
+                                std::to_string(area.Height) + " pixels");
     if (used_ + size > HalfPixels) NextHalf();
     const std::size_t offset = static_cast<std::size_t>(half_) * HalfPixels + used_;
     used_ += size;
     pieces_.push_back(Piece{area, offset});
-    piece_ = Picture::View(room_ + offset, area.width, area.height, area.width);
+    piece_ = Picture::View(room_ + offset, area.Width, area.Height, area.Width);
     return piece_;
 }
 
@@ -211,8 +211,8 @@ void ShmGaugeWindow::Fill(const PixelRect& area, std::uint32_t colour)
     xcb_connection_t* c = connection_->xcb;
     const std::uint32_t pixel = colour & 0x00ffffffu;
     xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &pixel);
-    const xcb_rectangle_t rect{static_cast<std::int16_t>(area.left), static_cast<std::int16_t>(area.top),
-                               static_cast<std::uint16_t>(area.width), static_cast<std::uint16_t>(area.height)};
+    const xcb_rectangle_t rect{static_cast<std::int16_t>(area.Left), static_cast<std::int16_t>(area.Top),
+                               static_cast<std::uint16_t>(area.Width), static_cast<std::uint16_t>(area.Height)};
     xcb_poly_fill_rectangle(c, window_, gc_, 1, &rect);
 }
 
@@ -221,10 +221,10 @@ void ShmGaugeWindow::PutPieces()
     xcb_connection_t* c = connection_->xcb;
     for (const Piece& p : pieces_) {
         if (!window_) break;
-        const auto w = static_cast<std::uint16_t>(p.area.width);
-        const auto h = static_cast<std::uint16_t>(p.area.height);
-        xcb_shm_put_image(c, window_, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.area.left),
-                          static_cast<std::int16_t>(p.area.top), static_cast<std::uint8_t>(depth_),
+        const auto w = static_cast<std::uint16_t>(p.area.Width);
+        const auto h = static_cast<std::uint16_t>(p.area.Height);
+        xcb_shm_put_image(c, window_, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.area.Left),
+                          static_cast<std::int16_t>(p.area.Top), static_cast<std::uint8_t>(depth_),
                           XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, static_cast<std::uint32_t>(p.offset * 4));
         unsettled_ = true;
     }

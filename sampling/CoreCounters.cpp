@@ -10,12 +10,12 @@ int SampleCounters(CounterRowSource& source, CounterTable& table)
             CoreReadings& core = table[static_cast<std::size_t>(position)];
             // The shift comes first so that a missing counter leaves latest == previous,
             // which is what the usage figure reads as "nothing happened".
-            core.PrevProcessorTime = core.ProcessorTime;
+            core.PrevIdleTime = core.IdleTime;
             core.PrevTimeStamp = core.TimeStamp;
-            if (row.ProcessorTime)
-                core.ProcessorTime = static_cast<Extended>(*row.ProcessorTime);
+            if (row.IdleTime)
+                core.IdleTime = static_cast<CounterValue>(*row.IdleTime);
             if (row.TimeStamp)
-                core.TimeStamp = static_cast<Extended>(*row.TimeStamp);
+                core.TimeStamp = static_cast<CounterValue>(*row.TimeStamp);
         }
         // Rows past the table are still counted: start-up refuses such a machine by this count.
         ++position;
@@ -24,11 +24,11 @@ int SampleCounters(CounterRowSource& source, CounterTable& table)
     return position;
 }
 
-Extended CoreUsagePercent(const CoreReadings& counters)
+Percentage CoreUsagePercent(const CoreReadings& counters)
 {
     if (counters.TimeStamp == counters.PrevTimeStamp)
         return 0.0L;
-    Extended usage = (1.0L - (counters.ProcessorTime - counters.PrevProcessorTime)
+    Percentage usage = (1.0L - (counters.IdleTime - counters.PrevIdleTime)
                                  / (counters.TimeStamp - counters.PrevTimeStamp))
                      * 100.0L;
     // Written as "not >= 0" so that a NaN lands on 0 as well.

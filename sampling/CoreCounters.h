@@ -6,14 +6,16 @@
 
 inline constexpr int MaxCores = 64;
 
-// Usage values and raw readings are kept in x87 extended precision (80-bit on x86-64).
-using Extended = long double;
+// Usage percentages (0 ... 100) and raw counter readings are kept in x87 extended precision
+// (80-bit on x86-64): the difference of two large counters must not lose the few ticks between them.
+using Percentage = long double;
+using CounterValue = long double;
 
 struct CoreReadings {
-    Extended ProcessorTime = 0.0L;      // accumulated idle time, 100-ns units
-    Extended TimeStamp = 0.0L;          // time of that reading, 100-ns units
-    Extended PrevProcessorTime = 0.0L;
-    Extended PrevTimeStamp = 0.0L;
+    CounterValue IdleTime = 0.0L;        // accumulated idle time, 100-ns units
+    CounterValue TimeStamp = 0.0L;       // time of that reading, 100-ns units
+    CounterValue PrevIdleTime = 0.0L;
+    CounterValue PrevTimeStamp = 0.0L;
 };
 
 using CounterTable = std::array<CoreReadings, MaxCores>;
@@ -21,7 +23,7 @@ using CounterTable = std::array<CoreReadings, MaxCores>;
 // One processor's readings as the system delivered them. An empty value is a counter the
 // system did not give for this row; it must leave the stored reading alone.
 struct CounterRow {
-    std::optional<double> ProcessorTime;   // idle time, 100-ns units
+    std::optional<double> IdleTime;    // idle time, 100-ns units
     std::optional<double> TimeStamp;       // time of the reading, 100-ns units
 };
 
@@ -50,4 +52,4 @@ int SampleCounters(CounterRowSource& source, CounterTable& table);
 
 // The share of the interval between the previous and the latest reading that the core
 // was not idle, in percent, 0 ... 100.
-Extended CoreUsagePercent(const CoreReadings& counters);
+Percentage CoreUsagePercent(const CoreReadings& counters);

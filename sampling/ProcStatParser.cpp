@@ -75,7 +75,7 @@ CounterRow ProcStatParser::ReadCounters(std::string_view fields) const
 
     CounterRow row;
     if (ticks[Idle] && ticks[IoWait])
-        row.ProcessorTime = toUnits(static_cast<long double>(*ticks[Idle])
+        row.IdleTime = toUnits(static_cast<long double>(*ticks[Idle])
                                     + static_cast<long double>(*ticks[IoWait]));
     if (std::all_of(std::begin(ticks), std::end(ticks), [](const auto& t) { return t.has_value(); })) {
         long double sum = 0.0L;

@@ -106,7 +106,7 @@ bool ProcessorCounterSource::NextRow(CounterRow& row)
 {
     if (next_ >= rows_.size()) return false;
     const ProcessorTimes& times = rows_[next_++];
-    row.ProcessorTime = static_cast<double>(times.Idle);
+    row.IdleTime = static_cast<double>(times.Idle);
     // Kernel time already holds the idle time: together with user time it is all the time that
     // passed on this processor.
     row.TimeStamp = static_cast<double>(times.Kernel) + static_cast<double>(times.User);

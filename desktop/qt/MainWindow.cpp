@@ -1,4 +1,5 @@
-// The main window as designed, and the Desktop calls that the gadget makes of it.
+// The main window in its first, 577 x 532 layout (what shows when the gauges cannot run), and the
+// Desktop calls that the gadget makes of it.
 #include "desktop/qt/MainWindow.h"
 
 #include <QCloseEvent>
@@ -116,21 +117,21 @@ ScreenSize MainWindow::PrimaryScreenSize()
     return ScreenSize{size.width(), size.height()};
 }
 
-RectPx MainWindow::VirtualDesktop()
+PixelRect MainWindow::VirtualDesktop()
 {
     const QRect desktop = services_.DesktopRect();
-    return RectPx{desktop.left(), desktop.top(), desktop.width(), desktop.height()};
+    return PixelRect{desktop.left(), desktop.top(), desktop.width(), desktop.height()};
 }
 
-RectPx MainWindow::WindowRect()
+PixelRect MainWindow::WindowRect()
 {
-    return RectPx{x(), y(), width(), height()};
+    return PixelRect{x(), y(), width(), height()};
 }
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
     resize(layout.WindowWidth, layout.WindowHeight);
-    const RectPx& panel = layout.TitlePanel;
+    const PixelRect& panel = layout.TitlePanel;
     titlePanel_->setGeometry(panel.Left, panel.Top, panel.Width, panel.Height);
     titlePicture_->setGeometry(0, 0, panel.Width, panel.Height);
     titlePanel_->raise();
@@ -232,7 +233,7 @@ void MainWindow::RedrawGaugeFace(int gauge, bool withScale, int coreLabel)
     gaugeArea_->Changed();
 }
 
-void MainWindow::PlaceGauge(int gauge, const RectPx& cell, double scale)
+void MainWindow::PlaceGauge(int gauge, const PixelRect& cell, double scale)
 {
     gaugeArea_->Board().Place(gauge, cell, scale);
     gaugeArea_->Changed();
@@ -244,7 +245,7 @@ void MainWindow::ShowNeedle(int gauge, float angle, int band, bool bandChanged)
     gaugeArea_->Changed();
 }
 
-void MainWindow::ShowUsageReadout(int gauge, bool erase, bool draw, Extended value)
+void MainWindow::ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value)
 {
     gaugeArea_->Board().ShowUsageReadout(gauge, erase, draw, value);
     gaugeArea_->Changed();

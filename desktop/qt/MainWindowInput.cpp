@@ -24,9 +24,9 @@ MouseButton ButtonOf(Qt::MouseButton button)
     }
 }
 
-ShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
+ModifierKeys ShiftOf(Qt::KeyboardModifiers modifiers)
 {
-    return ShiftState{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
+    return ModifierKeys{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
                       modifiers.testFlag(Qt::ControlModifier)};
 }
 

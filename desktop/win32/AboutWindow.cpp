@@ -226,11 +226,11 @@ void AboutWindow::RaiseWindow()
     ::SetForegroundWindow(window_);
 }
 
-WindowRect AboutWindow::Frame() const
+PixelRect AboutWindow::Frame() const
 {
     RECT rect{};
     ::GetWindowRect(window_, &rect);
-    return WindowRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    return PixelRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void AboutWindow::MoveTo(WindowPosition position)
@@ -238,9 +238,9 @@ void AboutWindow::MoveTo(WindowPosition position)
     ::SetWindowPos(window_, nullptr, position.Left, position.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-WindowRect AboutWindow::DesktopArea() const
+PixelRect AboutWindow::DesktopArea() const
 {
-    return WindowRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+    return PixelRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
                       ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 

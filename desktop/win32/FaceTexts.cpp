@@ -50,7 +50,7 @@ void FaceTexts::DrawText(Picture& part, const PixelRect& partArea, int x, const 
     std::uint32_t* pixels = scratch_.Pixels();
     for (int y = 0; y < height; ++y) std::copy_n(part.Row(y), width, pixels + static_cast<std::ptrdiff_t>(y) * scratch_.Width());
     ::GdiFlush();
-    DrawTextAt(scratch_.Dc(), font_, TextColour, x - partArea.left, TextTop - partArea.top, text);
+    DrawTextAt(scratch_.Dc(), font_, TextColour, x - partArea.Left, TextTop - partArea.Top, text);
     ::GdiFlush();
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y) * scratch_.Width();
@@ -66,7 +66,7 @@ void FaceTexts::DrawCoreLabel(Picture& part, const PixelRect& partArea, int core
     DrawText(part, partArea, (LabelColumnWidth - width) / 2, text);
 }
 
-void FaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value)
+void FaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value)
 {
     const std::wstring text = std::to_wstring(RoundHalfEven(value));
     const int width = MeasureText(scratch_.Dc(), font_, text).cx;

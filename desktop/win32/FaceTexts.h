@@ -20,7 +20,7 @@ public:
 
     void DrawCoreLabel(Picture& part, const PixelRect& partArea, int core) override;
     // value rounded to the nearest integer, ties to even.
-    void DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value) override;
+    void DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value) override;
 
 private:
     void DrawText(Picture& part, const PixelRect& partArea, int x, const std::wstring& text);

@@ -1,4 +1,5 @@
-// The main window as designed, its message procedure, and the Desktop calls that concern the
+// The main window in its first, 577 x 532 layout (what shows when the gauges cannot run), its
+// message procedure, and the Desktop calls that concern the
 // window itself.
 #include "desktop/win32/MainWindow.h"
 
@@ -147,13 +148,13 @@ ScreenSize MainWindow::PrimaryScreenSize()
     return ScreenSize{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
-RectPx MainWindow::VirtualDesktop()
+PixelRect MainWindow::VirtualDesktop()
 {
-    return RectPx{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+    return PixelRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
                   ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-RectPx MainWindow::WindowRect()
+PixelRect MainWindow::WindowRect()
 {
     RECT rect{};
     if (::IsIconic(window_)) {
@@ -170,7 +171,7 @@ RectPx MainWindow::WindowRect()
     } else {
         ::GetWindowRect(window_, &rect);
     }
-    return RectPx{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    return PixelRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)

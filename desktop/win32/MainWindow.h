@@ -56,8 +56,8 @@ private:
 
     // Desktop
     ScreenSize PrimaryScreenSize() override;
-    RectPx VirtualDesktop() override;
-    RectPx WindowRect() override;
+    PixelRect VirtualDesktop() override;
+    PixelRect WindowRect() override;
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;
     void ShowWindow() override;
@@ -73,9 +73,9 @@ private:
     void CreateGauges(int count) override;
     void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) override;
     void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) override;
-    void PlaceGauge(int gauge, const RectPx& cell, double scale) override;
+    void PlaceGauge(int gauge, const PixelRect& cell, double scale) override;
     void ShowNeedle(int gauge, float angle, int band, bool bandChanged) override;
-    void ShowUsageReadout(int gauge, bool erase, bool draw, Extended value) override;
+    void ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value) override;
     void BeginFrame() override;
     void EndFrame() override;
     void StartFrameTimer(int intervalMs) override;

@@ -13,7 +13,7 @@ namespace {
 
 RECT ToRect(const PixelRect& r)
 {
-    return RECT{r.left, r.top, r.Right(), r.Bottom()};
+    return RECT{r.Left, r.Top, r.Right(), r.Bottom()};
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void MainWindow::RedrawGaugeFace(int gauge, bool withScale, int coreLabel)
     GaugesChanged();
 }
 
-void MainWindow::PlaceGauge(int gauge, const RectPx& cell, double scale)
+void MainWindow::PlaceGauge(int gauge, const PixelRect& cell, double scale)
 {
     gauges_.Place(gauge, cell, scale);
     GaugesChanged();
@@ -52,7 +52,7 @@ void MainWindow::ShowNeedle(int gauge, float angle, int band, bool bandChanged)
     GaugesChanged();
 }
 
-void MainWindow::ShowUsageReadout(int gauge, bool erase, bool draw, Extended value)
+void MainWindow::ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value)
 {
     gauges_.ShowUsageReadout(gauge, erase, draw, value);
     GaugesChanged();

@@ -8,10 +8,10 @@
 
 namespace {
 
-ShiftState HeldKeys()
+ModifierKeys HeldKeys()
 {
     // The state after the message that brought us here, as the gadget wants it.
-    return ShiftState{(::GetKeyState(VK_SHIFT) & 0x8000) != 0, (::GetKeyState(VK_MENU) & 0x8000) != 0,
+    return ModifierKeys{(::GetKeyState(VK_SHIFT) & 0x8000) != 0, (::GetKeyState(VK_MENU) & 0x8000) != 0,
                       (::GetKeyState(VK_CONTROL) & 0x8000) != 0};
 }
 

@@ -26,8 +26,8 @@ class FakeWindow : public AboutWindowPort {
 public:
     std::vector<std::string> calls;
     bool shown = false;
-    WindowRect frame{0, 0, 569, 320};
-    WindowRect desktop{0, 0, 1920, 1080};
+    PixelRect frame{0, 0, 569, 320};
+    PixelRect desktop{0, 0, 1920, 1080};
     ProcessorLines lines;
     bool browserStarts = true;
     bool desktopOpens = true;
@@ -51,14 +51,14 @@ public:
         calls.push_back("hide");
     }
     void RaiseWindow() override { calls.push_back("raise"); }
-    WindowRect Frame() const override { return frame; }
+    PixelRect Frame() const override { return frame; }
     void MoveTo(WindowPosition position) override
     {
         frame.Left = position.Left;
         frame.Top = position.Top;
         calls.push_back("move");
     }
-    WindowRect DesktopArea() const override { return desktop; }
+    PixelRect DesktopArea() const override { return desktop; }
     bool StartBrowser(const std::string& address) override
     {
         opened.push_back("browser " + address);
@@ -80,7 +80,7 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.name;
 }
 
-WindowPosition PositionOf(const WindowRect& frame)
+WindowPosition PositionOf(const PixelRect& frame)
 {
     return {frame.Left, frame.Top};
 }
@@ -162,7 +162,7 @@ TEST(AboutTitle, NameTwoSpacesVersion)
 
 struct PlaceCase {
     const char* name;
-    WindowRect desktop;
+    PixelRect desktop;
     WindowPosition expected;
 };
 

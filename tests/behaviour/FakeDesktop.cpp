@@ -154,7 +154,7 @@ void FakeDesktop::RedrawGaugeFace(int gauge, bool withScale, int coreLabel)
     record.numberShown = false;
 }
 
-void FakeDesktop::PlaceGauge(int gauge, const RectPx& cell, double scale)
+void FakeDesktop::PlaceGauge(int gauge, const PixelRect& cell, double scale)
 {
     Record("PlaceGauge " + std::to_string(gauge), true);
     GaugeRecord& record = Gauge(gauge);
@@ -180,7 +180,7 @@ void FakeDesktop::ShowNeedle(int gauge, float angle, int band, bool bandChanged)
     }
 }
 
-void FakeDesktop::ShowUsageReadout(int gauge, bool erase, bool draw, Extended value)
+void FakeDesktop::ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value)
 {
     Record("ShowUsageReadout " + std::to_string(gauge));
     GaugeRecord& record = Gauge(gauge);
@@ -322,7 +322,7 @@ bool ScriptedSource::NextRow(CounterRow& row)
 {
     if (next_ >= cpu_->cores) return false;
     const auto k = static_cast<std::size_t>(next_++);
-    row.ProcessorTime = cpu_->idle[k];
+    row.IdleTime = cpu_->idle[k];
     row.TimeStamp = cpu_->clock[k];
     return true;
 }

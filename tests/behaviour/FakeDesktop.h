@@ -28,7 +28,7 @@ struct GaugeRecord {
     int coreLabel = -1;
     bool startingUsage = false;
     bool placed = false;
-    RectPx cell{};
+    PixelRect cell{};
     double scale = 0.0;
     int needleDraws = 0;
     float angle = 60.0f;
@@ -36,7 +36,7 @@ struct GaugeRecord {
     int bandLoads = 0;       // needle draws that took a band's pictures
     int readouts = 0;
     bool numberShown = false;  // the face carries a usage number now
-    Extended number = 0.0L;
+    Percentage number = 0.0L;
 };
 
 class FakeDesktop : public Desktop {
@@ -45,9 +45,9 @@ public:
 
     // --- what the gadget finds
     ScreenSize screen{1920, 1080};
-    RectPx virtualDesktop{0, 0, 1920, 1080};
-    // The window as designed until the gadget moves or resizes it.
-    RectPx window{0, 0, 577, 532};
+    PixelRect virtualDesktop{0, 0, 1920, 1080};
+    // The window's first layout until the gadget moves or resizes it.
+    PixelRect window{0, 0, 577, 532};
 
     // --- what it was told
     int shows = 0;
@@ -102,8 +102,8 @@ public:
 
     // Desktop
     ScreenSize PrimaryScreenSize() override { return screen; }
-    RectPx VirtualDesktop() override { return virtualDesktop; }
-    RectPx WindowRect() override { return window; }
+    PixelRect VirtualDesktop() override { return virtualDesktop; }
+    PixelRect WindowRect() override { return window; }
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;
     void ShowWindow() override;
@@ -119,9 +119,9 @@ public:
     void CreateGauges(int count) override;
     void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) override;
     void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) override;
-    void PlaceGauge(int gauge, const RectPx& cell, double scale) override;
+    void PlaceGauge(int gauge, const PixelRect& cell, double scale) override;
     void ShowNeedle(int gauge, float angle, int band, bool bandChanged) override;
-    void ShowUsageReadout(int gauge, bool erase, bool draw, Extended value) override;
+    void ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value) override;
     void BeginFrame() override;
     void EndFrame() override;
     void StartFrameTimer(int intervalMs) override;

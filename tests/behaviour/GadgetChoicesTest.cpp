@@ -26,7 +26,7 @@ struct ChoiceCase {
     std::function<bool(const GaugeSettings&)> changed;
     FollowUp followUp;
     int windowWidth = 0, windowHeight = 0;  // for layout commands
-    RectPx lastCell{};                      // gauge 5 after the layout
+    PixelRect lastCell{};                      // gauge 5 after the layout
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
@@ -56,7 +56,7 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
     StartWith(c.saved);
     const FakeDesktop& d = rig.desktop;
     const Gadget& gadget = rig.Behaviour();
-    const RectPx windowBefore = d.window;
+    const PixelRect windowBefore = d.window;
     const auto marksBefore = d.marks;
     const int readoutsBefore = d.gauges[0].readouts;
     const int submenu = EntryOf(c.item).submenu;
@@ -78,7 +78,7 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
     case FollowUp::Layout:
     case FollowUp::LayoutAndReset:
         // At once, around the window's fixed corner.
-        EXPECT_EQ(d.window, (RectPx{CornerLeft, CornerTop, c.windowWidth, c.windowHeight}));
+        EXPECT_EQ(d.window, (PixelRect{CornerLeft, CornerTop, c.windowWidth, c.windowHeight}));
         EXPECT_EQ(d.gauges[5].cell, c.lastCell);
         EXPECT_TRUE(d.timerRunning);
         // The motion is reset, if at all, where the next cycle starts.
@@ -86,8 +86,8 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
         rig.TickToCycleEnd();
         if (c.followUp == FollowUp::LayoutAndReset) {
             for (int i = 0; i < Cores; ++i)
-                for (Extended step : gadget.Motion().Steps(i)) ASSERT_EQ(step, 0.0L) << i;
-            for (Extended step : gadget.Motion().ProcessorSteps()) ASSERT_EQ(step, 0.0L);
+                for (Percentage step : gadget.Motion().Steps(i)) ASSERT_EQ(step, 0.0L) << i;
+            for (Percentage step : gadget.Motion().ProcessorSteps()) ASSERT_EQ(step, 0.0L);
         } else {
             EXPECT_EQ(gadget.Motion().Steps(0)[0], 70.0L);
         }
@@ -136,21 +136,21 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, ChoiceCommand,
     ::testing::Values(
         ChoiceCase{"Rows", MenuItem::Rows, Defaults, [](auto& s) { return s.LayoutRows == ChoiceOn; },
-                   FollowUp::Layout, 1380, 220, RectPx{1150, 0, 230, 170}},
+                   FollowUp::Layout, 1380, 220, PixelRect{1150, 0, 230, 170}},
         ChoiceCase{"Columns", MenuItem::Columns, [](auto& s) { s.LayoutRows = ChoiceOn; },
                    [](auto& s) { return s.LayoutRows == ChoiceOff; }, FollowUp::Layout, 690, 390,
-                   RectPx{460, 170, 230, 170}},
+                   PixelRect{460, 170, 230, 170}},
         ChoiceCase{"Small", MenuItem::Small, Defaults, [](auto& s) { return s.SmallSize == ChoiceOn; },
-                   FollowUp::Layout, 230, 280, RectPx{115, 170, 115, 85}},
+                   FollowUp::Layout, 230, 280, PixelRect{115, 170, 115, 85}},
         ChoiceCase{"Normal", MenuItem::Normal, [](auto& s) { s.SmallSize = ChoiceOn; },
                    [](auto& s) { return s.SmallSize == ChoiceOff; }, FollowUp::Layout, 690, 390,
-                   RectPx{460, 170, 230, 170}},
+                   PixelRect{460, 170, 230, 170}},
         ChoiceCase{"ProcessorUsage", MenuItem::ProcessorUsage, Defaults,
                    [](auto& s) { return s.ProcessorMode == ChoiceOn; }, FollowUp::LayoutAndReset, 230, 220,
-                   RectPx{1150, 0, 230, 170}},
+                   PixelRect{1150, 0, 230, 170}},
         ChoiceCase{"AllCoreUsage", MenuItem::AllCoreUsage, [](auto& s) { s.ProcessorMode = ChoiceOn; },
                    [](auto& s) { return s.ProcessorMode == ChoiceOff; }, FollowUp::LayoutAndReset, 690, 390,
-                   RectPx{460, 170, 230, 170}},
+                   PixelRect{460, 170, 230, 170}},
         ChoiceCase{"ShowScale", MenuItem::ShowScale, Defaults, [](auto& s) { return s.ShowScale != 0; },
                    FollowUp::RedrawFaces},
         ChoiceCase{"HideScale", MenuItem::HideScale, [](auto& s) { s.ShowScale = 1; },
@@ -204,7 +204,7 @@ TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
     GadgetRig rig(Cores);
     rig.desktop.screen = Screen;
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    std::vector<RectPx> cells;
+    std::vector<PixelRect> cells;
     for (const GaugeRecord& gauge : rig.desktop.gauges) cells.push_back(gauge.cell);
     rig.Choose(MenuItem::ProcessorUsage);
     rig.Choose(MenuItem::AllCoreUsage);

@@ -158,7 +158,7 @@ TEST(Dragging, TheWindowFollowsTheLeftButtonAndSnapsUnlessCtrlOrShiftIsHeld)
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     Gadget& gadget = rig.Behaviour();
-    const RectPx& window = rig.desktop.window;
+    const PixelRect& window = rig.desktop.window;
 
     // Only the left button drags.
     gadget.MousePressed(MouseButton::Right, 5, 5);
@@ -174,15 +174,15 @@ TEST(Dragging, TheWindowFollowsTheLeftButtonAndSnapsUnlessCtrlOrShiftIsHeld)
     gadget.MouseMoved(5 - 590, 5);
     EXPECT_EQ(window.Left, 0);
     // ...unless Ctrl or Shift is held.
-    gadget.KeysChanged(ShiftState{false, false, true});
+    gadget.KeysChanged(ModifierKeys{false, false, true});
     gadget.MouseMoved(5 + 10, 5);
     EXPECT_EQ(window.Left, 10);
     gadget.MouseMoved(5 + 10, 5);
     EXPECT_EQ(window.Left, 20);
-    gadget.KeysChanged(ShiftState{true, false, false});
+    gadget.KeysChanged(ModifierKeys{true, false, false});
     gadget.MouseMoved(5 - 10, 5);
     EXPECT_EQ(window.Left, 10);
-    gadget.KeysChanged(ShiftState{});
+    gadget.KeysChanged(ModifierKeys{});
     gadget.MouseMoved(5, 5);
     EXPECT_EQ(window.Left, 0);
 

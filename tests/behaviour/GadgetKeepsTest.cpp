@@ -42,7 +42,7 @@ TEST(SavedAsChanged, EachChangeIsWrittenAtOnceAndNothingElseIs)
 
     // The end of a drag writes the window's corner; a click that leaves it where it was does not.
     Gadget& gadget = rig.Behaviour();
-    gadget.KeysChanged(ShiftState{false, false, true});
+    gadget.KeysChanged(ModifierKeys{false, false, true});
     gadget.MousePressed(MouseButton::Left, 5, 5);
     gadget.MouseMoved(105, 55);
     EXPECT_EQ(rig.storage->saves, 2) << "not while the window still moves";
@@ -130,7 +130,7 @@ TEST(StaysOnScreen, AWindowGrownOffTheDesktopByALayoutChangeComesBack)
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.Choose(MenuItem::Normal);
-    EXPECT_EQ(rig.desktop.window, (RectPx{1920 - 230, 1080 - 390, 230, 390}));
+    EXPECT_EQ(rig.desktop.window, (PixelRect{1920 - 230, 1080 - 390, 230, 390}));
     EXPECT_EQ(OnDisk(rig).WindowLeft, 1920 - 230);
     EXPECT_EQ(OnDisk(rig).WindowTop, 1080 - 390);
 }
@@ -139,7 +139,7 @@ TEST(StaysOnScreen, AWindowLargerThanTheDesktopKeepsItsCornerOnIt)
 {
     GadgetRig rig(64);
     rig.desktop.screen = ScreenSize{800, 600};
-    rig.desktop.virtualDesktop = RectPx{0, 0, 800, 600};
+    rig.desktop.virtualDesktop = PixelRect{0, 0, 800, 600};
     GaugeSettings saved;
     saved.WindowLeft = 700;
     saved.WindowTop = 500;

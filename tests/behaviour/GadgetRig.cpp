@@ -7,7 +7,7 @@ void PrintTo(MenuItem item, std::ostream* out)
     *out << EntryOf(item).name;
 }
 
-void PrintTo(const RectPx& rect, std::ostream* out)
+void PrintTo(const PixelRect& rect, std::ostream* out)
 {
     *out << "(" << rect.Left << ", " << rect.Top << ", " << rect.Width << " x " << rect.Height << ")";
 }

@@ -12,7 +12,7 @@
 
 // Failed comparisons show item names and rectangles rather than bytes.
 void PrintTo(MenuItem item, std::ostream* out);
-void PrintTo(const RectPx& rect, std::ostream* out);
+void PrintTo(const PixelRect& rect, std::ostream* out);
 
 inline constexpr const char* TestProgramPath = "/opt/sorvane/bin/sorvane";
 

@@ -34,12 +34,12 @@ TEST(Shutdown, AWholeSessionLeavesTheFileItsChoicesDescribe)
 
     // Dragged by the title with Ctrl held, or the edge would snap it to the screen's corner.
     Gadget& gadget = rig.Behaviour();
-    const RectPx before = rig.desktop.window;
+    const PixelRect before = rig.desktop.window;
     gadget.MousePressed(MouseButton::Left, 3, 4);
-    gadget.KeysChanged(ShiftState{false, false, true});
+    gadget.KeysChanged(ModifierKeys{false, false, true});
     gadget.MouseMoved(3 + 10 - before.Left, 4 + 20 - before.Top);
     gadget.MouseReleased();
-    gadget.KeysChanged(ShiftState{});
+    gadget.KeysChanged(ModifierKeys{});
     ASSERT_EQ(rig.desktop.window.Left, 10);
     ASSERT_EQ(rig.desktop.window.Top, 20);
     // Every change is on disk already; the end writes nothing new.

@@ -26,7 +26,7 @@ TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
     const int cores = GetParam().cores;
     GadgetRig rig(cores);
     // A second monitor to the right: centring is on the whole desktop, not the primary screen.
-    rig.desktop.virtualDesktop = RectPx{0, 0, 3840, 1080};
+    rig.desktop.virtualDesktop = PixelRect{0, 0, 3840, 1080};
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     const FakeDesktop& d = rig.desktop;
 
@@ -93,9 +93,9 @@ TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
     EXPECT_EQ(d.foregrounds, 0);
     EXPECT_EQ(d.timerInterval, 50);
     // One small gauge for the whole processor, at the saved corner.
-    EXPECT_EQ(d.window, (RectPx{100, 200, 115, 110}));
+    EXPECT_EQ(d.window, (PixelRect{100, 200, 115, 110}));
     ASSERT_EQ(d.gauges.size(), 4u);
-    EXPECT_EQ(d.gauges[0].cell, (RectPx{0, 0, 115, 85}));
+    EXPECT_EQ(d.gauges[0].cell, (PixelRect{0, 0, 115, 85}));
     EXPECT_EQ(d.gauges[0].scale, 0.5);
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(d.gauges[i].withScale) << i;
@@ -154,13 +154,13 @@ TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
 {
     const PlacementCase& c = GetParam();
     GadgetRig rig(2);
-    rig.desktop.virtualDesktop = RectPx{0, 0, 3000, 1200};
+    rig.desktop.virtualDesktop = PixelRect{0, 0, 3000, 1200};
     GaugeSettings saved;
     saved.WindowLeft = c.left;
     saved.WindowTop = c.top;
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const RectPx& window = rig.desktop.window;
+    const PixelRect& window = rig.desktop.window;
     if (c.centred) {
         EXPECT_EQ(window.Left, (3000 - window.Width) / 2);
         EXPECT_EQ(window.Top, (1200 - window.Height) / 2);
@@ -283,9 +283,9 @@ TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
     EXPECT_EQ(d.errorReports, std::vector<std::string>{GetParam().report});
     EXPECT_EQ(d.shows, 1);
     EXPECT_EQ(d.quits, 0);
-    // Nothing of the settings was applied: the window stays as designed, the caption keeps its
-    // design text, no mark is set and the timer never ran.
-    EXPECT_EQ(d.window, (RectPx{0, 0, 577, 532}));
+    // Nothing of the settings was applied: the window keeps its first layout, the caption keeps its
+    // first text, no mark is set and the timer never ran.
+    EXPECT_EQ(d.window, (PixelRect{0, 0, 577, 532}));
     EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), "All Core Usage");
     EXPECT_TRUE(rig.MarkedItems().empty());
     EXPECT_TRUE(d.gauges.empty());
@@ -305,7 +305,7 @@ TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
     EXPECT_EQ(d.layouts, 0);
     EXPECT_EQ(d.gaugeSets, 0);
     EXPECT_EQ(d.Count("PlaceGauge") + d.Count("RedrawGaugeFace") + d.Count("BeginFrame"), 0);
-    EXPECT_EQ(d.window, (RectPx{0, 0, 577, 532}));
+    EXPECT_EQ(d.window, (PixelRect{0, 0, 577, 532}));
 
     rig.Choose(MenuItem::Exit);
     EXPECT_EQ(d.quits, 1);
@@ -359,7 +359,7 @@ TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
     EXPECT_FALSE(d.timerRunning);
     EXPECT_EQ(rig.Settings().FramesPerSecond, 1);
     rig.Tick(2);
-    EXPECT_EQ(d.window, (RectPx{0, 0, 577, 532}));
+    EXPECT_EQ(d.window, (PixelRect{0, 0, 577, 532}));
     EXPECT_EQ(d.gaugeSets + d.layouts + d.frames, 0);
     EXPECT_EQ(d.beeps, 1);
     EXPECT_EQ(d.quits, 0);

@@ -120,7 +120,7 @@ TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
         }
         PointF where;
         EXPECT_TRUE(SamePixels(frame.target, DrawnWhole(frame.gauge, Art().gray, scale, c.to), &where))
-            << where.x << "," << where.y;
+            << where.X << "," << where.Y;
     }
 }
 
@@ -142,7 +142,7 @@ TEST(GaugeCompositor, ABandChangeRedrawsNeedleAndHub)
 TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
 {
     const PixelRect area{161, 117, 57, 27};
-    Picture label(area.width, area.height);
+    Picture label(area.Width, area.Height);
     label.Fill(0xff989898u);
     label.Fill(0xff101010u, PixelRect{5, 5, 11, 13});
     for (const double scale : {1.0, 0.5}) {

@@ -100,14 +100,14 @@ public:
 
     Picture& PieceFor(const PixelRect& area) override
     {
-        pieces.push_back({area, Picture(area.width, area.height)});
+        pieces.push_back({area, Picture(area.Width, area.Height)});
         return pieces.back().picture;
     }
     void Fill(const PixelRect& area, std::uint32_t colour) override { screen.Fill(colour, area); }
     // Puts the pieces on the screen, as the display does at the end of a frame.
     void Show()
     {
-        for (const Piece& p : pieces) CopyOpaque(p.picture, p.picture.Rect(), screen, p.area.left, p.area.top);
+        for (const Piece& p : pieces) CopyOpaque(p.picture, p.picture.Rect(), screen, p.area.Left, p.area.Top);
         pieces.clear();
     }
 
@@ -152,7 +152,7 @@ TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
         display.Show();
         PointF where;
         ASSERT_TRUE(SamePixels(display.screen, withPixels.Target(), &where))
-            << "frame " << frame << ", first difference at " << where.x << ", " << where.y;
+            << "frame " << frame << ", first difference at " << where.X << ", " << where.Y;
     }
 }
 
@@ -161,7 +161,7 @@ class ReusedRoom final : public PieceRoom {
 public:
     Picture& PieceFor(const PixelRect& area) override
     {
-        piece = Picture::View(buffer.data(), area.width, area.height, area.width);
+        piece = Picture::View(buffer.data(), area.Width, area.Height, area.Width);
         return piece;
     }
     void Fill(const PixelRect&, std::uint32_t) override {}

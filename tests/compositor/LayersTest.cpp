@@ -114,8 +114,8 @@ TEST(Turn, TheSpikeLiesWhereItsAngleSays)
                     }
             const double w = 28 * scale, h = 105 * scale;
             const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
-            EXPECT_LE(box.width, std::ceil(w * c + h * s) + 1);
-            EXPECT_LE(box.height, std::ceil(w * s + h * c) + 1);
+            EXPECT_LE(box.Width, std::ceil(w * c + h * s) + 1);
+            EXPECT_LE(box.Height, std::ceil(w * s + h * c) + 1);
         }
     }
 }
@@ -147,7 +147,7 @@ TEST(Stretch, CoversThePixelsQPainterCovers)
         for (int x = 0; x < 44; ++x)
             expected.SetPixel(x + 3, y + 4, hub.Pixel(x, y));
     PointF where;
-    EXPECT_TRUE(SamePixels(plain, expected, &where)) << where.x << "," << where.y;
+    EXPECT_TRUE(SamePixels(plain, expected, &where)) << where.X << "," << where.Y;
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_P(MatchesQt, EveryAngleAndBandWithinAFewLevels)
     GaugeCompositor gauge;
     SetUpLikeTheWindow(gauge, scale);
     const PixelRect cell = gauge.Cell();
-    Picture target(cell.width, cell.height);
+    Picture target(cell.Width, cell.Height);
     gauge.Render(target, nullptr);
 
     Worst worst;

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int rows = SampleCounters(*source, *table);
         FUZZ_CHECK(rows >= 0 && static_cast<std::size_t>(rows) == seen.size());
         for (int i = 0; i < rows && i < MaxCores; ++i) {
-            const Extended u = CoreUsagePercent((*table)[static_cast<std::size_t>(i)]);
+            const Percentage u = CoreUsagePercent((*table)[static_cast<std::size_t>(i)]);
             FUZZ_CHECK(u >= 0.0L && u <= 100.0L);
         }
 

@@ -21,13 +21,13 @@ struct ReadoutCall {
     int core;
     bool erase;
     bool draw;
-    Extended value;
+    Percentage value;
 };
 
 // Records what the tick asks the window to draw; usage per core is set by the test.
 class FakeHost : public FrameTickHost {
 public:
-    std::array<Extended, MaxCores> usage{};
+    std::array<Percentage, MaxCores> usage{};
     int samples = 0;
     int failuresLeft = 0;
     std::string failureText = "sampler down";
@@ -44,11 +44,11 @@ public:
         }
         return 0;
     }
-    Extended CoreUsagePercent(int core) override { return usage[core]; }
+    Percentage CoreUsagePercent(int core) override { return usage[core]; }
     void ShowNeedle(int core, float angle, int band, bool bandChanged) override {
         needles.push_back({core, angle, band, bandChanged});
     }
-    void ShowUsageReadout(int core, bool erase, bool draw, Extended value) override {
+    void ShowUsageReadout(int core, bool erase, bool draw, Percentage value) override {
         readouts.push_back({core, erase, draw, value});
     }
     void ShowTitle(long long percent) override { titles.push_back(percent); }
@@ -81,7 +81,7 @@ protected:
         for (int k = 0; k < n; ++k) tick.RunFrame();
     }
     // Brings core 0 to a settled value: after two cycles the needle rests at it.
-    void Settle(Extended value, int fps) {
+    void Settle(Percentage value, int fps) {
         host.usage[0] = value;
         Ticks(2 * fps);
     }

@@ -18,7 +18,7 @@ TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
     host.usage[0] = 70;
     tick.RunFrame();
     const StepTable& steps = tick.Steps(0);
-    const Extended expected[] = {70, 30, 40, 50, 60};
+    const Percentage expected[] = {70, 30, 40, 50, 60};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(steps[k], expected[k]) << k;
     Ticks(5);
 
@@ -42,7 +42,7 @@ TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
 }
 
 struct BandCase {
-    Extended value;
+    Percentage value;
     bool grayHand;
     int band;
 };
@@ -87,7 +87,7 @@ TEST(UsageBand, WholePercentLimits) {
 }
 
 struct TitleCase {
-    std::vector<Extended> usage;
+    std::vector<Percentage> usage;
     long long title;
 };
 

@@ -27,7 +27,7 @@ TEST_P(LayoutTable, GridAndWindowSize) {
     EXPECT_EQ(out.WindowHeight, c.windowHeight);
     EXPECT_EQ(out.TitleVisible, c.titleVisible);
     // The panel is always the bottom strip across the whole window.
-    EXPECT_EQ(out.TitlePanel, (RectPx{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
+    EXPECT_EQ(out.TitlePanel, (PixelRect{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
                                    out.PanelHeight}));
     EXPECT_EQ(out.UsageLabelLeft, out.WindowWidth - 92);
     // Every gauge has a cell inside the window.
@@ -56,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Geometry, LayoutTable, testing::ValuesIn(kLayoutCases),
 
 TEST(WindowLayout, LabelsFollowSize) {
     const WindowLayout normal = ComputeWindowLayout({1, false, false, false, 1920, 1080});
-    EXPECT_EQ(normal.TitlePanel, (RectPx{0, 170, 230, 50}));
+    EXPECT_EQ(normal.TitlePanel, (PixelRect{0, 170, 230, 50}));
     EXPECT_EQ(normal.UsageLabelLeft, 138);
     EXPECT_EQ(normal.LabelFontSize, 14);
     EXPECT_EQ(normal.LabelTop, 13);
     EXPECT_EQ(normal.ViewScale, 1.0);
 
     const WindowLayout small = ComputeWindowLayout({1, false, true, false, 1920, 1080});
-    EXPECT_EQ(small.TitlePanel, (RectPx{0, 85, 115, 25}));
+    EXPECT_EQ(small.TitlePanel, (PixelRect{0, 85, 115, 25}));
     EXPECT_EQ(small.UsageLabelLeft, 23);
     EXPECT_EQ(small.LabelFontSize, 10);
     EXPECT_EQ(small.LabelTop, 4);
@@ -90,24 +90,24 @@ TEST(WindowLayout, InputFromSettingsReadsChoiceCodes) {
 TEST(WindowLayout, CellsFillDownEachColumnFirst) {
     const WindowLayout normal = ComputeWindowLayout({6, false, false, true, 800, 1080});
     ASSERT_EQ(normal.RowCount, 2);
-    const RectPx expected[] = {{0, 0, 230, 170},   {0, 170, 230, 170},   {230, 0, 230, 170},
+    const PixelRect expected[] = {{0, 0, 230, 170},   {0, 170, 230, 170},   {230, 0, 230, 170},
                                 {230, 170, 230, 170}, {460, 0, 230, 170}, {460, 170, 230, 170}};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(GaugeCellRect(normal, i), expected[i]) << i;
 
     const WindowLayout small = ComputeWindowLayout({6, false, true, true, 400, 1080});
     ASSERT_EQ(small.RowCount, 2);
-    EXPECT_EQ(GaugeCellRect(small, 5), (RectPx{230, 85, 115, 85}));
+    EXPECT_EQ(GaugeCellRect(small, 5), (PixelRect{230, 85, 115, 85}));
 
     // In processor mode the other cores' cells lie right of the one-cell window.
     const WindowLayout proc = ComputeWindowLayout({8, true, false, false, 1920, 1080});
-    EXPECT_EQ(GaugeCellRect(proc, 7), (RectPx{1610, 0, 230, 170}));
+    EXPECT_EQ(GaugeCellRect(proc, 7), (PixelRect{1610, 0, 230, 170}));
 }
 
 struct PlacementCase {
     const char* name;
     int savedLeft;
     int savedTop;
-    RectPx desktop;
+    PixelRect desktop;
     int windowWidth;
     int windowHeight;
     StartupPlacement expected;
@@ -125,7 +125,7 @@ TEST_P(PlacementTable, CornerOrCentre) {
               c.expected);
 }
 
-const RectPx kOneScreen{0, 0, 1920, 1080};
+const PixelRect kOneScreen{0, 0, 1920, 1080};
 const PlacementCase kPlacementCases[] = {
     {"NotSaved", -1, -1, kOneScreen, 230, 220, {true, 845, 430}},
     {"LeftOnlyNegative", -5, 100, kOneScreen, 230, 220, {true, 845, 430}},
@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Startup, PlacementTable, testing::ValuesIn(kPlacementCa
 
 struct KeepCase {
     const char* name;
-    RectPx window;
-    RectPx area;
+    PixelRect window;
+    PixelRect area;
     int left;
     int top;
 };
@@ -158,8 +158,8 @@ class KeepOnAreaTable : public testing::TestWithParam<KeepCase> {};
 
 TEST_P(KeepOnAreaTable, LeastMoveOntoTheArea) {
     const KeepCase& c = GetParam();
-    const RectPx kept = KeepOnArea(c.window, c.area);
-    EXPECT_EQ(kept, (RectPx{c.left, c.top, c.window.Width, c.window.Height}));
+    const PixelRect kept = KeepOnArea(c.window, c.area);
+    EXPECT_EQ(kept, (PixelRect{c.left, c.top, c.window.Width, c.window.Height}));
 }
 
 const KeepCase kKeepCases[] = {

@@ -8,8 +8,8 @@ constexpr ScreenSize Screen{1920, 1080};
 
 struct DragCase {
     const char* name;
-    WindowRect window;
-    ShiftState held;     // reported by a key event before the move
+    PixelRect window;
+    ModifierKeys held;     // reported by a key event before the move
     std::int32_t pressX, pressY, moveX, moveY;
     WindowPosition expected;
 };
@@ -30,11 +30,11 @@ TEST_P(DragMove, FollowsPointerAndSnapsToPrimaryScreenEdges)
     EXPECT_EQ(moved->Top, c.expected.Top);
 }
 
-constexpr WindowRect Gadget{10, 400, 230, 220};
-constexpr ShiftState None{};
-constexpr ShiftState Ctrl{false, false, true};
-constexpr ShiftState Shift{true, false, false};
-constexpr ShiftState Alt{false, true, false};
+constexpr PixelRect Gadget{10, 400, 230, 220};
+constexpr ModifierKeys None{};
+constexpr ModifierKeys Ctrl{false, false, true};
+constexpr ModifierKeys Shift{true, false, false};
+constexpr ModifierKeys Alt{false, true, false};
 
 // Press at (100, 50); the move's target gives the unsnapped new position L + x - 100, T + y - 50.
 INSTANTIATE_TEST_SUITE_P(

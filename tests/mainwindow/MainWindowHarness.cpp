@@ -191,7 +191,7 @@ const GaugeCompositor& GaugeOf(const MainWindow& window, int i)
 QRect CellOf(const MainWindow& window, int i)
 {
     const PixelRect cell = GaugeOf(window, i).Cell();
-    return QRect(cell.left, cell.top, cell.width, cell.height);
+    return QRect(cell.Left, cell.Top, cell.Width, cell.Height);
 }
 
 QImage FaceOf(const MainWindow& window, int i)

@@ -1,5 +1,5 @@
 // The start-up as the Qt window carries it out: the loaded settings on the real widget, its
-// timer and its faces, and the window as designed when the gauges cannot run.
+// timer and its faces, and the window's first layout when the gauges cannot run.
 #include <QEvent>
 #include <QTimer>
 #include <gtest/gtest.h>

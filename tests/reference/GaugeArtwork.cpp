@@ -65,7 +65,7 @@ void SetBandPictures(GaugeView& view, int band)
     view.SetHubPicture(hub.Picture, StyleOf(hub));
 }
 
-void ShowUsageNumber(GaugeView& view, bool erase, bool draw, Extended value)
+void ShowUsageNumber(GaugeView& view, bool erase, bool draw, Percentage value)
 {
     // Nothing to draw leaves the face's pixels as they are, so there is nothing to repaint.
     if (!erase && !draw)
@@ -106,7 +106,7 @@ void EraseUsageNumber(QImage& face, const QImage& plate, QPoint origin)
                       plate.hasAlphaChannel() ? OpaquePlate(plate) : plate);
 }
 
-void DrawUsageNumberOnPlate(QImage& face, Extended x, const QImage& plate, QPoint origin)
+void DrawUsageNumberOnPlate(QImage& face, Percentage x, const QImage& plate, QPoint origin)
 {
     EraseUsageNumber(face, plate, origin);
     DrawUsageNumber(face, x, origin);

@@ -24,9 +24,9 @@ void SetBandPictures(GaugeView& view, int band);
 
 // Covers the usage number with the plate (erase), draws value (draw), or both; a face that
 // already shows what is asked for is left alone, so a steady load repaints nothing.
-void ShowUsageNumber(GaugeView& view, bool erase, bool draw, Extended value);
+void ShowUsageNumber(GaugeView& view, bool erase, bool draw, Percentage value);
 
 // Copies the plate opaque where the usage number lies.
 void EraseUsageNumber(QImage& face, const QImage& plate, QPoint origin = {});
 // The plate, then the number x on it.
-void DrawUsageNumberOnPlate(QImage& face, Extended x, const QImage& plate, QPoint origin = {});
+void DrawUsageNumberOnPlate(QImage& face, Percentage x, const QImage& plate, QPoint origin = {});

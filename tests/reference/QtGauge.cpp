@@ -35,7 +35,7 @@ namespace {
 
 constexpr int GaugeNumber = 7;
 
-QPoint Corner(const PixelRect& r) { return QPoint(r.left, r.top); }
+QPoint Corner(const PixelRect& r) { return QPoint(r.Left, r.Top); }
 
 PixelRect FromQt(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 

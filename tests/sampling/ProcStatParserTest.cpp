@@ -36,15 +36,15 @@ std::vector<int> Numbers(const ProcStatParser& p)
 
 void ExpectRow(const CounterRow& row, unsigned idle, unsigned total)
 {
-    ASSERT_TRUE(row.ProcessorTime.has_value());
+    ASSERT_TRUE(row.IdleTime.has_value());
     ASSERT_TRUE(row.TimeStamp.has_value());
-    EXPECT_EQ(*row.ProcessorTime, idle * Unit);
+    EXPECT_EQ(*row.IdleTime, idle * Unit);
     EXPECT_EQ(*row.TimeStamp, total * Unit);
 }
 
 void ExpectNullRow(const CounterRow& row)
 {
-    EXPECT_FALSE(row.ProcessorTime.has_value());
+    EXPECT_FALSE(row.IdleTime.has_value());
     EXPECT_FALSE(row.TimeStamp.has_value());
 }
 
@@ -78,7 +78,7 @@ TEST(ProcStatParser, ConvertsTicksAtTheGivenRate)
         ProcStatParser parser(r.ticksPerSecond);
         parser.Parse(text);
         ASSERT_EQ(parser.Rows().size(), 1u);
-        EXPECT_EQ(*parser.Rows()[0].ProcessorTime, r.idle);
+        EXPECT_EQ(*parser.Rows()[0].IdleTime, r.idle);
         EXPECT_EQ(*parser.Rows()[0].TimeStamp, r.stamp);
     }
     EXPECT_THROW(ProcStatParser(0), std::invalid_argument);
@@ -173,7 +173,7 @@ TEST_P(ProcStatParserMalformed, GivesMissingCountersNotGarbage)
     parser.Parse(c.text);
     ASSERT_EQ(parser.Rows().size(), 1u);
     const CounterRow& row = parser.Rows()[0];
-    EXPECT_EQ(row.ProcessorTime, c.idle ? std::optional<double>(*c.idle * Unit) : std::nullopt);
+    EXPECT_EQ(row.IdleTime, c.idle ? std::optional<double>(*c.idle * Unit) : std::nullopt);
     EXPECT_EQ(row.TimeStamp, c.stamp ? std::optional<double>(*c.stamp * Unit) : std::nullopt);
 }
 

@@ -78,7 +78,7 @@ TEST(ProcStatSource, RereadsTheOpenFileEachSample)
     CounterTable table{};
 
     ASSERT_EQ(SampleCounters(source, table), 2);
-    EXPECT_EQ(table[1].ProcessorTime, 6e5L);
+    EXPECT_EQ(table[1].IdleTime, 6e5L);
     EXPECT_EQ(table[1].TimeStamp, 8e5L);
 
     // Longer than the read buffer, so the sample needs more than one read.
@@ -86,15 +86,15 @@ TEST(ProcStatSource, RereadsTheOpenFileEachSample)
     later += std::string(200 * 1024, ' ') + "\n";
     Write(file, later);
     ASSERT_EQ(SampleCounters(source, table), 2);
-    EXPECT_EQ(table[1].PrevProcessorTime, 6e5L);
-    EXPECT_EQ(table[1].ProcessorTime, 10e5L);
+    EXPECT_EQ(table[1].PrevIdleTime, 6e5L);
+    EXPECT_EQ(table[1].IdleTime, 10e5L);
     EXPECT_EQ(table[1].TimeStamp, 40e5L);
     EXPECT_EQ(CoreUsagePercent(table[1]), 87.5L);
 
     // Emptied: the rows are still delivered, with nothing in them, so the readings stay.
     Write(file, "");
     ASSERT_EQ(SampleCounters(source, table), 2);
-    EXPECT_EQ(table[1].ProcessorTime, table[1].PrevProcessorTime);
+    EXPECT_EQ(table[1].IdleTime, table[1].PrevIdleTime);
     EXPECT_EQ(CoreUsagePercent(table[1]), 0.0L);
 }
 
@@ -113,9 +113,9 @@ TEST(ProcStatSource, RealStatisticsGiveOneRowPerOnlineProcessor)
         spin = spin + 1;
 
     EXPECT_EQ(SampleCounters(*source, table), count);
-    Extended total = 0;
+    Percentage total = 0;
     for (int i = 0; i < std::min(count, MaxCores); ++i) {
-        const Extended usage = CoreUsagePercent(table[i]);
+        const Percentage usage = CoreUsagePercent(table[i]);
         EXPECT_GE(usage, 0.0L) << i;
         EXPECT_LE(usage, 100.0L) << i;
         EXPECT_GT(table[i].TimeStamp, table[i].PrevTimeStamp) << i;

@@ -36,7 +36,7 @@ private:
 
 CounterRow Row(std::optional<double> idle, std::optional<double> stamp) { return {idle, stamp}; }
 
-CoreReadings Core(Extended idle, Extended stamp, Extended prevIdle, Extended prevStamp)
+CoreReadings Core(Percentage idle, Percentage stamp, Percentage prevIdle, Percentage prevStamp)
 {
     return {idle, stamp, prevIdle, prevStamp};
 }
@@ -48,7 +48,7 @@ CoreReadings Core(Extended idle, Extended stamp, Extended prevIdle, Extended pre
 struct UsageCase {
     const char* name;
     CoreReadings counters;
-    Extended expected;
+    Percentage expected;
 };
 
 void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
@@ -60,8 +60,8 @@ TEST_P(CoreUsagePercentTest, GivesBusyShareClamped)
     EXPECT_EQ(CoreUsagePercent(GetParam().counters), GetParam().expected);
 }
 
-constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
-constexpr Extended Inf = std::numeric_limits<Extended>::infinity();
+constexpr Percentage NaN = std::numeric_limits<Percentage>::quiet_NaN();
+constexpr Percentage Inf = std::numeric_limits<Percentage>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoreUsagePercentTest,
@@ -82,7 +82,7 @@ TEST(CoreUsagePercentPrecision, KeepsExtendedPrecisionOnLargeCounters)
 {
     // Counters of a long-running machine: differences of a few units on top of 1e17
     // are lost in double but not in the 64-bit mantissa of the extended type.
-    const Extended base = 1.0e17L;
+    const Percentage base = 1.0e17L;
     const CoreReadings c = Core(base + 3, base + 4, base, base);
     EXPECT_EQ(CoreUsagePercent(c), 25.0L);
 }
@@ -99,10 +99,10 @@ TEST(SampleCounters, StoresRowsInDeliveredOrderAndCountsThem)
 
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(table[i].ProcessorTime, 10.0L * (i + 1));
+        EXPECT_EQ(table[i].IdleTime, 10.0L * (i + 1));
         EXPECT_EQ(table[i].TimeStamp, 100.0L * (i + 1));
         // The baseline sample leaves the previous readings at their start-up 0.0.
-        EXPECT_EQ(table[i].PrevProcessorTime, 0.0L);
+        EXPECT_EQ(table[i].PrevIdleTime, 0.0L);
         EXPECT_EQ(table[i].PrevTimeStamp, 0.0L);
     }
     EXPECT_EQ(table[4].TimeStamp, 0.0L);
@@ -117,9 +117,9 @@ TEST(SampleCounters, SecondSampleShiftsLatestToPreviousAndGivesUsage)
     source.rows = {Row(1030, 5040)};
     SampleCounters(source, table);
 
-    EXPECT_EQ(table[0].PrevProcessorTime, 1000.0L);
+    EXPECT_EQ(table[0].PrevIdleTime, 1000.0L);
     EXPECT_EQ(table[0].PrevTimeStamp, 5000.0L);
-    EXPECT_EQ(table[0].ProcessorTime, 1030.0L);
+    EXPECT_EQ(table[0].IdleTime, 1030.0L);
     EXPECT_EQ(table[0].TimeStamp, 5040.0L);
     EXPECT_EQ(CoreUsagePercent(table[0]), 25.0L);
 }
@@ -135,17 +135,17 @@ TEST(SampleCounters, NullCountersLeaveLatestEqualToPrevious)
     ASSERT_EQ(SampleCounters(source, table), 3);
 
     // Missing time stamp: no time has passed, so the core reads 0 %.
-    EXPECT_EQ(table[0].ProcessorTime, 1010.0L);
+    EXPECT_EQ(table[0].IdleTime, 1010.0L);
     EXPECT_EQ(table[0].TimeStamp, table[0].PrevTimeStamp);
     EXPECT_EQ(CoreUsagePercent(table[0]), 0.0L);
     // Missing idle time with an advancing stamp: no idle in the interval, so 100 %.
-    EXPECT_EQ(table[1].ProcessorTime, table[1].PrevProcessorTime);
+    EXPECT_EQ(table[1].IdleTime, table[1].PrevIdleTime);
     EXPECT_EQ(table[1].TimeStamp, 6040.0L);
     EXPECT_EQ(CoreUsagePercent(table[1]), 100.0L);
     // Both missing: the shift still happened.
-    EXPECT_EQ(table[2].PrevProcessorTime, 3000.0L);
+    EXPECT_EQ(table[2].PrevIdleTime, 3000.0L);
     EXPECT_EQ(table[2].PrevTimeStamp, 7000.0L);
-    EXPECT_EQ(table[2].ProcessorTime, 3000.0L);
+    EXPECT_EQ(table[2].IdleTime, 3000.0L);
     EXPECT_EQ(table[2].TimeStamp, 7000.0L);
 }
 
@@ -173,9 +173,9 @@ TEST(SampleCounters, PositionsWithoutRowKeepBothReadings)
         EXPECT_EQ(SampleCounters(source, t), 2);
         EXPECT_EQ(t[1].PrevTimeStamp, 600.0L);
         for (int i : {2, 3}) {
-            EXPECT_EQ(t[i].PrevProcessorTime, table[i].PrevProcessorTime);
+            EXPECT_EQ(t[i].PrevIdleTime, table[i].PrevIdleTime);
             EXPECT_EQ(t[i].PrevTimeStamp, table[i].PrevTimeStamp);
-            EXPECT_EQ(t[i].ProcessorTime, table[i].ProcessorTime);
+            EXPECT_EQ(t[i].IdleTime, table[i].IdleTime);
             EXPECT_EQ(t[i].TimeStamp, table[i].TimeStamp);
         }
         EXPECT_EQ(CoreUsagePercent(t[3]), CoreUsagePercent(before));
@@ -202,14 +202,14 @@ TEST(SampleCounters, RowsBeyondTableAreCountedButNotStored)
     EXPECT_EQ(SampleCounters(source, g.table), 72);
 
     for (int i = 0; i < MaxCores; ++i) {
-        EXPECT_EQ(g.table[i].ProcessorTime, 1000.0L + i) << i;
+        EXPECT_EQ(g.table[i].IdleTime, 1000.0L + i) << i;
         EXPECT_EQ(g.table[i].TimeStamp, 2000.0L + i) << i;
     }
     for (const auto* guard : {&g.front, &g.back})
         for (const CoreReadings& c : *guard) {
-            EXPECT_EQ(c.ProcessorTime, -7.0L);
+            EXPECT_EQ(c.IdleTime, -7.0L);
             EXPECT_EQ(c.TimeStamp, -7.0L);
-            EXPECT_EQ(c.PrevProcessorTime, -7.0L);
+            EXPECT_EQ(c.PrevIdleTime, -7.0L);
             EXPECT_EQ(c.PrevTimeStamp, -7.0L);
         }
 }
@@ -228,8 +228,8 @@ TEST(SampleCounters, RefusedSampleThrowsAndLeavesTableAlone)
     } catch (const SampleError& e) {
         EXPECT_STREQ(e.what(), "Cannot read /proc/stat: Permission denied");
     }
-    EXPECT_EQ(table[0].ProcessorTime, 10.0L);
-    EXPECT_EQ(table[0].PrevProcessorTime, 0.0L);
+    EXPECT_EQ(table[0].IdleTime, 10.0L);
+    EXPECT_EQ(table[0].PrevIdleTime, 0.0L);
 }
 
 TEST(SampleCounters, EmptyAnswerGivesZero)

@@ -29,7 +29,7 @@ const QRect RightBand(100, 110, 130, 60);
 TEST(FaceTexts, UsageNumberEndsAt215WhateverItsLength)
 {
     QRect boxes[2];
-    const Extended values[2] = {100.0L, 7.0L};
+    const Percentage values[2] = {100.0L, 7.0L};
     for (int k = 0; k < 2; ++k) {
         QImage face = BlackFace();
         DrawUsageNumber(face, values[k]);
@@ -66,7 +66,7 @@ TEST(FaceTexts, TextIsSmoothGrayNoBrighterThan989898)
 }
 
 struct RoundingCase {
-    Extended Usage;
+    Percentage Usage;
     int Shown;
 };
 
@@ -82,8 +82,8 @@ TEST_P(UsageRounding, ShowsTheNearestIntegerTiesToEven)
     const RoundingCase c = GetParam();
     QImage shown = BlackFace(), expected = BlackFace(), neighbour = BlackFace();
     DrawUsageNumber(shown, c.Usage);
-    DrawUsageNumber(expected, static_cast<Extended>(c.Shown));
-    DrawUsageNumber(neighbour, static_cast<Extended>(c.Shown + 1));
+    DrawUsageNumber(expected, static_cast<Percentage>(c.Shown));
+    DrawUsageNumber(neighbour, static_cast<Percentage>(c.Shown + 1));
     EXPECT_EQ(shown, expected);
     ASSERT_NE(expected, neighbour);
 }
@@ -167,8 +167,8 @@ TEST(FaceTexts, TextsDrawnIntoTheirPartsMatchTheWholeFace)
             DrawCoreLabel(whole, i);
             DrawCoreLabel(label, i, labelArea.topLeft());
         }
-        DrawUsageNumberOnPlate(whole, static_cast<Extended>(i), plate);
-        DrawUsageNumberOnPlate(usage, static_cast<Extended>(i), plate, usageArea.topLeft());
+        DrawUsageNumberOnPlate(whole, static_cast<Percentage>(i), plate);
+        DrawUsageNumberOnPlate(usage, static_cast<Percentage>(i), plate, usageArea.topLeft());
 
         QImage pieced = BlackFace();
         for (int y = 0; y < label.height(); ++y)

@@ -36,7 +36,7 @@ void MakeGauge(GaugeArea& area, int cellLeft, double scale)
     area.Board().BuildGauge(0, true, 7, true);
     const int width = scale == 1.0 ? 230 : 115;
     const int height = scale == 1.0 ? 170 : 85;
-    area.Board().Place(0, RectPx{cellLeft, 0, width, height}, scale);
+    area.Board().Place(0, PixelRect{cellLeft, 0, width, height}, scale);
     area.Changed();
 }
 

@@ -45,7 +45,7 @@ TEST(ProcessorCounterSource, EveryGroupsProcessorsInGroupOrderWithIdleAndTotalTi
     ASSERT_EQ(rows.size(), 3u);
     const double expected[][2] = {{100, 350}, {10, 50}, {7, 10}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].ProcessorTime, expected[i][0]) << "row " << i;
+        EXPECT_EQ(rows[i].IdleTime, expected[i][0]) << "row " << i;
         EXPECT_EQ(rows[i].TimeStamp, expected[i][1]) << "row " << i;
     }
 }
@@ -109,10 +109,10 @@ TEST(ThisMachine, CountersAdvanceAndGiveAPercentage)
     for (int i = 0; i < count && i < MaxCores; ++i) {
         const CoreReadings& core = table[static_cast<std::size_t>(i)];
         EXPECT_GT(core.TimeStamp, core.PrevTimeStamp) << "processor " << i;
-        EXPECT_GE(core.ProcessorTime, core.PrevProcessorTime) << "processor " << i;
+        EXPECT_GE(core.IdleTime, core.PrevIdleTime) << "processor " << i;
         // Idle time is part of all the time that passed.
-        EXPECT_LE(core.ProcessorTime - core.PrevProcessorTime, core.TimeStamp - core.PrevTimeStamp);
-        const Extended usage = CoreUsagePercent(core);
+        EXPECT_LE(core.IdleTime - core.PrevIdleTime, core.TimeStamp - core.PrevTimeStamp);
+        const Percentage usage = CoreUsagePercent(core);
         EXPECT_GE(usage, 0.0L);
         EXPECT_LE(usage, 100.0L);
     }

@@ -302,7 +302,7 @@ void AboutWindow::RaiseWindow()
     raise();
 }
 
-WindowRect AboutWindow::Frame() const
+PixelRect AboutWindow::Frame() const
 {
     return {x(), y(), width(), height()};
 }
@@ -312,7 +312,7 @@ void AboutWindow::MoveTo(WindowPosition position)
     move(position.Left, position.Top);
 }
 
-WindowRect AboutWindow::DesktopArea() const
+PixelRect AboutWindow::DesktopArea() const
 {
     QRect desktop(0, 0, AboutClientWidth, AboutClientHeight);
     if (services.desktop) {

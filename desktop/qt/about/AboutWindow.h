@@ -62,9 +62,9 @@ private:
     void ShowWindow() override;
     void HideWindow() override;
     void RaiseWindow() override;
-    WindowRect Frame() const override;
+    PixelRect Frame() const override;
     void MoveTo(WindowPosition position) override;
-    WindowRect DesktopArea() const override;
+    PixelRect DesktopArea() const override;
     bool StartBrowser(const std::string& address) override;
     bool OpenWithDesktop(const std::string& address) override;
     void ShowError(const std::string& text) override;

@@ -67,7 +67,7 @@ void DrawCoreLabel(QImage& face, int i, QPoint origin)
     DrawFaceText(face, origin, (LabelColumnWidth - width) / 2, text);
 }
 
-void DrawUsageNumber(QImage& face, Extended x, QPoint origin)
+void DrawUsageNumber(QImage& face, Percentage x, QPoint origin)
 {
     if (face.isNull())
         return;
@@ -118,11 +118,11 @@ QtFaceTexts::QtFaceTexts(QSize plate) : coreLabelArea_(FromQt(::CoreLabelArea())
 void QtFaceTexts::DrawCoreLabel(Picture& part, const PixelRect& partArea, int core)
 {
     QImage image = ImageOver(part);
-    ::DrawCoreLabel(image, core, QPoint(partArea.left, partArea.top));
+    ::DrawCoreLabel(image, core, QPoint(partArea.Left, partArea.Top));
 }
 
-void QtFaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value)
+void QtFaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value)
 {
     QImage image = ImageOver(part);
-    ::DrawUsageNumber(image, value, QPoint(partArea.left, partArea.top));
+    ::DrawUsageNumber(image, value, QPoint(partArea.Left, partArea.Top));
 }

@@ -15,7 +15,7 @@
 void DrawCoreLabel(QImage& face, int i, QPoint origin = {});
 
 // x rounded to the nearest integer, ties to even, right edge at x 215, text top at y 120.
-void DrawUsageNumber(QImage& face, Extended x, QPoint origin = {});
+void DrawUsageNumber(QImage& face, Percentage x, QPoint origin = {});
 
 // The face pixels that drawing a usage number, or covering it with a plate of that size, may
 // touch, whatever the number.
@@ -31,7 +31,7 @@ public:
     PixelRect CoreLabelArea() const override { return coreLabelArea_; }
     PixelRect UsageNumberArea() const override { return usageNumberArea_; }
     void DrawCoreLabel(Picture& part, const PixelRect& partArea, int core) override;
-    void DrawUsageNumber(Picture& part, const PixelRect& partArea, Extended value) override;
+    void DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value) override;
 
 private:
     PixelRect coreLabelArea_;

@@ -79,7 +79,7 @@ void GaugeArea::ShowChanges()
     const ChangedRects& changed = board_.Render();
     if (changed.IsEmpty()) return;
     const PixelRect r = changed.Bounds();
-    update(QRect(r.left, r.top, r.width, r.height));
+    update(QRect(r.Left, r.Top, r.Width, r.Height));
 }
 
 void GaugeArea::Retarget()
