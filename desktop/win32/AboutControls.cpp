@@ -29,8 +29,8 @@ std::uint32_t ToPixel(COLORREF colour)
 
 void FillPixels(Surface& surface, const RECT& area, std::uint32_t colour)
 {
-    for (int y = std::max<LONG>(area.Top, 0); y < std::min<LONG>(area.bottom, surface.Height()); ++y)
-        for (int x = std::max<LONG>(area.Left, 0); x < std::min<LONG>(area.right, surface.Width()); ++x)
+    for (int y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, surface.Height()); ++y)
+        for (int x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, surface.Width()); ++x)
             surface.Pixels()[static_cast<std::ptrdiff_t>(y) * surface.Width() + x] = colour;
 }
 
@@ -53,7 +53,7 @@ AboutControls::AboutControls()
     const Font* value = font(12, true);
 
     Add("noticeLabel", AboutControlKind::Label, 104, 101, NoticeText, plain, TextGrey);
-    AboutControl& emblem = Add("emblem", AboutControlKind::Picture, EmblemBox.Left, EmblemBox.Top, L"", nullptr, 0);
+    AboutControl& emblem = Add("emblem", AboutControlKind::Picture, EmblemBox.left, EmblemBox.top, L"", nullptr, 0);
     emblem.Box = EmblemBox;
     emblem.Picture = AboutPicture::Emblem;
     Add("websiteLink", AboutControlKind::Link, 19, 150, L"Website", link, LinkBlue).Link = AboutLink::Website;
@@ -68,9 +68,9 @@ AboutControls::AboutControls()
     Add("typeValue", AboutControlKind::Label, 194, 182, L"typeValue", value, ValueOrange);
     Add("speedCaption", AboutControlKind::Label, 104, 214, L"CPU Speed:", plain, TextGrey);
     Add("speedValue", AboutControlKind::Label, 194, 214, L"speedValue", value, ValueOrange);
-    Add("okOutline", AboutControlKind::Outline, OkBox.Left, OkBox.Top, L"", nullptr, OutlineGrey).Box = OkBox;
+    Add("okOutline", AboutControlKind::Outline, OkBox.left, OkBox.top, L"", nullptr, OutlineGrey).Box = OkBox;
     // Lies exactly over the outline, which serves as its frame.
-    Add("okButton", AboutControlKind::OkButton, OkBox.Left, OkBox.Top, L"OK", font(13, true), TextGrey).Box = OkBox;
+    Add("okButton", AboutControlKind::OkButton, OkBox.left, OkBox.top, L"OK", font(13, true), TextGrey).Box = OkBox;
     AboutControl& band = Add("titleBand", AboutControlKind::Picture, 0, 0, L"", nullptr, 0);
     band.Box = BandBox;
     band.Picture = AboutPicture::TitleBand;
@@ -91,8 +91,8 @@ AboutControl& AboutControls::Add(const char* name, AboutControlKind kind, int le
 void AboutControls::FitToText(AboutControl& control) const
 {
     const SIZE size = MeasureText(measuring_.Dc(), *control.TextFont, control.Text);
-    control.Box.right = control.Box.Left + size.cx;
-    control.Box.bottom = control.Box.Top + size.cy;
+    control.Box.right = control.Box.left + size.cx;
+    control.Box.bottom = control.Box.top + size.cy;
 }
 
 void AboutControls::SetProcessorLines(const ProcessorLines& lines)
@@ -136,8 +136,8 @@ void AboutControls::Draw(Surface& surface, bool okDown) const
         case AboutControlKind::Picture:
             if (control.Picture == AboutPicture::TitleBand) {
                 // The band is stretched to its control, row for row.
-                StretchOpaque(AboutTitleBand(), surface.Pixels(), surface.Width(), control.Box.Left, control.Box.Top,
-                              control.Box.right - control.Box.Left, control.Box.bottom - control.Box.Top);
+                StretchOpaque(AboutTitleBand(), surface.Pixels(), surface.Width(), control.Box.left, control.Box.top,
+                              control.Box.right - control.Box.left, control.Box.bottom - control.Box.top);
             } else {
                 // The emblem without its ground: pixels of its bottom-left colour are not drawn.
                 const StraightPixels& emblem = AboutEmblem();
@@ -146,8 +146,8 @@ void AboutControls::Draw(Surface& surface, bool okDown) const
                     for (int x = 0; x < emblem.Width; ++x) {
                         const std::uint32_t pixel = emblem.Pixels[static_cast<std::size_t>(y) * emblem.Width + x];
                         if (pixel != key)
-                            surface.Pixels()[static_cast<std::ptrdiff_t>(control.Box.Top + y) * surface.Width() +
-                                             control.Box.Left + x] = pixel | 0xFF000000u;
+                            surface.Pixels()[static_cast<std::ptrdiff_t>(control.Box.top + y) * surface.Width() +
+                                             control.Box.left + x] = pixel | 0xFF000000u;
                     }
             }
             break;
@@ -155,16 +155,16 @@ void AboutControls::Draw(Surface& surface, bool okDown) const
             // A one-pixel pen around the outermost ring of the box.
             const RECT& b = control.Box;
             const std::uint32_t pen = ToPixel(control.Colour);
-            FillPixels(surface, RECT{b.Left, b.Top, b.right, b.Top + 1}, pen);
-            FillPixels(surface, RECT{b.Left, b.bottom - 1, b.right, b.bottom}, pen);
-            FillPixels(surface, RECT{b.Left, b.Top, b.Left + 1, b.bottom}, pen);
-            FillPixels(surface, RECT{b.right - 1, b.Top, b.right, b.bottom}, pen);
+            FillPixels(surface, RECT{b.left, b.top, b.right, b.top + 1}, pen);
+            FillPixels(surface, RECT{b.left, b.bottom - 1, b.right, b.bottom}, pen);
+            FillPixels(surface, RECT{b.left, b.top, b.left + 1, b.bottom}, pen);
+            FillPixels(surface, RECT{b.right - 1, b.top, b.right, b.bottom}, pen);
             break;
         }
         case AboutControlKind::OkButton:
             // Pressed shows as a faint fill inside the outline.
             if (okDown) {
-                const RECT inside{control.Box.Left + 1, control.Box.Top + 1, control.Box.right - 1,
+                const RECT inside{control.Box.left + 1, control.Box.top + 1, control.Box.right - 1,
                                   control.Box.bottom - 1};
                 FillPixels(surface, inside, 0xFF181818u);
             }
@@ -173,7 +173,7 @@ void AboutControls::Draw(Surface& surface, bool okDown) const
             break;
         case AboutControlKind::Label:
         case AboutControlKind::Link:
-            DrawTextAt(surface.Dc(), *control.TextFont, control.Colour, control.Box.Left, control.Box.Top,
+            DrawTextAt(surface.Dc(), *control.TextFont, control.Colour, control.Box.left, control.Box.top,
                        control.Text);
             break;
         }

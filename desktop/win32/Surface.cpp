@@ -51,6 +51,6 @@ void Surface::CopyTo(HDC target, const RECT& area) const
 {
     if (!dc_) return;
     ::GdiFlush();
-    ::BitBlt(target, area.Left, area.Top, area.right - area.Left, area.bottom - area.Top, dc_, area.Left, area.Top,
+    ::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_, area.left, area.top,
              SRCCOPY);
 }

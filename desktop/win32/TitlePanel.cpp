@@ -66,24 +66,24 @@ const Font& TitlePanel::LabelFont() const
 void TitlePanel::Draw(Surface& surface) const
 {
     const RECT area = Area();
-    const RECT visible{std::max<LONG>(area.Left, 0), std::max<LONG>(area.Top, 0),
+    const RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
                        std::min<LONG>(area.right, surface.Width()), std::min<LONG>(area.bottom, surface.Height())};
-    if (visible.right <= visible.Left || visible.bottom <= visible.Top) return;
-    StretchOpaque(TitlePicture(), surface.Pixels(), surface.Width(), area.Left, area.Top, area.right - area.Left,
-                  std::min<LONG>(area.bottom, surface.Height()) - area.Top);
+    if (visible.right <= visible.left || visible.bottom <= visible.top) return;
+    StretchOpaque(TitlePicture(), surface.Pixels(), surface.Width(), area.left, area.top, area.right - area.left,
+                  std::min<LONG>(area.bottom, surface.Height()) - area.top);
 
     // The labels' boxes are the panel's children: their places count from its corner.
     const HDC dc = surface.Dc();
     const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, visible.Left, visible.Top, visible.right, visible.bottom);
+    ::IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
     if (layout_.TitleVisible) {
-        const RECT box{area.Left + layout_.TitleLabelLeft, area.Top + layout_.LabelTop,
-                       area.Left + layout_.TitleLabelLeft + TitleLabelWidth, area.Top + layout_.LabelTop + LabelHeight};
+        const RECT box{area.left + layout_.TitleLabelLeft, area.top + layout_.LabelTop,
+                       area.left + layout_.TitleLabelLeft + TitleLabelWidth, area.top + layout_.LabelTop + LabelHeight};
         DrawTextIn(dc, LabelFont(), TitleColour, box, DT_LEFT | DT_VCENTER, Widen(ProductName));
     }
-    const RECT usageBox{area.Left + layout_.UsageLabelLeft, area.Top + layout_.LabelTop,
-                        area.Left + layout_.UsageLabelLeft + UsageLabelWidth,
-                        area.Top + layout_.LabelTop + LabelHeight};
+    const RECT usageBox{area.left + layout_.UsageLabelLeft, area.top + layout_.LabelTop,
+                        area.left + layout_.UsageLabelLeft + UsageLabelWidth,
+                        area.top + layout_.LabelTop + LabelHeight};
     DrawTextIn(dc, LabelFont(), UsageColour, usageBox, DT_RIGHT | DT_VCENTER, usage_);
     ::RestoreDC(dc, saved);
 }
