@@ -24,7 +24,7 @@
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "interaction/RunEntryStore.h"
 #include "sampling/CoreCounters.h"
-#include "linux/SettingsFile.h"
+#include "linux/SettingsFolderStorage.h"
 
 namespace {
 
@@ -211,7 +211,8 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     settings.ShowNumber = 1;
     settings.ShowScale = 1;
     settings.ShowUsage = 1;
-    SettingsFile file;
+    PosixFiles files;
+    SettingsFile file(files);
     file.PrepareSettingsFolder(documents.path().toStdString());
     file.SaveSettings(settings);
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "linux/ProcStatSource.h"
-#include "linux/SettingsFile.h"
+#include "linux/SettingsFolderStorage.h"
 #include "linux/XdgAutostartStore.h"
 
 SystemPorts LinuxSystemPorts()

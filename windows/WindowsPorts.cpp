@@ -6,7 +6,7 @@
 
 #include "windows/ProcessorCounters.h"
 #include "windows/RegistryRunStore.h"
-#include "windows/SettingsFile.h"
+#include "windows/SettingsFolderStorage.h"
 #include "windows/WideText.h"
 
 std::wstring ProgramFilePath()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/Product.h"
+#include "behaviour/SingleInstance.h"
 #include "desktop/qt/MainWindow.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/Artwork.h"
@@ -34,12 +35,11 @@ int main(int argc, char** argv)
     // Held for the life of the process; the kernel releases it when the process ends.
     static InstanceGuard guard(InstanceLockPath());
     const std::string launchSocket = LaunchSocketPath(guard.LockPath());
-    if (!guard.Acquire()) {
-        // The copy that runs comes forward, wherever it was hidden or minimised.
-        AskRunningCopyToComeForward(launchSocket);
-        QApplication::beep();
-        return 0;
-    }
+    const LaunchPorts launch{[] { return guard.Acquire(); },
+                             [&launchSocket] { return AskRunningCopyToComeForward(launchSocket); },
+                             [] { QApplication::beep(); }};
+    if (const std::optional<int> status = ClaimOrHandOver(launch))
+        return *status;
     const QString title = QString::fromUtf8(ProductName.data(), static_cast<qsizetype>(ProductName.size()));
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);

@@ -3,8 +3,10 @@
 #include <objbase.h>
 
 #include <exception>
+#include <optional>
 
 #include "app/Product.h"
+#include "behaviour/SingleInstance.h"
 #include "desktop/win32/AboutWindow.h"
 #include "desktop/win32/MainWindow.h"
 #include "windows/InstanceMutex.h"
@@ -12,6 +14,19 @@
 #include "windows/WindowsPorts.h"
 
 namespace {
+
+// The running copy's main window is told to come forward; false when there is none.
+bool AskRunningWindowToComeForward()
+{
+    const HWND running = ::FindWindowW(MainWindow::ClassName, nullptr);
+    if (!running) return false;
+    // Allowed to take the foreground from us, which a launch by the user has.
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(running, &process);
+    ::AllowSetForegroundWindow(process);
+    ::PostMessageW(running, MainWindow::ComeForwardMessage, 0, 0);
+    return true;
+}
 
 int RunMessageLoop()
 {
@@ -31,18 +46,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // Held for the life of the process; the system drops it when the process ends.
     static InstanceMutex instanceMutex(Widen(ProductName));
-    if (!instanceMutex.Claim()) {
-        // The copy that runs comes forward, wherever it was hidden or minimised.
-        if (const HWND running = ::FindWindowW(MainWindow::ClassName, nullptr)) {
-            // Allowed to take the foreground from us, which a launch by the user has.
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(running, &process);
-            ::AllowSetForegroundWindow(process);
-            ::PostMessageW(running, MainWindow::ComeForwardMessage, 0, 0);
-        }
-        ::MessageBeep(0);
-        return 0;
-    }
+    const LaunchPorts launch{[] { return instanceMutex.Claim(); }, AskRunningWindowToComeForward,
+                             [] { ::MessageBeep(0); }};
+    if (const std::optional<int> status = ClaimOrHandOver(launch)) return *status;
     // The program's one thread in a single-threaded apartment, for the imaging component and the
     // shell.
     const HRESULT apartment = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

@@ -10,7 +10,8 @@
 #include <unistd.h>
 
 #include "settings/GaugeSettings.h"
-#include "linux/SettingsFile.h"
+#include "linux/PosixFiles.h"
+#include "settings/SettingsFile.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -46,7 +47,8 @@ const SettingsFile& Store()
         if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
         std::string folder = base + "/sorvane-fuzz-settings.XXXXXX";
         FUZZ_CHECK(mkdtemp(folder.data()) != nullptr);
-        SettingsFile file;
+        static PosixFiles files;
+        SettingsFile file(files);
         file.SettingsFolder = folder + "/";
         static std::string path = file.SettingsFilePath(), made = folder;
         std::atexit([] {

@@ -20,7 +20,7 @@
 #include "app/SiteAddress.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/gauges/FaceTexts.h"
-#include "linux/SettingsFile.h"
+#include "linux/SettingsFolderStorage.h"
 #include "settings/SettingsCodec.h"
 
 MainWindowHarness::MainWindowHarness(int cores) : cpu(std::make_shared<ScriptedProcessor>(cores)) {}

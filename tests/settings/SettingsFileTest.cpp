@@ -15,7 +15,7 @@
 
 #include "app/SiteAddress.h"
 #include "settings/SettingsCodec.h"
-#include "linux/SettingsFile.h"
+#include "linux/SettingsFolderStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +46,7 @@ protected:
     // A prepared store, with the settings file written from the given bytes when there are any.
     SettingsFile Prepared()
     {
-        SettingsFile store;
+        SettingsFile store(files_);
         EXPECT_TRUE(store.PrepareSettingsFolder(documents_.string()));
         return store;
     }
@@ -82,6 +82,7 @@ protected:
         return found;
     }
 
+    PosixFiles files_;
     fs::path root_;
     fs::path documents_;
 };
@@ -93,7 +94,7 @@ const Bytes Defaults = Bytes{0x02, 0xFF, 0x00, 0x01, 0x0A, 0x01, 0x02, 0x02, 0xF
 
 TEST_F(SettingsFileTest, FirstStartCreatesBothFoldersAndLoadsDefaults)
 {
-    SettingsFile store;
+    SettingsFile store(files_);
     ASSERT_TRUE(store.PrepareSettingsFolder(documents_.string()));
     const fs::path expected = documents_ / SiteWord() / "Sorvane";
     EXPECT_EQ(store.SettingsFolder, expected.string() + "/");
@@ -101,21 +102,21 @@ TEST_F(SettingsFileTest, FirstStartCreatesBothFoldersAndLoadsDefaults)
     EXPECT_EQ(Encoded(Loaded(store)), Defaults);
 
     // A trailing separator on the documents folder is not doubled.
-    SettingsFile again;
+    SettingsFile again(files_);
     ASSERT_TRUE(again.PrepareSettingsFolder(documents_.string() + "/"));
     EXPECT_EQ(again.SettingsFolder, store.SettingsFolder);
 }
 
 TEST_F(SettingsFileTest, AMissingDocumentsFolderIsCreatedWithTheSettingsFolder)
 {
-    SettingsFile store;
+    SettingsFile store(files_);
     ASSERT_TRUE(store.PrepareSettingsFolder((root_ / "not-yet" / "Documents").string()));
     EXPECT_TRUE(fs::is_directory(store.SettingsFolder));
 }
 
 TEST_F(SettingsFileTest, UnknownDocumentsFolderFails)
 {
-    SettingsFile store;
+    SettingsFile store(files_);
     store.SettingsFolder = "left over";
     EXPECT_FALSE(store.PrepareSettingsFolder(""));
     EXPECT_TRUE(store.SettingsFolder.empty());
@@ -307,7 +308,7 @@ TEST_F(SettingsFileTest, AWriteThatFailsPartWayKeepsTheOldFile)
 
 TEST_F(SettingsFileTest, ASaveIntoAMissingFolderFailsWithText)
 {
-    SettingsFile store;
+    SettingsFile store(files_);
     store.SettingsFolder = (root_ / "gone" / "Sorvane").string() + "/";
     try {
         store.SaveSettings(GaugeSettings{});

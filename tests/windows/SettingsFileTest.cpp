@@ -1,4 +1,4 @@
-#include "windows/SettingsFile.h"
+#include "windows/SettingsFolderStorage.h"
 
 #include <gtest/gtest.h>
 #include "windows/Win32.h"
@@ -39,10 +39,12 @@ protected:
 
     SettingsFile Prepared()
     {
-        SettingsFile file;
-        EXPECT_TRUE(file.PrepareSettingsFolder(documents_.wstring()));
+        SettingsFile file(files_);
+        EXPECT_TRUE(file.PrepareSettingsFolder(Narrow(documents_.wstring())));
         return file;
     }
+    // The settings file keeps its paths in UTF-8; the system takes them in UTF-16.
+    static std::wstring FilePath(const SettingsFile& file) { return Widen(file.SettingsFilePath()); }
     static void Write(const fs::path& path, const Bytes& bytes)
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -68,12 +70,13 @@ protected:
     static std::vector<fs::path> Leftovers(const SettingsFile& file)
     {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(fs::path(file.SettingsFolder)))
+        for (const auto& entry : fs::directory_iterator(fs::path(Widen(file.SettingsFolder))))
             if (entry.path().filename() != SettingsFileName) found.push_back(entry.path());
         return found;
     }
 
     static inline int counter_ = 0;
+    WindowsFiles files_;
     fs::path root_;
     fs::path documents_;
 };
@@ -82,9 +85,9 @@ TEST_F(WindowsSettingsFileTest, TheFolderIsMadeUnderTheDocumentsFolder)
 {
     const SettingsFile file = Prepared();
     const fs::path expected = documents_ / Widen(SiteWord()) / L"Sorvane";
-    EXPECT_EQ(file.SettingsFolder, expected.wstring() + L"\\");
+    EXPECT_EQ(Widen(file.SettingsFolder), expected.wstring() + L"\\");
     EXPECT_TRUE(fs::is_directory(expected));
-    EXPECT_EQ(file.SettingsFilePath(), (expected / L"sorvane.ini").wstring());
+    EXPECT_EQ(FilePath(file), (expected / L"sorvane.ini").wstring());
 }
 
 TEST_F(WindowsSettingsFileTest, WithoutADocumentsFolderTheProgramMustEnd)
@@ -117,7 +120,7 @@ TEST_F(WindowsSettingsFileTest, SavedChoicesLoadAgainAsTheExampleBytes)
 
     const Bytes expected = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
                             0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
-    EXPECT_EQ(Read(file.SettingsFilePath()), expected);
+    EXPECT_EQ(Read(FilePath(file)), expected);
     EXPECT_EQ(Encoded(Loaded(file)), expected);
     EXPECT_TRUE(Leftovers(file).empty());
 }
@@ -156,7 +159,7 @@ TEST_F(WindowsSettingsFileTest, WhatTheFileHoldsDecidesWhatLoads)
     };
     for (const Case& c : cases) {
         const SettingsFile file = Prepared();
-        Write(file.SettingsFilePath(), c.file);
+        Write(FilePath(file), c.file);
         EXPECT_EQ(Encoded(Loaded(file)), Encoded(c.expected)) << c.what;
     }
 }
@@ -168,7 +171,7 @@ TEST_F(WindowsSettingsFileTest, AReadOnlyFileIsRead)
     settings.WindowLeft = 77;
     settings.ShowScale = 1;
     file.SaveSettings(settings);
-    ASSERT_TRUE(::SetFileAttributesW(file.SettingsFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(::SetFileAttributesW(FilePath(file).c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(Encoded(Loaded(file)), Encoded(settings));
 }
 
@@ -176,7 +179,7 @@ TEST_F(WindowsSettingsFileTest, NoFileOrAFolderInItsPlaceGivesTheDefaults)
 {
     const SettingsFile file = Prepared();
     EXPECT_EQ(Encoded(Loaded(file)), Encoded(GaugeSettings{}));
-    fs::create_directory(fs::path(file.SettingsFilePath()));
+    fs::create_directory(fs::path(FilePath(file)));
     EXPECT_EQ(Encoded(Loaded(file)), Encoded(GaugeSettings{}));
 }
 
@@ -187,7 +190,7 @@ TEST_F(WindowsSettingsFileTest, AFailedSaveKeepsTheOldFileWholeAndSaysWhy)
     old.WindowLeft = 5;
     file.SaveSettings(old);
     // Another program holds the file open without letting it be replaced.
-    HANDLE held = ::CreateFileW(file.SettingsFilePath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    HANDLE held = ::CreateFileW(FilePath(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     GaugeSettings changed = old;
@@ -200,21 +203,21 @@ TEST_F(WindowsSettingsFileTest, AFailedSaveKeepsTheOldFileWholeAndSaysWhy)
     }
     ::CloseHandle(held);
     ASSERT_FALSE(text.empty()) << "the save did not fail";
-    EXPECT_EQ(text.rfind("Cannot create file \"" + Narrow(file.SettingsFilePath()) + "\". ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Cannot create file \"" + file.SettingsFilePath() + "\". ", 0), 0u) << text;
     const bool systemsWords = text.find(SystemErrorText(ERROR_SHARING_VIOLATION)) != std::string::npos ||
                               text.find(SystemErrorText(ERROR_ACCESS_DENIED)) != std::string::npos;
     EXPECT_TRUE(systemsWords) << text;
-    EXPECT_EQ(Read(file.SettingsFilePath()), Encoded(old));
+    EXPECT_EQ(Read(FilePath(file)), Encoded(old));
     EXPECT_TRUE(Leftovers(file).empty());
 }
 
 TEST_F(WindowsSettingsFileTest, ASaveWithNowhereToWriteSaysWhy)
 {
-    SettingsFile file;
+    SettingsFile file(files_);
     // The documents "folder" is a file: no settings folder can be made beneath it.
     const fs::path notAFolder = root_ / L"plain-file";
     Write(notAFolder, {1});
-    ASSERT_TRUE(file.PrepareSettingsFolder(notAFolder.wstring()));
+    ASSERT_TRUE(file.PrepareSettingsFolder(Narrow(notAFolder.wstring())));
     EXPECT_THROW(file.SaveSettings(GaugeSettings{}), SettingsError);
     EXPECT_EQ(Encoded(Loaded(file)), Encoded(GaugeSettings{}));
 }

@@ -1,0 +1,57 @@
+// A launch while another copy runs, against fake ports that record what was done, in order.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "behaviour/SingleInstance.h"
+
+namespace {
+
+struct LaunchCase {
+    const char* name;
+    bool lockFree;
+    bool runningCopyAnswers;
+    std::optional<int> status;
+    std::vector<std::string> done;
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+
+class SingleInstanceTest : public testing::TestWithParam<LaunchCase> {};
+
+}  // namespace
+
+TEST_P(SingleInstanceTest, ASecondLaunchBringsTheRunningCopyForwardBeepsAndLeaves)
+{
+    const LaunchCase& c = GetParam();
+    std::vector<std::string> done;
+    const LaunchPorts ports{
+        [&] {
+            done.push_back("claim");
+            return c.lockFree;
+        },
+        [&] {
+            done.push_back("ask the running copy");
+            return c.runningCopyAnswers;
+        },
+        [&] { done.push_back("beep"); }};
+    EXPECT_EQ(ClaimOrHandOver(ports), c.status);
+    EXPECT_EQ(done, c.done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, SingleInstanceTest,
+    testing::Values(LaunchCase{"lock free: this copy starts", true, false, std::nullopt, {"claim"}},
+                    LaunchCase{"the running copy answers", false, true, 0, {"claim", "ask the running copy", "beep"}},
+                    LaunchCase{"the running copy does not answer", false, false, 0,
+                               {"claim", "ask the running copy", "beep"}}),
+    [](const testing::TestParamInfo<LaunchCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });

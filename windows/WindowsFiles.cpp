@@ -1,0 +1,100 @@
+#include "windows/WindowsFiles.h"
+
+#include "windows/Win32.h"
+
+#include "windows/WideText.h"
+
+namespace {
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+    bool Close()
+    {
+        if (!IsOpen()) return true;
+        const bool closed = ::CloseHandle(handle_) != FALSE;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+FileFailure Failure(FileStep step, DWORD error)
+{
+    return FileFailure{step, error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS, SystemErrorText(error)};
+}
+
+}  // namespace
+
+void WindowsFiles::MakeFolders(const std::string& folder)
+{
+    const std::wstring path = Widen(folder);
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+        if (at != path.size() && path[at] != L'\\') continue;
+        const std::wstring part = path.substr(0, at);
+        if (part.size() <= 3 || part.back() == L':') continue;  // "C:", "C:\", a share's root
+        if (::GetFileAttributesW(part.c_str()) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryW(part.c_str(), nullptr);
+    }
+}
+
+FileContent WindowsFiles::ReadFile(const std::string& path, std::size_t limit)
+{
+    FileContent content;
+    FileHandle file(::CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    // Only a plain file on a disk: a device or pipe put in its place is not waited on.
+    if (!file.IsOpen() || ::GetFileType(file.Get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.Get(), &size) ||
+        size.QuadPart < 0)
+        return content;
+    content.Regular = true;
+    content.Size = static_cast<std::uint64_t>(size.QuadPart);
+    if (content.Size > limit) return content;
+    content.Bytes.resize(content.Size);
+    std::size_t got = 0;
+    while (got < content.Bytes.size()) {
+        DWORD read = 0;
+        if (!::ReadFile(file.Get(), content.Bytes.data() + got, static_cast<DWORD>(content.Bytes.size() - got), &read,
+                        nullptr) ||
+            read == 0)
+            break;
+        got += read;
+    }
+    content.Bytes.resize(got);
+    return content;
+}
+
+std::optional<FileFailure> WindowsFiles::WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    // CREATE_NEW: always a file of our own, never something already there.
+    FileHandle file(::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
+    if (!file.IsOpen()) return Failure(FileStep::Create, ::GetLastError());
+    DWORD written = 0;
+    if (!::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+        return Failure(FileStep::Write, ::GetLastError());
+    if (written != bytes.size()) return Failure(FileStep::Write, ERROR_DISK_FULL);
+    if (!::FlushFileBuffers(file.Get()) || !file.Close()) return Failure(FileStep::Write, ::GetLastError());
+    return std::nullopt;
+}
+
+std::optional<std::string> WindowsFiles::Replace(const std::string& from, const std::string& to)
+{
+    if (!::MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return SystemErrorText(::GetLastError());
+    return std::nullopt;
+}
+
+void WindowsFiles::Remove(const std::string& path) { ::DeleteFileW(Widen(path).c_str()); }
+
+void WindowsFiles::FlushFolder(const std::string&)
+{
+    // The replace was made with MOVEFILE_WRITE_THROUGH: the new name is on the disk already.
+}
