@@ -15,15 +15,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct FakeEntry {
-    bool Regular = true;
-    Bytes Content;
-};
-
 class FakeFiles : public FilePort {
 public:
     char separator = '/';
-    std::map<std::string, FakeEntry> entries;
+    std::map<std::string, Bytes> entries;
     std::vector<std::string> madeFolders;
     std::vector<std::string> flushedFolders;
     std::vector<std::string> createdNames;
@@ -44,11 +39,11 @@ public:
     {
         FileContent content;
         const auto found = entries.find(path);
-        if (found == entries.end() || !found->second.Regular) return content;
+        if (found == entries.end()) return content;
         content.Regular = true;
-        content.Size = found->second.Content.size();
+        content.Size = found->second.size();
         if (content.Size > limit) return content;
-        content.Bytes = found->second.Content;
+        content.Bytes = found->second;
         if (readStopsAfter && *readStopsAfter < content.Bytes.size()) content.Bytes.resize(*readStopsAfter);
         return content;
     }
@@ -64,10 +59,10 @@ public:
         if (entries.count(path) != 0) return FileFailure{FileStep::Create, true, "File exists"};
         if (newFileFailure && newFileFailure->Step == FileStep::Create) return newFileFailure;
         if (newFileFailure) {
-            entries[path] = FakeEntry{true, Bytes(bytes.begin(), bytes.begin() + bytesBeforeTheFailure)};
+            entries[path] = Bytes(bytes.begin(), bytes.begin() + bytesBeforeTheFailure);
             return newFileFailure;
         }
-        entries[path] = FakeEntry{true, Bytes(bytes.begin(), bytes.end())};
+        entries[path] = Bytes(bytes.begin(), bytes.end());
         return std::nullopt;
     }
 
@@ -170,10 +165,9 @@ TEST_F(SettingsFileRulesTest, AnUnknownDocumentsFolderMakesNothing)
     EXPECT_TRUE(files_.madeFolders.empty());
 }
 
-TEST_F(SettingsFileRulesTest, OnlyARegularFileOfExactly19BytesIsRead)
+TEST_F(SettingsFileRulesTest, OnlyAFileOfExactly19BytesIsRead)
 {
-    GaugeSettings choices;
-    ASSERT_TRUE(DecodeSettings(MenuChoices, choices));
+    // "Rows", "50%", "20 FPS", "Color Hand", "Small", "Processor Usage", the window at 10, 20.
     GaugeSettings firstEightOnly;  // a read that stops after 10 bytes keeps the eight whole fields it read
     firstEightOnly.LayoutRows = ChoiceOn;
     firstEightOnly.Opacity = 128;
@@ -181,37 +175,41 @@ TEST_F(SettingsFileRulesTest, OnlyARegularFileOfExactly19BytesIsRead)
     firstEightOnly.GrayHand = ChoiceOff;
     firstEightOnly.SmallSize = ChoiceOn;
     firstEightOnly.ProcessorMode = ChoiceOn;
+    GaugeSettings choices = firstEightOnly;
+    choices.WindowLeft = 10;
+    choices.WindowTop = 20;
     GaugeSettings corrected;  // invalid codes take their defaults, a flag of 2 stays on
     corrected.StayOnTop = 2;
-    GaugeSettings zeros;
-    ASSERT_TRUE(DecodeSettings(Bytes(19, 0), zeros));
-    ValidateSettings(zeros);
+    GaugeSettings zeros;  // the coded fields at their defaults, every flag and the position 0
+    zeros.StayOnTop = 0;
+    zeros.WindowLeft = 0;
+    zeros.WindowTop = 0;
+    zeros.ShowNumber = 0;
 
     struct Case {
         const char* name;
-        std::optional<FakeEntry> entry;  // none: no file
+        std::optional<Bytes> content;  // none: no file
         std::optional<std::size_t> readStopsAfter;
         GaugeSettings expected;
     };
     const Case cases[] = {
         {"no file", std::nullopt, std::nullopt, GaugeSettings{}},
-        {"19 bytes", FakeEntry{true, MenuChoices}, std::nullopt, choices},
-        {"19 zeros", FakeEntry{true, Bytes(19, 0)}, std::nullopt, zeros},
-        {"0 bytes", FakeEntry{true, {}}, std::nullopt, GaugeSettings{}},
-        {"18 bytes", FakeEntry{true, Bytes(MenuChoices.begin(), MenuChoices.end() - 1)}, std::nullopt, GaugeSettings{}},
-        {"20 bytes", FakeEntry{true, [] { Bytes b = MenuChoices; b.push_back(0); return b; }()}, std::nullopt,
+        {"19 bytes", MenuChoices, std::nullopt, choices},
+        {"19 zeros", Bytes(19, 0), std::nullopt, zeros},
+        {"0 bytes", Bytes{}, std::nullopt, GaugeSettings{}},
+        {"18 bytes", Bytes(MenuChoices.begin(), MenuChoices.end() - 1), std::nullopt, GaugeSettings{}},
+        {"20 bytes", [] { Bytes b = MenuChoices; b.push_back(0); return b; }(), std::nullopt,
          GaugeSettings{}},
-        {"not a regular file", FakeEntry{false, MenuChoices}, std::nullopt, GaugeSettings{}},
-        {"a read that stops part-way", FakeEntry{true, MenuChoices}, 10, firstEightOnly},
+        {"a read that stops part-way", MenuChoices, 10, firstEightOnly},
         {"opacity 102, 30 frames, codes 3, a flag of 2",
-         FakeEntry{true, {3, 102, 0, 2, 30, 3, 3, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0}},
+         Bytes{3, 102, 0, 2, 30, 3, 3, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0},
          std::nullopt, corrected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         files_ = FakeFiles{};
         const SettingsFile file = Prepared();
-        if (c.entry) files_.entries[file.SettingsFilePath()] = *c.entry;
+        if (c.content) files_.entries[file.SettingsFilePath()] = *c.content;
         files_.readStopsAfter = c.readStopsAfter;
         EXPECT_EQ(Encoded(Loaded(file)), Encoded(c.expected));
         EXPECT_TRUE(files_.steps.empty()) << "a load changed the file";
@@ -221,12 +219,12 @@ TEST_F(SettingsFileRulesTest, OnlyARegularFileOfExactly19BytesIsRead)
 TEST_F(SettingsFileRulesTest, ASaveWritesANewFileThenReplacesTheOldOneAndFlushesTheFolder)
 {
     const SettingsFile file = Prepared();
-    files_.entries[file.SettingsFilePath()] = FakeEntry{true, Bytes(19, 7)};
+    files_.entries[file.SettingsFilePath()] = Bytes(19, 7);
     GaugeSettings changed;
     ASSERT_TRUE(DecodeSettings(MenuChoices, changed));
     file.SaveSettings(changed);
 
-    EXPECT_EQ(files_.entries.at(file.SettingsFilePath()).Content, MenuChoices);
+    EXPECT_EQ(files_.entries.at(file.SettingsFilePath()), MenuChoices);
     EXPECT_EQ(files_.steps, (std::vector<std::string>{"write", "replace", "flush folder"}));
     EXPECT_EQ(files_.flushedFolders, std::vector<std::string>{file.SettingsFolder});
     // The new file is made beside the old one, under a name of its own.
@@ -258,7 +256,7 @@ TEST_F(SettingsFileRulesTest, AFailedStepKeepsTheOldFileAndSaysWhy)
         SCOPED_TRACE(c.name);
         files_ = FakeFiles{};
         const SettingsFile file = Prepared();
-        files_.entries[file.SettingsFilePath()] = FakeEntry{true, MenuChoices};
+        files_.entries[file.SettingsFilePath()] = MenuChoices;
         files_.newFileFailure = c.newFileFailure;
         files_.bytesBeforeTheFailure = 5;
         files_.replaceRefusal = c.replaceRefusal;
@@ -270,7 +268,7 @@ TEST_F(SettingsFileRulesTest, AFailedStepKeepsTheOldFileAndSaysWhy)
             EXPECT_EQ(std::string(error.what()),
                       std::string(c.text) + " \"" + file.SettingsFilePath() + "\". " + systemText);
         }
-        EXPECT_EQ(files_.entries.at(file.SettingsFilePath()).Content, MenuChoices);
+        EXPECT_EQ(files_.entries.at(file.SettingsFilePath()), MenuChoices);
         EXPECT_TRUE(Leftovers(file).empty());
         EXPECT_EQ(files_.steps, c.steps);
         EXPECT_TRUE(files_.flushedFolders.empty());
@@ -283,7 +281,7 @@ TEST_F(SettingsFileRulesTest, ANameThatIsTakenIsNeverWrittenOrRemoved)
     const SettingsFile file = Prepared();
     files_.createsThatFindANameTaken = 3;
     file.SaveSettings(GaugeSettings{});
-    EXPECT_EQ(files_.entries.at(file.SettingsFilePath()).Content, Encoded(GaugeSettings{}));
+    EXPECT_EQ(files_.entries.at(file.SettingsFilePath()), Encoded(GaugeSettings{}));
     ASSERT_EQ(files_.createdNames.size(), 4u);
     for (std::size_t i = 1; i < files_.createdNames.size(); ++i)
         EXPECT_NE(files_.createdNames[i], files_.createdNames[i - 1]);
@@ -291,7 +289,7 @@ TEST_F(SettingsFileRulesTest, ANameThatIsTakenIsNeverWrittenOrRemoved)
     // When every name tried is taken the save gives up, leaving the other files alone.
     files_ = FakeFiles{};
     const SettingsFile busy = Prepared();
-    files_.entries[busy.SettingsFilePath()] = FakeEntry{true, MenuChoices};
+    files_.entries[busy.SettingsFilePath()] = MenuChoices;
     files_.createsThatFindANameTaken = 1000;
     try {
         busy.SaveSettings(GaugeSettings{});
@@ -300,5 +298,5 @@ TEST_F(SettingsFileRulesTest, ANameThatIsTakenIsNeverWrittenOrRemoved)
         EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + busy.SettingsFilePath() + "\". File exists");
     }
     EXPECT_EQ(std::count(files_.steps.begin(), files_.steps.end(), "remove"), 0);
-    EXPECT_EQ(files_.entries.at(busy.SettingsFilePath()).Content, MenuChoices);
+    EXPECT_EQ(files_.entries.at(busy.SettingsFilePath()), MenuChoices);
 }

@@ -2,13 +2,16 @@
 
 #include "tests/FileAccessAsNobody.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -219,6 +222,20 @@ TEST_F(SettingsFileTest, AFolderInTheFilesPlaceGivesDefaultsAndASaveError)
     EXPECT_THROW(store.SaveSettings(GaugeSettings{}), SettingsError);
     EXPECT_TRUE(fs::is_directory(store.SettingsFilePath()));
     EXPECT_TRUE(Leftovers(store).empty());
+}
+
+TEST_F(SettingsFileTest, AFifoInTheFilesPlaceIsNotWaitedOn)
+{
+    const SettingsFile store = Prepared();
+    ASSERT_EQ(::mkfifo(store.SettingsFilePath().c_str(), 0600), 0);
+    auto load = std::async(std::launch::async, [&store] { return Encoded(Loaded(store)); });
+    if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the load waits for a writer";
+        // A writer lets the waiting open go on, so the test can end.
+        const int writer = ::open(store.SettingsFilePath().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+    }
+    EXPECT_EQ(load.get(), Defaults);
 }
 
 TEST_F(SettingsFileTest, AnUnreadableFileGivesDefaults)
