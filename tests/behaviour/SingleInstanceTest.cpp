@@ -12,14 +12,14 @@
 namespace {
 
 struct LaunchCase {
-    const char* name;
-    bool lockFree;
-    bool runningCopyAnswers;
-    std::optional<int> status;
-    std::vector<std::string> done;
+    const char* Name;
+    bool LockFree;
+    bool RunningCopyAnswers;
+    std::optional<int> Status;
+    std::vector<std::string> Done;
 };
 
-void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.Name; }
 
 class SingleInstanceTest : public testing::TestWithParam<LaunchCase> {};
 
@@ -32,15 +32,15 @@ TEST_P(SingleInstanceTest, ASecondLaunchBringsTheRunningCopyForwardBeepsAndLeave
     const LaunchPorts ports{
         [&] {
             done.push_back("claim");
-            return c.lockFree;
+            return c.LockFree;
         },
         [&] {
             done.push_back("ask the running copy");
-            return c.runningCopyAnswers;
+            return c.RunningCopyAnswers;
         },
         [&] { done.push_back("beep"); }};
-    EXPECT_EQ(ClaimOrHandOver(ports), c.status);
-    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(ClaimOrHandOver(ports), c.Status);
+    EXPECT_EQ(done, c.Done);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"claim", "ask the running copy", "beep"}}),
     [](const testing::TestParamInfo<LaunchCase>& info) {
         std::string name;
-        for (const char* p = info.param.name; *p; ++p)
+        for (const char* p = info.param.Name; *p; ++p)
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });

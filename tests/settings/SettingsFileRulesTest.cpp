@@ -17,74 +17,74 @@ using Bytes = std::vector<std::uint8_t>;
 
 class FakeFiles : public FilePort {
 public:
-    char separator = '/';
-    std::map<std::string, Bytes> entries;
-    std::vector<std::string> madeFolders;
-    std::vector<std::string> flushedFolders;
-    std::vector<std::string> createdNames;
-    std::vector<std::string> steps;  // "write", "replace", "remove", "flush folder", in order
+    char PathSeparator = '/';
+    std::map<std::string, Bytes> Entries;
+    std::vector<std::string> MadeFolders;
+    std::vector<std::string> FlushedFolders;
+    std::vector<std::string> CreatedNames;
+    std::vector<std::string> Steps;  // "write", "replace", "remove", "flush folder", in order
 
     // Scripted trouble.
-    int createsThatFindANameTaken = 0;
-    std::optional<FileFailure> newFileFailure;  // what WriteNewFile reports after making the file
-    std::size_t bytesBeforeTheFailure = 0;      // what the failing new file holds
-    std::optional<std::string> replaceRefusal;
-    std::optional<std::size_t> readStopsAfter;
+    int CreatesThatFindANameTaken = 0;
+    std::optional<FileFailure> NewFileFailure;  // what WriteNewFile reports after making the file
+    std::size_t BytesBeforeTheFailure = 0;      // what the failing new file holds
+    std::optional<std::string> ReplaceRefusal;
+    std::optional<std::size_t> ReadStopsAfter;
 
-    char Separator() const override { return separator; }
+    char Separator() const override { return PathSeparator; }
 
-    void MakeFolders(const std::string& folder) override { madeFolders.push_back(folder); }
+    void MakeFolders(const std::string& folder) override { MadeFolders.push_back(folder); }
 
     FileContent ReadFile(const std::string& path, std::size_t limit) override
     {
         FileContent content;
-        const auto found = entries.find(path);
-        if (found == entries.end()) return content;
+        const auto found = Entries.find(path);
+        if (found == Entries.end()) return content;
         content.Regular = true;
         content.Size = found->second.size();
         if (content.Size > limit) return content;
         content.Bytes = found->second;
-        if (readStopsAfter && *readStopsAfter < content.Bytes.size()) content.Bytes.resize(*readStopsAfter);
+        if (ReadStopsAfter && *ReadStopsAfter < content.Bytes.size()) content.Bytes.resize(*ReadStopsAfter);
         return content;
     }
 
     std::optional<FileFailure> WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes) override
     {
-        steps.push_back("write");
-        createdNames.push_back(path);
-        if (createsThatFindANameTaken > 0) {
-            --createsThatFindANameTaken;
+        Steps.push_back("write");
+        CreatedNames.push_back(path);
+        if (CreatesThatFindANameTaken > 0) {
+            --CreatesThatFindANameTaken;
             return FileFailure{FileStep::Create, true, "File exists"};
         }
-        if (entries.count(path) != 0) return FileFailure{FileStep::Create, true, "File exists"};
-        if (newFileFailure && newFileFailure->Step == FileStep::Create) return newFileFailure;
-        if (newFileFailure) {
-            entries[path] = Bytes(bytes.begin(), bytes.begin() + bytesBeforeTheFailure);
-            return newFileFailure;
+        if (Entries.count(path) != 0) return FileFailure{FileStep::Create, true, "File exists"};
+        if (NewFileFailure && NewFileFailure->Step == FileStep::Create) return NewFileFailure;
+        if (NewFileFailure) {
+            Entries[path] = Bytes(bytes.begin(), bytes.begin() + BytesBeforeTheFailure);
+            return NewFileFailure;
         }
-        entries[path] = Bytes(bytes.begin(), bytes.end());
+        Entries[path] = Bytes(bytes.begin(), bytes.end());
         return std::nullopt;
     }
 
     std::optional<std::string> Replace(const std::string& from, const std::string& to) override
     {
-        steps.push_back("replace");
-        if (replaceRefusal) return replaceRefusal;
-        entries[to] = entries.at(from);
-        entries.erase(from);
+        Steps.push_back("replace");
+        if (ReplaceRefusal) return ReplaceRefusal;
+        Entries[to] = Entries.at(from);
+        Entries.erase(from);
         return std::nullopt;
     }
 
     void Remove(const std::string& path) override
     {
-        steps.push_back("remove");
-        entries.erase(path);
+        Steps.push_back("remove");
+        Entries.erase(path);
     }
 
     void FlushFolder(const std::string& folder) override
     {
-        steps.push_back("flush folder");
-        flushedFolders.push_back(folder);
+        Steps.push_back("flush folder");
+        FlushedFolders.push_back(folder);
     }
 };
 
@@ -114,7 +114,7 @@ protected:
     std::vector<std::string> Leftovers(const SettingsFile& file) const
     {
         std::vector<std::string> found;
-        for (const auto& [path, entry] : files_.entries)
+        for (const auto& [path, entry] : files_.Entries)
             if (path != file.SettingsFilePath()) found.push_back(path);
         return found;
     }
@@ -130,10 +130,10 @@ const Bytes MenuChoices = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A,
 TEST_F(SettingsFileRulesTest, TheFolderIsBuiltWithThePlatformsSeparator)
 {
     struct Case {
-        const char* name;
-        char separator;
-        std::string documents;
-        std::string folder;
+        const char* Name;
+        char PathSeparator;
+        std::string Documents;
+        std::string Folder;
     };
     const std::string site = SiteWord();
     const Case cases[] = {
@@ -144,15 +144,15 @@ TEST_F(SettingsFileRulesTest, TheFolderIsBuiltWithThePlatformsSeparator)
         {"a drive's root", '\\', "D:\\", "D:\\" + site + "\\Sorvane\\"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         FakeFiles files;
-        files.separator = c.separator;
+        files.PathSeparator = c.PathSeparator;
         SettingsFile file(files);
-        ASSERT_TRUE(file.PrepareSettingsFolder(c.documents));
-        EXPECT_EQ(file.SettingsFolder, c.folder);
-        EXPECT_EQ(file.SettingsFilePath(), c.folder + "sorvane.ini");
+        ASSERT_TRUE(file.PrepareSettingsFolder(c.Documents));
+        EXPECT_EQ(file.SettingsFolder, c.Folder);
+        EXPECT_EQ(file.SettingsFilePath(), c.Folder + "sorvane.ini");
         // The folders are made down to the product's own, which holds no separator at its end.
-        EXPECT_EQ(files.madeFolders, std::vector<std::string>{c.folder.substr(0, c.folder.size() - 1)});
+        EXPECT_EQ(files.MadeFolders, std::vector<std::string>{c.Folder.substr(0, c.Folder.size() - 1)});
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(SettingsFileRulesTest, AnUnknownDocumentsFolderMakesNothing)
     file.SettingsFolder = "left over";
     EXPECT_FALSE(file.PrepareSettingsFolder(""));
     EXPECT_TRUE(file.SettingsFolder.empty());
-    EXPECT_TRUE(files_.madeFolders.empty());
+    EXPECT_TRUE(files_.MadeFolders.empty());
 }
 
 TEST_F(SettingsFileRulesTest, OnlyAFileOfExactly19BytesIsRead)
@@ -187,10 +187,10 @@ TEST_F(SettingsFileRulesTest, OnlyAFileOfExactly19BytesIsRead)
     zeros.ShowNumber = 0;
 
     struct Case {
-        const char* name;
-        std::optional<Bytes> content;  // none: no file
-        std::optional<std::size_t> readStopsAfter;
-        GaugeSettings expected;
+        const char* Name;
+        std::optional<Bytes> Content;  // none: no file
+        std::optional<std::size_t> ReadStopsAfter;
+        GaugeSettings Expected;
     };
     const Case cases[] = {
         {"no file", std::nullopt, std::nullopt, GaugeSettings{}},
@@ -206,41 +206,41 @@ TEST_F(SettingsFileRulesTest, OnlyAFileOfExactly19BytesIsRead)
          std::nullopt, corrected},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         files_ = FakeFiles{};
         const SettingsFile file = Prepared();
-        if (c.content) files_.entries[file.SettingsFilePath()] = *c.content;
-        files_.readStopsAfter = c.readStopsAfter;
-        EXPECT_EQ(Encoded(Loaded(file)), Encoded(c.expected));
-        EXPECT_TRUE(files_.steps.empty()) << "a load changed the file";
+        if (c.Content) files_.Entries[file.SettingsFilePath()] = *c.Content;
+        files_.ReadStopsAfter = c.ReadStopsAfter;
+        EXPECT_EQ(Encoded(Loaded(file)), Encoded(c.Expected));
+        EXPECT_TRUE(files_.Steps.empty()) << "a load changed the file";
     }
 }
 
 TEST_F(SettingsFileRulesTest, ASaveWritesANewFileThenReplacesTheOldOneAndFlushesTheFolder)
 {
     const SettingsFile file = Prepared();
-    files_.entries[file.SettingsFilePath()] = Bytes(19, 7);
+    files_.Entries[file.SettingsFilePath()] = Bytes(19, 7);
     GaugeSettings changed;
     ASSERT_TRUE(DecodeSettings(MenuChoices, changed));
     file.SaveSettings(changed);
 
-    EXPECT_EQ(files_.entries.at(file.SettingsFilePath()), MenuChoices);
-    EXPECT_EQ(files_.steps, (std::vector<std::string>{"write", "replace", "flush folder"}));
-    EXPECT_EQ(files_.flushedFolders, std::vector<std::string>{file.SettingsFolder});
+    EXPECT_EQ(files_.Entries.at(file.SettingsFilePath()), MenuChoices);
+    EXPECT_EQ(files_.Steps, (std::vector<std::string>{"write", "replace", "flush folder"}));
+    EXPECT_EQ(files_.FlushedFolders, std::vector<std::string>{file.SettingsFolder});
     // The new file is made beside the old one, under a name of its own.
-    ASSERT_EQ(files_.createdNames.size(), 1u);
-    EXPECT_EQ(files_.createdNames[0].rfind(file.SettingsFilePath() + ".", 0), 0u) << files_.createdNames[0];
+    ASSERT_EQ(files_.CreatedNames.size(), 1u);
+    EXPECT_EQ(files_.CreatedNames[0].rfind(file.SettingsFilePath() + ".", 0), 0u) << files_.CreatedNames[0];
     EXPECT_TRUE(Leftovers(file).empty());
 }
 
 TEST_F(SettingsFileRulesTest, AFailedStepKeepsTheOldFileAndSaysWhy)
 {
     struct Case {
-        const char* name;
-        std::optional<FileFailure> newFileFailure;
-        std::optional<std::string> replaceRefusal;
-        const char* text;  // before the path in quotes
-        std::vector<std::string> steps;
+        const char* Name;
+        std::optional<FileFailure> NewFileFailure;
+        std::optional<std::string> ReplaceRefusal;
+        const char* Text;  // before the path in quotes
+        std::vector<std::string> Steps;
     };
     const Case cases[] = {
         {"the new file cannot be made", FileFailure{FileStep::Create, false, "Permission denied"}, std::nullopt,
@@ -253,25 +253,25 @@ TEST_F(SettingsFileRulesTest, AFailedStepKeepsTheOldFileAndSaysWhy)
          {"write", "replace", "remove"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         files_ = FakeFiles{};
         const SettingsFile file = Prepared();
-        files_.entries[file.SettingsFilePath()] = MenuChoices;
-        files_.newFileFailure = c.newFileFailure;
-        files_.bytesBeforeTheFailure = 5;
-        files_.replaceRefusal = c.replaceRefusal;
-        const std::string systemText = c.replaceRefusal ? *c.replaceRefusal : c.newFileFailure->SystemText;
+        files_.Entries[file.SettingsFilePath()] = MenuChoices;
+        files_.NewFileFailure = c.NewFileFailure;
+        files_.BytesBeforeTheFailure = 5;
+        files_.ReplaceRefusal = c.ReplaceRefusal;
+        const std::string systemText = c.ReplaceRefusal ? *c.ReplaceRefusal : c.NewFileFailure->SystemText;
         try {
             file.SaveSettings(GaugeSettings{});
             ADD_FAILURE() << "the save succeeded";
         } catch (const SettingsError& error) {
             EXPECT_EQ(std::string(error.what()),
-                      std::string(c.text) + " \"" + file.SettingsFilePath() + "\". " + systemText);
+                      std::string(c.Text) + " \"" + file.SettingsFilePath() + "\". " + systemText);
         }
-        EXPECT_EQ(files_.entries.at(file.SettingsFilePath()), MenuChoices);
+        EXPECT_EQ(files_.Entries.at(file.SettingsFilePath()), MenuChoices);
         EXPECT_TRUE(Leftovers(file).empty());
-        EXPECT_EQ(files_.steps, c.steps);
-        EXPECT_TRUE(files_.flushedFolders.empty());
+        EXPECT_EQ(files_.Steps, c.Steps);
+        EXPECT_TRUE(files_.FlushedFolders.empty());
     }
 }
 
@@ -279,24 +279,24 @@ TEST_F(SettingsFileRulesTest, ANameThatIsTakenIsNeverWrittenOrRemoved)
 {
     // Another save's new file, or anything else, may already have a name the save picks.
     const SettingsFile file = Prepared();
-    files_.createsThatFindANameTaken = 3;
+    files_.CreatesThatFindANameTaken = 3;
     file.SaveSettings(GaugeSettings{});
-    EXPECT_EQ(files_.entries.at(file.SettingsFilePath()), Encoded(GaugeSettings{}));
-    ASSERT_EQ(files_.createdNames.size(), 4u);
-    for (std::size_t i = 1; i < files_.createdNames.size(); ++i)
-        EXPECT_NE(files_.createdNames[i], files_.createdNames[i - 1]);
+    EXPECT_EQ(files_.Entries.at(file.SettingsFilePath()), Encoded(GaugeSettings{}));
+    ASSERT_EQ(files_.CreatedNames.size(), 4u);
+    for (std::size_t i = 1; i < files_.CreatedNames.size(); ++i)
+        EXPECT_NE(files_.CreatedNames[i], files_.CreatedNames[i - 1]);
 
     // When every name tried is taken the save gives up, leaving the other files alone.
     files_ = FakeFiles{};
     const SettingsFile busy = Prepared();
-    files_.entries[busy.SettingsFilePath()] = MenuChoices;
-    files_.createsThatFindANameTaken = 1000;
+    files_.Entries[busy.SettingsFilePath()] = MenuChoices;
+    files_.CreatesThatFindANameTaken = 1000;
     try {
         busy.SaveSettings(GaugeSettings{});
         ADD_FAILURE() << "the save succeeded";
     } catch (const SettingsError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + busy.SettingsFilePath() + "\". File exists");
     }
-    EXPECT_EQ(std::count(files_.steps.begin(), files_.steps.end(), "remove"), 0);
-    EXPECT_EQ(files_.entries.at(busy.SettingsFilePath()), MenuChoices);
+    EXPECT_EQ(std::count(files_.Steps.begin(), files_.Steps.end(), "remove"), 0);
+    EXPECT_EQ(files_.Entries.at(busy.SettingsFilePath()), MenuChoices);
 }
