@@ -222,7 +222,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
         return std::make_unique<ScriptedProcessor>(cores, steady);
     };
     const std::string folder = documents.path().toStdString();
-    ports.settings = std::make_shared<SettingsFolderStorage>([folder] { return folder; });
+    ports.Settings = std::make_shared<SettingsFolderStorage>([folder] { return folder; });
     ports.Autostart = std::make_shared<NoRunStore>();
     ports.ProgramPath = "/usr/bin/true";
     ports.StartupPauseMs = 0;
