@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "linux/LaunchChannel.h"
@@ -19,6 +20,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t Nobody = 65534;
+
+// How a launch from another process went.
+enum class Launch { Sent, NotSent, NoSuchUser };
+
+void PrintTo(Launch launch, std::ostream* out)
+{
+    *out << (launch == Launch::Sent ? "sent" : launch == Launch::NotSent ? "not sent" : "no such user");
+}
 
 class LaunchChannelTest : public testing::Test {
 protected:
@@ -31,9 +40,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // Runs the launch in a child of its own, as another user when a user is given, and answers
-    // whether the child got its request sent. The request then waits in the listener's queue.
-    bool LaunchFromChild(int asUser = -1)
+    // Runs the launch in a child of its own, as another user when a user is given. Once sent,
+    // the request waits in the listener's queue.
+    Launch LaunchFromChild(int asUser = -1)
     {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -42,8 +51,9 @@ protected:
             ::_exit(AskRunningCopyToComeForward(socket_) ? 0 : 1);
         }
         int status = 0;
-        if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return Launch::NotSent;
+        if (WEXITSTATUS(status) == 2) return Launch::NoSuchUser;
+        return WEXITSTATUS(status) == 0 ? Launch::Sent : Launch::NotSent;
     }
 
     fs::path folder_;
@@ -58,7 +68,7 @@ TEST_F(LaunchChannelTest, ASecondLaunchOfTheSameUserIsHeededOnce)
     ASSERT_TRUE(listener.Active());
     EXPECT_EQ(socket_, (folder_ / "Sorvane.socket").string());
     EXPECT_FALSE(listener.AcceptRequest()) << "nobody has asked yet";
-    ASSERT_TRUE(LaunchFromChild());
+    ASSERT_EQ(LaunchFromChild(), Launch::Sent);
     EXPECT_TRUE(listener.AcceptRequest());
     EXPECT_FALSE(listener.AcceptRequest()) << "one launch, one request";
 }
@@ -89,9 +99,11 @@ TEST_F(LaunchChannelTest, ALaunchOfAnotherUserIsNotHeeded)
     // Let anyone reach the socket, so that only the listener's own check stands in the way.
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(socket_.c_str(), 0777), 0);
-    ASSERT_TRUE(LaunchFromChild(static_cast<int>(Nobody))) << "the other user's launch did not get through";
+    const Launch other = LaunchFromChild(static_cast<int>(Nobody));
+    if (other == Launch::NoSuchUser) GTEST_SKIP() << "root here may not become user " << Nobody;
+    ASSERT_EQ(other, Launch::Sent) << "the other user's launch did not get through";
     EXPECT_FALSE(listener.AcceptRequest());
     // The listener still answers its own user afterwards.
-    ASSERT_TRUE(LaunchFromChild());
+    ASSERT_EQ(LaunchFromChild(), Launch::Sent);
     EXPECT_TRUE(listener.AcceptRequest());
 }
