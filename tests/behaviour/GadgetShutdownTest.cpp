@@ -54,9 +54,9 @@ TEST(Shutdown, AWholeSessionLeavesTheFileItsChoicesDescribe)
 }
 
 struct EndCase {
-    const char* name;
-    bool fromMenu;
-    CloseReason reason;
+    const char* Name;
+    bool FromMenu;
+    CloseReason Reason;
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
@@ -72,10 +72,10 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
     rig.desktop.window.Left = 10;
     rig.desktop.window.Top = 20;
 
-    if (GetParam().fromMenu)
+    if (GetParam().FromMenu)
         rig.Choose(MenuItem::Exit);
     else
-        rig.Behaviour().CloseRequested(GetParam().reason);
+        rig.Behaviour().CloseRequested(GetParam().Reason);
 
     const FakeDesktop& d = rig.desktop;
     EXPECT_EQ(rig.storage->file, SessionFile);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndRequest,
                                            EndCase{"WindowManager", false, CloseReason::WindowManager},
                                            EndCase{"SessionEnd", false, CloseReason::SessionEnd},
                                            EndCase{"Signal", false, CloseReason::Signal}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Shutdown, AKilledRunHasKeptEveryChangeAlreadyMade)
 {
