@@ -93,7 +93,7 @@ struct OnScreenCase {
     int left, Top;  // where the window starts
 };
 
-void PrintTo(const OnScreenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OnScreenCase& c, std::ostream* out) { *out << c.Name; }
 
 class StaysOnScreen : public ::testing::TestWithParam<OnScreenCase> {};
 

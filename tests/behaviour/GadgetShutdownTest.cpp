@@ -59,7 +59,7 @@ struct EndCase {
     CloseReason Reason;
 };
 
-void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.Name; }
 
 class EndRequest : public ::testing::TestWithParam<EndCase> {};
 
@@ -206,14 +206,14 @@ const char* ReasonName(CloseReason reason)
 }
 
 struct RequestCase {
-    CloseReason reason;
-    bool afterAnother;  // the end has already begun when it comes
-    bool endsAtOnce;
+    CloseReason Reason;
+    bool AfterAnother;  // the end has already begun when it comes
+    bool EndsAtOnce;
 };
 
 std::string CaseName(const RequestCase& c)
 {
-    return std::string(ReasonName(c.reason)) + (c.afterAnother ? "AsTheSecondRequest" : "AsTheFirstRequest");
+    return std::string(ReasonName(c.Reason)) + (c.AfterAnother ? "AsTheSecondRequest" : "AsTheFirstRequest");
 }
 
 void PrintTo(const RequestCase& c, std::ostream* out) { *out << CaseName(c); }
@@ -227,11 +227,11 @@ TEST_P(RequestWhileEnding, EndsAtOnceOnlyWhenItMust)
     const RequestCase& c = GetParam();
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    if (c.afterAnother) rig.Behaviour().CloseRequested(CloseReason::WindowManager);
-    rig.Behaviour().CloseRequested(c.reason);
+    if (c.AfterAnother) rig.Behaviour().CloseRequested(CloseReason::WindowManager);
+    rig.Behaviour().CloseRequested(c.Reason);
 
     const FakeDesktop& d = rig.desktop;
-    EXPECT_EQ(d.immediateEnds, c.endsAtOnce ? 1 : 0);
+    EXPECT_EQ(d.immediateEnds, c.EndsAtOnce ? 1 : 0);
     EXPECT_EQ(d.quits, 1);
     EXPECT_EQ(rig.storage->saves, 1);
     EXPECT_EQ(d.exitStatus, 0);

@@ -49,7 +49,7 @@ struct OverCase {
     std::uint32_t Expected;
 };
 
-void PrintTo(const OverCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OverCase& c, std::ostream* out) { *out << c.Name; }
 
 class SourceOver : public ::testing::TestWithParam<OverCase> {};
 

@@ -50,7 +50,7 @@ struct BandCase {
 
 void PrintTo(const BandCase& c, std::ostream* os)
 {
-    *os << static_cast<double>(c.value) << " % with " << (c.grayHand ? "Gray Hand" : "Color Hand");
+    *os << static_cast<double>(c.Value) << " % with " << (c.GrayHand ? "Gray Hand" : "Color Hand");
 }
 
 class UsageBandTable : public testing::TestWithParam<BandCase> {};

@@ -156,7 +156,7 @@ struct KeepCase {
     int Top;
 };
 
-void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.Name; }
 
 class KeepOnAreaTable : public testing::TestWithParam<KeepCase> {};
 

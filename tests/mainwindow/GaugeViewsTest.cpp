@@ -24,7 +24,7 @@ struct PlacementCase {
     double Scale;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.Name; }
 
 class GaugePlacement : public ::testing::TestWithParam<PlacementCase> {};
 
