@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,8 @@ struct KeyCase {
     std::vector<int> alphas;
 };
 
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.name; }
+
 class KeyOutTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyOutTest, OnlyTheBottomLeftColourTurnsTransparent)
@@ -344,6 +347,8 @@ struct LinkCase {
     const char* label;
     std::string_view page;
 };
+
+std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << c.label; }
 
 class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterface<LinkCase> {};
 

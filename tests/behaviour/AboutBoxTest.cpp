@@ -18,6 +18,11 @@ void PrintTo(const WindowPosition& position, std::ostream* out)
     *out << "(" << position.Left << ", " << position.Top << ")";
 }
 
+void PrintTo(MouseButton button, std::ostream* out)
+{
+    *out << (button == MouseButton::Left ? "left button" : button == MouseButton::Right ? "right button" : "middle button");
+}
+
 namespace {
 
 // Keeps what a real window would: whether it is up, where it is, its lines. Every call that

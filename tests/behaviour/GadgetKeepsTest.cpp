@@ -2,6 +2,7 @@
 // on the desktop, a second launch that brings this copy forward, failures that are told.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ struct OnScreenCase {
     bool Small;
     int left, Top;  // where the window starts
 };
+
+void PrintTo(const OnScreenCase& c, std::ostream* out) { *out << c.Name; }
 
 class StaysOnScreen : public ::testing::TestWithParam<OnScreenCase> {};
 

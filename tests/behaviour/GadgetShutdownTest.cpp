@@ -2,6 +2,7 @@
 // requests that come once the end has begun.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct EndCase {
     bool FromMenu;
     CloseReason Reason;
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.Name; }
 
 class EndRequest : public ::testing::TestWithParam<EndCase> {};
 
@@ -190,6 +193,60 @@ TEST(Shutdown, UnattendedEndsNeverWaitForAPersonAndSayWhyElsewhere)
         EXPECT_EQ(d.exitStatus, 1);
     }
 }
+
+const char* ReasonName(CloseReason reason)
+{
+    switch (reason) {
+    case CloseReason::Exit: return "Exit";
+    case CloseReason::WindowManager: return "WindowManager";
+    case CloseReason::SessionEnd: return "SessionEnd";
+    case CloseReason::Signal: return "Signal";
+    }
+    return "Unknown";
+}
+
+struct RequestCase {
+    CloseReason Reason;
+    bool AfterAnother;  // the end has already begun when it comes
+    bool EndsAtOnce;
+};
+
+std::string CaseName(const RequestCase& c)
+{
+    return std::string(ReasonName(c.Reason)) + (c.AfterAnother ? "AsTheSecondRequest" : "AsTheFirstRequest");
+}
+
+void PrintTo(const RequestCase& c, std::ostream* out) { *out << CaseName(c); }
+
+class RequestWhileEnding : public ::testing::TestWithParam<RequestCase> {};
+
+// Only someone insisting with a second signal cuts the end short; any other request that comes
+// once the end has begun is already being answered.
+TEST_P(RequestWhileEnding, EndsAtOnceOnlyWhenItMust)
+{
+    const RequestCase& c = GetParam();
+    GadgetRig rig(2);
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    if (c.AfterAnother) rig.Behaviour().CloseRequested(CloseReason::WindowManager);
+    rig.Behaviour().CloseRequested(c.Reason);
+
+    const FakeDesktop& d = rig.desktop;
+    EXPECT_EQ(d.immediateEnds, c.EndsAtOnce ? 1 : 0);
+    EXPECT_EQ(d.quits, 1);
+    EXPECT_EQ(rig.storage->saves, 1);
+    EXPECT_EQ(d.exitStatus, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, RequestWhileEnding,
+                         ::testing::Values(RequestCase{CloseReason::Exit, false, false},
+                                           RequestCase{CloseReason::WindowManager, false, false},
+                                           RequestCase{CloseReason::SessionEnd, false, false},
+                                           RequestCase{CloseReason::Signal, false, false},
+                                           RequestCase{CloseReason::Exit, true, false},
+                                           RequestCase{CloseReason::WindowManager, true, false},
+                                           RequestCase{CloseReason::SessionEnd, true, false},
+                                           RequestCase{CloseReason::Signal, true, true}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(Shutdown, ASecondSignalEndsTheProgramAtOnceEvenWhileADialogWaits)
 {

@@ -214,22 +214,47 @@ TEST(ChangedRects, AFullListGrowsItsLastRectangleInsteadOfDroppingOne)
     EXPECT_EQ(rects[1], (PixelRect{10, 0, 25, 15}));
 }
 
-TEST(DisjointRects, PiecesCoverTheRectanglesOnceEach)
+// Every pixel of the rectangles lies in exactly one piece. Pixels outside them lie in none, or,
+// once the pieces have given way to one rectangle around everything, in at most one.
+void ExpectCoveredOnce(const std::vector<PixelRect>& rects, const DisjointRects& pieces, const PixelRect& area,
+                       bool mayCoverMore)
 {
-    const std::vector<PixelRect> rects{{0, 0, 40, 30}, {20, 10, 40, 30}, {10, 5, 5, 5}, {50, 0, 10, 60}, {-5, 25, 70, 3}};
-    DisjointRects pieces;
-    for (const PixelRect& r : rects)
-        pieces.Add(r);
-    for (int y = -10; y < 70; ++y)
-        for (int x = -10; x < 70; ++x) {
+    for (int y = area.Top; y < area.Bottom(); ++y)
+        for (int x = area.Left; x < area.Right(); ++x) {
             const PixelRect pixel{x, y, 1, 1};
             int inRects = 0, inPieces = 0;
             for (const PixelRect& r : rects)
                 inRects += r.Contains(pixel) ? 1 : 0;
             for (int i = 0; i < pieces.Count(); ++i)
                 inPieces += pieces[i].Contains(pixel) ? 1 : 0;
-            ASSERT_EQ(inPieces, inRects > 0 ? 1 : 0) << x << "," << y;
+            if (inRects > 0 || !mayCoverMore) {
+                ASSERT_EQ(inPieces, inRects > 0 ? 1 : 0) << x << "," << y;
+            } else {
+                ASSERT_LE(inPieces, 1) << x << "," << y;
+            }
         }
+}
+
+TEST(DisjointRects, PiecesCoverTheRectanglesOnceEach)
+{
+    const std::vector<PixelRect> rects{{0, 0, 40, 30}, {20, 10, 40, 30}, {10, 5, 5, 5}, {50, 0, 10, 60}, {-5, 25, 70, 3}};
+    DisjointRects pieces;
+    for (const PixelRect& r : rects)
+        pieces.Add(r);
+    ExpectCoveredOnce(rects, pieces, PixelRect{-10, -10, 80, 80}, false);
+}
+
+// Past its room the pieces become one rectangle around all of them, and whatever comes after is
+// taken into it: nothing added before or after is lost.
+TEST(DisjointRects, MorePiecesThanItsRoomStillCoverEverything)
+{
+    std::vector<PixelRect> rects;
+    for (int i = 0; i < DisjointRects::Capacity + 8; ++i)
+        rects.push_back(PixelRect{(i % 8) * 10, (i / 8) * 10, 4 + i % 3, 5});
+    DisjointRects pieces;
+    for (const PixelRect& r : rects)
+        pieces.Add(r);
+    ExpectCoveredOnce(rects, pieces, PixelRect{-5, -5, 95, 65}, true);
 }
 
 // Frames of needle moves, colour changes and usage numbers, at both sizes, once the gauge is

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -46,6 +48,8 @@ struct OverCase {
     std::uint32_t MasterAlpha;
     std::uint32_t Expected;
 };
+
+void PrintTo(const OverCase& c, std::ostream* out) { *out << c.Name; }
 
 class SourceOver : public ::testing::TestWithParam<OverCase> {};
 
@@ -139,6 +143,51 @@ TEST(PictureOps, BlendingARowWideEnoughForVectorsMatchesPixelByPixel)
     BlendOver(source, source.Rect(), target, 0, 0);
     for (int x = 0; x < 13; ++x)
         EXPECT_EQ(target.Pixel(x, 0), expected.Pixel(x, 0)) << x;
+}
+
+// A premultiplied pixel of a kind the blend treats apart: nothing, fully opaque, or in between,
+// in runs so that whole groups of four are all nothing or all opaque as often as mixed.
+std::uint32_t RandomPixel(std::mt19937& random, int kind)
+{
+    std::uniform_int_distribution<std::uint32_t> level(0, 255);
+    if (kind == 0)
+        return 0u;
+    const std::uint32_t a = kind == 1 ? 255u : level(random);
+    std::uint32_t p = a << 24;
+    for (const int shift : {0, 8, 16})
+        p |= level(random) * a / 255 << shift;
+    return p;
+}
+
+// The vector form of a row's blend gives the plain form's pixels: rows of every width up to a few
+// groups of four, starting anywhere in the source and the target, so that the groups and the
+// pixels left over at the end fall everywhere; translucent targets too.
+TEST(PictureOps, BlendingRandomRowsGivesThePlainFormsPixels)
+{
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> width(1, 37), offset(0, 5), kind(0, 2), runLength(1, 9);
+    Picture source(48, 1), target(48, 1);
+    for (int trial = 0; trial < 2000; ++trial) {
+        int run = 0, runKind = 0;
+        for (int x = 0; x < source.Width(); ++x) {
+            if (run-- == 0) {
+                run = runLength(random);
+                runKind = kind(random);
+            }
+            source.SetPixel(x, 0, RandomPixel(random, runKind));
+            target.SetPixel(x, 0, RandomPixel(random, trial % 3 == 0 ? 2 : 1));
+        }
+        const int w = trial < 37 ? trial + 1 : width(random);
+        const int from = offset(random), to = offset(random);
+        Picture expected = target;
+        for (int x = 0; x < w; ++x)
+            expected.SetPixel(to + x, 0, pixel::Over(source.Pixel(from + x, 0), target.Pixel(to + x, 0)));
+        BlendOver(source, PixelRect{from, 0, w, 1}, target, to, 0);
+        for (int x = 0; x < target.Width(); ++x)
+            ASSERT_EQ(target.Pixel(x, 0), expected.Pixel(x, 0))
+                << "pixel " << x << ", trial " << trial << ", width " << w << ", from "
+                << from << " to " << to;
+    }
 }
 
 // Each half-size pixel mixes its square of four, rows first then columns, 129 to 127 toward

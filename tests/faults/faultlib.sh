@@ -71,37 +71,3 @@ answer_message_box() {
   done
   return 1
 }
-
-# Colours along the needle of the full-size gauge in a cell for a usage, at 55, 70 and 85 pixels
-# from the pivot (115,137).
-needle_colours() { # image cell-left cell-top usage
-  local img=$1 cx=$2 cy=$3 u=$4 r x y out=""
-  for r in 55 70 85; do
-    read -r x y <<<"$(awk -v u="$u" -v r=$r -v cx="$cx" -v cy="$cy" 'BEGIN {
-      a = (60 - 1.2 * u) * 3.14159265358979 / 180
-      printf "%d %d", cx + 115 - r * sin(a) + 0.5, cy + 137 - r * cos(a) + 0.5 }')"
-    out+="$(colour_at "$img" "$x" "$y") "
-  done
-  echo "${out% }"
-}
-
-# Polls the screen until each gauge of a one-column window at 100,100 shows its needle along the
-# usage given, in the colour given ("usage:colour" per gauge); prints what the last look found.
-wait_needles() { # seconds usage:colour...
-  local deadline=$((SECONDS + $1)) entry i got ok
-  shift
-  while :; do
-    screenshot "$ROOT/shot.png"
-    got=() ok=1 i=0
-    for entry in "$@"; do
-      got[i]=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${entry%%:*}")
-      c=${entry#*:}
-      [ "${got[i]}" == "$c $c $c" ] || ok=0
-      i=$((i + 1))
-    done
-    [ $ok -eq 1 ] || [ $SECONDS -ge $deadline ] && break
-    sleep 0.4
-  done
-  (IFS='|' && echo "${got[*]}")
-  [ $ok -eq 1 ]
-}

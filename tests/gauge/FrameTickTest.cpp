@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ struct BandCase {
     int Band;
 };
 
+void PrintTo(const BandCase& c, std::ostream* os)
+{
+    *os << static_cast<double>(c.Value) << " % with " << (c.GrayHand ? "Gray Hand" : "Color Hand");
+}
+
 class UsageBandTable : public testing::TestWithParam<BandCase> {};
 
 TEST_P(UsageBandTable, BandOfRoundedValue) {
@@ -90,6 +96,12 @@ struct TitleCase {
     std::vector<Percentage> usage;
     long long title;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    *os << "usage";
+    for (const Percentage u : c.usage) *os << ' ' << static_cast<double>(u);
+}
 
 class TitleTable : public testing::TestWithParam<TitleCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "gauge/FrameTimer.h"
 
@@ -10,6 +11,8 @@ struct IntervalCase {
     int fps;
     std::optional<int> interval;
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.fps << " FPS"; }
 
 class IntervalTable : public testing::TestWithParam<IntervalCase> {};
 

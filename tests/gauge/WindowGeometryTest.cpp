@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "gauge/WindowGeometry.h"
 
 namespace {
@@ -153,6 +155,8 @@ struct KeepCase {
     int Left;
     int Top;
 };
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.Name; }
 
 class KeepOnAreaTable : public testing::TestWithParam<KeepCase> {};
 

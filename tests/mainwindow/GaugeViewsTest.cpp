@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "desktop/qt/about/AntialiasedLabel.h"
@@ -22,6 +23,8 @@ struct PlacementCase {
     std::vector<QRect> Views;
     double Scale;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.Name; }
 
 class GaugePlacement : public ::testing::TestWithParam<PlacementCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -59,6 +60,8 @@ struct BadManifest {
     std::string Text;
     const char* MessagePart;
 };
+
+void PrintTo(const BadManifest& c, std::ostream* os) { *os << c.Case; }
 
 class ArtworkManifestRejects : public ::testing::TestWithParam<BadManifest> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "settings/SettingsCodec.h"
@@ -128,6 +129,8 @@ struct FieldCase {
     std::uint8_t stored;
     std::uint8_t expected;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name << " stored as " << int(c.stored); }
 
 class SettingsValidation : public testing::TestWithParam<FieldCase> {};
 

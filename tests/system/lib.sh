@@ -364,3 +364,51 @@ title_crop() { # image out
 same_picture() { # a b -> true when no pixel differs
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" == 0 ]
 }
+
+# The gadget draws at its own pace and its needles trail the load by a cycle, so the screen is
+# looked at until it settles: a screenshot in $ROOT/shot.png every half second until the check
+# (a command and its words, looking at that picture) holds or the seconds have passed. Answers as
+# the last check did; with 0 seconds it looks once.
+poll_screen() { # seconds check [word...]
+  local deadline=$((SECONDS + $1))
+  shift
+  while :; do
+    screenshot "$ROOT/shot.png"
+    "$@" && return 0
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.5
+  done
+}
+
+# Whether each gauge of a one-column window at 100,100 in $ROOT/shot.png shows its needle along
+# the usage given, in the colour given ("usage:colour" per gauge); NEEDLES holds what each showed.
+needles_show() { # usage:colour...
+  local entry colour i=0 all=0
+  NEEDLES=()
+  for entry in "$@"; do
+    NEEDLES[i]=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${entry%%:*}")
+    colour=${entry#*:}
+    [ "${NEEDLES[i]}" == "$colour $colour $colour" ] || all=1
+    i=$((i + 1))
+  done
+  return $all
+}
+
+# Polls until the needles show what is given; prints what the last look found, gauge by gauge.
+wait_needles() { # seconds usage:colour...
+  local seconds=$1 shown=0
+  shift
+  poll_screen "$seconds" needles_show "$@" || shown=1
+  (IFS='|' && echo "${NEEDLES[*]}")
+  return $shown
+}
+
+# Whether the title's usage number in $ROOT/shot.png, cut out into the picture named second,
+# looks as the reference picture does; or, with title_differs, does not.
+title_matches() { # reference cut-out
+  title_crop "$ROOT/shot.png" "$2"
+  same_picture "$1" "$2"
+}
+title_differs() { # reference cut-out
+  ! title_matches "$@"
+}

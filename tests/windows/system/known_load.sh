@@ -42,19 +42,9 @@ check_eq "three processors: one column of three gauges" "100 100 $W $H" "$(wait_
 # The needle trails the measured value by a cycle and climbs from 0, so the picture is polled
 # until it settles.
 EXPECT=(grey orange red)
-deadline=$((SECONDS + 15))
-while :; do
-  screenshot "$ROOT/shot.png"
-  got=() ok=1
-  for i in 0 1 2; do
-    got[i]=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${LOAD[i]}")
-    [ "${got[i]}" == "${EXPECT[i]} ${EXPECT[i]} ${EXPECT[i]}" ] || ok=0
-  done
-  [ $ok -eq 1 ] || [ $SECONDS -ge $deadline ] && break
-  sleep 0.5
-done
+poll_screen 15 needles_show "${LOAD[0]}:${EXPECT[0]}" "${LOAD[1]}:${EXPECT[1]}" "${LOAD[2]}:${EXPECT[2]}"
 for i in 0 1 2; do
-  check_eq "gauge $i at ${LOAD[i]} %: needle along its angle" "${EXPECT[i]} ${EXPECT[i]} ${EXPECT[i]}" "${got[i]}"
+  check_eq "gauge $i at ${LOAD[i]} %: needle along its angle" "${EXPECT[i]} ${EXPECT[i]} ${EXPECT[i]}" "${NEEDLES[i]}"
   mirrored=$(needle_colours "$ROOT/shot.png" 100 $((100 + 170 * i)) "${LOAD[i]}" mirror)
   case $mirrored in
     *grey* | *orange* | *red*) fail "gauge $i: needle colour on the mirrored angle ($mirrored)" ;;
@@ -66,24 +56,11 @@ done
 # comes back when every processor runs at 53 %.
 title_crop "$ROOT/shot.png" "$ROOT/title-mean.png"
 echo "20 20 20" >"$LOADS"
-deadline=$((SECONDS + 8))
-while :; do
-  screenshot "$ROOT/shot.png"
-  title_crop "$ROOT/shot.png" "$ROOT/title-other.png"
-  ! same_picture "$ROOT/title-mean.png" "$ROOT/title-other.png" || [ $SECONDS -ge $deadline ] && break
-  sleep 0.5
-done
-same_picture "$ROOT/title-mean.png" "$ROOT/title-other.png" && fail "the title did not change with the load" ||
-  pass "the title changes with the load"
+poll_screen 8 title_differs "$ROOT/title-mean.png" "$ROOT/title-other.png" && pass "the title changes with the load" ||
+  fail "the title did not change with the load"
 echo "53 53 53" >"$LOADS"
-deadline=$((SECONDS + 8))
-while :; do
-  screenshot "$ROOT/shot.png"
-  title_crop "$ROOT/shot.png" "$ROOT/title-53.png"
-  same_picture "$ROOT/title-mean.png" "$ROOT/title-53.png" || [ $SECONDS -ge $deadline ] && break
-  sleep 0.5
-done
-same_picture "$ROOT/title-mean.png" "$ROOT/title-53.png" && pass "the title of 10, 60 and 90 % reads as that of 53 %" ||
+poll_screen 8 title_matches "$ROOT/title-mean.png" "$ROOT/title-53.png" &&
+  pass "the title of 10, 60 and 90 % reads as that of 53 %" ||
   fail "the title of 10, 60 and 90 % differs from the title at 53 % on every processor"
 kill -KILL "$RUN_PID"
 wait_end 5 2>/dev/null
