@@ -185,7 +185,7 @@ public:
     Percentage CoreUsagePercent(int) override { return 0; }
     void ShowNeedle(int, float angle, int band, bool bandChanged) override
     {
-        if (bandChanged) Gauge.SetBand(GadgetArtwork().bands[static_cast<std::size_t>(band - 1)]);
+        if (bandChanged) Gauge.SetBand(GadgetArtwork().Bands[static_cast<std::size_t>(band - 1)]);
         Gauge.SetAngle(angle);
         Changed.Clear();
         Gauge.Render(Target, &Changed);
