@@ -253,8 +253,8 @@ void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) cons
     const double top = cellTop_ - area.Top;
     const Turn needle(band_->Needle, angle_, scale_, PointF{left + scale_ * needlePosition_.X, top + scale_ * needlePosition_.Y});
     const Stretch hub(band_->Hub,
-                      RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top, scale_ * hubLocation_.Width,
-                            scale_ * hubLocation_.Height},
+                      RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top,
+                            scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
                       band_->HubStyle);
     needle.Draw(piece, piece.Rect());
     hub.Draw(piece, piece.Rect());

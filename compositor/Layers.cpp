@@ -62,7 +62,7 @@ void Put(std::uint32_t* row, int x, std::uint32_t value, std::uint8_t masterAlph
 
 PivotPicture::PivotPicture(const Picture& premultiplied, PointF pivot, LayerStyle style)
     : padded_(premultiplied.IsNull() ? Picture() : Picture(premultiplied.Width() + 2 * Border,
-                                                          premultiplied.Height() + 2 * Border)),
+                                                           premultiplied.Height() + 2 * Border)),
       pivot_(pivot), style_(style)
 {
     if (!premultiplied.IsNull())
@@ -266,7 +266,7 @@ Stretch::Stretch(const Picture& premultiplied, RectF location, LayerStyle style)
     const int left = FirstCentrePast(location.Left);
     const int top = FirstCentrePast(location.Top);
     box_ = {left, top, FirstCentrePast(location.Left + location.Width) - left,
-           FirstCentrePast(location.Top + location.Height) - top};
+            FirstCentrePast(location.Top + location.Height) - top};
 }
 
 void Stretch::Draw(Picture& target, const PixelRect& clip) const
