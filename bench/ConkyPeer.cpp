@@ -61,20 +61,20 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-peer.XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             throw std::system_error(errno, std::generic_category(), "making a temporary folder");
-        path = pattern;
+        path_ = pattern;
     }
     ~TempFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
+        std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string File(const std::string& name) const { return path + "/" + name; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
 
 private:
-    std::string path;
+    std::string path_;
 };
 
 struct BindMount {
@@ -172,40 +172,40 @@ pid_t Spawn(const std::vector<std::string>& command, const std::string& logPath,
 // A started program, stopped (TERM, then KILL after three seconds) and reaped when it goes.
 class ChildProcess {
 public:
-    explicit ChildProcess(pid_t pid) : pid(pid) {}
+    explicit ChildProcess(pid_t pid) : pid_(pid) {}
     ~ChildProcess() { Stop(); }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t Pid() const { return pid; }
+    pid_t Pid() const { return pid_; }
 
     bool Running()
     {
-        if (pid <= 0) return false;
-        if (waitpid(pid, nullptr, WNOHANG) == 0) return true;
-        pid = 0;
+        if (pid_ <= 0) return false;
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) return true;
+        pid_ = 0;
         return false;
     }
 
     void Stop()
     {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
         const timespec step{0, 20'000'000};
         for (int i = 0; i < 150; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) != 0) {
-                pid = 0;
+            if (waitpid(pid_, nullptr, WNOHANG) != 0) {
+                pid_ = 0;
                 return;
             }
             nanosleep(&step, nullptr);
         }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = 0;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
     }
 
 private:
-    pid_t pid;
+    pid_t pid_;
 };
 
 // Waits for seconds; throws when a stop was asked for meanwhile.
@@ -225,12 +225,12 @@ void Pause(double seconds)
 // unread one just like it, and an open after a close never is one.
 class OpenCounter {
 public:
-    explicit OpenCounter(const std::string& path) : fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit OpenCounter(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        if (fd < 0 || inotify_add_watch(fd, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE) < 0)
+        if (fd_ < 0 || inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE) < 0)
             throw std::system_error(errno, std::generic_category(), "watching " + path);
     }
-    ~OpenCounter() { close(fd); }
+    ~OpenCounter() { close(fd_); }
     OpenCounter(const OpenCounter&) = delete;
     OpenCounter& operator=(const OpenCounter&) = delete;
 
@@ -240,7 +240,7 @@ public:
         long opens = 0;
         alignas(inotify_event) char buffer[4096];
         for (;;) {
-            const ssize_t n = read(fd, buffer, sizeof buffer);
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
             if (n <= 0) break;
             for (ssize_t at = 0; at < n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
@@ -252,7 +252,7 @@ public:
     }
 
 private:
-    int fd;
+    int fd_;
 };
 
 void WaitForContent(const std::string& path, ChildProcess& writer, const std::string& logPath)

@@ -68,22 +68,22 @@ BENCHMARK(BM_SampleCountersOfThisMachine)->Unit(benchmark::kMicrosecond);
 // that draws for the frame tick as the window does.
 class OneGauge final : public FrameTickHost {
 public:
-    explicit OneGauge(double scale) : view(*grid.NewView())
+    explicit OneGauge(double scale) : View(*Grid.NewView())
     {
-        SetDialFace(view, true, 7);
-        SetStartingNeedle(view);
-        view.SetScale(scale);
+        SetDialFace(View, true, 7);
+        SetStartingNeedle(View);
+        View.SetScale(scale);
         const QSize size(static_cast<int>(230 * scale), static_cast<int>(170 * scale));
-        view.SetGeometry(QRect(QPoint(0, 0), size));
-        view.SetVisible(true);
-        grid.resize(size);
-        grid.show();
+        View.SetGeometry(QRect(QPoint(0, 0), size));
+        View.SetVisible(true);
+        Grid.resize(size);
+        Grid.show();
         Repaint();
-        paints0 = view.PaintCount();
-        settings.GrayHand = ChoiceOff;
-        settings.FramesPerSecond = 20;
-        settings.ShowUsage = 1;
-        tick.SetCoreCount(4);
+        PaintsAtStart = View.PaintCount();
+        Settings.GrayHand = ChoiceOff;
+        Settings.FramesPerSecond = 20;
+        Settings.ShowUsage = 1;
+        Tick.SetCoreCount(4);
     }
 
     // Whatever the last change asked to repaint is painted now.
@@ -93,24 +93,24 @@ public:
     Percentage CoreUsagePercent(int) override { return 0; }
     void ShowNeedle(int, float angle, int band, bool bandChanged) override
     {
-        view.BeginUpdate();
-        if (bandChanged) SetBandPictures(view, band);
-        view.SetAngle(angle);
-        view.EndUpdate();
-        view.Changed();
+        View.BeginUpdate();
+        if (bandChanged) SetBandPictures(View, band);
+        View.SetAngle(angle);
+        View.EndUpdate();
+        View.Changed();
     }
     void ShowUsageReadout(int, bool erase, bool draw, Percentage value) override
     {
-        ShowUsageNumber(view, erase, draw, value);
+        ShowUsageNumber(View, erase, draw, value);
     }
     void ShowTitle(long long) override {}
     void ReportSampleError(const std::string&) override {}
 
-    GaugeGrid grid;
-    GaugeView& view;
-    long long paints0 = 0;
-    GaugeSettings settings;
-    FrameTick tick{settings, *this};
+    GaugeGrid Grid;
+    GaugeView& View;
+    long long PaintsAtStart = 0;
+    GaugeSettings Settings;
+    FrameTick Tick{Settings, *this};
 };
 
 // Steps a reading across 0 to 100 by step, has the tick draw it with draw and repaints after
@@ -126,7 +126,7 @@ void Sweep(benchmark::State& state, OneGauge& gauge, Percentage step, Draw draw)
         gauge.Repaint();
     }
     state.counters["paints/step"] =
-        benchmark::Counter(static_cast<double>(gauge.view.PaintCount() - gauge.paints0), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(gauge.View.PaintCount() - gauge.PaintsAtStart), benchmark::Counter::kAvgIterations);
 }
 
 // A needle sweeping across the dial in steps of a 20-frames-per-second cycle, crossing the
@@ -134,7 +134,7 @@ void Sweep(benchmark::State& state, OneGauge& gauge, Percentage step, Draw draw)
 void BM_UpdateNeedle(benchmark::State& state)
 {
     OneGauge gauge(state.range(0) == 0 ? 1.0 : 0.5);
-    Sweep(state, gauge, 1.7L, [&](Percentage x) { gauge.tick.UpdateNeedle(0, x); });
+    Sweep(state, gauge, 1.7L, [&](Percentage x) { gauge.Tick.UpdateNeedle(0, x); });
 }
 BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -173,34 +173,34 @@ class OneCompositedGauge final : public FrameTickHost {
 public:
     explicit OneCompositedGauge(double scale)
     {
-        SetUpLikeTheWindow(gauge, scale);
-        target = Picture(gauge.Cell().Width, gauge.Cell().Height);
-        gauge.Render(target, nullptr);
-        settings.GrayHand = ChoiceOff;
-        settings.FramesPerSecond = 20;
-        tick.SetCoreCount(4);
+        SetUpLikeTheWindow(Gauge, scale);
+        Target = Picture(Gauge.Cell().Width, Gauge.Cell().Height);
+        Gauge.Render(Target, nullptr);
+        Settings.GrayHand = ChoiceOff;
+        Settings.FramesPerSecond = 20;
+        Tick.SetCoreCount(4);
     }
 
     int SampleCounters() override { return 4; }
     Percentage CoreUsagePercent(int) override { return 0; }
     void ShowNeedle(int, float angle, int band, bool bandChanged) override
     {
-        if (bandChanged) gauge.SetBand(GadgetArtwork().bands[static_cast<std::size_t>(band - 1)]);
-        gauge.SetAngle(angle);
-        changed.Clear();
-        gauge.Render(target, &changed);
-        rectangles += static_cast<long long>(changed.Count());
+        if (bandChanged) Gauge.SetBand(GadgetArtwork().Bands[static_cast<std::size_t>(band - 1)]);
+        Gauge.SetAngle(angle);
+        Changed.Clear();
+        Gauge.Render(Target, &Changed);
+        Rectangles += static_cast<long long>(Changed.Count());
     }
     void ShowUsageReadout(int, bool, bool, Percentage) override {}
     void ShowTitle(long long) override {}
     void ReportSampleError(const std::string&) override {}
 
-    GaugeCompositor gauge;
-    Picture target;
-    ChangedRects changed{8};
-    long long rectangles = 0;
-    GaugeSettings settings;
-    FrameTick tick{settings, *this};
+    GaugeCompositor Gauge;
+    Picture Target;
+    ChangedRects Changed{8};
+    long long Rectangles = 0;
+    GaugeSettings Settings;
+    FrameTick Tick{Settings, *this};
 };
 
 // One needle move, Normal and Small: the sweep of BM_UpdateNeedle through the compositor.
@@ -211,18 +211,18 @@ void BM_CompositorNeedleMove(benchmark::State& state)
     for (auto _ : state) {
         x += 1.7L;
         if (x > 100) x -= 100;
-        gauge.tick.UpdateNeedle(0, x);
+        gauge.Tick.UpdateNeedle(0, x);
     }
-    benchmark::DoNotOptimize(gauge.target.Row(0));
+    benchmark::DoNotOptimize(gauge.Target.Row(0));
     state.counters["rects/step"] =
-        benchmark::Counter(static_cast<double>(gauge.rectangles), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(gauge.Rectangles), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CompositorNeedleMove)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawUsageReadout(benchmark::State& state)
 {
     OneGauge gauge(1.0);
-    Sweep(state, gauge, 7.3L, [&](Percentage x) { gauge.tick.DrawUsageReadout(0, x); });
+    Sweep(state, gauge, 7.3L, [&](Percentage x) { gauge.Tick.DrawUsageReadout(0, x); });
 }
 BENCHMARK(BM_DrawUsageReadout)->Unit(benchmark::kMicrosecond);
 

@@ -34,57 +34,57 @@ Picture OpaqueCopy(Picture picture)
 
 } // namespace
 
-DialPicture::DialPicture(Picture dial) : full(OpaqueCopy(std::move(dial))), half(HalfSize(full)) {}
+DialPicture::DialPicture(Picture dial) : full_(OpaqueCopy(std::move(dial))), half_(HalfSize(full_)) {}
 
 GaugeCompositor::GaugeCompositor() = default;
 
 void GaugeCompositor::SetCell(int left, int top)
 {
-    if (left == cellLeft && top == cellTop)
+    if (left == cellLeft_ && top == cellTop_)
         return;
-    cellLeft = left;
-    cellTop = top;
-    wholeCell = true;
+    cellLeft_ = left;
+    cellTop_ = top;
+    wholeCell_ = true;
 }
 
 void GaugeCompositor::SetScale(double newScale)
 {
     if (newScale != 1.0 && newScale != 0.5)
         throw std::invalid_argument("a gauge is shown at scale 1 or 0.5, not " + std::to_string(newScale));
-    if (newScale == scale)
+    if (newScale == scale_)
         return;
-    scale = newScale;
-    wholeCell = true;
+    scale_ = newScale;
+    wholeCell_ = true;
 }
 
 PixelRect GaugeCompositor::Cell() const
 {
-    if (!dial)
+    if (!dial_)
         return {};
-    const Picture& face = scale == 1.0 ? dial->Full() : dial->Half();
-    return {cellLeft, cellTop, face.Width(), face.Height()};
+    const Picture& face = scale_ == 1.0 ? dial_->Full() : dial_->Half();
+    return {cellLeft_, cellTop_, face.Width(), face.Height()};
 }
 
 void GaugeCompositor::SetFace(const DialPicture& newDial)
 {
-    dial = &newDial;
-    const PixelRect face = dial->Full().Rect();
-    std::erase_if(parts, [&](const std::unique_ptr<FacePartData>& part) { return !face.Contains(part->Area); });
-    for (auto& part : parts) {
-        CopyOpaque(dial->Full(), part->Area, part->Full, 0, 0);
+    dial_ = &newDial;
+    const PixelRect face = dial_->Full().Rect();
+    std::erase_if(parts_, [&](const std::unique_ptr<FacePartData>& part) { return !face.Contains(part->Area); });
+    for (auto& part : parts_) {
+        CopyOpaque(dial_->Full(), part->Area, part->Full, 0, 0);
         part->Changed = true;
         part->HalfStale = true;
     }
-    wholeCell = true;
+    wholeCell_ = true;
 }
 
 Picture& GaugeCompositor::FacePart(const PixelRect& faceArea)
 {
-    if (!dial)
+    if (!dial_)
         throw std::invalid_argument("a face part was asked for before the gauge had a face");
-    if (faceArea.IsEmpty() || !dial->Full().Rect().Contains(faceArea))
+    if (faceArea.IsEmpty() || !dial_->Full().Rect().Contains(faceArea))
         throw std::invalid_argument("face part " + Describe(faceArea) + " does not lie on the face");
-    for (auto& part : parts) {
+    for (auto& part : parts_) {
         if (part->Area == faceArea)
             return part->Full;
         if (part->Area.Intersects(faceArea))
@@ -94,28 +94,28 @@ Picture& GaugeCompositor::FacePart(const PixelRect& faceArea)
     auto part = std::make_unique<FacePartData>();
     part->Area = faceArea;
     part->Full = Picture(faceArea.Width, faceArea.Height);
-    CopyOpaque(dial->Full(), faceArea, part->Full, 0, 0);
+    CopyOpaque(dial_->Full(), faceArea, part->Full, 0, 0);
     part->HalfArea = HalfOf(faceArea);
     part->Half = Picture(part->HalfArea.Width, part->HalfArea.Height);
     const PixelRect aroundArea = PixelRect{2 * part->HalfArea.Left, 2 * part->HalfArea.Top, 2 * part->HalfArea.Width,
                                            2 * part->HalfArea.Height}
-                                     .Intersected(dial->Full().Rect());
+                                     .Intersected(dial_->Full().Rect());
     part->Around = Picture(aroundArea.Width, aroundArea.Height);
-    parts.push_back(std::move(part));
-    return parts.back()->Full;
+    parts_.push_back(std::move(part));
+    return parts_.back()->Full;
 }
 
 void GaugeCompositor::FacePartChanged(const PixelRect& faceArea)
 {
     bool found = false;
-    for (auto& part : parts) {
+    for (auto& part : parts_) {
         if (!part->Area.Intersects(faceArea))
             continue;
         found = true;
         part->Changed = true;
         // A half-size pixel mixes a square of four, so a neighbour within a pixel shows a trace
         // of this part and is made again too.
-        for (auto& other : parts)
+        for (auto& other : parts_)
             if (other->HalfArea.Intersects(part->HalfArea))
                 other->HalfStale = true;
     }
@@ -125,34 +125,34 @@ void GaugeCompositor::FacePartChanged(const PixelRect& faceArea)
 
 Picture GaugeCompositor::Face() const
 {
-    if (!dial)
+    if (!dial_)
         return {};
-    Picture face = dial->Full();
-    for (const auto& part : parts)
+    Picture face = dial_->Full();
+    for (const auto& part : parts_)
         CopyOpaque(part->Full, part->Full.Rect(), face, part->Area.Left, part->Area.Top);
     return face;
 }
 
 void GaugeCompositor::SetBand(const BandPictures& newBand)
 {
-    band = &newBand;
+    band_ = &newBand;
 }
 
 void GaugeCompositor::SetAngle(float degrees)
 {
     if (!std::isfinite(degrees))
         throw std::invalid_argument("a needle angle must be a number of degrees");
-    angle = degrees;
+    angle_ = degrees;
 }
 
 void GaugeCompositor::SetNeedlePosition(PointF onFace)
 {
     if (!std::isfinite(onFace.X) || !std::isfinite(onFace.Y))
         throw std::invalid_argument("the needle's place on the face must be a point");
-    if (onFace == needlePosition)
+    if (onFace == needlePosition_)
         return;
-    needlePosition = onFace;
-    wholeCell = true;
+    needlePosition_ = onFace;
+    wholeCell_ = true;
 }
 
 void GaugeCompositor::SetHubLocation(RectF onFace)
@@ -160,28 +160,28 @@ void GaugeCompositor::SetHubLocation(RectF onFace)
     if (!std::isfinite(onFace.Left) || !std::isfinite(onFace.Top) || !std::isfinite(onFace.Width)
         || !std::isfinite(onFace.Height) || onFace.Width < 0.0 || onFace.Height < 0.0)
         throw std::invalid_argument("the hub's place on the face must be a rectangle");
-    if (onFace == hubLocation)
+    if (onFace == hubLocation_)
         return;
-    hubLocation = onFace;
-    wholeCell = true;
+    hubLocation_ = onFace;
+    wholeCell_ = true;
 }
 
 Turn GaugeCompositor::NeedleTurn() const
 {
-    if (!band || !dial)
+    if (!band_ || !dial_)
         return {};
-    return Turn(band->Needle, angle, scale,
-                PointF{cellLeft + scale * needlePosition.X, cellTop + scale * needlePosition.Y});
+    return Turn(band_->Needle, angle_, scale_,
+                PointF{cellLeft_ + scale_ * needlePosition_.X, cellTop_ + scale_ * needlePosition_.Y});
 }
 
 Stretch GaugeCompositor::HubStretch() const
 {
-    if (!band || !dial)
+    if (!band_ || !dial_)
         return {};
-    return Stretch(band->Hub,
-                   RectF{cellLeft + scale * hubLocation.Left, cellTop + scale * hubLocation.Top,
-                         scale * hubLocation.Width, scale * hubLocation.Height},
-                   band->HubStyle);
+    return Stretch(band_->Hub,
+                   RectF{cellLeft_ + scale_ * hubLocation_.Left, cellTop_ + scale_ * hubLocation_.Top,
+                         scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
+                   band_->HubStyle);
 }
 
 PixelRect GaugeCompositor::NeedleBox() const
@@ -196,13 +196,13 @@ PixelRect GaugeCompositor::HubBox() const
 
 void GaugeCompositor::RefreshHalves()
 {
-    for (auto& part : parts) {
+    for (auto& part : parts_) {
         if (!part->HalfStale)
             continue;
         const PixelRect aroundArea{2 * part->HalfArea.Left, 2 * part->HalfArea.Top, part->Around.Width(),
                                    part->Around.Height()};
-        CopyOpaque(dial->Full(), aroundArea, part->Around, 0, 0);
-        for (const auto& other : parts) {
+        CopyOpaque(dial_->Full(), aroundArea, part->Around, 0, 0);
+        for (const auto& other : parts_) {
             const PixelRect common = other->Area.Intersected(aroundArea);
             if (!common.IsEmpty())
                 CopyOpaque(other->Full, common.Translated(-other->Area.Left, -other->Area.Top), part->Around,
@@ -215,11 +215,11 @@ void GaugeCompositor::RefreshHalves()
 
 void GaugeCompositor::DrawFace(Picture& target, const PixelRect& area) const
 {
-    const bool half = scale != 1.0;
-    const Picture& face = half ? dial->Half() : dial->Full();
-    CopyOpaque(face, area.Translated(-cellLeft, -cellTop), target, area.Left, area.Top);
-    for (const auto& part : parts) {
-        const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft, cellTop);
+    const bool half = scale_ != 1.0;
+    const Picture& face = half ? dial_->Half() : dial_->Full();
+    CopyOpaque(face, area.Translated(-cellLeft_, -cellTop_), target, area.Left, area.Top);
+    for (const auto& part : parts_) {
+        const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft_, cellTop_);
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
             CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), target, common.Left,
@@ -236,26 +236,26 @@ void GaugeCompositor::DrawPiece(Picture& target, const PixelRect& area, const Tu
 
 void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) const
 {
-    const bool half = scale != 1.0;
-    const Picture& face = half ? dial->Half() : dial->Full();
-    CopyOpaque(face, area.Translated(-cellLeft, -cellTop), piece, 0, 0);
-    for (const auto& part : parts) {
-        const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft, cellTop);
+    const bool half = scale_ != 1.0;
+    const Picture& face = half ? dial_->Half() : dial_->Full();
+    CopyOpaque(face, area.Translated(-cellLeft_, -cellTop_), piece, 0, 0);
+    for (const auto& part : parts_) {
+        const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft_, cellTop_);
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
             CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), piece,
                        common.Left - area.Left, common.Top - area.Top);
     }
-    if (!band)
+    if (!band_)
         return;
     // The cell as seen from the piece: moved by whole pixels, which samples the same.
-    const double left = cellLeft - area.Left;
-    const double top = cellTop - area.Top;
-    const Turn needle(band->Needle, angle, scale, PointF{left + scale * needlePosition.X, top + scale * needlePosition.Y});
-    const Stretch hub(band->Hub,
-                      RectF{left + scale * hubLocation.Left, top + scale * hubLocation.Top, scale * hubLocation.Width,
-                            scale * hubLocation.Height},
-                      band->HubStyle);
+    const double left = cellLeft_ - area.Left;
+    const double top = cellTop_ - area.Top;
+    const Turn needle(band_->Needle, angle_, scale_, PointF{left + scale_ * needlePosition_.X, top + scale_ * needlePosition_.Y});
+    const Stretch hub(band_->Hub,
+                      RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top,
+                            scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
+                      band_->HubStyle);
     needle.Draw(piece, piece.Rect());
     hub.Draw(piece, piece.Rect());
 }
@@ -265,12 +265,12 @@ Turn GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pie
     pieces.Clear();
     // A steady gauge, most of them most frames, costs no turn worked out.
     bool partChanged = false;
-    for (const auto& part : parts)
+    for (const auto& part : parts_)
         partChanged = partChanged || part->Changed;
-    if (!wholeCell && !partChanged && band == drawnBand && angle == drawnAngle)
+    if (!wholeCell_ && !partChanged && band_ == drawnBand_ && angle_ == drawnAngle_)
         return {};
     const PixelRect cell = Cell();
-    if (scale != 1.0)
+    if (scale_ != 1.0)
         RefreshHalves();
     Turn needle = NeedleTurn();
     const PixelRect needleBox = needle.Box().Intersected(cell);
@@ -286,32 +286,32 @@ Turn GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pie
         else
             areas[count - 1] = areas[count - 1].United(r);
     };
-    if (wholeCell) {
+    if (wholeCell_) {
         add(cell);
     } else {
-        if (band != drawnBand || angle != drawnAngle) {
-            if (WorthJoining(drawnNeedleBox, needleBox)) {
-                add(drawnNeedleBox.United(needleBox));
+        if (band_ != drawnBand_ || angle_ != drawnAngle_) {
+            if (WorthJoining(drawnNeedleBox_, needleBox)) {
+                add(drawnNeedleBox_.United(needleBox));
             } else {
-                add(drawnNeedleBox);
+                add(drawnNeedleBox_);
                 add(needleBox);
             }
-            if (band != drawnBand)
+            if (band_ != drawnBand_)
                 add(HubStretch().Box().Intersected(cell));
         }
-        for (const auto& part : parts)
+        for (const auto& part : parts_)
             if (part->Changed)
-                add((scale == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft, cellTop));
+                add((scale_ == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft_, cellTop_));
     }
-    wholeCell = false;
-    drawnBand = band;
-    drawnAngle = angle;
-    drawnNeedleBox = needleBox;
-    for (auto& part : parts)
+    wholeCell_ = false;
+    drawnBand_ = band_;
+    drawnAngle_ = angle_;
+    drawnNeedleBox_ = needleBox;
+    for (auto& part : parts_)
         part->Changed = false;
     if (count == 0)
         return needle;
-    ++drawCount;
+    ++drawCount_;
 
     const PixelRect shown = cell.Intersected(shownArea);
     for (int i = 0; i < count; ++i)
@@ -324,7 +324,7 @@ Turn GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pie
 
 void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
 {
-    if (!dial)
+    if (!dial_)
         return;
     DisjointRects pieces;
     const Turn needle = TakeChanges(target.Rect(), pieces, changed);
@@ -337,7 +337,7 @@ void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
 
 void GaugeCompositor::RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed)
 {
-    if (!dial)
+    if (!dial_)
         return;
     DisjointRects pieces;
     // The pieces are what goes to the display, so they are what is listed.

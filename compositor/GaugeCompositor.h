@@ -21,12 +21,12 @@ class DialPicture {
 public:
     // The dial, fully opaque (a face hides what lies beneath it).
     explicit DialPicture(Picture dial);
-    const Picture& Full() const { return full; }
-    const Picture& Half() const { return half; }
+    const Picture& Full() const { return full_; }
+    const Picture& Half() const { return half_; }
 
 private:
-    Picture full;
-    Picture half;
+    Picture full_;
+    Picture half_;
 };
 
 // Where a frame's pieces go when the target keeps no pixels of its own (the display keeps them):
@@ -56,7 +56,7 @@ public:
     // 1.0 shows the face pixel for pixel, 0.5 at half size. Throws std::invalid_argument on
     // anything else.
     void SetScale(double scale);
-    double Scale() const { return scale; }
+    double Scale() const { return scale_; }
     // The cell on the target: the face at the current scale.
     PixelRect Cell() const;
 
@@ -78,14 +78,14 @@ public:
     // Degrees, positive turning counter-clockwise on screen (60 leans the needle left). Throws
     // std::invalid_argument on an angle that is not a number or infinite.
     void SetAngle(float degrees);
-    float Angle() const { return angle; }
+    float Angle() const { return angle_; }
     // Where the needle's pivot sits on the face, and the hub's rectangle there; anything not a
     // finite point or rectangle throws std::invalid_argument.
     void SetNeedlePosition(PointF onFace);
     void SetHubLocation(RectF onFace);
 
     // Everything is drawn afresh at the next Render.
-    void Invalidate() { wholeCell = true; }
+    void Invalidate() { wholeCell_ = true; }
 
     // Draws what changed since the last Render into target and adds the target rectangles it
     // drew on to changed (when given). Parts of the cell off the target are left out.
@@ -95,7 +95,7 @@ public:
     void RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed);
 
     // How many Renders drew on the cell: a steady gauge adds none.
-    long long DrawCount() const { return drawCount; }
+    long long DrawCount() const { return drawCount_; }
 
     // Where the needle lies at the current angle, target pixels (as drawn, or about to be).
     PixelRect NeedleBox() const;
@@ -125,20 +125,20 @@ private:
     // needle as it is to be drawn (empty when nothing changed).
     Turn TakeChanges(const PixelRect& shown, DisjointRects& pieces, ChangedRects* changed);
 
-    const DialPicture* dial = nullptr;
-    const BandPictures* band = nullptr;
-    std::vector<std::unique_ptr<FacePartData>> parts;  // kept in place: FacePart hands out references
-    int cellLeft = 0;
-    int cellTop = 0;
-    double scale = 1.0;
-    float angle = 60.0f;
-    PointF needlePosition{115.0, 137.0};
-    RectF hubLocation{93.0, 116.0, 44.0, 44.0};
+    const DialPicture* dial_ = nullptr;
+    const BandPictures* band_ = nullptr;
+    std::vector<std::unique_ptr<FacePartData>> parts_;  // kept in place: FacePart hands out references
+    int cellLeft_ = 0;
+    int cellTop_ = 0;
+    double scale_ = 1.0;
+    float angle_ = 60.0f;
+    PointF needlePosition_{115.0, 137.0};
+    RectF hubLocation_{93.0, 116.0, 44.0, 44.0};
 
     // What the target shows of this gauge.
-    bool wholeCell = true;
-    const BandPictures* drawnBand = nullptr;
-    float drawnAngle = 0.0f;
-    PixelRect drawnNeedleBox;
-    long long drawCount = 0;
+    bool wholeCell_ = true;
+    const BandPictures* drawnBand_ = nullptr;
+    float drawnAngle_ = 0.0f;
+    PixelRect drawnNeedleBox_;
+    long long drawCount_ = 0;
 };

@@ -8,32 +8,32 @@ GaugeSheet::GaugeSheet(int capacity)
 {
     if (capacity < 0)
         throw std::invalid_argument("a gauge sheet cannot hold " + std::to_string(capacity) + " gauges");
-    gauges.resize(static_cast<std::size_t>(capacity));
-    drawnCells.resize(static_cast<std::size_t>(capacity));
+    gauges_.resize(static_cast<std::size_t>(capacity));
+    drawnCells_.resize(static_cast<std::size_t>(capacity));
 }
 
 void GaugeSheet::SetTarget(Picture newTarget)
 {
-    target = std::move(newTarget);
-    targetArea = target.Rect();
-    wholeTarget = true;
+    target_ = std::move(newTarget);
+    targetArea_ = target_.Rect();
+    wholeTarget_ = true;
 }
 
 void GaugeSheet::SetTargetSize(int width, int height)
 {
     if (width < 0 || height < 0)
         throw std::invalid_argument("a gauge sheet cannot be " + std::to_string(width) + " x " + std::to_string(height));
-    target = Picture();
-    targetArea = PixelRect{0, 0, width, height};
-    wholeTarget = true;
+    target_ = Picture();
+    targetArea_ = PixelRect{0, 0, width, height};
+    wholeTarget_ = true;
 }
 
 void GaugeSheet::SetBackground(std::uint32_t colour)
 {
-    if (colour == background)
+    if (colour == background_)
         return;
-    background = colour;
-    wholeTarget = true;
+    background_ = colour;
+    wholeTarget_ = true;
 }
 
 GaugeCompositor& GaugeSheet::Gauge(int index)
@@ -45,31 +45,31 @@ const GaugeCompositor& GaugeSheet::Gauge(int index) const
 {
     if (index < 0 || index >= Capacity())
         throw std::out_of_range("gauge " + std::to_string(index) + " is not on a sheet of " + std::to_string(Capacity()));
-    return gauges[static_cast<std::size_t>(index)];
+    return gauges_[static_cast<std::size_t>(index)];
 }
 
 void GaugeSheet::SetShownCount(int count)
 {
     if (count < 0 || count > Capacity())
         throw std::out_of_range("a sheet of " + std::to_string(Capacity()) + " gauges cannot show " + std::to_string(count));
-    if (count == shownCount)
+    if (count == shownCount_)
         return;
-    shownCount = count;
-    wholeTarget = true;
+    shownCount_ = count;
+    wholeTarget_ = true;
 }
 
 bool GaugeSheet::NeedsWholeTarget()
 {
     // A gauge that moved leaves its old place showing its old face, so the sheet starts over.
-    for (int i = 0; i < shownCount; ++i)
-        if (gauges[static_cast<std::size_t>(i)].Cell() != drawnCells[static_cast<std::size_t>(i)])
-            wholeTarget = true;
-    if (!wholeTarget)
+    for (int i = 0; i < shownCount_; ++i)
+        if (gauges_[static_cast<std::size_t>(i)].Cell() != drawnCells_[static_cast<std::size_t>(i)])
+            wholeTarget_ = true;
+    if (!wholeTarget_)
         return false;
-    wholeTarget = false;
-    for (int i = 0; i < shownCount; ++i) {
-        gauges[static_cast<std::size_t>(i)].Invalidate();
-        drawnCells[static_cast<std::size_t>(i)] = gauges[static_cast<std::size_t>(i)].Cell();
+    wholeTarget_ = false;
+    for (int i = 0; i < shownCount_; ++i) {
+        gauges_[static_cast<std::size_t>(i)].Invalidate();
+        drawnCells_[static_cast<std::size_t>(i)] = gauges_[static_cast<std::size_t>(i)].Cell();
     }
     return true;
 }
@@ -77,28 +77,28 @@ bool GaugeSheet::NeedsWholeTarget()
 void GaugeSheet::Render(ChangedRects& changed)
 {
     changed.Clear();
-    if (target.IsNull())
+    if (target_.IsNull())
         return;
     if (NeedsWholeTarget()) {
-        target.Fill(background);
-        for (int i = 0; i < shownCount; ++i)
-            gauges[static_cast<std::size_t>(i)].Render(target, nullptr);
-        changed.Add(target.Rect());
+        target_.Fill(background_);
+        for (int i = 0; i < shownCount_; ++i)
+            gauges_[static_cast<std::size_t>(i)].Render(target_, nullptr);
+        changed.Add(target_.Rect());
         return;
     }
-    for (int i = 0; i < shownCount; ++i)
-        gauges[static_cast<std::size_t>(i)].Render(target, &changed);
+    for (int i = 0; i < shownCount_; ++i)
+        gauges_[static_cast<std::size_t>(i)].Render(target_, &changed);
 }
 
 void GaugeSheet::RenderPieces(PieceRoom& room, ChangedRects& changed)
 {
     changed.Clear();
-    if (targetArea.IsEmpty())
+    if (targetArea_.IsEmpty())
         return;
     if (NeedsWholeTarget()) {
-        room.Fill(targetArea, background);
-        changed.Add(targetArea);
+        room.Fill(targetArea_, background_);
+        changed.Add(targetArea_);
     }
-    for (int i = 0; i < shownCount; ++i)
-        gauges[static_cast<std::size_t>(i)].RenderPieces(targetArea, room, &changed);
+    for (int i = 0; i < shownCount_; ++i)
+        gauges_[static_cast<std::size_t>(i)].RenderPieces(targetArea_, room, &changed);
 }

@@ -18,7 +18,7 @@ public:
     // The picture the gauges are drawn into; a view's pixels must outlive their use here.
     // Everything is drawn afresh at the next Render.
     void SetTarget(Picture target);
-    Picture& Target() { return target; }
+    Picture& Target() { return target_; }
     // Or a target that keeps no pixels here, only its size: the display keeps them, and each
     // frame's pieces go to it through a room (RenderPieces). Everything is drawn afresh next.
     void SetTargetSize(int width, int height);
@@ -26,17 +26,17 @@ public:
     // Drawn where no gauge lies, premultiplied (opaque black unless told otherwise).
     void SetBackground(std::uint32_t colour);
 
-    int Capacity() const { return static_cast<int>(gauges.size()); }
+    int Capacity() const { return static_cast<int>(gauges_.size()); }
     // Gauge index, 0 ... Capacity() - 1; throws std::out_of_range otherwise.
     GaugeCompositor& Gauge(int index);
     const GaugeCompositor& Gauge(int index) const;
     // The first count gauges are drawn, the rest left out. Throws std::out_of_range past the
     // capacity or below 0.
     void SetShownCount(int count);
-    int ShownCount() const { return shownCount; }
+    int ShownCount() const { return shownCount_; }
 
     // Everything is drawn afresh at the next Render.
-    void Invalidate() { wholeTarget = true; }
+    void Invalidate() { wholeTarget_ = true; }
 
     // Draws what changed since the last Render and lists the rectangles it drew on (the list is
     // cleared first). A gauge that moved or changed size, or a new target or background, has
@@ -51,11 +51,11 @@ private:
     // Whether the whole target must be drawn afresh, because a gauge moved or changed size.
     bool NeedsWholeTarget();
 
-    std::vector<GaugeCompositor> gauges;
-    std::vector<PixelRect> drawnCells;  // where each shown gauge was drawn
-    Picture target;
-    PixelRect targetArea;  // at 0, 0: the target's size, with or without pixels here
-    std::uint32_t background = 0xff000000u;
-    int shownCount = 0;
-    bool wholeTarget = true;
+    std::vector<GaugeCompositor> gauges_;
+    std::vector<PixelRect> drawnCells_;  // where each shown gauge was drawn
+    Picture target_;
+    PixelRect targetArea_;  // at 0, 0: the target's size, with or without pixels here
+    std::uint32_t background_ = 0xff000000u;
+    int shownCount_ = 0;
+    bool wholeTarget_ = true;
 };

@@ -61,16 +61,16 @@ void Put(std::uint32_t* row, int x, std::uint32_t value, std::uint8_t masterAlph
 } // namespace
 
 PivotPicture::PivotPicture(const Picture& premultiplied, PointF pivot, LayerStyle style)
-    : padded(premultiplied.IsNull() ? Picture() : Picture(premultiplied.Width() + 2 * Border,
-                                                          premultiplied.Height() + 2 * Border)),
-      pivot(pivot), style(style)
+    : padded_(premultiplied.IsNull() ? Picture() : Picture(premultiplied.Width() + 2 * Border,
+                                                           premultiplied.Height() + 2 * Border)),
+      pivot_(pivot), style_(style)
 {
     if (!premultiplied.IsNull())
-        CopyOpaque(premultiplied, premultiplied.Rect(), padded, Border, Border);
+        CopyOpaque(premultiplied, premultiplied.Rect(), padded_, Border, Border);
 }
 
 Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF position)
-    : picture(&picture), blender(&SampleBlender::Fastest()), position(position), scale(scale)
+    : picture_(&picture), blender_(&SampleBlender::Fastest()), position_(position), scale_(scale)
 {
     if (picture.IsNull() || !(scale > 0.0))
         return;
@@ -78,10 +78,10 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
     const double h = picture.Padded().Height();
     const double cx = picture.Pivot().X + PivotPicture::Border;
     const double cy = picture.Pivot().Y + PivotPicture::Border;
-    straight = angleDegrees == 0.0f;
+    straight_ = angleDegrees == 0.0f;
     const double radians = DegreesToRadians * static_cast<double>(angleDegrees);
-    const double sine = straight ? 0.0 : std::sin(radians);
-    const double cosine = straight ? 1.0 : std::cos(radians);
+    const double sine = straight_ ? 0.0 : std::sin(radians);
+    const double cosine = straight_ ? 1.0 : std::cos(radians);
 
     // Target = position + scale * R (p - c), R turning counter-clockwise on screen (y down).
     double minX = std::numeric_limits<double>::max(), minY = minX;
@@ -93,45 +93,45 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
-    box = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
-    box.Width = static_cast<int>(std::ceil(maxX)) - box.Left;
-    box.Height = static_cast<int>(std::ceil(maxY)) - box.Top;
+    box_ = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
+    box_.Width = static_cast<int>(std::ceil(maxX)) - box_.Left;
+    box_.Height = static_cast<int>(std::ceil(maxY)) - box_.Top;
 
-    m11 = cosine / scale;
-    m21 = -sine / scale;
-    m12 = sine / scale;
-    m22 = cosine / scale;
-    dx = cx - m11 * position.X - m21 * position.Y - Nudge;
-    dy = cy - m12 * position.X - m22 * position.Y - Nudge;
-    perColumnX = 1.0 / m11;
-    perColumnY = 1.0 / m12;
-    fdx = ToFixed(m11);
-    fdy = ToFixed(m12);
+    m11_ = cosine / scale;
+    m21_ = -sine / scale;
+    m12_ = sine / scale;
+    m22_ = cosine / scale;
+    dx_ = cx - m11_ * position.X - m21_ * position.Y - Nudge;
+    dy_ = cy - m12_ * position.X - m22_ * position.Y - Nudge;
+    perColumnX_ = 1.0 / m11_;
+    perColumnY_ = 1.0 / m12_;
+    fdx_ = ToFixed(m11_);
+    fdy_ = ToFixed(m12_);
     // Where along a row u runs from 0 to the width and v from 0 to the height, less the row's
     // own offset: the lower and upper ends whichever way the row walks.
-    const double spanU = w * perColumnX, spanV = h * perColumnY;
-    runFromU = std::min(0.0, spanU);
-    runToU = std::max(0.0, spanU);
-    runFromV = std::min(0.0, spanV);
-    runToV = std::max(0.0, spanV);
+    const double spanU = w * perColumnX_, spanV = h * perColumnY_;
+    runFromU_ = std::min(0.0, spanU);
+    runToU_ = std::max(0.0, spanU);
+    runFromV_ = std::min(0.0, spanV);
+    runToV_ = std::max(0.0, spanV);
 }
 
 void Turn::Draw(Picture& target, const PixelRect& clip) const
 {
-    if (!picture || picture->IsNull() || !(scale > 0.0))
+    if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
         return;
-    if (straight) {
+    if (straight_) {
         // Not turned at all: the picture lands as a plain or stretched one would.
-        const Picture& padded = picture->Padded();
+        const Picture& padded = picture_->Padded();
         const double border = PivotPicture::Border;
-        const RectF location{position.X - scale * (picture->Pivot().X + border),
-                             position.Y - scale * (picture->Pivot().Y + border), scale * padded.Width(),
-                             scale * padded.Height()};
-        Stretch(padded, location, picture->Style()).Draw(target, clip);
+        const RectF location{position_.X - scale_ * (picture_->Pivot().X + border),
+                             position_.Y - scale_ * (picture_->Pivot().Y + border), scale_ * padded.Width(),
+                             scale_ * padded.Height()};
+        Stretch(padded, location, picture_->Style()).Draw(target, clip);
         return;
     }
-    const PixelRect area = box.Intersected(clip).Intersected(target.Rect());
-    if (!picture->Style().Linear) {
+    const PixelRect area = box_.Intersected(clip).Intersected(target.Rect());
+    if (!picture_->Style().Linear) {
         for (int y = area.Top; y < area.Bottom(); ++y)
             DrawRowNearest(target, y, area.Left, area.Right());
         return;
@@ -142,12 +142,12 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
     int count = 0;
     for (int y = area.Top; y < area.Bottom(); ++y) {
         if (RowRun(target, y, area.Left, area.Right(), rows[count]) && ++count == Batch) {
-            blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().MasterAlpha);
+            blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
             count = 0;
         }
     }
     if (count > 0)
-        blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().MasterAlpha);
+        blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
 }
 
 namespace {
@@ -197,17 +197,17 @@ StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, std::int64_t limit)
 
 bool Turn::RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow& run) const
 {
-    const Picture& source = picture->Padded();
+    const Picture& source = picture_->Padded();
     const double centreY = y + 0.5;
     // The row's run: the pixels whose centres fall on the picture, 0 <= u <= width and
     // 0 <= v <= height, with u = m11 X + u0 and v = m12 X + v0 along the row.
-    const double u0 = m21 * centreY + dx, v0 = m22 * centreY + dy;
-    const double from = std::max(runFromU - u0 * perColumnX, runFromV - v0 * perColumnY);
-    const double to = std::min(runToU - u0 * perColumnX, runToV - v0 * perColumnY);
+    const double u0 = m21_ * centreY + dx_, v0 = m22_ * centreY + dy_;
+    const double from = std::max(runFromU_ - u0 * perColumnX_, runFromV_ - v0 * perColumnY_);
+    const double to = std::min(runToU_ - u0 * perColumnX_, runToV_ - v0 * perColumnY_);
     if (!(from < to))
         return false;
-    const int start = std::max(FirstCentrePast(from), box.Left);
-    const int end = std::min(FirstCentrePast(to), box.Right());
+    const int start = std::max(FirstCentrePast(from), box_.Left);
+    const int end = std::min(FirstCentrePast(to), box_.Right());
     if (start >= end)
         return false;
 
@@ -215,10 +215,10 @@ bool Turn::RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow
     // reads the four pixels from its whole position on: only those with all four on the picture
     // show anything, the others reading its transparent border alone.
     const double centreX = start + 0.5;
-    const std::int32_t fx0 = ToFixed(u0 + m11 * centreX) - FixedHalf;
-    const std::int32_t fy0 = ToFixed(v0 + m12 * centreX) - FixedHalf;
-    const StepsOnPicture across = OnPicture(fx0, fdx, std::int64_t(source.Width() - 1) * 65536);
-    const StepsOnPicture down = OnPicture(fy0, fdy, std::int64_t(source.Height() - 1) * 65536);
+    const std::int32_t fx0 = ToFixed(u0 + m11_ * centreX) - FixedHalf;
+    const std::int32_t fy0 = ToFixed(v0 + m12_ * centreX) - FixedHalf;
+    const StepsOnPicture across = OnPicture(fx0, fdx_, std::int64_t(source.Width() - 1) * 65536);
+    const StepsOnPicture down = OnPicture(fy0, fdy_, std::int64_t(source.Height() - 1) * 65536);
     const std::int64_t firstStep = std::max(across.first, down.first);
     const std::int64_t lastStep = std::min<std::int64_t>({across.last, down.last, end - start});
     if (firstStep >= lastStep)
@@ -237,64 +237,64 @@ bool Turn::RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow
     if (left >= right)
         return false;
     run = SampleRow{target.Row(y) + left, right - left, fineFrom - left, target.Width() - left,
-                    fx0 + (left - start) * fdx, fy0 + (left - start) * fdy};
+                    fx0 + (left - start) * fdx_, fy0 + (left - start) * fdy_};
     return true;
 }
 
 void Turn::DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const
 {
-    const Picture& source = picture->Padded();
+    const Picture& source = picture_->Padded();
     const double centreY = y + 0.5;
     std::uint32_t* row = target.Row(y);
     for (int x = clipLeft; x < clipRight; ++x) {
         const double centreX = x + 0.5;
-        const int u = ToFixed(m21 * centreY + m11 * centreX + dx) >> 16;
-        const int v = ToFixed(m22 * centreY + m12 * centreX + dy) >> 16;
+        const int u = ToFixed(m21_ * centreY + m11_ * centreX + dx_) >> 16;
+        const int v = ToFixed(m22_ * centreY + m12_ * centreX + dy_) >> 16;
         if (u < 0 || v < 0 || u >= source.Width() || v >= source.Height())
             continue;
-        Put(row, x, source.Pixel(u, v), picture->Style().MasterAlpha);
+        Put(row, x, source.Pixel(u, v), picture_->Style().MasterAlpha);
     }
 }
 
 Stretch::Stretch(const Picture& premultiplied, RectF location, LayerStyle style)
-    : picture(&premultiplied), location(location), style(style)
+    : picture_(&premultiplied), location_(location), style_(style)
 {
     if (premultiplied.IsNull() || !(location.Width > 0.0) || !(location.Height > 0.0))
         return;
-    plain = location.Width == premultiplied.Width() && location.Height == premultiplied.Height()
+    plain_ = location.Width == premultiplied.Width() && location.Height == premultiplied.Height()
         && location.Left == std::floor(location.Left) && location.Top == std::floor(location.Top);
     const int left = FirstCentrePast(location.Left);
     const int top = FirstCentrePast(location.Top);
-    box = {left, top, FirstCentrePast(location.Left + location.Width) - left,
-           FirstCentrePast(location.Top + location.Height) - top};
+    box_ = {left, top, FirstCentrePast(location.Left + location.Width) - left,
+            FirstCentrePast(location.Top + location.Height) - top};
 }
 
 void Stretch::Draw(Picture& target, const PixelRect& clip) const
 {
-    if (box.IsEmpty())
+    if (box_.IsEmpty())
         return;
-    const PixelRect area = box.Intersected(clip).Intersected(target.Rect());
+    const PixelRect area = box_.Intersected(clip).Intersected(target.Rect());
     if (area.IsEmpty())
         return;
-    if (plain) {
-        BlendOver(*picture, area.Translated(-box.Left, -box.Top), target, area.Left, area.Top, style.MasterAlpha);
+    if (plain_) {
+        BlendOver(*picture_, area.Translated(-box_.Left, -box_.Top), target, area.Left, area.Top, style_.MasterAlpha);
         return;
     }
-    const Picture& source = *picture;
-    const double m11 = source.Width() / location.Width;
-    const double m22 = source.Height() / location.Height;
-    const double dx = -location.Left * m11 - Nudge;
-    const double dy = -location.Top * m22 - Nudge;
+    const Picture& source = *picture_;
+    const double m11 = source.Width() / location_.Width;
+    const double m22 = source.Height() / location_.Height;
+    const double dx = -location_.Left * m11 - Nudge;
+    const double dy = -location_.Top * m22 - Nudge;
     const std::int32_t fdx = ToFixed(m11);
     for (int y = area.Top; y < area.Bottom(); ++y) {
         std::uint32_t* row = target.Row(y);
         // Steps are counted from the start of the row's run, as the raster engine counts them.
-        std::int32_t fx = ToFixed(m11 * (box.Left + 0.5) + dx) + fdx * (area.Left - box.Left);
+        std::int32_t fx = ToFixed(m11 * (box_.Left + 0.5) + dx) + fdx * (area.Left - box_.Left);
         const std::int32_t fyExact = ToFixed(m22 * (y + 0.5) + dy);
-        if (!style.Linear) {
+        if (!style_.Linear) {
             const int v = std::clamp(fyExact >> 16, 0, source.Height() - 1);
             for (int x = area.Left; x < area.Right(); ++x, fx += fdx)
-                Put(row, x, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style.MasterAlpha);
+                Put(row, x, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style_.MasterAlpha);
             continue;
         }
         fx -= FixedHalf;
@@ -308,7 +308,7 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
             const std::uint32_t left = pixel::Mix256(upper[u.first], 256 - dyWeight, lower[u.first], dyWeight);
             const std::uint32_t right = pixel::Mix256(upper[u.second], 256 - dyWeight, lower[u.second], dyWeight);
             const std::uint32_t dxWeight = static_cast<std::uint32_t>(fx & 0xffff) >> 8;
-            Put(row, x, pixel::Mix256(left, 256 - dxWeight, right, dxWeight), style.MasterAlpha);
+            Put(row, x, pixel::Mix256(left, 256 - dxWeight, right, dxWeight), style_.MasterAlpha);
         }
     }
 }

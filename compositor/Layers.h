@@ -26,17 +26,17 @@ public:
     // pivot: the point it turns about, in the picture's own pixels (it may lie outside).
     PivotPicture(const Picture& premultiplied, PointF pivot, LayerStyle style = {});
 
-    bool IsNull() const { return padded.IsNull(); }
-    const Picture& Padded() const { return padded; }
-    PointF Pivot() const { return pivot; }
-    LayerStyle Style() const { return style; }
+    bool IsNull() const { return padded_.IsNull(); }
+    const Picture& Padded() const { return padded_; }
+    PointF Pivot() const { return pivot_; }
+    LayerStyle Style() const { return style_; }
 
     static constexpr int Border = 1;
 
 private:
-    Picture padded;
-    PointF pivot;
-    LayerStyle style;
+    Picture padded_;
+    PointF pivot_;
+    LayerStyle style_;
 };
 
 // One placement of a pivot picture: turned by angle degrees, counter-clockwise on screen for a
@@ -47,7 +47,7 @@ public:
     Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF position);
 
     // The target pixels the picture may touch.
-    PixelRect Box() const { return box; }
+    PixelRect Box() const { return box_; }
     // Blends the turned picture over the target inside clip.
     void Draw(Picture& target, const PixelRect& clip) const;
 
@@ -56,17 +56,17 @@ private:
     bool RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow& run) const;
     void DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const;
 
-    const PivotPicture* picture = nullptr;
-    const SampleBlender* blender = nullptr;
+    const PivotPicture* picture_ = nullptr;
+    const SampleBlender* blender_ = nullptr;
     // Target pixel centre (X, Y) to picture position: u = m11 X + m21 Y + dx, v = m12 X + m22 Y + dy.
-    double m11 = 1.0, m12 = 0.0, m21 = 0.0, m22 = 1.0, dx = 0.0, dy = 0.0;
-    double perColumnX = 1.0, perColumnY = 1.0;  // target columns per picture pixel, along u and v
-    double runFromU = 0.0, runToU = 0.0, runFromV = 0.0, runToV = 0.0;
-    std::int32_t fdx = 0, fdy = 0;  // a column's step in 16.16 fixed point
-    bool straight = false;   // not turned: drawn as a plain or stretched picture instead
-    PointF position;
-    double scale = 1.0;
-    PixelRect box;
+    double m11_ = 1.0, m12_ = 0.0, m21_ = 0.0, m22_ = 1.0, dx_ = 0.0, dy_ = 0.0;
+    double perColumnX_ = 1.0, perColumnY_ = 1.0;  // target columns per picture pixel, along u and v
+    double runFromU_ = 0.0, runToU_ = 0.0, runFromV_ = 0.0, runToV_ = 0.0;
+    std::int32_t fdx_ = 0, fdy_ = 0;  // a column's step in 16.16 fixed point
+    bool straight_ = false;   // not turned: drawn as a plain or stretched picture instead
+    PointF position_;
+    double scale_ = 1.0;
+    PixelRect box_;
 };
 
 // A picture stretched into location (target pixels), as a hub is put over the needle's base.
@@ -76,13 +76,13 @@ public:
     Stretch() = default;
     Stretch(const Picture& premultiplied, RectF location, LayerStyle style = {});
 
-    PixelRect Box() const { return box; }
+    PixelRect Box() const { return box_; }
     void Draw(Picture& target, const PixelRect& clip) const;
 
 private:
-    const Picture* picture = nullptr;
-    RectF location;
-    LayerStyle style;
-    bool plain = false;
-    PixelRect box;
+    const Picture* picture_ = nullptr;
+    RectF location_;
+    LayerStyle style_;
+    bool plain_ = false;
+    PixelRect box_;
 };

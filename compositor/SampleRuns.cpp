@@ -94,13 +94,13 @@ namespace {
 
 } // namespace
 
-SampleBlender::SampleBlender(SampleKernel kernel) : kernel(kernel)
+SampleBlender::SampleBlender(SampleKernel kernel) : kernel_(kernel)
 {
 #ifdef SORVANE_VECTOR_KERNELS
     if (kernel == SampleKernel::Avx2)
-        blendRows = BlendRowsAvx2;
+        blendRows_ = BlendRowsAvx2;
     else if (kernel == SampleKernel::Sse2)
-        blendRows = BlendRowsSse2;
+        blendRows_ = BlendRowsSse2;
 #endif
 }
 
@@ -115,13 +115,13 @@ void SampleBlender::BlendRows(const Picture& source, std::int32_t fdx, std::int3
 {
     // The vector forms work offsets out in 16-bit halves: pictures as large as a window go one
     // by one.
-    if (!blendRows || source.Stride() >= 32768 || source.Height() >= 32768) {
+    if (!blendRows_ || source.Stride() >= 32768 || source.Height() >= 32768) {
         for (int i = 0; i < rowCount; ++i)
             BlendSamplesOneByOne(source, SampleWalk{rows[i].Fx, rows[i].Fy, fdx, fdy}, rows[i].Count,
                                  rows[i].CoarseCount, rows[i].Destination, masterAlpha);
         return;
     }
-    blendRows(KernelRows{source.Row(0), source.Stride(), fdx, fdy, rows, rowCount, masterAlpha});
+    blendRows_(KernelRows{source.Row(0), source.Stride(), fdx, fdy, rows, rowCount, masterAlpha});
 }
 
 void SampleBlender::Blend(const Picture& source, SampleWalk walk, int count, int coarseCount,

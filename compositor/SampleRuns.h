@@ -46,7 +46,7 @@ public:
     explicit SampleBlender(SampleKernel kernel);
     // The fastest way this processor offers, worked out once.
     static const SampleBlender& Fastest();
-    SampleKernel Kernel() const { return kernel; }
+    SampleKernel Kernel() const { return kernel_; }
 
     // Rows of samples that all step by (fdx, fdy), faded by masterAlpha: a turned picture's
     // rows, handed over together so that the vector forms set up once for all of them.
@@ -57,8 +57,8 @@ public:
                int room, std::uint8_t masterAlpha) const;
 
 private:
-    SampleKernel kernel;
-    void (*blendRows)(const KernelRows&) = nullptr;  // none: one by one
+    SampleKernel kernel_;
+    void (*blendRows_)(const KernelRows&) = nullptr;  // none: one by one
 };
 
 // The same a pixel at a time, without vector instructions: what every SampleBlender must give,

@@ -22,7 +22,7 @@ constexpr double CornerRadius = 13.75;  // brings the outer corners in to column
 constexpr int Samples = 16;             // a power of two keeps sample positions exact
 
 struct Rgb {
-    double r, g, b;
+    double R, G, B;
 };
 constexpr Rgb LeftEnd{0x10, 0x23, 0x38};
 constexpr Rgb Upright{0x18, 0x33, 0x51};
@@ -37,7 +37,7 @@ constexpr std::array<double, 4> TickDegrees{0.0, 15.0, 30.0, 45.0};
 
 Rgb Mix(Rgb a, Rgb b, double t)
 {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+    return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
 }
 
 // (across, up) are the sample's offsets from the pivot, across already folded to be >= 0.
@@ -137,11 +137,11 @@ QImage DrawDialFace(bool withTicks)
             if (withTicks) {
                 double rim = 0, core = 0;
                 TickCoverage(column, row, rim, core);
-                colour.r += rim * TickRim.r + core * (TickCore.r - TickRim.r);
-                colour.g += rim * TickRim.g + core * (TickCore.g - TickRim.g);
-                colour.b += rim * TickRim.b + core * (TickCore.b - TickRim.b);
+                colour.R += rim * TickRim.R + core * (TickCore.R - TickRim.R);
+                colour.G += rim * TickRim.G + core * (TickCore.G - TickRim.G);
+                colour.B += rim * TickRim.B + core * (TickCore.B - TickRim.B);
             }
-            line[column] = qRgba(Channel(colour.r), Channel(colour.g), Channel(colour.b), 255);
+            line[column] = qRgba(Channel(colour.R), Channel(colour.G), Channel(colour.B), 255);
         }
     }
     return face;

@@ -11,9 +11,9 @@
 namespace {
 
 struct Priorities {
-    int nice = 0;
-    int policy = 0;
-    int staticPriority = 0;
+    int Nice = 0;
+    int Policy = 0;
+    int StaticPriority = 0;
     bool operator==(const Priorities&) const = default;
 };
 
@@ -21,11 +21,11 @@ Priorities Current()
 {
     Priorities p;
     errno = 0;
-    p.nice = ::getpriority(PRIO_PROCESS, 0);
-    p.policy = ::sched_getscheduler(0);
+    p.Nice = ::getpriority(PRIO_PROCESS, 0);
+    p.Policy = ::sched_getscheduler(0);
     sched_param param {};
     ::sched_getparam(0, &param);
-    p.staticPriority = param.sched_priority;
+    p.StaticPriority = param.sched_priority;
     return p;
 }
 
@@ -35,9 +35,9 @@ TEST(ThisMachine, EstimateLeavesThePrioritiesAsTheyWere)
     const Priorities before = Current();
     const double mhz = EstimateProcessorSpeed(cpu);
     const Priorities after = Current();
-    EXPECT_EQ(after.nice, before.nice);
-    EXPECT_EQ(after.policy, before.policy);
-    EXPECT_EQ(after.staticPriority, before.staticPriority);
+    EXPECT_EQ(after.Nice, before.Nice);
+    EXPECT_EQ(after.Policy, before.Policy);
+    EXPECT_EQ(after.StaticPriority, before.StaticPriority);
     EXPECT_GT(mhz, 0.0);
 }
 

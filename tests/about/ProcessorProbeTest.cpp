@@ -13,11 +13,11 @@ namespace {
 // CPUID when the flag test said there is none.
 class FakeProcessor : public ProcessorPort {
 public:
-    bool hasCpuid = true;
-    std::map<std::uint32_t, CpuidResult> leaves;
-    std::int32_t count = 4;
-    std::vector<std::uint64_t> counterReads{0, 0};
-    std::vector<std::string> log;
+    bool HasCpuid = true;
+    std::map<std::uint32_t, CpuidResult> Leaves;
+    std::int32_t Count = 4;
+    std::vector<std::uint64_t> CounterReads{0, 0};
+    std::vector<std::string> Log;
 
     void SetBrand(const char* bytes, std::size_t length)
     {
@@ -26,51 +26,51 @@ public:
         for (std::uint32_t i = 0; i < 3; ++i) {
             std::uint32_t r[4];
             std::memcpy(r, block + 16 * i, 16); // little-endian, as the registers hand them out
-            leaves[0x80000002u + i] = {r[0], r[1], r[2], r[3]};
+            Leaves[0x80000002u + i] = {r[0], r[1], r[2], r[3]};
         }
     }
 
-    bool CpuidFlagToggles() override { return hasCpuid; }
+    bool CpuidFlagToggles() override { return HasCpuid; }
     CpuidResult Cpuid(std::uint32_t leaf) override
     {
-        EXPECT_TRUE(hasCpuid) << "CPUID used on a processor without it";
-        const auto it = leaves.find(leaf);
-        return it == leaves.end() ? CpuidResult{} : it->second;
+        EXPECT_TRUE(HasCpuid) << "CPUID used on a processor without it";
+        const auto it = Leaves.find(leaf);
+        return it == Leaves.end() ? CpuidResult{} : it->second;
     }
-    std::int32_t SystemProcessorCount() override { return count; }
+    std::int32_t SystemProcessorCount() override { return Count; }
     std::uint64_t ReadTimeStampCounter() override
     {
-        log.push_back("counter");
-        const std::uint64_t v = counterReads.at(reads++);
+        Log.push_back("counter");
+        const std::uint64_t v = CounterReads.at(reads_++);
         return v;
     }
-    void Sleep(std::uint32_t ms) override { log.push_back("sleep " + std::to_string(ms)); }
-    std::int64_t GetProcessPriority() override { log.push_back("get process"); return 7; }
-    std::int64_t GetThreadPriority() override { log.push_back("get thread"); return -3; }
-    void RaiseProcessPriority() override { log.push_back("raise process"); }
-    void RaiseThreadPriority() override { log.push_back("raise thread"); }
-    void SetProcessPriority(std::int64_t v) override { log.push_back("restore process " + std::to_string(v)); }
-    void SetThreadPriority(std::int64_t v) override { log.push_back("restore thread " + std::to_string(v)); }
+    void Sleep(std::uint32_t ms) override { Log.push_back("sleep " + std::to_string(ms)); }
+    std::int64_t GetProcessPriority() override { Log.push_back("get process"); return 7; }
+    std::int64_t GetThreadPriority() override { Log.push_back("get thread"); return -3; }
+    void RaiseProcessPriority() override { Log.push_back("raise process"); }
+    void RaiseThreadPriority() override { Log.push_back("raise thread"); }
+    void SetProcessPriority(std::int64_t v) override { Log.push_back("restore process " + std::to_string(v)); }
+    void SetThreadPriority(std::int64_t v) override { Log.push_back("restore thread " + std::to_string(v)); }
 
 private:
-    std::size_t reads = 0;
+    std::size_t reads_ = 0;
 };
 
 constexpr std::uint32_t LongMode = 1u << 29;
 
 struct ProbeCase {
-    const char* name;
-    bool hasCpuid;
-    std::uint32_t highestBasic;
-    std::uint32_t highestExtended;
-    std::uint32_t extendedFeaturesEdx;
-    std::string brand; // the 48 brand bytes, zero-padded
-    std::int32_t count;
-    const char* brandLine;
-    const char* typeLine;
+    const char* Name;
+    bool HasCpuid;
+    std::uint32_t HighestBasic;
+    std::uint32_t HighestExtended;
+    std::uint32_t ExtendedFeaturesEdx;
+    std::string Brand; // the 48 brand bytes, zero-padded
+    std::int32_t Count;
+    const char* BrandLine;
+    const char* TypeLine;
 };
 
-void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.Name; }
 
 class ProbeTexts : public testing::TestWithParam<ProbeCase> {};
 
@@ -78,15 +78,15 @@ TEST_P(ProbeTexts, BrandAndTypeLines)
 {
     const ProbeCase& c = GetParam();
     FakeProcessor cpu;
-    cpu.hasCpuid = c.hasCpuid;
-    cpu.count = c.count;
-    cpu.leaves[0] = {c.highestBasic, 0, 0, 0};
-    cpu.leaves[0x80000000u] = {c.highestExtended, 0, 0, 0};
-    cpu.leaves[0x80000001u] = {0, 0, 0, c.extendedFeaturesEdx};
-    cpu.SetBrand(c.brand.data(), c.brand.size());
+    cpu.HasCpuid = c.HasCpuid;
+    cpu.Count = c.Count;
+    cpu.Leaves[0] = {c.HighestBasic, 0, 0, 0};
+    cpu.Leaves[0x80000000u] = {c.HighestExtended, 0, 0, 0};
+    cpu.Leaves[0x80000001u] = {0, 0, 0, c.ExtendedFeaturesEdx};
+    cpu.SetBrand(c.Brand.data(), c.Brand.size());
 
-    EXPECT_EQ(BrandText(cpu), c.brandLine);
-    EXPECT_EQ(TypeText(cpu), c.typeLine);
+    EXPECT_EQ(BrandText(cpu), c.BrandLine);
+    EXPECT_EQ(TypeText(cpu), c.TypeLine);
 }
 
 const std::string Full48 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstu";
@@ -116,23 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "2 cores,  32 bits processor"},
         ProbeCase{"noExtendedFeaturesLeaf", true, 0xD, 0x80000000u, LongMode, "CPU", 16, "Not supported",
                   "16 cores,  32 bits processor"}),
-    [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.Name); });
 
 struct SpeedCase {
-    const char* name;
-    std::uint64_t t0, t1;
-    const char* text;
+    const char* Name;
+    std::uint64_t T0, T1;
+    const char* Text;
 };
 
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.Name; }
 
 class SpeedLine : public testing::TestWithParam<SpeedCase> {};
 
 TEST_P(SpeedLine, RoundsHalfToEven)
 {
     FakeProcessor cpu;
-    cpu.counterReads = {GetParam().t0, GetParam().t1};
-    EXPECT_EQ(SpeedText(cpu), GetParam().text);
+    cpu.CounterReads = {GetParam().T0, GetParam().T1};
+    EXPECT_EQ(SpeedText(cpu), GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SpeedCase{"halfUp", 0, 1197750000ull, "2396 MHz  (estimated)"},
                     SpeedCase{"noTicks", 5, 5, "0 MHz  (estimated)"},
                     SpeedCase{"counterWraps", UINT64_MAX - 499999ull, 1000000, "3 MHz  (estimated)"}),
-    [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.Name); });
 
 TEST(SpeedEstimate, RaisesAroundTheCounterReadsAndRestoresThreadFirst)
 {
     FakeProcessor cpu;
-    cpu.counterReads = {100, 100 + 1500000000ull};
+    cpu.CounterReads = {100, 100 + 1500000000ull};
     EXPECT_DOUBLE_EQ(EstimateProcessorSpeed(cpu), 3000.0);
-    EXPECT_EQ(cpu.log, (std::vector<std::string>{"get process", "get thread", "raise process", "raise thread",
+    EXPECT_EQ(cpu.Log, (std::vector<std::string>{"get process", "get thread", "raise process", "raise thread",
                                                  "sleep 10", "counter", "sleep 500", "counter",
                                                  "restore thread -3", "restore process 7"}));
 }

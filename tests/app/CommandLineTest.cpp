@@ -11,28 +11,28 @@
 namespace {
 
 struct LineCase {
-    const char* name;
-    std::vector<std::string_view> argv;
-    bool ends;
-    int status;
-    const char* output;      // the start of standard output, or "" for none
-    const char* errorsStart; // the start of standard error, or "" for none
+    const char* Name;
+    std::vector<std::string_view> Argv;
+    bool Ends;
+    int Status;
+    const char* Output;      // the start of standard output, or "" for none
+    const char* ErrorsStart; // the start of standard error, or "" for none
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.Name; }
 
 class CommandLineAnswers : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLineAnswers, PrintAndEndAsAProgramOnTheDesktopShould)
 {
     const LineCase& c = GetParam();
-    const CommandLineAnswer answer = AnswerCommandLine(c.argv);
-    EXPECT_EQ(answer.Ends, c.ends);
-    EXPECT_EQ(answer.ExitStatus, c.status);
-    EXPECT_EQ(answer.Output.rfind(c.output, 0), 0u) << answer.Output;
-    EXPECT_EQ(answer.Output.empty(), std::string_view(c.output).empty());
-    EXPECT_EQ(answer.Errors.rfind(c.errorsStart, 0), 0u) << answer.Errors;
-    EXPECT_EQ(answer.Errors.empty(), std::string_view(c.errorsStart).empty());
+    const CommandLineAnswer answer = AnswerCommandLine(c.Argv);
+    EXPECT_EQ(answer.Ends, c.Ends);
+    EXPECT_EQ(answer.ExitStatus, c.Status);
+    EXPECT_EQ(answer.Output.rfind(c.Output, 0), 0u) << answer.Output;
+    EXPECT_EQ(answer.Output.empty(), std::string_view(c.Output).empty());
+    EXPECT_EQ(answer.Errors.rfind(c.ErrorsStart, 0), 0u) << answer.Errors;
+    EXPECT_EQ(answer.Errors.empty(), std::string_view(c.ErrorsStart).empty());
     if (!answer.Errors.empty()) {
         EXPECT_NE(answer.Errors.find("\nUsage: "), std::string::npos) << "a refusal shows the usage";
     }
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "sorvane: option '-session' needs a session name\n"},
         LineCase{"messagesUseTheNameItWasStartedBy", {"/opt/Gadget Folder/gauges", "--x"}, true, ExitUsageError, "",
                  "gauges: unrecognised option '--x'\nUsage: gauges "}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
 
 TEST(CommandLine, VersionIsTheBuildsOneLine)
 {
@@ -100,17 +100,17 @@ TEST(CommandLine, ProgramNameIsTheLastPartOfArgv0)
 TEST(CommandLine, NoDisplayIsOneLineThatSaysWhatIsMissingAndWhatToDo)
 {
     struct Case {
-        std::string_view display;
-        bool wayland;
-        const char* mentions;
+        std::string_view Display;
+        bool Wayland;
+        const char* Mentions;
     };
     for (const Case& c : {Case{"", false, "DISPLAY is not set"}, Case{"", true, "XWayland"},
                           Case{":7", false, "cannot open the X display \":7\""},
                           Case{":7", true, "cannot open the X display \":7\""}}) {
-        const std::string line = NoDisplayText("sorvane", c.display, c.wayland);
+        const std::string line = NoDisplayText("sorvane", c.Display, c.Wayland);
         EXPECT_EQ(line.rfind("sorvane: ", 0), 0u) << line;
         EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
-        EXPECT_NE(line.find(c.mentions), std::string::npos) << line;
+        EXPECT_NE(line.find(c.Mentions), std::string::npos) << line;
         EXPECT_NE(line.find("start it"), std::string::npos) << "says how to run it: " << line;
     }
 }

@@ -76,8 +76,8 @@ TEST_F(InstanceGuardTest, RefusesWhatIsNotAFileOfOurOwn)
     const fs::path target = folder_ / "target";
     std::ofstream(target).put('x');
     struct Case {
-        const char* name;
-        std::function<bool()> make;  // false: cannot be arranged for this user
+        const char* Name;
+        std::function<bool()> Make;  // false: cannot be arranged for this user
     };
     const Case cases[] = {
         {"a link to a file", [&] { fs::create_symlink(target, lock_); return true; }},
@@ -93,10 +93,10 @@ TEST_F(InstanceGuardTest, RefusesWhatIsNotAFileOfOurOwn)
     };
     for (const Case& c : cases) {
         fs::remove(lock_);
-        if (!c.make()) continue;
+        if (!c.Make()) continue;
         InstanceGuard guard(lock_);
-        EXPECT_FALSE(guard.Acquire()) << c.name;
-        EXPECT_FALSE(fs::exists(folder_ / "nowhere")) << c.name;
+        EXPECT_FALSE(guard.Acquire()) << c.Name;
+        EXPECT_FALSE(fs::exists(folder_ / "nowhere")) << c.Name;
     }
     std::ifstream in(target);
     EXPECT_EQ(in.get(), 'x');

@@ -23,15 +23,15 @@ public:
     explicit FakeLauncher(bool browserStarts) : browserStarts_(browserStarts) {}
     bool StartBrowser(const std::string& address) override
     {
-        calls.push_back("browser " + address);
+        Calls.push_back("browser " + address);
         return browserStarts_;
     }
     bool OpenWithDesktop(const std::string& address) override {
-        calls.push_back("desktop " + address);
-        return desktopOpens;
+        Calls.push_back("desktop " + address);
+        return DesktopOpens;
     }
-    bool desktopOpens = true;
-    std::vector<std::string> calls;
+    bool DesktopOpens = true;
+    std::vector<std::string> Calls;
 
 private:
     bool browserStarts_;
@@ -57,14 +57,14 @@ TEST(OpenSitePage, TheBrowserAloneWhenItStarts)
 {
     FakeLauncher launcher(true);
     OpenSitePage(HelpPage, launcher);
-    EXPECT_EQ(launcher.calls, std::vector<std::string>{"browser " + SiteAddress(HelpPage)});
+    EXPECT_EQ(launcher.Calls, std::vector<std::string>{"browser " + SiteAddress(HelpPage)});
 }
 
 TEST(OpenSitePage, TheDesktopHandlerWhenTheBrowserCannotStart)
 {
     FakeLauncher launcher(false);
     OpenSitePage(TermsPage, launcher);
-    EXPECT_EQ(launcher.calls,
+    EXPECT_EQ(launcher.Calls,
               (std::vector<std::string>{"browser " + SiteAddress(TermsPage), "desktop " + SiteAddress(TermsPage)}));
 }
 

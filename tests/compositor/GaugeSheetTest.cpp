@@ -96,27 +96,27 @@ namespace {
 // What the display makes of a frame's pieces: each put where it belongs, fills first.
 class DisplayRoom final : public PieceRoom {
 public:
-    explicit DisplayRoom(int width, int height) : screen(width, height) { screen.Fill(0x12345678u); }
+    explicit DisplayRoom(int width, int height) : Screen(width, height) { Screen.Fill(0x12345678u); }
 
     Picture& PieceFor(const PixelRect& area) override
     {
-        pieces.push_back({area, Picture(area.Width, area.Height)});
-        return pieces.back().Pixels;
+        Pieces.push_back({area, Picture(area.Width, area.Height)});
+        return Pieces.back().Pixels;
     }
-    void Fill(const PixelRect& area, std::uint32_t colour) override { screen.Fill(colour, area); }
+    void Fill(const PixelRect& area, std::uint32_t colour) override { Screen.Fill(colour, area); }
     // Puts the pieces on the screen, as the display does at the end of a frame.
     void Show()
     {
-        for (const Piece& p : pieces) CopyOpaque(p.Pixels, p.Pixels.Rect(), screen, p.Area.Left, p.Area.Top);
-        pieces.clear();
+        for (const Piece& p : Pieces) CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
+        Pieces.clear();
     }
 
     struct Piece {
         PixelRect Area;
         Picture Pixels;
     };
-    std::deque<Piece> pieces;  // a deque keeps the pictures handed out in place
-    Picture screen;
+    std::deque<Piece> Pieces;  // a deque keeps the pictures handed out in place
+    Picture Screen;
 };
 
 // A window whose pixels the display keeps ends every frame showing what a window with pixels of
@@ -151,7 +151,7 @@ TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
         withoutPixels.RenderPieces(display, changed);
         display.Show();
         PointF where;
-        ASSERT_TRUE(SamePixels(display.screen, withPixels.Target(), &where))
+        ASSERT_TRUE(SamePixels(display.Screen, withPixels.Target(), &where))
             << "frame " << frame << ", first difference at " << where.X << ", " << where.Y;
     }
 }
@@ -161,13 +161,13 @@ class ReusedRoom final : public PieceRoom {
 public:
     Picture& PieceFor(const PixelRect& area) override
     {
-        piece = Picture::View(buffer.data(), area.Width, area.Height, area.Width);
-        return piece;
+        Piece = Picture::View(Buffer.data(), area.Width, area.Height, area.Width);
+        return Piece;
     }
     void Fill(const PixelRect&, std::uint32_t) override {}
 
-    std::vector<std::uint32_t> buffer = std::vector<std::uint32_t>(230 * 170);
-    Picture piece;
+    std::vector<std::uint32_t> Buffer = std::vector<std::uint32_t>(230 * 170);
+    Picture Piece;
 };
 
 TEST(GaugeSheet, AFrameDrawnInPiecesAllocatesNothing)
@@ -199,7 +199,7 @@ TEST(GaugeSheet, AFrameWithoutChangesHandsOutNoPiece)
     display.Show();
     sheet.RenderPieces(display, changed);
     EXPECT_TRUE(changed.IsEmpty());
-    EXPECT_TRUE(display.pieces.empty());
+    EXPECT_TRUE(display.Pieces.empty());
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ int AllowedLevels()
 }
 
 struct Worst {
-    std::array<int, 4> channel{};  // alpha, red, green, blue
-    long long differingPixels = 0;
-    long long pixels = 0;
-    float angle = 0.0f;
-    int band = 0;
-    QPoint at;
+    std::array<int, 4> Channel{};  // alpha, red, green, blue
+    long long DifferingPixels = 0;
+    long long Pixels = 0;
+    float Angle = 0.0f;
+    int Band = 0;
+    QPoint At;
 };
 
 void Compare(const QImage& expected, const QImage& actual, float angle, int band, Worst& worst)
@@ -49,18 +49,18 @@ void Compare(const QImage& expected, const QImage& actual, float angle, int band
             const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
             const std::array<int, 4> d{std::abs(qAlpha(e) - qAlpha(a)), std::abs(qRed(e) - qRed(a)),
                                        std::abs(qGreen(e) - qGreen(a)), std::abs(qBlue(e) - qBlue(a))};
-            ++worst.pixels;
+            ++worst.Pixels;
             if (d == std::array<int, 4>{})
                 continue;
-            ++worst.differingPixels;
+            ++worst.DifferingPixels;
             const int biggest = *std::max_element(d.begin(), d.end());
-            if (biggest > *std::max_element(worst.channel.begin(), worst.channel.end())) {
-                worst.angle = angle;
-                worst.band = band;
-                worst.at = QPoint(x, y);
+            if (biggest > *std::max_element(worst.Channel.begin(), worst.Channel.end())) {
+                worst.Angle = angle;
+                worst.Band = band;
+                worst.At = QPoint(x, y);
             }
             for (int c = 0; c < 4; ++c)
-                worst.channel[c] = std::max(worst.channel[c], d[c]);
+                worst.Channel[c] = std::max(worst.Channel[c], d[c]);
         }
 }
 
@@ -79,7 +79,7 @@ TEST_P(MatchesQt, EveryAngleAndBandWithinAFewLevels)
     for (int step = 0; step <= 240; ++step) {
         const float angle = -60.0f + 0.5f * static_cast<float>(step);
         for (int band = 1; band <= 3; ++band) {
-            gauge.SetBand(GadgetArtwork().bands[static_cast<std::size_t>(band - 1)]);
+            gauge.SetBand(GadgetArtwork().Bands[static_cast<std::size_t>(band - 1)]);
             gauge.SetAngle(angle);
             gauge.Render(target, nullptr);
             Compare(QtGaugePicture(scale, band, angle), ImageOf(target), angle, band, worst);
@@ -87,10 +87,10 @@ TEST_P(MatchesQt, EveryAngleAndBandWithinAFewLevels)
     }
     std::printf("scale %.1f: largest difference alpha %d, red %d, green %d, blue %d; %lld of %lld pixels differ; "
                 "worst at %.1f degrees, band %d, pixel (%d, %d)\n",
-                scale, worst.channel[0], worst.channel[1], worst.channel[2], worst.channel[3], worst.differingPixels,
-                worst.pixels, worst.angle, worst.band, worst.at.x(), worst.at.y());
+                scale, worst.Channel[0], worst.Channel[1], worst.Channel[2], worst.Channel[3], worst.DifferingPixels,
+                worst.Pixels, worst.Angle, worst.Band, worst.At.x(), worst.At.y());
     for (int c = 0; c < 4; ++c)
-        EXPECT_LE(worst.channel[c], AllowedLevels()) << "channel " << "ARGB"[c];
+        EXPECT_LE(worst.Channel[c], AllowedLevels()) << "channel " << "ARGB"[c];
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MatchesQt, ::testing::Values(1.0, 0.5),

@@ -38,27 +38,27 @@ long long ProcessorNumberOf(std::string_view line)
 }
 
 struct Fixture {
-    std::string path;
-    int fd = -1;
+    std::string Path;
+    int Fd = -1;
     Fixture()
     {
         std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
         if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
-        path = base + "/sorvane-fuzz-stat.XXXXXX";
-        fd = mkstemp(path.data());
-        FUZZ_CHECK(fd >= 0);
+        Path = base + "/sorvane-fuzz-stat.XXXXXX";
+        Fd = mkstemp(Path.data());
+        FUZZ_CHECK(Fd >= 0);
     }
     ~Fixture()
     {
-        close(fd);
-        unlink(path.c_str());
+        close(Fd);
+        unlink(Path.c_str());
     }
     void Put(std::string_view text) const
     {
-        FUZZ_CHECK(ftruncate(fd, 0) == 0);
+        FUZZ_CHECK(ftruncate(Fd, 0) == 0);
         std::size_t done = 0;
         while (done < text.size()) {
-            const ssize_t n = pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+            const ssize_t n = pwrite(Fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
             FUZZ_CHECK(n > 0);
             done += static_cast<std::size_t>(n);
         }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The real source reads the file; its rows go through the sampler into a table of its own
     // allocation, so a write past its end is a finding.
-    auto source = ConnectPerformanceService(file.path);
+    auto source = ConnectPerformanceService(file.Path);
     auto table = std::make_unique<CounterTable>();
     ProcStatParser parser(100);
     std::vector<int> order;

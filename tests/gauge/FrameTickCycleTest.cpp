@@ -32,20 +32,20 @@ TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
     // A tick arriving while the sampler lets events through.
     class NestingHost : public FakeHost {
     public:
-        FrameTick* tick = nullptr;
-        bool nestedBusy = false;
+        FrameTick* Tick = nullptr;
+        bool NestedBusy = false;
         int SampleCounters() override {
-            nestedBusy = tick->TickBusy();
-            tick->RunFrame();
+            NestedBusy = Tick->TickBusy();
+            Tick->RunFrame();
             return FakeHost::SampleCounters();
         }
     } nesting;
     FrameTick outer(settings, nesting);
-    nesting.tick = &outer;
+    nesting.Tick = &outer;
     settings.FramesPerSecond = 5;
     outer.SetCoreCount(2);
     outer.RunFrame();
-    EXPECT_TRUE(nesting.nestedBusy);
+    EXPECT_TRUE(nesting.NestedBusy);
     EXPECT_EQ(nesting.samples, 1);
     EXPECT_EQ(outer.FrameIndex(), 1);
     EXPECT_FALSE(outer.TickBusy());
@@ -135,10 +135,10 @@ namespace {
 // Fails the first needle drawing it is asked for, as a drawing that runs out of memory would.
 class FailingDrawHost : public FakeHost {
 public:
-    bool failNext = false;
+    bool FailNext = false;
     void ShowNeedle(int core, float angle, int band, bool bandChanged) override {
-        if (failNext) {
-            failNext = false;
+        if (FailNext) {
+            FailNext = false;
             throw std::runtime_error("drawing failed");
         }
         FakeHost::ShowNeedle(core, angle, band, bandChanged);
@@ -154,7 +154,7 @@ TEST(FrameTickFailure, ADrawingThatFailsStillEndsItsFrame) {
     host.usage[0] = 80;
     tick.RunFrame();
     tick.RunFrame();
-    host.failNext = true;
+    host.FailNext = true;
     EXPECT_THROW(tick.RunFrame(), std::runtime_error);
     EXPECT_FALSE(tick.TickBusy());
     EXPECT_EQ(tick.FrameIndex(), 3);

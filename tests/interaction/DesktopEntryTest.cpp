@@ -132,18 +132,18 @@ TEST(AutostartEntry, AHidingEntryIsTheSameEntrySwitchedOff)
 }
 
 struct ParseCase {
-    const char* name;
-    const char* text;
-    const char* program;
+    const char* Name;
+    const char* Text;
+    const char* Program;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.Name; }
 
 class EntryReading : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(EntryReading, FindsTheProgramOnlyInAValidVisibleEntry)
 {
-    EXPECT_EQ(ParseAutostartProgram(GetParam().text), GetParam().program);
+    EXPECT_EQ(ParseAutostartProgram(GetParam().Text), GetParam().Program);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,6 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"hidden", "[Desktop Entry]\nType=Application\nExec=/s\nHidden=true\n", ""},
         ParseCase{"garbageLine", "[Desktop Entry]\nType=Application\nthis is not a key\nExec=/s\n", ""},
         ParseCase{"binary", "\x7f" "ELF\x02\x01\x01", ""}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -13,18 +13,18 @@ const CompositorArtwork& GadgetArtwork()
     static const CompositorArtwork artwork = [] {
         const auto& list = GaugePictures();
         CompositorArtwork made;
-        made.dial = std::make_unique<DialPicture>(PictureFromImage(list[DialScale].Picture));
+        made.Dial = std::make_unique<DialPicture>(PictureFromImage(list[DialScale].Picture));
         const PictureIndex needles[3] = {NeedleGray, NeedleOrange, NeedleRed};
         const PictureIndex hubs[3] = {HubGray, HubOrange, HubRed};
         for (int i = 0; i < 3; ++i) {
             const ListPicture& needle = list[needles[i]];
             const ListPicture& hub = list[hubs[i]];
-            made.bands[i].Needle = PivotPicture(
+            made.Bands[i].Needle = PivotPicture(
                 PictureFromImage(needle.Picture, needle.Mode == DrawMode::Opaque),
                 PointF{needle.Picture.width() / 2.0, needle.Picture.height() + 16.0},
                 LayerStyle{needle.Resampler == ResamplerKind::Linear, needle.MasterAlpha});
-            made.bands[i].Hub = PictureFromImage(hub.Picture, hub.Mode == DrawMode::Opaque);
-            made.bands[i].HubStyle = LayerStyle{hub.Resampler == ResamplerKind::Linear, hub.MasterAlpha};
+            made.Bands[i].Hub = PictureFromImage(hub.Picture, hub.Mode == DrawMode::Opaque);
+            made.Bands[i].HubStyle = LayerStyle{hub.Resampler == ResamplerKind::Linear, hub.MasterAlpha};
         }
         return made;
     }();
@@ -44,7 +44,7 @@ PixelRect FromQt(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()};
 void SetUpLikeTheWindow(GaugeCompositor& gauge, double scale)
 {
     const CompositorArtwork& artwork = GadgetArtwork();
-    gauge.SetFace(*artwork.dial);
+    gauge.SetFace(*artwork.Dial);
     const PixelRect labelArea = FromQt(CoreLabelArea());
     QImage label = ImageOver(gauge.FacePart(labelArea));
     DrawCoreLabel(label, GaugeNumber, Corner(labelArea));
@@ -54,7 +54,7 @@ void SetUpLikeTheWindow(GaugeCompositor& gauge, double scale)
     QImage usage = ImageOver(gauge.FacePart(usageArea));
     DrawUsageNumber(usage, 0.0L, Corner(usageArea));
     gauge.FacePartChanged(usageArea);
-    gauge.SetBand(artwork.bands[0]);
+    gauge.SetBand(artwork.Bands[0]);
     gauge.SetAngle(60.0f);
     gauge.SetScale(scale);
 }

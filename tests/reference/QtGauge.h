@@ -15,8 +15,8 @@
 // The artwork list made ready for the compositor: the dial with its scale, and the needle and
 // hub of the three colour bands (index 0 is band 1).
 struct CompositorArtwork {
-    std::unique_ptr<DialPicture> dial;
-    std::array<BandPictures, 3> bands;
+    std::unique_ptr<DialPicture> Dial;
+    std::array<BandPictures, 3> Bands;
 };
 const CompositorArtwork& GadgetArtwork();
 

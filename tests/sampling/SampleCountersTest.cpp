@@ -12,21 +12,21 @@ namespace {
 // Hands out a scripted list of rows; can refuse the sample or stop answering part-way.
 class ScriptedRows : public CounterRowSource {
 public:
-    std::vector<CounterRow> rows;
-    std::optional<std::size_t> stopAfter;  // enumeration fails after this many rows
-    bool refuse = false;
+    std::vector<CounterRow> Rows;
+    std::optional<std::size_t> StopAfter;  // enumeration fails after this many rows
+    bool Refuse = false;
 
     void StartSample() override
     {
-        if (refuse)
+        if (Refuse)
             throw SampleError("Cannot read /proc/stat: Permission denied");
         next_ = 0;
     }
     bool NextRow(CounterRow& row) override
     {
-        if (next_ >= rows.size() || (stopAfter && next_ >= *stopAfter))
+        if (next_ >= Rows.size() || (StopAfter && next_ >= *StopAfter))
             return false;
-        row = rows[next_++];
+        row = Rows[next_++];
         return true;
     }
 
@@ -92,7 +92,7 @@ TEST(CoreUsagePercentPrecision, KeepsExtendedPrecisionOnLargeCounters)
 TEST(SampleCounters, StoresRowsInDeliveredOrderAndCountsThem)
 {
     ScriptedRows source;
-    source.rows = {Row(10, 100), Row(20, 200), Row(30, 300), Row(40, 400)};
+    source.Rows = {Row(10, 100), Row(20, 200), Row(30, 300), Row(40, 400)};
     CounterTable table{};
 
     EXPECT_EQ(SampleCounters(source, table), 4);
@@ -111,10 +111,10 @@ TEST(SampleCounters, StoresRowsInDeliveredOrderAndCountsThem)
 TEST(SampleCounters, SecondSampleShiftsLatestToPreviousAndGivesUsage)
 {
     ScriptedRows source;
-    source.rows = {Row(1000, 5000)};
+    source.Rows = {Row(1000, 5000)};
     CounterTable table{};
     SampleCounters(source, table);
-    source.rows = {Row(1030, 5040)};
+    source.Rows = {Row(1030, 5040)};
     SampleCounters(source, table);
 
     EXPECT_EQ(table[0].PrevIdleTime, 1000.0L);
@@ -127,11 +127,11 @@ TEST(SampleCounters, SecondSampleShiftsLatestToPreviousAndGivesUsage)
 TEST(SampleCounters, NullCountersLeaveLatestEqualToPrevious)
 {
     ScriptedRows source;
-    source.rows = {Row(1000, 5000), Row(2000, 6000), Row(3000, 7000)};
+    source.Rows = {Row(1000, 5000), Row(2000, 6000), Row(3000, 7000)};
     CounterTable table{};
     SampleCounters(source, table);
 
-    source.rows = {Row(1010, std::nullopt), Row(std::nullopt, 6040), Row(std::nullopt, std::nullopt)};
+    source.Rows = {Row(1010, std::nullopt), Row(std::nullopt, 6040), Row(std::nullopt, std::nullopt)};
     ASSERT_EQ(SampleCounters(source, table), 3);
 
     // Missing time stamp: no time has passed, so the core reads 0 %.
@@ -152,10 +152,10 @@ TEST(SampleCounters, NullCountersLeaveLatestEqualToPrevious)
 TEST(SampleCounters, PositionsWithoutRowKeepBothReadings)
 {
     ScriptedRows source;
-    source.rows = {Row(10, 100), Row(20, 200), Row(30, 300), Row(40, 400)};
+    source.Rows = {Row(10, 100), Row(20, 200), Row(30, 300), Row(40, 400)};
     CounterTable table{};
     SampleCounters(source, table);
-    source.rows = {Row(50, 500), Row(60, 600), Row(70, 700), Row(80, 800)};
+    source.Rows = {Row(50, 500), Row(60, 600), Row(70, 700), Row(80, 800)};
     SampleCounters(source, table);
     const CoreReadings before = table[3];
 
@@ -165,11 +165,11 @@ TEST(SampleCounters, PositionsWithoutRowKeepBothReadings)
         std::optional<std::size_t> StopAfter;
     };
     for (const Later& later : {Later{"fewer rows", {Row(90, 900), Row(95, 950)}, std::nullopt},
-                               Later{"enumeration fails", source.rows, 2}}) {
+                               Later{"enumeration fails", source.Rows, 2}}) {
         SCOPED_TRACE(later.How);
         CounterTable t = table;
-        source.rows = later.Rows;
-        source.stopAfter = later.StopAfter;
+        source.Rows = later.Rows;
+        source.StopAfter = later.StopAfter;
         EXPECT_EQ(SampleCounters(source, t), 2);
         EXPECT_EQ(t[1].PrevTimeStamp, 600.0L);
         for (int i : {2, 3}) {
@@ -186,26 +186,26 @@ TEST(SampleCounters, RowsBeyondTableAreCountedButNotStored)
 {
     // The table sits between two guard regions; any write past either end shows up there.
     struct Guarded {
-        std::array<CoreReadings, 8> front;
-        CounterTable table;
-        std::array<CoreReadings, 8> back;
+        std::array<CoreReadings, 8> Front;
+        CounterTable Table;
+        std::array<CoreReadings, 8> Back;
     } g;
     const CoreReadings sentinel = Core(-7, -7, -7, -7);
-    g.front.fill(sentinel);
-    g.back.fill(sentinel);
-    g.table = {};
+    g.Front.fill(sentinel);
+    g.Back.fill(sentinel);
+    g.Table = {};
 
     ScriptedRows source;
     for (int i = 0; i < 72; ++i)
-        source.rows.push_back(Row(1000.0 + i, 2000.0 + i));
+        source.Rows.push_back(Row(1000.0 + i, 2000.0 + i));
 
-    EXPECT_EQ(SampleCounters(source, g.table), 72);
+    EXPECT_EQ(SampleCounters(source, g.Table), 72);
 
     for (int i = 0; i < MaxCores; ++i) {
-        EXPECT_EQ(g.table[i].IdleTime, 1000.0L + i) << i;
-        EXPECT_EQ(g.table[i].TimeStamp, 2000.0L + i) << i;
+        EXPECT_EQ(g.Table[i].IdleTime, 1000.0L + i) << i;
+        EXPECT_EQ(g.Table[i].TimeStamp, 2000.0L + i) << i;
     }
-    for (const auto* guard : {&g.front, &g.back})
+    for (const auto* guard : {&g.Front, &g.Back})
         for (const CoreReadings& c : *guard) {
             EXPECT_EQ(c.IdleTime, -7.0L);
             EXPECT_EQ(c.TimeStamp, -7.0L);
@@ -217,11 +217,11 @@ TEST(SampleCounters, RowsBeyondTableAreCountedButNotStored)
 TEST(SampleCounters, RefusedSampleThrowsAndLeavesTableAlone)
 {
     ScriptedRows source;
-    source.rows = {Row(10, 100)};
+    source.Rows = {Row(10, 100)};
     CounterTable table{};
     SampleCounters(source, table);
 
-    source.refuse = true;
+    source.Refuse = true;
     try {
         SampleCounters(source, table);
         FAIL() << "expected SampleError";

@@ -12,17 +12,17 @@ namespace {
 // Groups of processors as a script gives them; a group may fail with an error code instead.
 class ScriptedTimes final : public ProcessorTimesQuery {
 public:
-    std::vector<std::vector<ProcessorTimes>> groups;
-    std::map<int, unsigned long> failures;
+    std::vector<std::vector<ProcessorTimes>> Groups;
+    std::map<int, unsigned long> Failures;
 
-    int GroupCount() override { return static_cast<int>(groups.size()); }
+    int GroupCount() override { return static_cast<int>(Groups.size()); }
     unsigned long Query(int group, std::vector<ProcessorTimes>& out) override
     {
-        const auto& rows = groups[static_cast<std::size_t>(group)];
+        const auto& rows = Groups[static_cast<std::size_t>(group)];
         // Appends first, as a real answer would, so a failure must not leave these behind.
         out.insert(out.end(), rows.begin(), rows.end());
-        const auto failure = failures.find(group);
-        return failure == failures.end() ? 0 : failure->second;
+        const auto failure = Failures.find(group);
+        return failure == Failures.end() ? 0 : failure->second;
     }
 };
 
@@ -38,7 +38,7 @@ std::vector<CounterRow> ReadAll(CounterRowSource& source)
 TEST(ProcessorCounterSource, EveryGroupsProcessorsInGroupOrderWithIdleAndTotalTime)
 {
     auto times = std::make_unique<ScriptedTimes>();
-    times->groups = {{{100, 300, 50}, {10, 20, 30}}, {{7, 9, 1}}};
+    times->Groups = {{{100, 300, 50}, {10, 20, 30}}, {{7, 9, 1}}};
     ProcessorCounterSource source(std::move(times), 0);
 
     const std::vector<CounterRow> rows = ReadAll(source);
@@ -53,7 +53,7 @@ TEST(ProcessorCounterSource, EveryGroupsProcessorsInGroupOrderWithIdleAndTotalTi
 TEST(ProcessorCounterSource, CountsEveryProcessorBeyondTheTable)
 {
     auto times = std::make_unique<ScriptedTimes>();
-    times->groups = {std::vector<ProcessorTimes>(36, {1, 2, 3}), std::vector<ProcessorTimes>(36, {1, 2, 3})};
+    times->Groups = {std::vector<ProcessorTimes>(36, {1, 2, 3}), std::vector<ProcessorTimes>(36, {1, 2, 3})};
     ProcessorCounterSource source(std::move(times), 0);
     CounterTable table{};
     EXPECT_EQ(SampleCounters(source, table), 72);
@@ -62,8 +62,8 @@ TEST(ProcessorCounterSource, CountsEveryProcessorBeyondTheTable)
 TEST(ProcessorCounterSource, AFailedGroupFailsTheSampleWithTheSystemsWords)
 {
     auto times = std::make_unique<ScriptedTimes>();
-    times->groups = {{{1, 2, 3}}, {{4, 5, 6}}};
-    times->failures[1] = ERROR_ACCESS_DENIED;
+    times->Groups = {{{1, 2, 3}}, {{4, 5, 6}}};
+    times->Failures[1] = ERROR_ACCESS_DENIED;
     ProcessorCounterSource source(std::move(times), 0);
     try {
         source.StartSample();
