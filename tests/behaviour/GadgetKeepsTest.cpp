@@ -88,9 +88,9 @@ TEST(SavedAsChanged, ChoicesMadeWithoutGaugesAreKeptToo)
 
 struct OnScreenCase {
     const char* Name;
-    int savedLeft, SavedTop;
+    int SavedLeft, SavedTop;
     bool Small;
-    int left, Top;  // where the window starts
+    int Left, Top;  // where the window starts
 };
 
 void PrintTo(const OnScreenCase& c, std::ostream* out) { *out << c.Name; }
@@ -102,16 +102,16 @@ TEST_P(StaysOnScreen, AtStartTheWindowIsMovedTheLeastDistanceOntoTheDesktop)
     const OnScreenCase& c = GetParam();
     GadgetRig rig(2);  // one column of two: 230 x 390 Normal, 115 x 195 Small
     GaugeSettings saved;
-    saved.WindowLeft = c.savedLeft;
+    saved.WindowLeft = c.SavedLeft;
     saved.WindowTop = c.SavedTop;
     saved.SmallSize = c.Small ? ChoiceOn : ChoiceOff;
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    EXPECT_EQ(rig.desktop.window.Left, c.left);
+    EXPECT_EQ(rig.desktop.window.Left, c.Left);
     EXPECT_EQ(rig.desktop.window.Top, c.Top);
     // The corrected corner is what is kept.
     rig.Choose(MenuItem::Exit);
-    EXPECT_EQ(OnDisk(rig).WindowLeft, c.left);
+    EXPECT_EQ(OnDisk(rig).WindowLeft, c.Left);
     EXPECT_EQ(OnDisk(rig).WindowTop, c.Top);
 }
 
