@@ -10,18 +10,18 @@
 namespace {
 
 struct FontCase {
-    const char* name;
-    FontLook font;
-    int pixels;
+    const char* Name;
+    FontLook Font;
+    int Pixels;
 };
 
-std::ostream& operator<<(std::ostream& out, const FontCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const FontCase& c) { return out << c.Name; }
 
 class CharacterPixelsTest : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(CharacterPixelsTest, PointsBecomeTheNearestPixelAt96ToTheInch)
 {
-    EXPECT_EQ(CharacterPixels(GetParam().font), GetParam().pixels);
+    EXPECT_EQ(CharacterPixels(GetParam().Font), GetParam().Pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"Points10", {"Verdana", 10, FontUnit::Points}, 13},
                       FontCase{"Points9", {"Verdana", 9, FontUnit::Points}, 12},
                       FontCase{"Pixels12", {"Verdana", 12, FontUnit::Pixels}, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MainWindowLook, TheFirstLayoutIsTheDesignedPanelAndLabels)
 {

@@ -12,52 +12,52 @@
 namespace {
 
 struct ScaleCase {
-    const char* name;
-    double factor;
-    PixelRect frame;       // the main window
-    PixelRect panel;
-    PixelRect usageLabel;
-    int labelPoints;
-    int aboutWidth;
-    int aboutHeight;
-    PixelRect okBox;
-    PixelRect websiteCorner;  // labels give only their corner
-    int okPixels;
-    int windowFontPixels;
-    int dialTextTop;
-    int usageRightEdge;
-    int edgeMargin;
-    PixelRect plate;
+    const char* Name;
+    double Factor;
+    PixelRect Frame;       // the main window
+    PixelRect Panel;
+    PixelRect UsageLabel;
+    int LabelPoints;
+    int AboutWidth;
+    int AboutHeight;
+    PixelRect OkBox;
+    PixelRect WebsiteCorner;  // labels give only their corner
+    int OkPixels;
+    int WindowFontPixels;
+    int DialTextTop;
+    int UsageRightEdge;
+    int EdgeMargin;
+    PixelRect Plate;
 };
 
-std::ostream& operator<<(std::ostream& out, const ScaleCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ScaleCase& c) { return out << c.Name; }
 
 class ScaledLookTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaledLookTest, EveryBoxLengthAndFontSizeIsMultiplied)
 {
     const ScaleCase& c = GetParam();
-    const GadgetLook look = ScaledLook(DesignedLook(), c.factor);
+    const GadgetLook look = ScaledLook(DesignedLook(), c.Factor);
 
-    EXPECT_EQ(look.MainWindow.Frame, c.frame);
-    EXPECT_EQ(look.MainWindow.TitlePanel, c.panel);
-    EXPECT_EQ(look.MainWindow.UsageLabel.Box, c.usageLabel);
-    EXPECT_EQ(look.MainWindow.UsageLabel.Font.Size, c.labelPoints);
-    EXPECT_EQ(look.MainWindow.TitleLabel.Font.Size, c.labelPoints);
+    EXPECT_EQ(look.MainWindow.Frame, c.Frame);
+    EXPECT_EQ(look.MainWindow.TitlePanel, c.Panel);
+    EXPECT_EQ(look.MainWindow.UsageLabel.Box, c.UsageLabel);
+    EXPECT_EQ(look.MainWindow.UsageLabel.Font.Size, c.LabelPoints);
+    EXPECT_EQ(look.MainWindow.TitleLabel.Font.Size, c.LabelPoints);
 
     const AboutWindowLook& about = look.AboutWindow;
-    EXPECT_EQ(about.ClientWidth, c.aboutWidth);
-    EXPECT_EQ(about.ClientHeight, c.aboutHeight);
-    EXPECT_EQ(about.Control("okOutline").Box, c.okBox);
-    EXPECT_EQ(about.Control("okButton").Box, c.okBox);
-    EXPECT_EQ(about.Control("websiteLink").Box, c.websiteCorner);
-    EXPECT_EQ(about.Control("okButton").Font.Size, c.okPixels);
-    EXPECT_EQ(about.WindowFont.Size, c.windowFontPixels);
+    EXPECT_EQ(about.ClientWidth, c.AboutWidth);
+    EXPECT_EQ(about.ClientHeight, c.AboutHeight);
+    EXPECT_EQ(about.Control("okOutline").Box, c.OkBox);
+    EXPECT_EQ(about.Control("okButton").Box, c.OkBox);
+    EXPECT_EQ(about.Control("websiteLink").Box, c.WebsiteCorner);
+    EXPECT_EQ(about.Control("okButton").Font.Size, c.OkPixels);
+    EXPECT_EQ(about.WindowFont.Size, c.WindowFontPixels);
 
-    EXPECT_EQ(look.DialTexts.TextTop, c.dialTextTop);
-    EXPECT_EQ(look.DialTexts.UsageRightEdge, c.usageRightEdge);
-    EXPECT_EQ(look.DialTexts.EdgeMargin, c.edgeMargin);
-    EXPECT_EQ(look.DialTexts.ReadoutPlate, c.plate);
+    EXPECT_EQ(look.DialTexts.TextTop, c.DialTextTop);
+    EXPECT_EQ(look.DialTexts.UsageRightEdge, c.UsageRightEdge);
+    EXPECT_EQ(look.DialTexts.EdgeMargin, c.EdgeMargin);
+    EXPECT_EQ(look.DialTexts.ReadoutPlate, c.Plate);
 
     // Boxes that meet at the design still meet: the panel ends where the window does, and the
     // title band spans the About window.
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Halves are taken away from zero in a smaller window too: 13 x 0.5 = 6.5 becomes 7.
         ScaleCase{"Half", 0.5, {0, 0, 289, 266}, {0, 241, 289, 25}, {243, 7, 38, 12}, 7, 285, 160,
                   {126, 128, 34, 17}, {10, 75, 0, 0}, 7, 6, 60, 108, 2, {81, 61, 30, 10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ScaledLook, AFactorOfOneChangesNothing)
 {
