@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "about/ProcessorProbe.h"
-#include "app/Product.h"
 #include "app/SiteAddress.h"
 
 std::string_view AboutLinkPage(AboutLink link)
@@ -14,14 +13,6 @@ std::string_view AboutLinkPage(AboutLink link)
     case AboutLink::Contact: return ContactPage;
     }
     return WebsitePage;
-}
-
-std::string AboutTitleText()
-{
-    std::string title(ProductName);
-    title += "  ";
-    title += ProductVersion;
-    return title;
 }
 
 WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windowWidth,

@@ -10,6 +10,7 @@
 
 #include "behaviour/SitePages.h"
 #include "interaction/Dragging.h"
+#include "look/AboutWindowLook.h"
 
 class ProcessorPort;
 
@@ -45,14 +46,10 @@ public:
     virtual void ShowError(const std::string& text) = 0;
 };
 
-enum class AboutLink { Website, Terms, Contact };
 enum class AboutKey { Escape, Return, Other };
 
 // The page of the maker's site behind a link: empty for the site's front page, else "/...".
 std::string_view AboutLinkPage(AboutLink link);
-
-// "Sorvane  1.20": the name, two spaces, the version.
-std::string AboutTitleText();
 
 // Centred on the desktop, but never left of or above the desktop's own corner when the desktop is
 // smaller than the window. Halves are cut towards zero.

@@ -1,5 +1,5 @@
-// The main window in its first, 577 x 532 layout (what shows when the gauges cannot run), and the
-// Desktop calls that the gadget makes of it.
+// The main window in its first layout, as its look describes it (what shows when the gauges cannot
+// run), and the Desktop calls that the gadget makes of it.
 #include "desktop/qt/MainWindow.h"
 
 #include <QCloseEvent>
@@ -12,39 +12,32 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Product.h"
 #include "desktop/qt/Artwork.h"
+#include "desktop/qt/ScreenLook.h"
 #include "desktop/qt/about/AboutWindow.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 
 namespace {
 
-// The window as it shows when it has no gauges (a failed first sample, an unsupported machine).
-constexpr int DesignWidth = 577;
-constexpr int DesignHeight = 532;
-constexpr int DesignPanelHeight = 50;
-
-QString productName()
+void SetLabelLook(AntialiasedLabel* label, const PanelLabelLook& look)
 {
-    return QString::fromUtf8(ProductName.data(), static_cast<qsizetype>(ProductName.size()));
-}
-
-void setLabelFont(AntialiasedLabel* label, const QColor& colour)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(14);
-    label->setFont(font);
+    label->setText(QString::fromStdString(look.Text));
+    label->setFont(ToQFont(look.Font));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, ToQColor(look.Ink));
     label->setPalette(palette);
+    label->SetTransparent(true);
+    label->setAlignment(ToQtAlignment(look.Alignment));
+    label->setGeometry(ToQRect(look.Box));
 }
 
 } // namespace
 
-MainWindow::MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent)
+MainWindow::MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent, const MainWindowLook& look)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      services_(std::move(services))
+      services_(std::move(services)),
+      look_(look)
 {
     BuildDesignedWindow();
     BuildPopupMenu();
@@ -58,44 +51,37 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildDesignedWindow()
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(productName());
+    setWindowTitle(QString::fromStdString(look_.Caption));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::Window, ToQColor(look_.Background));
     setPalette(palette);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
-    setGeometry(0, 0, DesignWidth, DesignHeight);
+    setGeometry(ToQRect(look_.Frame));
 
     frameTimer_ = new QTimer(this);
     frameTimer_->setObjectName(QStringLiteral("frameTimer"));
     frameTimer_->setTimerType(Qt::CoarseTimer);
     connect(frameTimer_, &QTimer::timeout, this, [this] { gadget_->FrameTimerFired(); });
 
+    const PixelRect& panel = look_.TitlePanel;
     titlePanel_ = new QWidget(this);
     titlePanel_->setObjectName(QStringLiteral("titlePanel"));
-    titlePanel_->setGeometry(0, DesignHeight - DesignPanelHeight, DesignWidth, DesignPanelHeight);
+    titlePanel_->setGeometry(ToQRect(panel));
 
     titlePicture_ = new QLabel(titlePanel_);
     titlePicture_->setObjectName(QStringLiteral("titlePicture"));
     titlePicture_->setScaledContents(true);
     titlePicture_->setPixmap(QPixmap::fromImage(TitlePicture()));
-    titlePicture_->setGeometry(0, 0, DesignWidth, DesignPanelHeight);
+    titlePicture_->setGeometry(0, 0, panel.Width, panel.Height);
 
     titleLabel_ = new AntialiasedLabel(titlePanel_, false);
     titleLabel_->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel_->setText(productName());
-    setLabelFont(titleLabel_, QColor(30, 102, 130));
-    titleLabel_->SetTransparent(true);
-    titleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    titleLabel_->setGeometry(12, 13, 162, 25);
+    SetLabelLook(titleLabel_, look_.TitleLabel);
 
     usageLabel_ = new AntialiasedLabel(titlePanel_, false);
     usageLabel_->setObjectName(QStringLiteral("usageLabel"));
-    usageLabel_->setText(QStringLiteral("0"));
-    setLabelFont(usageLabel_, QColor(190, 190, 190));
-    usageLabel_->SetTransparent(true);
-    usageLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    usageLabel_->setGeometry(DesignWidth - 92, 13, 77, 25);
+    SetLabelLook(usageLabel_, look_.UsageLabel);
 
     for (QWidget* surface : {titlePanel_, static_cast<QWidget*>(titlePicture_),
                              static_cast<QWidget*>(titleLabel_), static_cast<QWidget*>(usageLabel_)})

@@ -12,6 +12,7 @@
 #include "behaviour/Gadget.h"
 #include "behaviour/SystemPorts.h"
 #include "desktop/qt/MainWindowServices.h"
+#include "desktop/qt/ScreenLook.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +25,9 @@ class GaugeArea;
 class MainWindow : public QWidget, private Desktop {
     Q_OBJECT
 public:
-    MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent = nullptr);
+    // Built as the look describes the window before any layout.
+    MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent = nullptr,
+               const MainWindowLook& look = ScreenLook().MainWindow);
     ~MainWindow() override;
 
     StartOutcome Start() { return gadget_->Start(); }
@@ -100,6 +103,7 @@ private:
     void EndNow(int exitStatus) override;
 
     MainWindowServices services_;
+    const MainWindowLook look_;
     std::unique_ptr<Gadget> gadget_;
     AboutWindow* aboutWindow_ = nullptr;
 

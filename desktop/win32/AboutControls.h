@@ -1,7 +1,6 @@
 #pragma once
-// What the About window shows, control by control from the back of the stacking order to the
-// front: the notice, the emblem, the three links, the title, the processor's captions and lines,
-// the OK button in its outline, the title band and its caption. Each knows its place, draws
+// What the About window shows, made from its look: each control keeps the look it was made from,
+// its place in window pixels (a label's grows with its text) and the GDI font it draws with, draws
 // itself on the window's surface and says what a press on it means.
 #include <memory>
 #include <string>
@@ -10,34 +9,19 @@
 #include "behaviour/AboutBox.h"
 #include "desktop/win32/GdiText.h"
 #include "desktop/win32/Surface.h"
-
-inline constexpr int AboutClientWidth = 569;
-inline constexpr int AboutClientHeight = 320;
-
-enum class AboutControlKind {
-    Label,        // keeps its presses: no drag starts on it
-    Link,         // a press and release on it opens its page
-    Picture,      // part of the background: drags the window
-    OkButton,     // a press and release on it hides the window
-    Outline,      // the OK button's frame
-};
-
-enum class AboutPicture { None, Emblem, TitleBand };
+#include "look/AboutWindowLook.h"
 
 struct AboutControl {
-    const char* Name;
-    AboutControlKind Kind;
+    const AboutControlLook* Look;
     RECT Box;                      // window pixels; labels take the size of their text
     std::wstring Text;
     const Font* TextFont = nullptr;
-    COLORREF Colour = 0;
-    AboutLink Link = AboutLink::Website;
-    AboutPicture Picture = AboutPicture::None;
 };
 
 class AboutControls {
 public:
-    AboutControls();
+    // The look must outlive the controls.
+    explicit AboutControls(const AboutWindowLook& look);
     ~AboutControls();
 
     // The three value labels take the new lines and the width of their text.
@@ -52,11 +36,11 @@ public:
     void Draw(Surface& surface, bool okDown) const;
 
 private:
-    AboutControl& Add(const char* name, AboutControlKind kind, int left, int top, const std::wstring& text,
-                      const Font* font, COLORREF colour);
+    const Font* FontFor(const FontLook& font);
     void FitToText(AboutControl& control) const;
 
-    std::vector<std::unique_ptr<Font>> fonts_;
+    const AboutWindowLook& look_;
+    std::vector<std::pair<FontLook, std::unique_ptr<Font>>> fonts_;
     std::vector<AboutControl> controls_;
     Surface measuring_;
 };

@@ -31,22 +31,22 @@ void RegisterAboutClass(HINSTANCE instance, WNDPROC procedure)
 
 bool IsDragSurface(const AboutControl* control)
 {
-    return !control || control->Kind == AboutControlKind::Picture;
+    return !control || control->Look->Kind == AboutControlKind::Picture;
 }
 
 }  // namespace
 
-AboutWindow::AboutWindow(HINSTANCE instance)
-    : processor_(std::make_unique<WindowsProcessor>()), box_(*this, *processor_)
+AboutWindow::AboutWindow(HINSTANCE instance, const AboutWindowLook& look)
+    : processor_(std::make_unique<WindowsProcessor>()), box_(*this, *processor_), look_(look), controls_(look)
 {
     RegisterAboutClass(instance, &AboutWindow::Procedure);
     // A window of its own rather than one the main window owns: an owned window would follow the
     // main window's minimising, and an owner cannot be made topmost on its own under Wine. As a
     // tool window it has no taskbar button beside the gadget's.
-    window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, L"About", WS_POPUP, 0, 0,
-                                AboutClientWidth, AboutClientHeight, nullptr, nullptr, instance, this);
+    window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, Widen(look_.Caption).c_str(), WS_POPUP, 0,
+                                0, look_.ClientWidth, look_.ClientHeight, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
-    surface_.Resize(AboutClientWidth, AboutClientHeight);
+    surface_.Resize(look_.ClientWidth, look_.ClientHeight);
     controls_.Draw(surface_, false);
 }
 
@@ -85,7 +85,7 @@ POINT AboutWindow::CursorInWindow() const
 
 void AboutWindow::Redraw()
 {
-    const bool okDown = pressed_ && pressed_->Kind == AboutControlKind::OkButton && controls_.At(CursorInWindow()) == pressed_;
+    const bool okDown = pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton && controls_.At(CursorInWindow()) == pressed_;
     controls_.Draw(surface_, okDown);
     ::InvalidateRect(window_, nullptr, FALSE);
 }
@@ -99,7 +99,7 @@ void AboutWindow::Press(POINT at)
         dragOrigin_ = control ? POINT{control->Box.left, control->Box.top} : POINT{0, 0};
         box_.MousePressed(MouseButton::Left, at.x - dragOrigin_.x, at.y - dragOrigin_.y);
     }
-    if (control && control->Kind == AboutControlKind::OkButton) Redraw();
+    if (control && control->Look->Kind == AboutControlKind::OkButton) Redraw();
 }
 
 void AboutWindow::Release(MouseButton button, POINT at)
@@ -111,11 +111,11 @@ void AboutWindow::Release(MouseButton button, POINT at)
     if (!pressed) return;
     // A click is a press and a release on the same control; sliding off first cancels it.
     const bool click = controls_.At(at) == pressed;
-    if (pressed->Kind == AboutControlKind::OkButton) {
+    if (pressed->Look->Kind == AboutControlKind::OkButton) {
         Redraw();
         if (click) box_.OkClicked();
-    } else if (pressed->Kind == AboutControlKind::Link && click) {
-        box_.LinkClicked(pressed->Link);
+    } else if (pressed->Look->Kind == AboutControlKind::Link && click) {
+        box_.LinkClicked(pressed->Look->Link);
     }
 }
 
@@ -143,7 +143,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         const POINT at = CursorInWindow();
         box_.MouseMoved(at.x - dragOrigin_.x, at.y - dragOrigin_.y);
-        if (pressed_ && pressed_->Kind == AboutControlKind::OkButton) Redraw();
+        if (pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton) Redraw();
         return 0;
     }
     case WM_LBUTTONUP:
@@ -167,7 +167,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             const AboutControl* control = controls_.At(CursorInWindow());
-            ::SetCursor(::LoadCursorW(nullptr, control && control->Kind == AboutControlKind::Link ? IDC_HAND : IDC_ARROW));
+            ::SetCursor(::LoadCursorW(nullptr, control && control->Look->Kind == AboutControlKind::Link ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }
         break;

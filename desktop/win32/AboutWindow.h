@@ -6,6 +6,7 @@
 
 #include "behaviour/AboutBox.h"
 #include "desktop/win32/AboutControls.h"
+#include "desktop/win32/ScreenLook.h"
 #include "desktop/win32/Surface.h"
 #include "windows/Win32.h"
 
@@ -13,7 +14,8 @@ class AboutWindow : private AboutWindowPort {
 public:
     static constexpr const wchar_t* ClassName = L"SorvaneAbout";
 
-    explicit AboutWindow(HINSTANCE instance);
+    // The window and its controls as the look describes them; the look must outlive the window.
+    explicit AboutWindow(HINSTANCE instance, const AboutWindowLook& look = ScreenLook().AboutWindow);
     ~AboutWindow() override;
     AboutWindow(const AboutWindow&) = delete;
     AboutWindow& operator=(const AboutWindow&) = delete;
@@ -46,6 +48,7 @@ private:
     HWND window_ = nullptr;
     std::unique_ptr<ProcessorPort> processor_;
     AboutBox box_;
+    const AboutWindowLook& look_;
     AboutControls controls_;
     Surface surface_;
     // What the left button went down on: a link or OK acts only when it comes up on the same one.

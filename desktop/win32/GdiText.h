@@ -1,12 +1,13 @@
 #pragma once
 // Text the way both windows draw it: GDI fonts made from a short description, measured and drawn
 // with a transparent background at the top-left corner of the text's box.
+#include <string>
 #include <string_view>
 
 #include "windows/Win32.h"
 
 struct FontChoice {
-    const wchar_t* Face = L"Verdana";
+    std::wstring Face = L"Verdana";
     int PixelHeight = 12;    // character height
     bool Bold = false;
     bool Underline = false;

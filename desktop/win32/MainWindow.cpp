@@ -1,5 +1,5 @@
-// The main window in its first, 577 x 532 layout (what shows when the gauges cannot run), its
-// message procedure, and the Desktop calls that concern the
+// The main window in its first layout, as its look describes it (what shows when the gauges cannot
+// run), its message procedure, and the Desktop calls that concern the
 // window itself.
 #include "desktop/win32/MainWindow.h"
 
@@ -32,15 +32,16 @@ void RegisterMainWindowClass(HINSTANCE instance)
     registered = true;
 }
 
-MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports) : reports_(Widen(ProductName))
+MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports, const MainWindowLook& look)
+    : panel_(look), reports_(Widen(ProductName))
 {
     RegisterMainWindowClass(instance);
-    const WindowLayout designed = TitlePanel::DesignedLayout();
+    const WindowLayout designed = DesignedWindowLayout(look);
     // Borderless with a taskbar button. The system menu and the minimise box are not drawn on a
     // window without a caption; they let the taskbar minimise and restore it.
-    window_ = ::CreateWindowExW(WS_EX_APPWINDOW, ClassName, Widen(ProductName).c_str(),
-                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, designed.WindowWidth,
-                                designed.WindowHeight, nullptr, nullptr, instance, this);
+    window_ = ::CreateWindowExW(WS_EX_APPWINDOW, ClassName, Widen(look.Caption).c_str(),
+                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, look.Frame.Left, look.Frame.Top,
+                                designed.WindowWidth, designed.WindowHeight, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
     reports_.SetOwner(window_);
     // Black with the title panel at the bottom: what shows when no gauges are made.

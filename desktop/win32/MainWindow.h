@@ -13,6 +13,7 @@
 #include "compositor/GaugeBoard.h"
 #include "desktop/win32/ErrorReports.h"
 #include "desktop/win32/PopupMenu.h"
+#include "desktop/win32/ScreenLook.h"
 #include "desktop/win32/Surface.h"
 #include "desktop/win32/TitlePanel.h"
 #include "windows/Win32.h"
@@ -25,7 +26,8 @@ public:
     // Sent by a second launch of the program: this copy comes forward.
     static constexpr UINT ComeForwardMessage = WM_APP + 3;
 
-    MainWindow(HINSTANCE instance, SystemPorts ports);
+    // Built as the look describes the window before any layout; the look must outlive the window.
+    MainWindow(HINSTANCE instance, SystemPorts ports, const MainWindowLook& look = ScreenLook().MainWindow);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;

@@ -8,15 +8,7 @@
 
 #include "desktop/win32/Artwork.h"
 #include "desktop/win32/FaceTexts.h"
-
-namespace {
-
-RECT ToRect(const PixelRect& r)
-{
-    return RECT{r.Left, r.Top, r.Right(), r.Bottom()};
-}
-
-}  // namespace
+#include "desktop/win32/ScreenLook.h"
 
 void MainWindow::CreateGauges(int count)
 {

@@ -2,38 +2,16 @@
 
 #include <algorithm>
 
-#include "app/Product.h"
 #include "desktop/win32/Artwork.h"
+#include "desktop/win32/ScreenLook.h"
 #include "windows/WideText.h"
 
-namespace {
-
-constexpr int LabelHeight = 25;
-constexpr int TitleLabelWidth = 162;
-constexpr int UsageLabelWidth = 77;
-const COLORREF TitleColour = RGB(30, 102, 130);
-const COLORREF UsageColour = RGB(190, 190, 190);
-
-}  // namespace
-
-TitlePanel::TitlePanel() : layout_(DesignedLayout()) {}
+TitlePanel::TitlePanel(const MainWindowLook& look)
+    : look_(look), layout_(DesignedWindowLayout(look)), usage_(Widen(look.UsageLabel.Text))
+{
+}
 
 TitlePanel::~TitlePanel() = default;
-
-WindowLayout TitlePanel::DesignedLayout()
-{
-    WindowLayout layout;
-    layout.WindowWidth = 577;
-    layout.WindowHeight = 532;
-    layout.PanelHeight = 50;
-    layout.TitlePanel = PixelRect{0, 532 - 50, 577, 50};
-    layout.TitleVisible = true;
-    layout.LabelFontSize = 14;
-    layout.LabelTop = 13;
-    layout.UsageLabelLeft = 577 - 92;
-    layout.TitleLabelLeft = 12;
-    return layout;
-}
 
 void TitlePanel::SetLayout(const WindowLayout& layout)
 {
@@ -55,10 +33,10 @@ RECT TitlePanel::Area() const
 const Font& TitlePanel::LabelFont() const
 {
     if (!font_) {
-        FontChoice choice;
-        choice.Face = L"Verdana";
-        choice.PixelHeight = PointsToPixels(layout_.LabelFontSize);
-        font_ = std::make_unique<Font>(choice);
+        // Both labels share the title's face; the layout decides the size.
+        FontLook font = look_.TitleLabel.Font;
+        font.Size = layout_.LabelFontSize;
+        font_ = std::make_unique<Font>(ToFontChoice(font));
     }
     return *font_;
 }
@@ -76,14 +54,16 @@ void TitlePanel::Draw(Surface& surface) const
     const HDC dc = surface.Dc();
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
+    const PanelLabelLook& title = look_.TitleLabel;
     if (layout_.TitleVisible) {
-        const RECT box{area.left + layout_.TitleLabelLeft, area.top + layout_.LabelTop,
-                       area.left + layout_.TitleLabelLeft + TitleLabelWidth, area.top + layout_.LabelTop + LabelHeight};
-        DrawTextIn(dc, LabelFont(), TitleColour, box, DT_LEFT | DT_VCENTER, Widen(ProductName));
+        const PixelRect box{area.left + layout_.TitleLabelLeft, area.top + layout_.LabelTop, title.Box.Width,
+                            title.Box.Height};
+        DrawTextIn(dc, LabelFont(), ToColorRef(title.Ink), ToRect(box), ToDrawTextAlignment(title.Alignment),
+                   Widen(title.Text));
     }
-    const RECT usageBox{area.left + layout_.UsageLabelLeft, area.top + layout_.LabelTop,
-                        area.left + layout_.UsageLabelLeft + UsageLabelWidth,
-                        area.top + layout_.LabelTop + LabelHeight};
-    DrawTextIn(dc, LabelFont(), UsageColour, usageBox, DT_RIGHT | DT_VCENTER, usage_);
+    const PanelLabelLook& usage = look_.UsageLabel;
+    const PixelRect usageBox{area.left + layout_.UsageLabelLeft, area.top + layout_.LabelTop, usage.Box.Width,
+                             usage.Box.Height};
+    DrawTextIn(dc, LabelFont(), ToColorRef(usage.Ink), ToRect(usageBox), ToDrawTextAlignment(usage.Alignment), usage_);
     ::RestoreDC(dc, saved);
 }

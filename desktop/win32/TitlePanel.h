@@ -1,22 +1,22 @@
 #pragma once
 // The strip along the bottom of the main window: the title band stretched over it, the product
-// name at the left and the whole processor's percentage at the right.
+// name at the left and the whole processor's percentage at the right, each in its label's box.
 #include <memory>
 #include <string>
 
 #include "desktop/win32/GdiText.h"
 #include "desktop/win32/Surface.h"
 #include "gauge/WindowGeometry.h"
+#include "look/MainWindowLook.h"
 
 class TitlePanel {
 public:
-    TitlePanel();
+    // Laid out as the look has it until the first SetLayout; the look must outlive the panel.
+    explicit TitlePanel(const MainWindowLook& look);
     ~TitlePanel();
 
-    // The panel as the window is designed, before any layout: 577 wide, 50 high at the bottom of
-    // a 577 by 532 window, 14-point labels.
-    static WindowLayout DesignedLayout();
-
+    // The layout moves the panel and the labels' corners and sets their font size; the boxes'
+    // sizes, the face and the colours stay the look's.
     void SetLayout(const WindowLayout& layout);
     void SetUsageText(const std::wstring& text);
     const std::wstring& UsageText() const { return usage_; }
@@ -29,7 +29,8 @@ public:
 private:
     const Font& LabelFont() const;
 
+    const MainWindowLook& look_;
     WindowLayout layout_;
-    std::wstring usage_ = L"0";
+    std::wstring usage_;
     mutable std::unique_ptr<Font> font_;
 };

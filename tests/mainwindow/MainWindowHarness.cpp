@@ -89,7 +89,8 @@ void MainWindowHarness::Create()
     services.ReportToLog = [this](const std::string& text) { calls.logReports.push_back(text); };
     // Recorded, not slept: the start-up's second would only slow the tests down.
     services.Pause = [this](int milliseconds) { calls.pauses.push_back(milliseconds); };
-    window_ = std::make_unique<MainWindow>(std::move(ports), std::move(services));
+    window_ = std::make_unique<MainWindow>(std::move(ports), std::move(services), nullptr,
+                                           look ? *look : ScreenLook().MainWindow);
 }
 
 StartOutcome MainWindowHarness::Start()

@@ -44,6 +44,8 @@ public:
     QSize screen{1920, 1080};
     QRect desktop{0, 0, 1920, 1080};
     bool noDocumentsFolder = false;
+    // The look the window is built from; without one, the screen's.
+    std::optional<MainWindowLook> look;
     void WriteSettingsFile(const GaugeSettings& settings);
     void WriteSettingsBytes(const std::vector<unsigned char>& bytes);
 

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QString>
 
+#include <stdexcept>
+
 #include <utility>
 
 #include "about/ProcessorProbe.h"
@@ -23,24 +25,6 @@
 #include "linux/SystemPageLauncher.h"
 
 namespace {
-
-const QColor TextGrey(0x4F, 0x51, 0x51);
-const QColor LinkBlue(0x44, 0x77, 0xC4);
-const QColor TitleBlue(0x24, 0x7D, 0x9F);
-const QColor ValueOrange(0xDB, 0x8B, 0x33);
-const QColor BandText(0xAE, 0xAF, 0xBD);
-const QColor OutlineGrey(0x56, 0x58, 0x61);
-
-const char* const NoticeText = "Copyright (C) 2026 Velkora. All rights reserved.";
-
-QFont VerdanaFont(int pixelSize, bool bold = false, bool underline = false)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
 
 void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
@@ -81,120 +65,112 @@ QPoint ControlPoint(const QWidget* control, const QMouseEvent* event)
 
 }  // namespace
 
-AboutWindow::AboutWindow(AboutServices services, QWidget* parent)
+AboutWindow::AboutWindow(AboutServices services, QWidget* parent, const AboutWindowLook& look)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      services(std::move(services)),
-      ownProcessor(this->services.processor ? nullptr : std::make_unique<LinuxProcessor>()),
-      ownLauncher(this->services.launcher ? nullptr : std::make_unique<SystemPageLauncher>()),
-      box(*this, this->services.processor ? *this->services.processor : *ownProcessor)
+      services_(std::move(services)),
+      look_(look),
+      ownProcessor_(services_.processor ? nullptr : std::make_unique<LinuxProcessor>()),
+      ownLauncher_(services_.launcher ? nullptr : std::make_unique<SystemPageLauncher>()),
+      box_(*this, services_.processor ? *services_.processor : *ownProcessor_)
 {
     setObjectName(QStringLiteral("aboutWindow"));
     // Escape and Return close it, as OK does, once it has the keyboard.
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QStringLiteral("About"));
-    setFixedSize(AboutClientWidth, AboutClientHeight);
+    setWindowTitle(QString::fromStdString(look_.Caption));
+    setFixedSize(look_.ClientWidth, look_.ClientHeight);
     // A hidden helper window: it must never keep the program alive, nor count as its last window.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
-    SetTextColour(this, QPalette::Window, Qt::black);
-    QFont formFont(QStringLiteral("Tahoma"));
-    formFont.setPixelSize(11);
-    setFont(formFont);
+    SetTextColour(this, QPalette::Window, ToQColor(look_.Background));
+    setFont(ToQFont(look_.WindowFont));
 
     BuildControls();
 }
 
 AboutWindow::~AboutWindow() = default;
 
+QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
+{
+    switch (control.Kind) {
+    case AboutControlKind::Label:
+    case AboutControlKind::Link: {
+        auto* label = new AntialiasedLabel(this, /*storedAntialiased=*/false);
+        label->SetTransparent(true);
+        label->setFont(ToQFont(control.Font));
+        SetTextColour(label, QPalette::WindowText, ToQColor(control.Ink));
+        label->setText(QString::fromStdString(control.Text));
+        label->move(control.Box.Left, control.Box.Top);
+        label->adjustSize();
+        if (control.Kind == AboutControlKind::Link) label->setCursor(Qt::PointingHandCursor);
+        return label;
+    }
+    case AboutControlKind::Picture: {
+        auto* image = new AboutImage(this);
+        image->setGeometry(ToQRect(control.Box));
+        const QImage picture = control.Picture == AboutPicture::Emblem ? AboutEmblem() : AboutTitleBand();
+        image->SetPicture(control.KeyOutGround ? KeyOutBottomLeftColour(picture) : picture, /*stretch=*/true);
+        return image;
+    }
+    case AboutControlKind::Outline: {
+        auto* outline = new OutlineShape(this);
+        outline->setGeometry(ToQRect(control.Box));
+        outline->SetPenColour(ToQColor(control.Ink));
+        return outline;
+    }
+    case AboutControlKind::OkButton: {
+        auto* button = new FlatButton(this);
+        button->setGeometry(ToQRect(control.Box));
+        button->setText(QString::fromStdString(control.Text));
+        button->setFont(ToQFont(control.Font));
+        SetTextColour(button, QPalette::ButtonText, ToQColor(control.Ink));
+        connect(button, &QAbstractButton::clicked, this, [this] { box_.OkClicked(); });
+        return button;
+    }
+    }
+    throw std::logic_error("An About window control of a kind this window cannot make: " + control.Name);
+}
+
 void AboutWindow::BuildControls()
 {
     // Made from the back of the stacking order to the front: a later sibling lies above.
-    auto label = [this](AntialiasedLabel*& slot, const char* name, QPoint at, const QString& text,
-                        const QFont& font, const QColor& colour) {
-        slot = new AntialiasedLabel(this, /*storedAntialiased=*/false);
-        slot->setObjectName(QString::fromLatin1(name));
-        slot->SetTransparent(true);
-        slot->setFont(font);
-        SetTextColour(slot, QPalette::WindowText, colour);
-        slot->setText(text);
-        slot->move(at);
-        slot->adjustSize();
-        slot->installEventFilter(this);
-    };
-    auto link = [&](AntialiasedLabel*& slot, const char* name, QPoint at, const char* text) {
-        label(slot, name, at, QString::fromLatin1(text), VerdanaFont(12, false, true), LinkBlue);
-        slot->setCursor(Qt::PointingHandCursor);
-    };
-    // A value label carries its own name until the first showing fills it, which happens before
-    // the window is ever visible.
-    auto value = [&](AntialiasedLabel*& slot, const char* name, QPoint at) {
-        label(slot, name, at, QString::fromLatin1(name), VerdanaFont(12, true), ValueOrange);
-    };
+    for (const AboutControlLook& control : look_.Controls) {
+        QWidget* widget = MakeControl(control);
+        widget->setObjectName(QString::fromStdString(control.Name));
+        // The button takes its own presses; everything else reports them here.
+        if (control.Kind != AboutControlKind::OkButton && control.Kind != AboutControlKind::Outline)
+            widget->installEventFilter(this);
+        controls_.push_back(PlacedControl{widget, &control});
+    }
+}
 
-    label(noticeLabel, "noticeLabel", {104, 101}, QString::fromUtf8(NoticeText), VerdanaFont(12), TextGrey);
-
-    emblem = new AboutImage(this);
-    emblem->setObjectName(QStringLiteral("emblem"));
-    emblem->move(22, 72);
-    emblem->SetPicture(KeyOutBottomLeftColour(AboutEmblem()), /*stretch=*/false);
-    emblem->installEventFilter(this);
-
-    link(websiteLink, "websiteLink", {19, 150}, "Website");
-    link(termsLink, "termsLink", {26, 182}, "Terms");
-    link(contactLink, "contactLink", {22, 214}, "Contact");
-
-    label(titleLabel, "titleLabel", {104, 72}, QString::fromStdString(AboutTitleText()), VerdanaFont(19), TitleBlue);
-    label(brandCaption, "brandCaption", {104, 150}, QStringLiteral("CPU Brand: "), VerdanaFont(12), TextGrey);
-    value(brandValue, "brandValue", {194, 150});
-    label(typeCaption, "typeCaption", {104, 182}, QStringLiteral("CPU Type:"), VerdanaFont(12), TextGrey);
-    value(typeValue, "typeValue", {194, 182});
-    label(speedCaption, "speedCaption", {104, 214}, QStringLiteral("CPU Speed:"), VerdanaFont(12), TextGrey);
-    value(speedValue, "speedValue", {194, 214});
-
-    okOutline = new OutlineShape(this);
-    okOutline->setObjectName(QStringLiteral("okOutline"));
-    okOutline->setGeometry(251, 256, 68, 33);
-    okOutline->SetPenColour(OutlineGrey);
-
-    // Lies exactly over the outline, which serves as its frame.
-    okButton = new FlatButton(this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(okOutline->geometry());
-    okButton->setText(QStringLiteral("OK"));
-    okButton->setFont(VerdanaFont(13, true));
-    SetTextColour(okButton, QPalette::ButtonText, TextGrey);
-    connect(okButton, &QAbstractButton::clicked, this, [this] { box.OkClicked(); });
-
-    titleBand = new AboutImage(this);
-    titleBand->setObjectName(QStringLiteral("titleBand"));
-    titleBand->setGeometry(0, 0, AboutClientWidth, 44);
-    titleBand->SetPicture(AboutTitleBand(), /*stretch=*/true);
-    titleBand->installEventFilter(this);
-
-    label(bandCaption, "bandCaption", {12, 12}, QStringLiteral("About"), VerdanaFont(16), BandText);
+const AboutControlLook* AboutWindow::LookOf(const QObject* widget) const
+{
+    for (const PlacedControl& placed : controls_)
+        if (placed.Widget == widget) return placed.Look;
+    return nullptr;
 }
 
 void AboutWindow::setVisible(bool visible)
 {
     if (visible)
-        box.Show();
+        box_.Show();
     else
-        box.Hide();
+        box_.Hide();
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape: box.KeyPressed(AboutKey::Escape); break;
+    case Qt::Key_Escape: box_.KeyPressed(AboutKey::Escape); break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: box.KeyPressed(AboutKey::Return); break;
-    default: box.KeyPressed(AboutKey::Other); QWidget::keyPressEvent(event); break;
+    case Qt::Key_Enter: box_.KeyPressed(AboutKey::Return); break;
+    default: box_.KeyPressed(AboutKey::Other); QWidget::keyPressEvent(event); break;
     }
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event)
 {
-    box.CloseRequested();
+    box_.CloseRequested();
     // Accepting hides the window without destroying it (it is not deleted on close). Refusing
     // instead would also refuse the application's own close-all at quit and keep it running.
     event->accept();
@@ -207,13 +183,13 @@ void AboutWindow::ForwardMouse(const QWidget* control, const QMouseEvent* event)
     case QEvent::MouseButtonPress:
     // A second press in quick succession is still a press: it may start a drag as well.
     case QEvent::MouseButtonDblClick:
-        box.MousePressed(ButtonOf(event->button()), local.x(), local.y());
+        box_.MousePressed(ButtonOf(event->button()), local.x(), local.y());
         break;
     case QEvent::MouseMove:
-        box.MouseMoved(local.x(), local.y());
+        box_.MouseMoved(local.x(), local.y());
         break;
     case QEvent::MouseButtonRelease:
-        box.MouseReleased(ButtonOf(event->button()));
+        box_.MouseReleased(ButtonOf(event->button()));
         break;
     default:
         break;
@@ -237,48 +213,48 @@ void AboutWindow::mouseReleaseEvent(QMouseEvent* event)
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!IsMouseEvent(event)) return QWidget::eventFilter(watched, event);
+    const AboutControlLook* control = LookOf(watched);
+    if (!control || !IsMouseEvent(event)) return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
 
+    switch (control->Kind) {
     // The pictures are part of the background: the window can be dragged by them too.
-    if (watched == emblem || watched == titleBand) {
-        ForwardMouse(static_cast<QWidget*>(watched), mouse);
-        return true;
-    }
-
-    auto* label = qobject_cast<AntialiasedLabel*>(watched);
-    if (!label) return QWidget::eventFilter(watched, event);
+    case AboutControlKind::Picture: ForwardMouse(static_cast<QWidget*>(watched), mouse); return true;
+    case AboutControlKind::Link: ForwardLinkMouse(static_cast<QWidget*>(watched), control->Link, mouse); return true;
     // A label keeps its presses: a plain label would hand them on to the window and start a drag.
-    if (label == websiteLink || label == termsLink || label == contactLink) ForwardLinkMouse(label, mouse);
-    return true;
+    case AboutControlKind::Label: return true;
+    default: return QWidget::eventFilter(watched, event);
+    }
 }
 
-void AboutWindow::ForwardLinkMouse(AntialiasedLabel* link, const QMouseEvent* event)
+void AboutWindow::ForwardLinkMouse(QWidget* link, AboutLink page, const QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) return;
     if (event->type() == QEvent::MouseButtonPress) {
-        pressedLink = link;
+        pressedLink_ = link;
         return;
     }
     if (event->type() != QEvent::MouseButtonRelease) return;
     // A click is a press and a release on the same link; sliding off before letting go cancels it.
-    const bool click = pressedLink == link && link->rect().contains(ControlPoint(link, event));
-    pressedLink = nullptr;
-    if (!click) return;
-    if (link == websiteLink)
-        box.LinkClicked(AboutLink::Website);
-    else if (link == termsLink)
-        box.LinkClicked(AboutLink::Terms);
-    else
-        box.LinkClicked(AboutLink::Contact);
+    const bool click = pressedLink_ == link && link->rect().contains(ControlPoint(link, event));
+    pressedLink_ = nullptr;
+    if (click) box_.LinkClicked(page);
 }
 
 void AboutWindow::SetProcessorLines(const ProcessorLines& lines)
 {
-    brandValue->setText(QString::fromStdString(lines.Brand));
-    typeValue->setText(QString::fromStdString(lines.Type));
-    speedValue->setText(QString::fromStdString(lines.Speed));
-    for (AntialiasedLabel* valueLabel : {brandValue, typeValue, speedValue}) valueLabel->adjustSize();
+    for (const PlacedControl& placed : controls_) {
+        const std::string* text = nullptr;
+        switch (placed.Look->Line) {
+        case ProcessorLineKind::Brand: text = &lines.Brand; break;
+        case ProcessorLineKind::Type: text = &lines.Type; break;
+        case ProcessorLineKind::Speed: text = &lines.Speed; break;
+        case ProcessorLineKind::None: continue;
+        }
+        auto* label = static_cast<QLabel*>(placed.Widget);
+        label->setText(QString::fromStdString(*text));
+        label->adjustSize();
+    }
 }
 
 bool AboutWindow::IsShown() const
@@ -314,9 +290,9 @@ void AboutWindow::MoveTo(WindowPosition position)
 
 PixelRect AboutWindow::DesktopArea() const
 {
-    QRect desktop(0, 0, AboutClientWidth, AboutClientHeight);
-    if (services.desktop) {
-        desktop = services.desktop();
+    QRect desktop(0, 0, look_.ClientWidth, look_.ClientHeight);
+    if (services_.desktop) {
+        desktop = services_.desktop();
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         desktop = screen->virtualGeometry();
     }
@@ -325,12 +301,12 @@ PixelRect AboutWindow::DesktopArea() const
 
 bool AboutWindow::StartBrowser(const std::string& address)
 {
-    return (services.launcher ? *services.launcher : *ownLauncher).StartBrowser(address);
+    return (services_.launcher ? *services_.launcher : *ownLauncher_).StartBrowser(address);
 }
 
 bool AboutWindow::OpenWithDesktop(const std::string& address)
 {
-    return (services.launcher ? *services.launcher : *ownLauncher).OpenWithDesktop(address);
+    return (services_.launcher ? *services_.launcher : *ownLauncher_).OpenWithDesktop(address);
 }
 
 void AboutWindow::ShowError(const std::string& text)

@@ -7,15 +7,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "behaviour/AboutBox.h"
+#include "desktop/qt/ScreenLook.h"
 
 class QCloseEvent;
 class QMouseEvent;
-class AntialiasedLabel;
-class AboutImage;
-class FlatButton;
-class OutlineShape;
 class PageLauncher;
 class ProcessorPort;
 
@@ -28,20 +26,19 @@ struct AboutServices {
     std::function<QRect()> desktop;
 };
 
-inline constexpr int AboutClientWidth = 569;
-inline constexpr int AboutClientHeight = 320;
-
 class AboutWindow : public QWidget, private AboutWindowPort {
     Q_OBJECT
 public:
-    explicit AboutWindow(AboutServices services = {}, QWidget* parent = nullptr);
+    // The window and its controls as the look describes them.
+    explicit AboutWindow(AboutServices services = {}, QWidget* parent = nullptr,
+                         const AboutWindowLook& look = ScreenLook().AboutWindow);
     ~AboutWindow() override;
 
     // Every show and hide, from the program or from Qt itself, goes through the behaviour, so a
     // plain show() measures, places and raises as the About command expects.
     void setVisible(bool visible) override;
 
-    const AboutBox& Behaviour() const { return box; }
+    const AboutBox& Behaviour() const { return box_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,9 +49,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct PlacedControl {
+        QWidget* Widget;
+        const AboutControlLook* Look;
+    };
+
     void BuildControls();
+    QWidget* MakeControl(const AboutControlLook& control);
+    // The look a control of this window was made from; null for anything else.
+    const AboutControlLook* LookOf(const QObject* widget) const;
     void ForwardMouse(const QWidget* control, const QMouseEvent* event);
-    void ForwardLinkMouse(AntialiasedLabel* link, const QMouseEvent* event);
+    void ForwardLinkMouse(QWidget* link, AboutLink page, const QMouseEvent* event);
 
     // AboutWindowPort
     void SetProcessorLines(const ProcessorLines& lines) override;
@@ -69,29 +74,14 @@ private:
     bool OpenWithDesktop(const std::string& address) override;
     void ShowError(const std::string& text) override;
 
-    AboutServices services;
-    std::unique_ptr<ProcessorPort> ownProcessor;
-    std::unique_ptr<PageLauncher> ownLauncher;
-    AboutBox box;
+    AboutServices services_;
+    const AboutWindowLook look_;
+    std::unique_ptr<ProcessorPort> ownProcessor_;
+    std::unique_ptr<PageLauncher> ownLauncher_;
+    AboutBox box_;
 
     // The link under a left press, so that only a press and release on the same link open it.
-    AntialiasedLabel* pressedLink = nullptr;
-
-    // From the back of the stacking order to the front.
-    AntialiasedLabel* noticeLabel = nullptr;
-    AboutImage* emblem = nullptr;
-    AntialiasedLabel* websiteLink = nullptr;
-    AntialiasedLabel* termsLink = nullptr;
-    AntialiasedLabel* contactLink = nullptr;
-    AntialiasedLabel* titleLabel = nullptr;
-    AntialiasedLabel* brandCaption = nullptr;
-    AntialiasedLabel* brandValue = nullptr;
-    AntialiasedLabel* typeCaption = nullptr;
-    AntialiasedLabel* typeValue = nullptr;
-    AntialiasedLabel* speedCaption = nullptr;
-    AntialiasedLabel* speedValue = nullptr;
-    OutlineShape* okOutline = nullptr;
-    FlatButton* okButton = nullptr;
-    AboutImage* titleBand = nullptr;
-    AntialiasedLabel* bandCaption = nullptr;
+    QWidget* pressedLink_ = nullptr;
+    // From the back of the stacking order to the front, each with the look it was made from.
+    std::vector<PlacedControl> controls_;
 };

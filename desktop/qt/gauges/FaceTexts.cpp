@@ -1,8 +1,8 @@
 #include "desktop/qt/gauges/FaceTexts.h"
 
+#include "desktop/qt/ScreenLook.h"
 #include "desktop/qt/gauges/PictureImages.h"
 #include "gauge/Rounding.h"
-#include "resources/ArtworkManifest.h"
 
 #include <cmath>
 
@@ -13,11 +13,10 @@
 
 namespace {
 
-constexpr int TextTop = DialHeight - 50;
-constexpr int LabelColumnWidth = 60;
-constexpr int UsageRightEdge = DialWidth - 15;
-constexpr QPoint PlateCorner(ReadoutPlateLeft, ReadoutPlateTop);
-constexpr QRgb TextColour = 0xFF989898u;
+const DialTextLook& Look()
+{
+    return ScreenLook().DialTexts;
+}
 
 struct TextStyle {
     QFont Font;
@@ -29,13 +28,12 @@ struct TextStyle {
 const TextStyle& FaceTextStyle()
 {
     static const TextStyle style = [] {
-        QFont font(QStringLiteral("Verdana"));
-        // 14 points on a 96 dpi picture is 18.67 pixels, which the font engine makes 19;
-        // giving pixels keeps the size the same whatever resolution a face picture claims.
-        font.setPixelSize(19);
-        font.setWeight(QFont::Normal);
+        QFont font(QString::fromStdString(Look().Font.Family));
+        // Pixels keep the size the same whatever resolution a face picture claims.
+        font.setPixelSize(CharacterPixels(Look().Font));
+        font.setWeight(Look().Font.Weight == FontWeight::Bold ? QFont::Bold : QFont::Normal);
         font.setItalic(false);
-        font.setUnderline(false);
+        font.setUnderline(Look().Font.Underline);
         font.setStrikeOut(false);
         // Greyscale smoothing: the text is gray, and colour fringes would show on black.
         font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
@@ -52,8 +50,8 @@ void DrawFaceText(QImage& face, QPoint origin, int x, const QString& text)
     painter.translate(-origin);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(style.Font);
-    painter.setPen(QColor::fromRgba(TextColour));
-    painter.drawText(QPoint(x, TextTop + style.Metrics.ascent()), text);
+    painter.setPen(ToQColor(Look().Ink));
+    painter.drawText(QPoint(x, Look().TextTop + style.Metrics.ascent()), text);
 }
 
 } // namespace
@@ -64,7 +62,7 @@ void DrawCoreLabel(QImage& face, int i, QPoint origin)
         return;
     const QString text = QString::number(i);
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
-    DrawFaceText(face, origin, (LabelColumnWidth - width) / 2, text);
+    DrawFaceText(face, origin, (Look().CoreColumnWidth - width) / 2, text);
 }
 
 void DrawUsageNumber(QImage& face, Percentage x, QPoint origin)
@@ -73,31 +71,29 @@ void DrawUsageNumber(QImage& face, Percentage x, QPoint origin)
         return;
     const QString text = QString::number(RoundHalfEven(x));
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
-    DrawFaceText(face, origin, UsageRightEdge - width, text);
+    DrawFaceText(face, origin, Look().UsageRightEdge - width, text);
 }
 
 QRect UsageNumberArea(QSize plate)
 {
-    // Every number shown is 0 to 100, and 100 is the widest; a few pixels more take in
-    // antialiased edges and glyphs that reach past their advance.
-    constexpr int Margin = 3;
+    // Every number shown is 0 to 100, and 100 is the widest.
     static const QRect text = [] {
         const TextStyle& style = FaceTextStyle();
         const int width = style.Metrics.horizontalAdvance(QStringLiteral("100"));
-        return QRect(UsageRightEdge - width, TextTop, width, style.Metrics.height())
-            .adjusted(-Margin, -Margin, Margin, Margin);
+        const int margin = Look().EdgeMargin;
+        return QRect(Look().UsageRightEdge - width, Look().TextTop, width, style.Metrics.height())
+            .adjusted(-margin, -margin, margin, margin);
     }();
-    return text | QRect(PlateCorner, plate);
+    return text | QRect(QPoint(Look().ReadoutPlate.Left, Look().ReadoutPlate.Top), plate);
 }
 
 QRect CoreLabelArea()
 {
-    // Positions go up to 63, two digits centred in the label column; the margin takes in
-    // antialiased edges.
-    constexpr int Margin = 3;
+    // Positions go up to 63, two digits centred in the label column.
     static const QRect area = [] {
         const TextStyle& style = FaceTextStyle();
-        return QRect(0, TextTop, LabelColumnWidth, style.Metrics.height()).adjusted(0, -Margin, 0, Margin);
+        const int margin = Look().EdgeMargin;
+        return QRect(0, Look().TextTop, Look().CoreColumnWidth, style.Metrics.height()).adjusted(0, -margin, 0, margin);
     }();
     return area;
 }

@@ -3,18 +3,19 @@
 // position at the lower left and the usage percentage at the lower right. Both stay in the
 // face's pixels until the plate covers the usage number or the face is replaced.
 //
-// Positions are face pixels. A picture that holds only a part of the face says with origin
-// where its pixel (0, 0) lies on the face.
+// Places, font and colour are the screen's dial text look (look/DialTextLook.h). Positions are
+// face pixels. A picture that holds only a part of the face says with origin where its pixel
+// (0, 0) lies on the face.
 #include <QImage>
 #include <QRect>
 
 #include "compositor/GaugeBoard.h"
 #include "sampling/CoreCounters.h"
 
-// Core position i, centred in the face's left 60 pixels, text top at y 120.
+// Core position i, centred in the look's core column.
 void DrawCoreLabel(QImage& face, int i, QPoint origin = {});
 
-// x rounded to the nearest integer, ties to even, right edge at x 215, text top at y 120.
+// x rounded to the nearest integer, ties to even, ending at the look's right edge for it.
 void DrawUsageNumber(QImage& face, Percentage x, QPoint origin = {});
 
 // The face pixels that drawing a usage number, or covering it with a plate of that size, may

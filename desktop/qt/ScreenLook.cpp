@@ -1,0 +1,41 @@
+#include "desktop/qt/ScreenLook.h"
+
+#include <QString>
+
+const GadgetLook& ScreenLook()
+{
+    static const GadgetLook look = ScaledLook(DesignedLook(), 1.0);
+    return look;
+}
+
+QColor ToQColor(Colour colour)
+{
+    return QColor(colour.Red, colour.Green, colour.Blue);
+}
+
+QRect ToQRect(const PixelRect& box)
+{
+    return QRect(box.Left, box.Top, box.Width, box.Height);
+}
+
+QFont ToQFont(const FontLook& font)
+{
+    QFont qtFont(QString::fromStdString(font.Family));
+    if (font.Unit == FontUnit::Points)
+        qtFont.setPointSize(font.Size);
+    else
+        qtFont.setPixelSize(font.Size);
+    qtFont.setBold(font.Weight == FontWeight::Bold);
+    qtFont.setUnderline(font.Underline);
+    return qtFont;
+}
+
+Qt::Alignment ToQtAlignment(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case TextAlignment::Centre: return Qt::AlignCenter;
+    case TextAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}

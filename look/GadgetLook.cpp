@@ -1,0 +1,80 @@
+#include "look/GadgetLook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+class Scaler {
+public:
+    explicit Scaler(double factor) : factor_(factor) {}
+
+    int Length(int pixels) const { return static_cast<int>(std::lround(pixels * factor_)); }
+
+    PixelRect Box(const PixelRect& box) const
+    {
+        const int left = Length(box.Left);
+        const int top = Length(box.Top);
+        return PixelRect{left, top, Length(box.Right()) - left, Length(box.Bottom()) - top};
+    }
+
+    FontLook Font(FontLook font) const
+    {
+        font.Size = std::max(1, Length(font.Size));
+        return font;
+    }
+
+private:
+    double factor_;
+};
+
+MainWindowLook Scaled(MainWindowLook look, const Scaler& scale)
+{
+    look.Frame = scale.Box(look.Frame);
+    look.TitlePanel = scale.Box(look.TitlePanel);
+    for (PanelLabelLook* label : {&look.TitleLabel, &look.UsageLabel}) {
+        label->Box = scale.Box(label->Box);
+        label->Font = scale.Font(label->Font);
+    }
+    return look;
+}
+
+AboutWindowLook Scaled(AboutWindowLook look, const Scaler& scale)
+{
+    look.ClientWidth = scale.Length(look.ClientWidth);
+    look.ClientHeight = scale.Length(look.ClientHeight);
+    look.WindowFont = scale.Font(look.WindowFont);
+    for (AboutControlLook& control : look.Controls) {
+        control.Box = scale.Box(control.Box);
+        if (!control.Font.Family.empty()) control.Font = scale.Font(control.Font);
+    }
+    return look;
+}
+
+DialTextLook Scaled(DialTextLook look, const Scaler& scale)
+{
+    look.Font = scale.Font(look.Font);
+    look.TextTop = scale.Length(look.TextTop);
+    look.CoreColumnWidth = scale.Length(look.CoreColumnWidth);
+    look.UsageRightEdge = scale.Length(look.UsageRightEdge);
+    look.EdgeMargin = scale.Length(look.EdgeMargin);
+    look.ReadoutPlate = scale.Box(look.ReadoutPlate);
+    return look;
+}
+
+}  // namespace
+
+GadgetLook DesignedLook()
+{
+    return GadgetLook{DesignedMainWindow(), DesignedAboutWindow(), DesignedDialTexts()};
+}
+
+GadgetLook ScaledLook(const GadgetLook& look, double factor)
+{
+    if (!std::isfinite(factor) || factor <= 0.0)
+        throw std::invalid_argument("A look can only be scaled by a finite factor above zero, not " +
+                                    std::to_string(factor));
+    const Scaler scale(factor);
+    return GadgetLook{Scaled(look.MainWindow, scale), Scaled(look.AboutWindow, scale), Scaled(look.DialTexts, scale)};
+}

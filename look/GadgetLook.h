@@ -1,0 +1,22 @@
+#pragma once
+// Every window's look in one value, so that a desktop's scale is applied to all of it in one place.
+#include "look/AboutWindowLook.h"
+#include "look/DialTextLook.h"
+#include "look/MainWindowLook.h"
+
+struct GadgetLook {
+    MainWindowLook MainWindow;
+    AboutWindowLook AboutWindow;
+    DialTextLook DialTexts;
+    bool operator==(const GadgetLook&) const = default;
+};
+
+// The look in logical pixels, as the windows are designed for 96 dots to the inch.
+GadgetLook DesignedLook();
+
+// The look with every box, place, length and font size multiplied by factor. Each length is
+// rounded to the nearest whole pixel, halves away from zero; a box's edges are rounded, not its
+// width and height, so that boxes which meet or nest still do. Font sizes round the same way and
+// are at least 1. Everything is whole pixels already, so a factor of 1 changes nothing. A factor
+// that is not a finite number above zero throws std::invalid_argument.
+GadgetLook ScaledLook(const GadgetLook& look, double factor);
