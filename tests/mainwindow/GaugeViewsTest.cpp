@@ -29,8 +29,7 @@ TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
 {
     const PlacementCase& c = GetParam();
     MainWindowHarness h(c.cores);
-    h.screen = c.screen;
-    h.desktop = QRect(QPoint(0, 0), c.screen);
+    h.monitors = {QRect(QPoint(0, 0), c.screen)};
     GaugeSettings saved;
     saved.SmallSize = c.small ? ChoiceOn : ChoiceOff;
     saved.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
