@@ -77,7 +77,8 @@ StartOutcome Gadget::Start()
     // The window is laid out for the monitor it is about to open on: the saved corner's, or the
     // primary one where it will be centred.
     const MonitorSet monitors = desktop_.Monitors();
-    LayoutWindow(MonitorAt(monitors, settings_.WindowLeft, settings_.WindowTop).value_or(PrimaryArea(monitors)));
+    const auto savedScreen = SavedCornersMonitor(settings_.WindowLeft, settings_.WindowTop, monitors);
+    LayoutWindow(savedScreen.value_or(PrimaryArea(monitors)));
     BuildGaugeViews(true);
     gaugesBuilt_ = true;
     PlaceWindowAtStartup();

@@ -104,13 +104,16 @@ PixelRect KeepOnArea(const PixelRect& window, const PixelRect& area) {
                   KeepOnAxis(window.Top, window.Height, area.Top, area.Height), window.Width, window.Height};
 }
 
-StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, const MonitorSet& monitors, int windowWidth,
-                                int windowHeight) {
+std::optional<PixelRect> SavedCornersMonitor(int windowLeft, int windowTop, const MonitorSet& monitors) {
     // -1, -1 is what the settings hold before any corner was saved; on a monitor left of and
     // above the primary one it would otherwise be a real pixel.
-    const bool neverSaved = windowLeft == -1 && windowTop == -1;
-    if (!neverSaved && MonitorAt(monitors, windowLeft, windowTop))
-        return StartupPlacement{false, windowLeft, windowTop};
+    if (windowLeft == -1 && windowTop == -1) return std::nullopt;
+    return MonitorAt(monitors, windowLeft, windowTop);
+}
+
+StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, const MonitorSet& monitors, int windowWidth,
+                                int windowHeight) {
+    if (SavedCornersMonitor(windowLeft, windowTop, monitors)) return StartupPlacement{false, windowLeft, windowTop};
     return CentredOn(PrimaryArea(monitors), windowWidth, windowHeight);
 }
 

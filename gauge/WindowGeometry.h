@@ -1,6 +1,8 @@
 #pragma once
 // Size and arrangement of the main window around its grid of gauge cells, and where the window
 // goes when the program starts. Pure arithmetic: the window applies what these return.
+#include <optional>
+
 #include "geometry/Monitors.h"
 #include "geometry/PixelRect.h"
 #include "resources/ArtworkManifest.h"
@@ -54,6 +56,9 @@ struct StartupPlacement {
 // least distance that brings it wholly onto it; one larger than the area keeps its top-left
 // corner on it. An empty area leaves the window where it is.
 PixelRect KeepOnArea(const PixelRect& window, const PixelRect& area);
+
+// The monitor a saved corner lies on; none when it lies on none or was never saved (-1, -1).
+std::optional<PixelRect> SavedCornersMonitor(int windowLeft, int windowTop, const MonitorSet& monitors);
 
 // A saved corner is used as it is when it lies on a monitor, even if most of the window then
 // hangs off it; otherwise (never saved: -1, -1; or its monitor is gone) the window is centred on
