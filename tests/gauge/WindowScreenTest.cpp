@@ -17,19 +17,19 @@ const MonitorSet kRightPrimary{{kLeft, kRight}, 1};
 const MonitorSet kUneven{{kLeft, kSmallRight}, 0};
 
 struct HoldingCase {
-    const char* name;
-    MonitorSet monitors;
-    PixelRect window;
-    PixelRect screen;
+    const char* Name;
+    MonitorSet Monitors;
+    PixelRect Window;
+    PixelRect Screen;
 };
 
-void PrintTo(const HoldingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HoldingCase& c, std::ostream* os) { *os << c.Name; }
 
 class HoldingTable : public testing::TestWithParam<HoldingCase> {};
 
 TEST_P(HoldingTable, TheMonitorWithTheLargestShareOfTheWindow) {
     const HoldingCase& c = GetParam();
-    EXPECT_EQ(MonitorHolding(c.monitors, c.window), c.screen);
+    EXPECT_EQ(MonitorHolding(c.Monitors, c.Window), c.Screen);
 }
 
 const HoldingCase kHoldingCases[] = {
@@ -43,7 +43,7 @@ const HoldingCase kHoldingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Monitors, HoldingTable, testing::ValuesIn(kHoldingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(WhollyOnMonitors, HolesBetweenMonitorsOfDifferentSizesCount) {
     EXPECT_TRUE(WhollyOnMonitors(kSideBySide, {1800, 300, 230, 390}));  // across the seam
@@ -56,24 +56,24 @@ TEST(WhollyOnMonitors, HolesBetweenMonitorsOfDifferentSizesCount) {
 }
 
 struct KeepCase {
-    const char* name;
-    MonitorSet monitors;
-    PixelRect window;
-    int left;
-    int top;
+    const char* Name;
+    MonitorSet Monitors;
+    PixelRect Window;
+    int Left;
+    int Top;
 };
 
-void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.Name; }
 
 class KeepOnMonitorsTable : public testing::TestWithParam<KeepCase> {};
 
 TEST_P(KeepOnMonitorsTable, LeastMoveOntoTheMonitors) {
     const KeepCase& c = GetParam();
-    const PixelRect kept = KeepOnMonitors(c.window, c.monitors);
-    EXPECT_EQ(kept.Left, c.left);
-    EXPECT_EQ(kept.Top, c.top);
-    EXPECT_EQ(kept.Width, c.window.Width);
-    EXPECT_EQ(kept.Height, c.window.Height);
+    const PixelRect kept = KeepOnMonitors(c.Window, c.Monitors);
+    EXPECT_EQ(kept.Left, c.Left);
+    EXPECT_EQ(kept.Top, c.Top);
+    EXPECT_EQ(kept.Width, c.Window.Width);
+    EXPECT_EQ(kept.Height, c.Window.Height);
 }
 
 const KeepCase kKeepCases[] = {
@@ -92,6 +92,6 @@ const KeepCase kKeepCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeepOnMonitorsTable, testing::ValuesIn(kKeepCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

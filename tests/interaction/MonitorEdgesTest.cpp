@@ -13,19 +13,19 @@ const PixelRect kRight{1920, 0, 1920, 1080};
 const MonitorSet kSideBySide{{kLeft, kRight}, 0};
 
 struct SnapCase {
-    const char* name;
-    MonitorSet monitors;
-    PixelRect moved;  // the unsnapped window
-    WindowPosition expected;
+    const char* Name;
+    MonitorSet Monitors;
+    PixelRect Moved;  // the unsnapped window
+    WindowPosition Expected;
 };
 
-void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.Name; }
 
 class MonitorSnap : public testing::TestWithParam<SnapCase> {};
 
 TEST_P(MonitorSnap, SnapsToTheEdgesOfTheMonitorsItLiesOn) {
     const SnapCase& c = GetParam();
-    EXPECT_EQ(SnapToMonitorEdges(c.moved, c.monitors, 20), c.expected);
+    EXPECT_EQ(SnapToMonitorEdges(c.Moved, c.Monitors, 20), c.Expected);
 }
 
 const SnapCase kSnapCases[] = {
@@ -49,7 +49,7 @@ const SnapCase kSnapCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Monitors, MonitorSnap, testing::ValuesIn(kSnapCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MonitorSnap, ADragOverTheSeamSnapsOnTheFarSide) {
     DragState state;
