@@ -9,6 +9,7 @@
 #include "behaviour/Menu.h"
 #include "behaviour/SitePages.h"
 #include "gauge/WindowGeometry.h"
+#include "geometry/Monitors.h"
 #include "interaction/Dragging.h"
 #include "sampling/CoreCounters.h"
 
@@ -16,10 +17,9 @@ class Desktop : public PageLauncher {
 public:
     virtual ~Desktop() = default;
 
-    // --- the screen, device pixels
-    virtual ScreenSize PrimaryScreenSize() = 0;
-    // All screens together, in the primary screen's coordinates.
-    virtual PixelRect VirtualDesktop() = 0;
+    // --- the screens: every monitor's rectangle, device pixels, in the coordinates the window
+    // moves in, and which one is primary
+    virtual MonitorSet Monitors() = 0;
 
     // --- the main window
     virtual PixelRect WindowRect() = 0;

@@ -82,8 +82,6 @@ private:
     // Writes the record when it differs from what was last written; a failure is shown once.
     void SaveIfChanged();
     void KeepWindowOnDesktop();
-    // Where a window of the current layout with this corner goes to stay on the desktop.
-    PixelRect KeptOnDesktop(int left, int top, const PixelRect& desktop) const;
     void RecordWindowPosition();
     void MarkLoadedSettings();
     void PlaceWindowAtStartup();
@@ -102,7 +100,8 @@ private:
     void ToggleAutoRun();
 
     // gauges and frames (GadgetFrames.cpp)
-    void LayoutWindow();
+    // Fitted to the screen given: the monitor the window is on, or is about to be placed on.
+    void LayoutWindow(const PixelRect& screen);
     void BuildGaugeViews(bool create);
     void AtFrameZero(WaitingStep step);
     void RunWaitingSteps();

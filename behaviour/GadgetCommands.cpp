@@ -85,7 +85,7 @@ void Gadget::RelayOut(bool resetMotion)
     // Without gauges (an unsupported machine or a failed first sample) there is nothing to lay
     // out; the choice is kept and takes effect at the next start.
     if (!gaugesBuilt_) return;
-    LayoutWindow();
+    LayoutWindow(MonitorHolding(desktop_.Monitors(), desktop_.WindowRect()));
     BuildGaugeViews(false);
     // Grown right and down from its corner, the window may now hang off the desktop.
     KeepWindowOnDesktop();
@@ -144,8 +144,7 @@ void Gadget::MouseMoved(int x, int y)
 {
     if (!drag_.Dragging) return;
     const PixelRect window = desktop_.WindowRect();
-    const auto position = DragTo(drag_, x, y, PixelRect{window.Left, window.Top, window.Width, window.Height},
-                                 desktop_.PrimaryScreenSize());
+    const auto position = DragTo(drag_, x, y, window, desktop_.Monitors());
     if (position) desktop_.MoveWindow(position->Left, position->Top);
 }
 

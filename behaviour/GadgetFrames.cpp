@@ -11,9 +11,8 @@
 #include "behaviour/Gadget.h"
 #include "gauge/FrameTimer.h"
 
-void Gadget::LayoutWindow()
+void Gadget::LayoutWindow(const PixelRect& screen)
 {
-    const ScreenSize screen = desktop_.PrimaryScreenSize();
     layout_ = ComputeWindowLayout(LayoutInputFrom(settings_, coreCount_, screen.Width, screen.Height));
     desktop_.ApplyLayout(layout_);
 }

@@ -74,7 +74,11 @@ StartOutcome Gadget::Start()
     Mark(MenuItem::AutoRun, IsFlagOn(settings_.AutoRunEnabled));
     autoRunner_->SetAutoRun(IsFlagOn(settings_.AutoRunEnabled));
 
-    LayoutWindow();
+    // The window is laid out for the monitor it is about to open on: the saved corner's, or the
+    // primary one where it will be centred.
+    const MonitorSet monitors = desktop_.Monitors();
+    const auto savedScreen = SavedCornersMonitor(settings_.WindowLeft, settings_.WindowTop, monitors);
+    LayoutWindow(savedScreen.value_or(PrimaryArea(monitors)));
     BuildGaugeViews(true);
     gaugesBuilt_ = true;
     PlaceWindowAtStartup();
@@ -102,25 +106,20 @@ void Gadget::MarkLoadedSettings()
 
 void Gadget::PlaceWindowAtStartup()
 {
-    const ScreenSize screen = desktop_.PrimaryScreenSize();
-    const PixelRect desktop = desktop_.VirtualDesktop();
+    const MonitorSet monitors = desktop_.Monitors();
     const StartupPlacement place =
-        PlaceAtStartup(settings_.WindowLeft, settings_.WindowTop, screen.Width, screen.Height, desktop,
-                       layout_.WindowWidth, layout_.WindowHeight);
+        PlaceAtStartup(settings_.WindowLeft, settings_.WindowTop, monitors, layout_.WindowWidth, layout_.WindowHeight);
     // A saved corner near the screen's far edge would otherwise leave most of the window off it.
-    const PixelRect kept = KeptOnDesktop(place.Left, place.Top, desktop);
+    const PixelRect kept =
+        KeepOnMonitors(PixelRect{place.Left, place.Top, layout_.WindowWidth, layout_.WindowHeight}, monitors);
     desktop_.MoveWindow(kept.Left, kept.Top);
-}
-
-PixelRect Gadget::KeptOnDesktop(int left, int top, const PixelRect& desktop) const
-{
-    return KeepOnArea(PixelRect{left, top, layout_.WindowWidth, layout_.WindowHeight}, desktop);
 }
 
 void Gadget::KeepWindowOnDesktop()
 {
     const PixelRect window = desktop_.WindowRect();
-    const PixelRect kept = KeptOnDesktop(window.Left, window.Top, desktop_.VirtualDesktop());
+    const PixelRect kept = KeepOnMonitors(PixelRect{window.Left, window.Top, layout_.WindowWidth, layout_.WindowHeight},
+                                          desktop_.Monitors());
     if (kept.Left == window.Left && kept.Top == window.Top) return;
     desktop_.MoveWindow(kept.Left, kept.Top);
     RecordWindowPosition();

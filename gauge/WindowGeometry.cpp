@@ -76,16 +76,15 @@ PixelRect GaugeCellRect(const WindowLayout& layout, int gaugeIndex) {
                    layout.CellWidth, layout.CellHeight};
 }
 
-StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
-                                 int screenHeight, const PixelRect& desktop, int windowWidth,
-                                 int windowHeight) {
-    const bool savedOnScreen = windowLeft >= 0 && windowTop >= 0 && windowLeft < screenWidth &&
-                               windowTop < screenHeight;
-    if (savedOnScreen) return StartupPlacement{false, windowLeft, windowTop};
-    const int dx = std::max(0, (desktop.Width - windowWidth) / 2);
-    const int dy = std::max(0, (desktop.Height - windowHeight) / 2);
-    return StartupPlacement{true, desktop.Left + dx, desktop.Top + dy};
+namespace {
+
+StartupPlacement CentredOn(const PixelRect& area, int windowWidth, int windowHeight) {
+    const int dx = std::max(0, (area.Width - windowWidth) / 2);
+    const int dy = std::max(0, (area.Height - windowHeight) / 2);
+    return StartupPlacement{true, area.Left + dx, area.Top + dy};
 }
+
+}  // namespace
 
 namespace {
 
@@ -103,4 +102,23 @@ PixelRect KeepOnArea(const PixelRect& window, const PixelRect& area) {
     if (area.Width <= 0 || area.Height <= 0) return window;
     return PixelRect{KeepOnAxis(window.Left, window.Width, area.Left, area.Width),
                   KeepOnAxis(window.Top, window.Height, area.Top, area.Height), window.Width, window.Height};
+}
+
+std::optional<PixelRect> SavedCornersMonitor(int windowLeft, int windowTop, const MonitorSet& monitors) {
+    // -1, -1 is what the settings hold before any corner was saved; on a monitor left of and
+    // above the primary one it would otherwise be a real pixel.
+    if (windowLeft == -1 && windowTop == -1) return std::nullopt;
+    return MonitorAt(monitors, windowLeft, windowTop);
+}
+
+StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, const MonitorSet& monitors, int windowWidth,
+                                int windowHeight) {
+    if (SavedCornersMonitor(windowLeft, windowTop, monitors)) return StartupPlacement{false, windowLeft, windowTop};
+    return CentredOn(PrimaryArea(monitors), windowWidth, windowHeight);
+}
+
+PixelRect KeepOnMonitors(const PixelRect& window, const MonitorSet& monitors) {
+    const PixelRect kept = KeepOnArea(window, MonitorBounds(monitors));
+    if (WhollyOnMonitors(monitors, kept)) return kept;
+    return KeepOnArea(window, MonitorHolding(monitors, window));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Size and arrangement of the main window around its grid of gauge cells, and where the window
 // goes when the program starts. Pure arithmetic: the window applies what these return.
+#include <optional>
+
+#include "geometry/Monitors.h"
 #include "geometry/PixelRect.h"
 #include "resources/ArtworkManifest.h"
 #include "settings/GaugeSettings.h"
@@ -10,7 +13,7 @@ struct LayoutInput {
     bool ProcessorMode = false;  // one gauge for the whole processor
     bool SmallSize = false;      // cells at half size
     bool LayoutRows = false;     // fill across the screen width; otherwise down its height
-    int ScreenWidth = 0;         // primary screen, device pixels
+    int ScreenWidth = 0;         // the window's monitor, device pixels
     int ScreenHeight = 0;
 };
 
@@ -49,14 +52,22 @@ struct StartupPlacement {
     bool operator==(const StartupPlacement&) const = default;
 };
 
-// A saved corner is used as it is when it lies on the primary screen, even if most of the
-// window then hangs off it; otherwise the window is centred on the whole desktop. The desktop
-// rectangle is in the same coordinates as the saved corner (primary screen's top-left = 0,0).
-StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, int screenWidth,
-                                 int screenHeight, const PixelRect& desktop, int windowWidth,
-                                 int windowHeight);
-
 // The window's rectangle moved so that it stays on the area: a window that fits is moved by the
 // least distance that brings it wholly onto it; one larger than the area keeps its top-left
 // corner on it. An empty area leaves the window where it is.
 PixelRect KeepOnArea(const PixelRect& window, const PixelRect& area);
+
+// The monitor a saved corner lies on; none when it lies on none or was never saved (-1, -1).
+std::optional<PixelRect> SavedCornersMonitor(int windowLeft, int windowTop, const MonitorSet& monitors);
+
+// A saved corner is used as it is when it lies on a monitor, even if most of the window then
+// hangs off it; otherwise (never saved: -1, -1; or its monitor is gone) the window is centred on
+// the primary monitor, each offset at least 0.
+StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, const MonitorSet& monitors, int windowWidth,
+                                int windowHeight);
+
+// KeepOnArea for a desktop of several monitors: the least move onto the rectangle around them
+// all, as long as the window then lies wholly on monitors; where that would leave part of it in
+// a hole between monitors of different sizes, the window is kept on the monitor holding most of
+// it instead. With one monitor this is KeepOnArea on that monitor.
+PixelRect KeepOnMonitors(const PixelRect& window, const MonitorSet& monitors);

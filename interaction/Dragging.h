@@ -1,9 +1,10 @@
 #pragma once
-// Moving the borderless main window with the mouse, with edges that snap to the primary screen.
+// Moving the borderless main window with the mouse, with edges that snap to the monitors' edges.
 // The window feeds these with what its events carry and applies the position it gets back.
 #include <cstdint>
 #include <optional>
 
+#include "geometry/Monitors.h"
 #include "geometry/PixelRect.h"
 
 enum class MouseButton { Left, Right, Middle };
@@ -24,11 +25,6 @@ struct DragState {
     std::int32_t SnapDistance = 20;
 };
 
-struct ScreenSize {
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-};
-
 struct WindowPosition {
     std::int32_t Left = 0;
     std::int32_t Top = 0;
@@ -40,12 +36,20 @@ struct WindowPosition {
 std::int32_t SnapToScreenEdge(std::int32_t position, std::int32_t extent, std::int32_t screenExtent,
                               std::int32_t snapDistance);
 
+// Where a window moved to `moved` snaps. First, as on a single screen, to the edges of the monitor
+// holding most of it, each axis by SnapToScreenEdge. An axis that does not snap there snaps to
+// the nearest edge within the distance of the other monitors the window lies on (its left or top
+// edge to theirs, its right or bottom edge to theirs; the far edge on a tie). Two monitors side
+// by side thus share their seam as an edge, from either side.
+WindowPosition SnapToMonitorEdges(const PixelRect& moved, const MonitorSet& monitors,
+                                  std::int32_t snapDistance);
+
 // x and y are relative to the pressed control; any button other than the left one is ignored.
 void BeginDrag(DragState& state, MouseButton button, std::int32_t x, std::int32_t y);
 
 // The window's new left and top, or nothing when no drag is under way.
 std::optional<WindowPosition> DragTo(const DragState& state, std::int32_t x, std::int32_t y,
-                                     const PixelRect& window, const ScreenSize& screen);
+                                     const PixelRect& window, const MonitorSet& monitors);
 
 // Any button's release ends the drag.
 void EndDrag(DragState& state);

@@ -19,7 +19,7 @@ PROGRAM_PACKAGES=(
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick
   clang libclang-rt-14-dev
 )
 DEB_PACKAGES=(

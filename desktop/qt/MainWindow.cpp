@@ -97,16 +97,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 // --- the window
 
-ScreenSize MainWindow::PrimaryScreenSize()
+MonitorSet MainWindow::Monitors()
 {
-    const QSize size = services_.ScreenSize();
-    return ScreenSize{size.width(), size.height()};
-}
-
-PixelRect MainWindow::VirtualDesktop()
-{
-    const QRect desktop = services_.DesktopRect();
-    return PixelRect{desktop.left(), desktop.top(), desktop.width(), desktop.height()};
+    MonitorSet monitors;
+    for (const QRect& rect : services_.MonitorRects())
+        monitors.Areas.push_back(PixelRect{rect.left(), rect.top(), rect.width(), rect.height()});
+    monitors.Primary = services_.PrimaryMonitor();
+    return monitors;
 }
 
 PixelRect MainWindow::WindowRect()

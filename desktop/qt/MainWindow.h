@@ -66,8 +66,7 @@ private:
     void Press(const QMouseEvent* event);
 
     // Desktop
-    ScreenSize PrimaryScreenSize() override;
-    PixelRect VirtualDesktop() override;
+    MonitorSet Monitors() override;
     PixelRect WindowRect() override;
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;

@@ -13,13 +13,14 @@
 MainWindowServices QtDesktopServices()
 {
     MainWindowServices s;
-    s.ScreenSize = [] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->geometry().size() : QSize();
+    // Qt's high-DPI scaling is off, so a screen's geometry is in device pixels.
+    s.MonitorRects = [] {
+        QList<QRect> rects;
+        for (const QScreen* screen : QGuiApplication::screens()) rects.append(screen->geometry());
+        return rects;
     };
-    s.DesktopRect = [] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->virtualGeometry() : QRect();
+    s.PrimaryMonitor = [] {
+        return static_cast<int>(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
     };
     s.Beep = [] { QApplication::beep(); };
     // Shown without a loop of its own, so the frame timer keeps its rhythm; like any message box

@@ -1,16 +1,17 @@
 #pragma once
 // What the Qt main window takes from the desktop beyond its own widgets, gathered so that tests
 // can hand it a screen of any size and recorders for the beeps, messages and pages it shows.
+#include <QList>
 #include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <string>
 
 struct MainWindowServices {
-    std::function<QSize()> ScreenSize;   // the primary screen, device pixels
-    std::function<QRect()> DesktopRect;  // all screens together
+    // Every monitor's rectangle, device pixels, and which of them is primary.
+    std::function<QList<QRect>()> MonitorRects;
+    std::function<int()> PrimaryMonitor;
     std::function<void()> Beep;
     // The application's report of an error nobody handled: its text, and the program goes on.
     std::function<void(const QString&)> ShowErrorReport;

@@ -57,8 +57,7 @@ private:
     bool IsBareBackground(POINT at) const;
 
     // Desktop
-    ScreenSize PrimaryScreenSize() override;
-    PixelRect VirtualDesktop() override;
+    MonitorSet Monitors() override;
     PixelRect WindowRect() override;
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;

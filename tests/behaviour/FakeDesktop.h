@@ -44,8 +44,8 @@ public:
     FakeDesktop();
 
     // --- what the gadget finds
-    ScreenSize screen{1920, 1080};
-    PixelRect virtualDesktop{0, 0, 1920, 1080};
+    // One 1920 x 1080 screen unless a test sets others.
+    MonitorSet monitors{{PixelRect{0, 0, 1920, 1080}}, 0};
     // The window's first layout until the gadget moves or resizes it.
     PixelRect window{0, 0, 577, 532};
 
@@ -101,8 +101,7 @@ public:
     std::vector<std::string> CallsSince(std::size_t from) const;
 
     // Desktop
-    ScreenSize PrimaryScreenSize() override { return screen; }
-    PixelRect VirtualDesktop() override { return virtualDesktop; }
+    MonitorSet Monitors() override { return monitors; }
     PixelRect WindowRect() override { return window; }
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;

@@ -14,7 +14,9 @@ namespace {
 
 // Six cores on a screen 400 px high: in Columns the grid is 3 columns of 2 rows.
 constexpr int Cores = 6;
-constexpr ScreenSize Screen{1920, 400};
+// A low primary monitor, so that the layout's fitting shows, with another below it: the window
+// may reach below the primary one without being moved.
+const MonitorSet Screen{{PixelRect{0, 0, 1920, 400}, PixelRect{0, 400, 1920, 680}}, 0};
 constexpr int CornerLeft = 40, CornerTop = 30;
 
 enum class FollowUp { Layout, LayoutAndReset, RedrawFaces, ForgetBands, UsageAtSampling };
@@ -35,7 +37,7 @@ class ChoiceCommand : public ::testing::TestWithParam<ChoiceCase> {
 protected:
     void StartWith(const std::function<void(GaugeSettings&)>& change)
     {
-        rig.desktop.screen = Screen;
+        rig.desktop.monitors = Screen;
         GaugeSettings saved;
         saved.WindowLeft = CornerLeft;
         saved.WindowTop = CornerTop;
@@ -175,7 +177,7 @@ class CurrentChoice : public ::testing::TestWithParam<MenuItem> {};
 TEST_P(CurrentChoice, DoesNothing)
 {
     GadgetRig rig(Cores);
-    rig.desktop.screen = Screen;
+    rig.desktop.monitors = Screen;
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.cpu->SetAllLoad(70.0);
     rig.Tick(3);
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, CurrentChoice,
 TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
 {
     GadgetRig rig(Cores);
-    rig.desktop.screen = Screen;
+    rig.desktop.monitors = Screen;
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     std::vector<PixelRect> cells;
     for (const GaugeRecord& gauge : rig.desktop.gauges) cells.push_back(gauge.cell);

@@ -141,8 +141,7 @@ TEST(StaysOnScreen, AWindowGrownOffTheDesktopByALayoutChangeComesBack)
 TEST(StaysOnScreen, AWindowLargerThanTheDesktopKeepsItsCornerOnIt)
 {
     GadgetRig rig(64);
-    rig.desktop.screen = ScreenSize{800, 600};
-    rig.desktop.virtualDesktop = PixelRect{0, 0, 800, 600};
+    rig.desktop.monitors = MonitorSet{{PixelRect{0, 0, 800, 600}}, 0};
     GaugeSettings saved;
     saved.WindowLeft = 700;
     saved.WindowTop = 500;

@@ -21,12 +21,12 @@ void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.Cores << " 
 
 class FirstStart : public ::testing::TestWithParam<FirstStartCase> {};
 
-TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
+TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnThePrimaryMonitor)
 {
     const int cores = GetParam().Cores;
     GadgetRig rig(cores);
-    // A second monitor to the right: centring is on the whole desktop, not the primary screen.
-    rig.desktop.virtualDesktop = PixelRect{0, 0, 3840, 1080};
+    // A second monitor to the right: centring is on the primary monitor, not across the seam.
+    rig.desktop.monitors = MonitorSet{{PixelRect{0, 0, 1920, 1080}, PixelRect{1920, 0, 1920, 1080}}, 0};
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     const FakeDesktop& d = rig.desktop;
 
@@ -39,7 +39,7 @@ TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
     EXPECT_EQ(d.stayOnTop, true);
     EXPECT_GE(d.foregrounds, 1);
     EXPECT_EQ(d.shows, 1);
-    EXPECT_EQ(d.window.Left, (3840 - d.window.Width) / 2);
+    EXPECT_EQ(d.window.Left, (1920 - d.window.Width) / 2);
     EXPECT_EQ(d.window.Top, (1080 - d.window.Height) / 2);
     EXPECT_TRUE(d.timerRunning);
     EXPECT_EQ(d.timerInterval, 100);
@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartingUsageNumber,
                                            StartingNumberCase{"ProcessorUsage", 2, true, true, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// What the start-up does with a saved corner, on a 1920 x 1080 screen inside a wider desktop.
+// What the start-up does with a saved corner: a 1920 x 1080 primary monitor and a taller one to
+// its right, from its top edge.
 struct PlacementCase {
     const char* Name;
     int left, Top;
@@ -154,7 +155,7 @@ TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
 {
     const PlacementCase& c = GetParam();
     GadgetRig rig(2);
-    rig.desktop.virtualDesktop = PixelRect{0, 0, 3000, 1200};
+    rig.desktop.monitors = MonitorSet{{PixelRect{0, 0, 1920, 1080}, PixelRect{1920, 0, 1080, 1200}}, 0};
     GaugeSettings saved;
     saved.WindowLeft = c.left;
     saved.WindowTop = c.Top;
@@ -162,8 +163,8 @@ TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     const PixelRect& window = rig.desktop.window;
     if (c.Centred) {
-        EXPECT_EQ(window.Left, (3000 - window.Width) / 2);
-        EXPECT_EQ(window.Top, (1200 - window.Height) / 2);
+        EXPECT_EQ(window.Left, (1920 - window.Width) / 2);
+        EXPECT_EQ(window.Top, (1080 - window.Height) / 2);
     } else {
         EXPECT_EQ(window.Left, c.left);
         EXPECT_EQ(window.Top, c.Top);
@@ -173,7 +174,8 @@ TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
 INSTANTIATE_TEST_SUITE_P(Corners, StartupPlacement,
                          ::testing::Values(PlacementCase{"Unset", -1, -1, true},
                                            PlacementCase{"LeftUnsetOnly", -1, 300, true},
-                                           PlacementCase{"LeftAtScreenWidth", 1920, 0, true},
+                                           PlacementCase{"OnTheSecondMonitor", 1920, 0, false},
+                                           PlacementCase{"RightOfTheSecondMonitor", 3000, 0, true},
                                            PlacementCase{"TopAtScreenHeight", 0, 1080, true},
                                            PlacementCase{"LastColumnOfTheScreen", 1919, 0, false},
                                            PlacementCase{"Ordinary", 100, 200, false},

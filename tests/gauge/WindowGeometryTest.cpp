@@ -109,7 +109,7 @@ struct PlacementCase {
     const char* Name;
     int SavedLeft;
     int SavedTop;
-    PixelRect Desktop;
+    MonitorSet Monitors;
     int WindowWidth;
     int WindowHeight;
     StartupPlacement Expected;
@@ -121,28 +121,36 @@ class PlacementTable : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementTable, CornerOrCentre) {
     const PlacementCase& c = GetParam();
-    // Primary screen 1920 x 1080 in every case.
-    EXPECT_EQ(PlaceAtStartup(c.SavedLeft, c.SavedTop, 1920, 1080, c.Desktop, c.WindowWidth,
-                             c.WindowHeight),
-              c.Expected);
+    EXPECT_EQ(PlaceAtStartup(c.SavedLeft, c.SavedTop, c.Monitors, c.WindowWidth, c.WindowHeight), c.Expected);
 }
 
 const PixelRect kOneScreen{0, 0, 1920, 1080};
+const PixelRect kRightOfIt{1920, 0, 1920, 1080};
+const MonitorSet kScreen{{kOneScreen}, 0};
+const MonitorSet kSideBySide{{kOneScreen, kRightOfIt}, 0};
 const PlacementCase kPlacementCases[] = {
-    {"NotSaved", -1, -1, kOneScreen, 230, 220, {true, 845, 430}},
-    {"LeftOnlyNegative", -5, 100, kOneScreen, 230, 220, {true, 845, 430}},
-    {"LeftAtScreenWidth", 1920, 0, kOneScreen, 230, 220, {true, 845, 430}},
-    {"TopAtScreenHeight", 0, 1080, kOneScreen, 230, 220, {true, 845, 430}},
-    {"LastPixelKeptAlmostOffScreen", 1919, 0, kOneScreen, 230, 220, {false, 1919, 0}},
-    {"SavedCorner", 300, 200, kOneScreen, 1380, 390, {false, 300, 200}},
-    {"WindowBiggerThanDesktop", -1, -1, kOneScreen, 2300, 1270, {true, 0, 0}},
-    {"OddDifferenceRoundsDown", -1, -1, kOneScreen, 115, 705, {true, 902, 187}},
-    {"CentredOnBothMonitors", -1, -1, {0, 0, 3840, 1080}, 230, 220, {true, 1805, 430}},
-    {"DesktopStartsLeftOfPrimary", -1, -1, {-1280, 0, 3200, 1080}, 230, 220, {true, 205, 430}},
-    {"BiggerThanDesktopLeftOfPrimary", -1, -1, {-1280, -200, 3200, 1280}, 4000, 2000,
-     {true, -1280, -200}},
-    // The saved corner is tested against the primary screen only.
-    {"CornerOnSecondMonitorCentred", 2000, 100, {0, 0, 3840, 1080}, 230, 220, {true, 1805, 430}},
+    {"NotSaved", -1, -1, kScreen, 230, 220, {true, 845, 430}},
+    {"LeftOnlyNegative", -5, 100, kScreen, 230, 220, {true, 845, 430}},
+    {"LeftAtScreenWidth", 1920, 0, kScreen, 230, 220, {true, 845, 430}},
+    {"TopAtScreenHeight", 0, 1080, kScreen, 230, 220, {true, 845, 430}},
+    {"LastPixelKeptAlmostOffScreen", 1919, 0, kScreen, 230, 220, {false, 1919, 0}},
+    {"SavedCorner", 300, 200, kScreen, 1380, 390, {false, 300, 200}},
+    {"WindowBiggerThanDesktop", -1, -1, kScreen, 2300, 1270, {true, 0, 0}},
+    {"OddDifferenceRoundsDown", -1, -1, kScreen, 115, 705, {true, 902, 187}},
+    // Several monitors: the first start opens on the primary one, never across a seam.
+    {"TwoProcessorsCentredOnThePrimaryOfTwo", -1, -1, kSideBySide, 230, 390, {true, 845, 345}},
+    {"PrimaryOnTheRight", -1, -1, {{kOneScreen, kRightOfIt}, 1}, 230, 220, {true, 2765, 430}},
+    {"MonitorLeftOfPrimary", -1, -1, {{{-1280, 0, 1280, 1024}, kOneScreen}, 1}, 230, 220, {true, 845, 430}},
+    {"BiggerThanThePrimaryKeepsToItsCorner", -1, -1, {{kOneScreen, kRightOfIt}, 1}, 4000, 2000, {true, 1920, 0}},
+    {"NeverSavedOnAMonitorAboveAndLeft", -1, -1, {{{-1280, -200, 1280, 1280}, kOneScreen}, 1}, 230, 220,
+     {true, 845, 430}},
+    {"CornerOnSecondMonitorKept", 2000, 100, kSideBySide, 230, 220, {false, 2000, 100}},
+    {"CornerOnAMonitorLeftOfPrimary", -1000, 100, {{{-1280, 0, 1280, 1024}, kOneScreen}, 1}, 230, 220,
+     {false, -1000, 100}},
+    {"CornerOnAMonitorNoLongerThere", 2500, 300, kScreen, 230, 390, {true, 845, 345}},
+    // Within the rectangle around both, but below the smaller monitor: on neither.
+    {"CornerInTheHoleBesideASmallerMonitor", 2500, 900, {{kOneScreen, {1920, 0, 1280, 720}}, 0}, 230, 390,
+     {true, 845, 345}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Startup, PlacementTable, testing::ValuesIn(kPlacementCases),

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ScreenSize Screen{1920, 1080};
+const MonitorSet Screen{{PixelRect{0, 0, 1920, 1080}}, 0};
 
 struct DragCase {
     const char* name;

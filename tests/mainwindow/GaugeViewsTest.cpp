@@ -32,8 +32,7 @@ TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
 {
     const PlacementCase& c = GetParam();
     MainWindowHarness h(c.Cores);
-    h.screen = c.Screen;
-    h.desktop = QRect(QPoint(0, 0), c.Screen);
+    h.monitors = {QRect(QPoint(0, 0), c.Screen)};
     GaugeSettings saved;
     saved.SmallSize = c.Small ? ChoiceOn : ChoiceOff;
     saved.ProcessorMode = c.ProcessorMode ? ChoiceOn : ChoiceOff;

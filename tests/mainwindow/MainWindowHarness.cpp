@@ -76,8 +76,8 @@ void MainWindowHarness::Create()
     ports.ProgramPath = WindowTestProgramPath;
 
     MainWindowServices services;
-    services.ScreenSize = [this] { return screen; };
-    services.DesktopRect = [this] { return desktop; };
+    services.MonitorRects = [this] { return monitors; };
+    services.PrimaryMonitor = [this] { return primaryMonitor; };
     services.Beep = [this] { ++calls.beeps; };
     services.ShowErrorReport = [this](const QString& text) { calls.errorReports << text; };
     services.ShowErrorDialog = [this](const QString& text) { calls.errorDialogs << text; };

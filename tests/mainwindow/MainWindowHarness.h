@@ -41,8 +41,8 @@ public:
     ~MainWindowHarness();
 
     // Before Start: what the window will find.
-    QSize screen{1920, 1080};
-    QRect desktop{0, 0, 1920, 1080};
+    QList<QRect> monitors{QRect(0, 0, 1920, 1080)};
+    int primaryMonitor = 0;
     bool noDocumentsFolder = false;
     // The look the window is built from; without one, the screen's.
     std::optional<MainWindowLook> look;

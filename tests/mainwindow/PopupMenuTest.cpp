@@ -159,8 +159,7 @@ TEST(WindowInput, MinimizeAndADoubleClickOnTheBareWindowMinimise)
     // Three cores in two columns of two rows: the cell under the first column's second gauge
     // holds a gauge, the second column's lower cell is bare.
     MainWindowHarness h(3);
-    h.screen = QSize(1920, 400);
-    h.desktop = QRect(0, 0, 1920, 400);
+    h.monitors = {QRect(0, 0, 1920, 400)};
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     MainWindow& window = h.Window();
     ASSERT_EQ(window.size(), QSize(460, 390));

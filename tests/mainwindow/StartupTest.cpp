@@ -13,18 +13,18 @@
 
 namespace {
 
-TEST(Startup, AFirstStartShowsATopmostOpaqueWindowCentredOnTheDesktop)
+TEST(Startup, AFirstStartShowsATopmostOpaqueWindowCentredOnThePrimaryMonitor)
 {
     MainWindowHarness h(8);
-    // A second monitor to the right: centring is on the whole desktop, not the primary screen.
-    h.desktop = QRect(0, 0, 3840, 1080);
+    // A second monitor to the right: centring is on the primary monitor, not across the seam.
+    h.monitors = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     MainWindow& window = h.Window();
 
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
-    EXPECT_EQ(window.pos(), QPoint((3840 - window.width()) / 2, (1080 - window.height()) / 2));
+    EXPECT_EQ(window.pos(), QPoint((1920 - window.width()) / 2, (1080 - window.height()) / 2));
     EXPECT_TRUE(window.FrameTimer()->isActive());
     EXPECT_EQ(window.FrameTimer()->interval(), 100);
     EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "8 Cores Usage");

@@ -1,7 +1,8 @@
 # Shared helpers for the tests that drive the real program in a real X window, the Linux program
 # and the Windows one under Wine alike. Sourced by each test script with PROGRAM (the program
 # file) set and the X display in DISPLAY, or with OWN_DISPLAY_FROM set to the first display number
-# to try for an Xvfb display of the script's own (started here, ended with the script).
+# to try for an Xvfb display of the script's own (started here, ended with the script), of the
+# size OWN_DISPLAY_SCREEN gives (1920x1080x24 when unset).
 # Every wait here polls against a deadline; nothing sleeps blindly for long.
 
 set -u
@@ -21,7 +22,7 @@ if [ -n "${OWN_DISPLAY_FROM:-}" ]; then
   fi
   . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
   XVFB_PID=
-  start_private_xvfb "$OWN_DISPLAY_FROM" 60
+  start_private_xvfb "$OWN_DISPLAY_FROM" 60 "${OWN_DISPLAY_SCREEN:-}"
   OWN_DISPLAY_PID=$XVFB_PID
 fi
 
