@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "interaction/RunEntryStore.h"
+#include "interaction/StartEntries.h"
 #include "sampling/CoreCounters.h"
 #include "settings/GaugeSettings.h"
 
@@ -27,7 +27,7 @@ struct SystemPorts {
     // May throw; the gadget then goes on without counters and reports the first sample's failure.
     std::function<std::unique_ptr<CounterRowSource>()> connectCounters;
     std::shared_ptr<SettingsStorage> settings;
-    std::shared_ptr<RunEntryStore> autostart;
+    std::shared_ptr<StartEntries> autostart;
     std::string programPath;  // what start at log-on starts
     int startupPauseMs = 1000;  // the window shows at least this long after the first sample
 };

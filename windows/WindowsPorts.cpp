@@ -4,8 +4,9 @@
 
 #include <memory>
 
+#include "app/Product.h"
 #include "windows/ProcessorCounters.h"
-#include "windows/RegistryRunStore.h"
+#include "windows/RunKeyEntries.h"
 #include "windows/SettingsFile.h"
 #include "windows/WideText.h"
 
@@ -38,7 +39,7 @@ SystemPorts WindowsSystemPorts()
     SystemPorts ports;
     ports.connectCounters = [] { return ConnectProcessorCounters(); };
     ports.settings = std::make_shared<SettingsFolderStorage>();
-    ports.autostart = std::make_shared<RegistryRunStore>();
+    ports.autostart = std::make_shared<RunKeyEntries>(std::string(ProductName));
     ports.programPath = QuotedProgramPath(ProgramFilePath());
     return ports;
 }
