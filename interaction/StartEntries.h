@@ -7,14 +7,12 @@
 //   and this user's entry stands in for it, either starting the program itself or hiding it;
 // - where it cannot, the program may write and delete the system-wide entry like this user's own,
 //   as far as the user's rights allow.
-// A place that does not exist (a missing folder or key) reads as holding no entry, removes
-// nothing and refuses writes; it is never made, except the user's own folder where the platform
-// makes one for every account.
-#include <cstdint>
+// An entry that is not there reads as empty and removes nothing; whether a missing folder or key
+// is made for a write is the platform's to say.
 #include <stdexcept>
 #include <string>
 
-enum class EntryPlace : std::uint8_t { ThisUser, SystemWide };
+enum class EntryPlace { ThisUser, SystemWide };
 
 class StartEntries {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for everything the gadget talks to: a desktop that records every call, a processor
 // whose load each test scripts, a settings store that keeps the file's real bytes in memory,
-// and a start-entry store. Plain C++, so that the gadget's tests need no toolkit.
+// and start entries. Plain C++, so that the gadget's tests need no toolkit.
 #include <array>
 #include <cstdint>
 #include <functional>

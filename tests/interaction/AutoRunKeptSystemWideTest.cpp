@@ -1,5 +1,5 @@
 // Where the system-wide entry cannot be hidden for this user but the program may keep its entry
-// there, as in the registry: every change removes the entry from both places and writes it afresh
+// there, as on Windows: every change removes the entry from both places and writes it afresh
 // where it is kept.
 #include "interaction/AutoRun.h"
 

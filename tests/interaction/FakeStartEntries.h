@@ -20,7 +20,7 @@ inline constexpr auto User = EntryPlace::ThisUser;
 inline constexpr auto System = EntryPlace::SystemWide;
 
 // With hiding (the autostart folders' way, the default) this user's entry stands in for the
-// system-wide one, and may hide it; without (the registry's way) the two places are independent
+// system-wide one, and may hide it; without (Windows' way) the two places are independent
 // and the program may change both. Every call is logged, so tests can say what was touched and in
 // which order.
 class FakeEntries : public StartEntries {
