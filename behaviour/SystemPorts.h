@@ -25,9 +25,9 @@ public:
 
 struct SystemPorts {
     // May throw; the gadget then goes on without counters and reports the first sample's failure.
-    std::function<std::unique_ptr<CounterRowSource>()> connectCounters;
-    std::shared_ptr<SettingsStorage> settings;
-    std::shared_ptr<StartEntries> autostart;
-    std::string programPath;  // what start at log-on starts
-    int startupPauseMs = 1000;  // the window shows at least this long after the first sample
+    std::function<std::unique_ptr<CounterRowSource>()> ConnectCounters;
+    std::shared_ptr<SettingsStorage> Settings;
+    std::shared_ptr<StartEntries> Autostart;
+    std::string ProgramPath;  // what start at log-on starts
+    int StartupPauseMs = 1000;  // the window shows at least this long after the first sample
 };

@@ -10,9 +10,9 @@
 SystemPorts LinuxSystemPorts()
 {
     SystemPorts ports;
-    ports.connectCounters = [] { return ConnectPerformanceService(); };
-    ports.settings = std::make_shared<SettingsFolderStorage>();
-    ports.autostart = std::make_shared<XdgAutostartEntries>(std::string(ProductName));
-    ports.programPath = QCoreApplication::applicationFilePath().toStdString();
+    ports.ConnectCounters = [] { return ConnectPerformanceService(); };
+    ports.Settings = std::make_shared<SettingsFolderStorage>();
+    ports.Autostart = std::make_shared<XdgAutostartEntries>(std::string(ProductName));
+    ports.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
     return ports;
 }

@@ -37,9 +37,9 @@ std::string QuotedProgramPath(const std::wstring& path)
 SystemPorts WindowsSystemPorts()
 {
     SystemPorts ports;
-    ports.connectCounters = [] { return ConnectProcessorCounters(); };
-    ports.settings = std::make_shared<SettingsFolderStorage>();
-    ports.autostart = std::make_shared<RunKeyEntries>(std::string(ProductName));
-    ports.programPath = QuotedProgramPath(ProgramFilePath());
+    ports.ConnectCounters = [] { return ConnectProcessorCounters(); };
+    ports.Settings = std::make_shared<SettingsFolderStorage>();
+    ports.Autostart = std::make_shared<RunKeyEntries>(std::string(ProductName));
+    ports.ProgramPath = QuotedProgramPath(ProgramFilePath());
     return ports;
 }
