@@ -16,7 +16,7 @@
 #include "behaviour/SystemPorts.h"
 #include "gauge/FrameTick.h"
 #include "gauge/WindowGeometry.h"
-#include "interaction/AutoRunner.h"
+#include "interaction/AutoRun.h"
 #include "interaction/Dragging.h"
 #include "sampling/CoreCounters.h"
 #include "settings/GaugeSettings.h"
@@ -98,6 +98,7 @@ private:
     void ChooseOpacity(MenuItem item, int opacity);
     void ToggleStayOnTop();
     void ToggleAutoRun();
+    void TurnAutoRun(bool on);
 
     // gauges and frames (GadgetFrames.cpp)
     // Fitted to the screen given: the monitor the window is on, or is about to be placed on.
@@ -125,7 +126,7 @@ private:
     FrameTick tick_;
     WindowLayout layout_{};
     DragState drag_{};
-    std::unique_ptr<AutoRunner> autoRunner_;
+    std::unique_ptr<AutoRun> autoRun_;
     std::array<bool, MenuItemCount> marks_{};
     std::vector<WaitingStep> waiting_;
     // What the file holds as far as this run knows; none until the settings are loaded.

@@ -121,18 +121,26 @@ void Gadget::ToggleStayOnTop()
 void Gadget::ToggleAutoRun()
 {
     const bool wanted = !IsFlagOn(settings_.AutoRunEnabled);
-    autoRunner_->SetAutoRun(wanted);
+    TurnAutoRun(wanted);
     // A change the system refused leaves things as they were: the user is told why, with the
     // file's name, and the mark and the saved flag keep saying what is true.
-    const std::string problem = autoRunner_->LastError();
+    const std::string problem = autoRun_->LastError();
     if (!problem.empty()) {
-        autoRunner_->SetAutoRun(!wanted);
+        TurnAutoRun(!wanted);
         desktop_.ShowErrorReport("The start at log-on could not be " +
                                  std::string(wanted ? "set up: " : "removed: ") + problem);
     }
     const bool on = problem.empty() ? wanted : !wanted;
     settings_.AutoRunEnabled = on ? 1 : 0;
     Mark(MenuItem::AutoRun, on);
+}
+
+void Gadget::TurnAutoRun(bool on)
+{
+    if (on)
+        autoRun_->Enable();
+    else
+        autoRun_->Disable();
 }
 
 void Gadget::MousePressed(MouseButton button, int x, int y)

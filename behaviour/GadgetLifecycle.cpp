@@ -8,8 +8,8 @@
 Gadget::Gadget(Desktop& desktop, SystemPorts ports)
     : desktop_(desktop), ports_(std::move(ports)), tick_(settings_, *this)
 {
-    // The auto-run component is made, given its stored values while it loads, and then runs.
-    autoRunner_ = CreateGadgetAutoRunner(*ports_.Autostart, ports_.ProgramPath);
+    // Finds whether the program already starts at log-on; the saved setting decides at start-up.
+    autoRun_ = std::make_unique<AutoRun>(*ports_.Autostart, ports_.ProgramPath);
     // A command or two may wait for the sampling frame at a time; reserved here so a frame
     // never allocates.
     waiting_.reserve(16);
@@ -72,7 +72,7 @@ StartOutcome Gadget::Start()
     desktop_.SetStayOnTop(IsFlagOn(settings_.StayOnTop));
     BringToForeground();
     Mark(MenuItem::AutoRun, IsFlagOn(settings_.AutoRunEnabled));
-    autoRunner_->SetAutoRun(IsFlagOn(settings_.AutoRunEnabled));
+    TurnAutoRun(IsFlagOn(settings_.AutoRunEnabled));
 
     // The window is laid out for the monitor it is about to open on: the saved corner's, or the
     // primary one where it will be centred.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "interaction/RunEntryStore.h"
+#include "interaction/StartEntries.h"
 #include "sampling/CoreCounters.h"
 #include "settings/GaugeSettings.h"
 
@@ -27,7 +27,7 @@ struct SystemPorts {
     // May throw; the gadget then goes on without counters and reports the first sample's failure.
     std::function<std::unique_ptr<CounterRowSource>()> ConnectCounters;
     std::shared_ptr<SettingsStorage> Settings;
-    std::shared_ptr<RunEntryStore> Autostart;
+    std::shared_ptr<StartEntries> Autostart;
     std::string ProgramPath;  // what start at log-on starts
     int StartupPauseMs = 1000;  // the window shows at least this long after the first sample
 };

@@ -22,7 +22,7 @@
 #include "bench/LoadScript.h"
 #include "bench/ProcessMeter.h"
 #include "desktop/qt/gauges/GaugeArea.h"
-#include "interaction/RunEntryStore.h"
+#include "interaction/StartEntries.h"
 #include "sampling/CoreCounters.h"
 #include "linux/SettingsFolderStorage.h"
 
@@ -63,11 +63,12 @@ private:
 };
 
 // The benchmark must never touch the user's real autostart entries.
-class NoRunStore final : public RunEntryStore {
+class NoStartEntries final : public StartEntries {
 public:
-    std::string ReadString(RegistryLocation, const std::string&, const std::string&) override { return {}; }
-    void WriteString(RegistryLocation, const std::string&, const std::string&, const std::string&) override {}
-    bool DeleteValue(RegistryLocation, const std::string&, const std::string&) override { return false; }
+    bool CanHideSystemWide() const override { return false; }
+    std::string Program(EntryPlace) override { return {}; }
+    void Write(EntryPlace, const std::string&) override {}
+    bool Remove(EntryPlace) override { return false; }
 };
 
 // Times every frame of the window's timer and counts what the frame allocates on this thread,
@@ -224,7 +225,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     };
     const std::string folder = documents.path().toStdString();
     ports.Settings = std::make_shared<SettingsFolderStorage>([folder] { return folder; });
-    ports.Autostart = std::make_shared<NoRunStore>();
+    ports.Autostart = std::make_shared<NoStartEntries>();
     ports.ProgramPath = "/usr/bin/true";
     ports.StartupPauseMs = 0;
     MainWindowServices services = QtDesktopServices();

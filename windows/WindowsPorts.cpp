@@ -4,8 +4,9 @@
 
 #include <memory>
 
+#include "app/Product.h"
 #include "windows/ProcessorCounters.h"
-#include "windows/RegistryRunStore.h"
+#include "windows/RunKeyEntries.h"
 #include "windows/SettingsFolderStorage.h"
 #include "windows/WideText.h"
 
@@ -38,7 +39,7 @@ SystemPorts WindowsSystemPorts()
     SystemPorts ports;
     ports.ConnectCounters = [] { return ConnectProcessorCounters(); };
     ports.Settings = std::make_shared<SettingsFolderStorage>();
-    ports.Autostart = std::make_shared<RegistryRunStore>();
+    ports.Autostart = std::make_shared<RunKeyEntries>(std::string(ProductName));
     ports.ProgramPath = QuotedProgramPath(ProgramFilePath());
     return ports;
 }

@@ -363,30 +363,27 @@ void MemorySettingsStorage::Save(const GaugeSettings& settings)
 
 // --- the start entries
 
-std::string MemoryRunStore::ReadString(RegistryLocation location, const std::string& keyPath,
-                                       const std::string& name)
+std::string MemoryStartEntries::Program(EntryPlace place)
 {
-    const auto it = values.find({location, keyPath, name});
+    const auto it = values.find(place);
     return it == values.end() ? std::string{} : it->second;
 }
 
-void MemoryRunStore::WriteString(RegistryLocation location, const std::string& keyPath,
-                                 const std::string& name, const std::string& text)
+void MemoryStartEntries::Write(EntryPlace place, const std::string& program)
 {
     if (failure) throw std::runtime_error(*failure);
-    values[{location, keyPath, name}] = text;
+    values[place] = program;
 }
 
-bool MemoryRunStore::DeleteValue(RegistryLocation location, const std::string& keyPath,
-                                 const std::string& name)
+bool MemoryStartEntries::Remove(EntryPlace place)
 {
     if (failure) throw std::runtime_error(*failure);
-    return values.erase({location, keyPath, name}) != 0;
+    return values.erase(place) != 0;
 }
 
-std::optional<std::string> MemoryRunStore::UserEntry() const
+std::optional<std::string> MemoryStartEntries::UserEntry() const
 {
-    const auto it = values.find({RegistryLocation::CurrentUser, RunKeyPathFor(AutoRunKind::Run), "Sorvane"});
+    const auto it = values.find(EntryPlace::ThisUser);
     if (it == values.end()) return std::nullopt;
     return it->second;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for everything the gadget talks to: a desktop that records every call, a processor
 // whose load each test scripts, a settings store that keeps the file's real bytes in memory,
-// and a start-entry store. Plain C++, so that the gadget's tests need no toolkit.
+// and start entries. Plain C++, so that the gadget's tests need no toolkit.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,12 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "behaviour/Desktop.h"
 #include "behaviour/SystemPorts.h"
-#include "interaction/RunEntryStore.h"
+#include "interaction/StartEntries.h"
 #include "sampling/CoreCounters.h"
 #include "settings/GaugeSettings.h"
 #include "settings/SettingsCodec.h"
@@ -195,20 +194,19 @@ public:
     void Save(const GaugeSettings& settings) override;
 };
 
-// Keeps start entries in memory; every key path exists.
-class MemoryRunStore : public RunEntryStore {
+// Keeps this user's and a system-wide start entry in memory; the system-wide one is the system's,
+// as with the autostart folders.
+class MemoryStartEntries : public StartEntries {
 public:
-    using Key = std::tuple<RegistryLocation, std::string, std::string>;
-    std::map<Key, std::string> values;
-    // While set, writing and deleting fail with this text, as an unwritable folder makes them.
+    std::map<EntryPlace, std::string> values;
+    // While set, writing and removing fail with this text, as an unwritable folder makes them.
     std::optional<std::string> failure;
 
-    std::string ReadString(RegistryLocation location, const std::string& keyPath,
-                           const std::string& name) override;
-    void WriteString(RegistryLocation location, const std::string& keyPath, const std::string& name,
-                     const std::string& text) override;
-    bool DeleteValue(RegistryLocation location, const std::string& keyPath, const std::string& name) override;
+    bool CanHideSystemWide() const override { return true; }
+    std::string Program(EntryPlace place) override;
+    void Write(EntryPlace place, const std::string& program) override;
+    bool Remove(EntryPlace place) override;
 
-    // The user's "Sorvane" entry under the Run key, if there is one.
+    // This user's entry, if there is one.
     std::optional<std::string> UserEntry() const;
 };

@@ -24,7 +24,7 @@ public:
     FakeDesktop desktop;
     std::shared_ptr<ScriptedProcessor> cpu;
     std::shared_ptr<MemorySettingsStorage> storage = std::make_shared<MemorySettingsStorage>();
-    std::shared_ptr<MemoryRunStore> autostart = std::make_shared<MemoryRunStore>();
+    std::shared_ptr<MemoryStartEntries> autostart = std::make_shared<MemoryStartEntries>();
     bool counterConnectionFails = false;
     int startupPauseMs = 1000;
 

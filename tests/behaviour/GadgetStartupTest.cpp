@@ -222,8 +222,7 @@ TEST(Startup, AutoRunEntryFollowsTheSavedSetting)
             saved.AutoRunEnabled = setting ? 1 : 0;
             rig.storage->Keep(saved);
             if (entryBefore)
-                rig.autostart->WriteString(RegistryLocation::CurrentUser, RunKeyPathFor(AutoRunKind::Run),
-                                           "Sorvane", "/old/place/sorvane");
+                rig.autostart->Write(EntryPlace::ThisUser, "/old/place/sorvane");
             ASSERT_EQ(rig.Start(), StartOutcome::Running);
             EXPECT_EQ(rig.autostart->UserEntry().has_value(), setting);
             if (setting && !entryBefore) {

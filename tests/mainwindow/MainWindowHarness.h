@@ -76,7 +76,7 @@ public:
     std::optional<std::vector<unsigned char>> SettingsFileBytes() const;
 
     std::shared_ptr<ScriptedProcessor> cpu;
-    std::shared_ptr<MemoryRunStore> store = std::make_shared<MemoryRunStore>();
+    std::shared_ptr<MemoryStartEntries> store = std::make_shared<MemoryStartEntries>();
     Recorded calls;
     QTemporaryDir documents;
 

@@ -1,4 +1,4 @@
-#include "linux/XdgAutostartStore.h"
+#include "linux/XdgAutostartEntries.h"
 
 #include "interaction/DesktopEntry.h"
 
@@ -21,8 +21,6 @@ namespace {
 {
     throw std::system_error(errno, std::generic_category(), what);
 }
-
-bool IsRunKey(const std::string& keyPath) { return keyPath == RunKeyPathFor(AutoRunKind::Run); }
 
 // The XDG base directory rules ask for 0700 on folders they create; existing ones are left alone.
 void MakeUserFolder(const fs::path& folder)
@@ -82,14 +80,20 @@ std::string ReadEntryProgram(const fs::path& path)
 
 } // namespace
 
-XdgAutostartStore::XdgAutostartStore() : XdgAutostartStore(UserAutostartFolder(), SystemAutostartFolders()) {}
-
-XdgAutostartStore::XdgAutostartStore(fs::path userFolder, std::vector<fs::path> systemFolders)
-    : UserFolder(std::move(userFolder)), SystemFolders(std::move(systemFolders))
+XdgAutostartEntries::XdgAutostartEntries(std::string name)
+    : XdgAutostartEntries(std::move(name), UserAutostartFolder(), SystemAutostartFolders())
 {
 }
 
-fs::path XdgAutostartStore::UserAutostartFolder()
+XdgAutostartEntries::XdgAutostartEntries(std::string name, fs::path userFolder, std::vector<fs::path> systemFolders)
+    : name_(std::move(name)), userFolder_(std::move(userFolder)), systemFolders_(std::move(systemFolders))
+{
+    if (!IsValidEntryName(name_))
+        throw std::invalid_argument("not usable as an entry name: " + name_);
+    fileName_ = name_ + ".desktop";
+}
+
+fs::path XdgAutostartEntries::UserAutostartFolder()
 {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         return fs::path(config) / "autostart";
@@ -103,7 +107,7 @@ fs::path XdgAutostartStore::UserAutostartFolder()
     return home.empty() ? fs::path{} : home / ".config" / "autostart";
 }
 
-std::vector<fs::path> XdgAutostartStore::SystemAutostartFolders()
+std::vector<fs::path> XdgAutostartEntries::SystemAutostartFolders()
 {
     std::vector<fs::path> folders;
     const char* dirs = std::getenv("XDG_CONFIG_DIRS");
@@ -121,62 +125,50 @@ std::vector<fs::path> XdgAutostartStore::SystemAutostartFolders()
     return folders;
 }
 
-fs::path XdgAutostartStore::UserEntryPath(const std::string& name) const
+fs::path XdgAutostartEntries::UserEntryPath() const
 {
-    if (!IsValidEntryName(name))
-        throw std::invalid_argument("not usable as an entry name: " + name);
-    if (!UserFolder.is_absolute())
+    if (!userFolder_.is_absolute())
         throw std::runtime_error("no autostart folder is known");
-    return UserFolder / (name + ".desktop");
+    return userFolder_ / fileName_;
 }
 
-std::string XdgAutostartStore::ReadString(RegistryLocation location, const std::string& keyPath,
-                                          const std::string& name)
+std::string XdgAutostartEntries::Program(EntryPlace place)
 {
-    if (!IsRunKey(keyPath))
-        return {};
-    if (location == RegistryLocation::CurrentUser)
-        return ReadEntryProgram(UserEntryPath(name));
-    if (!IsValidEntryName(name))
-        throw std::invalid_argument("not usable as an entry name: " + name);
-    // Whatever stands at the user's name, a hiding entry or any other, is the one the desktop uses.
+    if (place == EntryPlace::ThisUser)
+        return ReadEntryProgram(UserEntryPath());
+    // Whatever stands at this user's name, a hiding entry or any other, is the one the desktop uses.
     struct stat info {};
-    if (UserFolder.is_absolute() && ::lstat((UserFolder / (name + ".desktop")).c_str(), &info) == 0)
+    if (userFolder_.is_absolute() && ::lstat((userFolder_ / fileName_).c_str(), &info) == 0)
         return {};
-    for (const fs::path& folder : SystemFolders) {
-        const fs::path path = folder / (name + ".desktop");
+    for (const fs::path& folder : systemFolders_) {
+        const fs::path path = folder / fileName_;
         if (::lstat(path.c_str(), &info) == 0)
             return ReadEntryProgram(path);
     }
     return {};
 }
 
-void XdgAutostartStore::WriteString(RegistryLocation location, const std::string& keyPath,
-                                    const std::string& name, const std::string& text)
+void XdgAutostartEntries::Write(EntryPlace place, const std::string& program)
 {
-    if (!IsRunKey(keyPath))
-        throw std::runtime_error("no such key: " + keyPath);
-    if (location == RegistryLocation::LocalMachine)
-        throw std::runtime_error("the machine-wide autostart entries belong to the system");
-    ReplaceUserEntry(name, FormatAutostartEntry(name, text));
+    if (place == EntryPlace::SystemWide)
+        throw std::runtime_error("the system-wide autostart entries belong to the system");
+    ReplaceUserEntry(FormatAutostartEntry(name_, program));
 }
 
-void XdgAutostartStore::HideValue(const std::string& keyPath, const std::string& name, const std::string& text)
+void XdgAutostartEntries::HideSystemWide(const std::string& program)
 {
-    if (!IsRunKey(keyPath))
-        throw std::runtime_error("no such key: " + keyPath);
-    ReplaceUserEntry(name, FormatHidingAutostartEntry(name, text));
+    ReplaceUserEntry(FormatHidingAutostartEntry(name_, program));
 }
 
-void XdgAutostartStore::ReplaceUserEntry(const std::string& name, const std::string& entry)
+void XdgAutostartEntries::ReplaceUserEntry(const std::string& entry)
 {
-    const fs::path path = UserEntryPath(name);
+    const fs::path path = UserEntryPath();
     // A fresh account often has no autostart folder yet.
     MakeUserFolder(path.parent_path());
 
     // A whole new file replaces the entry in one rename: a reader never sees half an entry, and a
     // symbolic link standing at the entry's name is replaced, never written through.
-    std::string temp = (path.parent_path() / ("." + name + ".desktop.XXXXXX")).string();
+    std::string temp = (path.parent_path() / ("." + fileName_ + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         ThrowErrno("cannot create a file in " + path.parent_path().string());
@@ -203,14 +195,11 @@ void XdgAutostartStore::ReplaceUserEntry(const std::string& name, const std::str
     }
 }
 
-bool XdgAutostartStore::DeleteValue(RegistryLocation location, const std::string& keyPath,
-                                    const std::string& name)
+bool XdgAutostartEntries::Remove(EntryPlace place)
 {
-    if (!IsRunKey(keyPath))
-        return false;
-    if (location == RegistryLocation::LocalMachine)
-        throw std::runtime_error("the machine-wide autostart entries belong to the system");
-    const fs::path path = UserEntryPath(name);
+    if (place == EntryPlace::SystemWide)
+        throw std::runtime_error("the system-wide autostart entries belong to the system");
+    const fs::path path = UserEntryPath();
     if (::unlink(path.c_str()) == 0)
         return true;
     if (errno == ENOENT || errno == ENOTDIR)

@@ -1,4 +1,4 @@
-#include "windows/RegistryRunStore.h"
+#include "windows/RunKeyEntries.h"
 
 #include <gtest/gtest.h>
 #include "windows/Win32.h"
@@ -6,17 +6,19 @@
 
 #include <string>
 
-#include "interaction/AutoRunner.h"
+#include "interaction/AutoRun.h"
 #include "windows/WideText.h"
 #include "windows/WindowsPorts.h"
 
 namespace {
 
-const std::string RunPath = RunKeyPathFor(AutoRunKind::Run);
+const std::string RunPath = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr auto User = EntryPlace::ThisUser;
+constexpr auto System = EntryPlace::SystemWide;
 
 // Two keys of their own standing for the two hives, so the tests never touch the start entries
-// of the machine they run on. Each has the Run key, as every Windows has; RunServices is missing.
-class RegistryRunStoreTest : public testing::Test {
+// of the machine they run on. Each has the Run key, as every Windows has.
+class RunKeyEntriesTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -67,7 +69,7 @@ protected:
         ::RegCloseKey(key);
         return true;
     }
-    RegistryRunStore Store() { return RegistryRunStore(user_, machine_); }
+    RunKeyEntries Store(const std::string& name = "Sorvane") { return RunKeyEntries(name, user_, machine_); }
 
     static inline int counter_ = 0;
     std::wstring base_;
@@ -75,113 +77,99 @@ protected:
     HKEY machine_ = nullptr;
 };
 
-TEST_F(RegistryRunStoreTest, AStringValueIsWrittenReadAndDeletedInEitherHive)
+TEST_F(RunKeyEntriesTest, AStringValueIsWrittenReadAndDeletedInEitherHive)
 {
-    RegistryRunStore store = Store();
+    RunKeyEntries store = Store();
     const std::string program = "\"C:\\Program Files\\\u00C9t\u00E9 \u4E2D\\sorvane.exe\"";
-    for (RegistryLocation location : {RegistryLocation::CurrentUser, RegistryLocation::LocalMachine}) {
-        const wchar_t* hive = location == RegistryLocation::CurrentUser ? L"User" : L"Machine";
-        store.WriteString(location, RunPath, "Sorvane", program);
+    for (EntryPlace place : {User, System}) {
+        const wchar_t* hive = place == User ? L"User" : L"Machine";
+        store.Write(place, program);
         DWORD type = 0;
         EXPECT_EQ(RawValue(hive, RunPath, L"Sorvane", &type), Widen(program)) << hive;
         EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << hive;
-        EXPECT_EQ(store.ReadString(location, RunPath, "Sorvane"), program) << hive;
-        EXPECT_TRUE(store.DeleteValue(location, RunPath, "Sorvane")) << hive;
+        EXPECT_EQ(store.Program(place), program) << hive;
+        EXPECT_TRUE(store.Remove(place)) << hive;
         EXPECT_EQ(RawValue(hive, RunPath, L"Sorvane"), L"(none)") << hive;
-        EXPECT_EQ(store.ReadString(location, RunPath, "Sorvane"), "") << hive;
-        EXPECT_FALSE(store.DeleteValue(location, RunPath, "Sorvane")) << hive;
+        EXPECT_EQ(store.Program(place), "") << hive;
+        EXPECT_FALSE(store.Remove(place)) << hive;
     }
 }
 
-TEST_F(RegistryRunStoreTest, AMissingKeyIsNeverMade)
+TEST_F(RunKeyEntriesTest, AMissingKeyIsNeverMade)
 {
-    RegistryRunStore store = Store();
-    const std::string services = RunKeyPathFor(AutoRunKind::RunServices);
-    EXPECT_EQ(store.ReadString(RegistryLocation::CurrentUser, services, "Sorvane"), "");
-    EXPECT_FALSE(store.DeleteValue(RegistryLocation::CurrentUser, services, "Sorvane"));
+    ASSERT_EQ(::RegDeleteTreeW(HKEY_CURRENT_USER, (base_ + L"\\User\\Software").c_str()), ERROR_SUCCESS);
+    RunKeyEntries store = Store();
+    EXPECT_EQ(store.Program(User), "");
+    EXPECT_FALSE(store.Remove(User));
     try {
-        store.WriteString(RegistryLocation::CurrentUser, services, "Sorvane", "x");
+        store.Write(User, "x");
         FAIL() << "the write did not fail";
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
     }
-    EXPECT_FALSE(KeyExists(L"\\User" + Widen(services)));
+    EXPECT_FALSE(KeyExists(L"\\User" + Widen(RunPath)));
+    EXPECT_FALSE(KeyExists(L"\\User\\Software"));
 }
 
-TEST_F(RegistryRunStoreTest, KeysOtherThanTheStartEntriesAreOutOfReach)
+TEST_F(RunKeyEntriesTest, TextEndsAtItsFirstZeroAndOtherTypesAreRefused)
 {
-    RegistryRunStore store = Store();
-    ::RegCloseKey(MakeKey(base_ + L"\\User\\Software\\Other"));
-    for (const char* path : {"\\Software\\Other", "Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                             "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\..\\Policies"}) {
-        EXPECT_THROW(store.WriteString(RegistryLocation::CurrentUser, path, "Sorvane", "x"), std::exception) << path;
-        EXPECT_EQ(store.ReadString(RegistryLocation::CurrentUser, path, "Sorvane"), "") << path;
-        EXPECT_FALSE(store.DeleteValue(RegistryLocation::CurrentUser, path, "Sorvane")) << path;
-    }
-    EXPECT_EQ(RawValue(L"User", "\\Software\\Other", L"Sorvane"), L"(none)");
-}
-
-TEST_F(RegistryRunStoreTest, TextEndsAtItsFirstZeroAndOtherTypesAreRefused)
-{
-    RegistryRunStore store = Store();
     const wchar_t twoParts[] = L"C:\\first.exe\0C:\\second.exe";
     SetRaw(L"User", L"Parts", REG_SZ, twoParts, sizeof(twoParts));
-    EXPECT_EQ(store.ReadString(RegistryLocation::CurrentUser, RunPath, "Parts"), "C:\\first.exe");
+    EXPECT_EQ(Store("Parts").Program(User), "C:\\first.exe");
     const wchar_t expandable[] = L"%ProgramFiles%\\Sorvane\\sorvane.exe";
     SetRaw(L"User", L"Expandable", REG_EXPAND_SZ, expandable, sizeof(expandable));
-    EXPECT_EQ(store.ReadString(RegistryLocation::CurrentUser, RunPath, "Expandable"),
-              "%ProgramFiles%\\Sorvane\\sorvane.exe");
+    EXPECT_EQ(Store("Expandable").Program(User), "%ProgramFiles%\\Sorvane\\sorvane.exe");
     const DWORD number = 1;
     SetRaw(L"User", L"Number", REG_DWORD, &number, sizeof(number));
-    EXPECT_THROW(store.ReadString(RegistryLocation::CurrentUser, RunPath, "Number"), std::exception);
+    EXPECT_THROW(Store("Number").Program(User), std::exception);
 }
 
-TEST_F(RegistryRunStoreTest, AutoRunKeepsTheQuotedProgramPathInTheUsersRunKey)
+TEST_F(RunKeyEntriesTest, AutoRunKeepsTheQuotedProgramPathInTheUsersRunKey)
 {
-    RegistryRunStore store = Store();
+    RunKeyEntries store = Store();
     const std::string program = QuotedProgramPath(L"C:\\Program Files\\Sorvane\\sorvane.exe");
     EXPECT_EQ(program, "\"C:\\Program Files\\Sorvane\\sorvane.exe\"");
-    auto runner = CreateGadgetAutoRunner(store, program);
-    ASSERT_FALSE(runner->AutoRun());
+    AutoRun autoRun(store, program);
+    ASSERT_FALSE(autoRun.IsOn());
     // An entry of the same name in the machine's Run key goes when the user's is made.
-    store.WriteString(RegistryLocation::LocalMachine, RunPath, "Sorvane", "C:\\old\\sorvane.exe");
-    runner->SetAutoRun(true);
+    store.Write(System, "C:\\old\\sorvane.exe");
+    autoRun.Enable();
     EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"\"C:\\Program Files\\Sorvane\\sorvane.exe\"");
     EXPECT_EQ(RawValue(L"Machine", RunPath, L"Sorvane"), L"(none)");
 
     // The next start finds it and leaves it alone while the choice stays on; off removes it.
-    auto next = CreateGadgetAutoRunner(store, program);
-    EXPECT_TRUE(next->AutoRun());
-    EXPECT_EQ(next->RegLocation(), RegistryLocation::CurrentUser);
-    next->SetAutoRun(false);
+    AutoRun next(store, program);
+    EXPECT_TRUE(next.IsOn());
+    EXPECT_EQ(next.Place(), User);
+    next.Disable();
     EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"(none)");
 }
 
-TEST_F(RegistryRunStoreTest, AnEntryFoundInTheMachinesRunKeyIsKeptThere)
+TEST_F(RunKeyEntriesTest, AnEntryFoundInTheMachinesRunKeyIsKeptThere)
 {
-    RegistryRunStore store = Store();
-    store.WriteString(RegistryLocation::LocalMachine, RunPath, "Sorvane", "\"C:\\sorvane.exe\"");
-    auto runner = CreateGadgetAutoRunner(store, "\"C:\\sorvane.exe\"");
-    EXPECT_TRUE(runner->AutoRun());
-    EXPECT_EQ(runner->RegLocation(), RegistryLocation::LocalMachine);
-    runner->SetAutoRun(false);
+    RunKeyEntries store = Store();
+    store.Write(System, "\"C:\\sorvane.exe\"");
+    AutoRun autoRun(store, "\"C:\\sorvane.exe\"");
+    EXPECT_TRUE(autoRun.IsOn());
+    EXPECT_EQ(autoRun.Place(), System);
+    autoRun.Disable();
     EXPECT_EQ(RawValue(L"Machine", RunPath, L"Sorvane"), L"(none)");
-    runner->SetAutoRun(true);
+    autoRun.Enable();
     EXPECT_EQ(RawValue(L"Machine", RunPath, L"Sorvane"), L"\"C:\\sorvane.exe\"");
     EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"(none)");
 }
 
-TEST_F(RegistryRunStoreTest, TheProgramMayKeepItsEntryInEitherHive)
+TEST_F(RunKeyEntriesTest, NothingHidesTheMachinesValueForOneUser)
 {
-    EXPECT_EQ(Store().MachineWide(), MachineWideEntries::KeptByTheProgram);
+    EXPECT_FALSE(Store().CanHideSystemWide());
 }
 
 // A machine's Run key the user may read but not change, as for anyone without administrator
 // rights: what it holds does not count, and the user's own entry is the one kept.
-TEST_F(RegistryRunStoreTest, AnEntryTheUserMayNotChangeDoesNotCount)
+TEST_F(RunKeyEntriesTest, AnEntryTheUserMayNotChangeDoesNotCount)
 {
-    RegistryRunStore store = Store();
-    store.WriteString(RegistryLocation::LocalMachine, RunPath, "Sorvane", "\"C:\\sorvane.exe\"");
+    RunKeyEntries store = Store();
+    store.Write(System, "\"C:\\sorvane.exe\"");
     HKEY machineRun = nullptr;
     ASSERT_EQ(::RegOpenKeyExW(machine_, Widen(RunPath).substr(1).c_str(), 0, KEY_ALL_ACCESS, &machineRun),
               ERROR_SUCCESS);
@@ -192,39 +180,39 @@ TEST_F(RegistryRunStoreTest, AnEntryTheUserMayNotChangeDoesNotCount)
     ::LocalFree(readOnly);
     ::RegCloseKey(machineRun);
 
-    EXPECT_EQ(store.ReadString(RegistryLocation::LocalMachine, RunPath, "Sorvane"), "");
+    EXPECT_EQ(store.Program(System), "");
     EXPECT_EQ(RawValue(L"Machine", RunPath, L"Sorvane"), L"\"C:\\sorvane.exe\"");
     try {
-        store.WriteString(RegistryLocation::LocalMachine, RunPath, "Sorvane", "x");
+        store.Write(System, "x");
         FAIL() << "the write did not fail";
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()), SystemErrorText(ERROR_ACCESS_DENIED));
     }
 
-    auto runner = CreateGadgetAutoRunner(store, "\"C:\\sorvane.exe\"");
-    EXPECT_FALSE(runner->AutoRun());
-    runner->SetAutoRun(true);
-    EXPECT_EQ(runner->LastError(), "");
+    AutoRun autoRun(store, "\"C:\\sorvane.exe\"");
+    EXPECT_FALSE(autoRun.IsOn());
+    autoRun.Enable();
+    EXPECT_EQ(autoRun.LastError(), "");
     EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"\"C:\\sorvane.exe\"");
-    runner->SetAutoRun(false);
+    autoRun.Disable();
     EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"(none)");
     EXPECT_EQ(RawValue(L"Machine", RunPath, L"Sorvane"), L"\"C:\\sorvane.exe\"");
 }
 
-TEST_F(RegistryRunStoreTest, ANonStringEntryCountsAsAbsent)
+TEST_F(RunKeyEntriesTest, ANonStringEntryCountsAsAbsent)
 {
-    RegistryRunStore store = Store();
     const DWORD number = 7;
     SetRaw(L"User", L"Sorvane", REG_DWORD, &number, sizeof(number));
-    auto runner = CreateGadgetAutoRunner(store, "\"C:\\sorvane.exe\"");
-    EXPECT_FALSE(runner->AutoRun());
+    RunKeyEntries store = Store();
+    AutoRun autoRun(store, "\"C:\\sorvane.exe\"");
+    EXPECT_FALSE(autoRun.IsOn());
 }
 
-TEST_F(RegistryRunStoreTest, TheRealHivesAreReadWithoutHarm)
+TEST_F(RunKeyEntriesTest, TheRealHivesAreReadWithoutHarm)
 {
-    RegistryRunStore store;
-    EXPECT_EQ(store.ReadString(RegistryLocation::CurrentUser, RunPath, "Sorvane test value that is not there"), "");
-    EXPECT_EQ(store.ReadString(RegistryLocation::LocalMachine, RunPath, "Sorvane test value that is not there"), "");
+    RunKeyEntries store("Sorvane test value that is not there");
+    EXPECT_EQ(store.Program(User), "");
+    EXPECT_EQ(store.Program(System), "");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "linux/XdgAutostartStore.h"
+#include "linux/XdgAutostartEntries.h"
 
-#include "interaction/AutoRunner.h"
+#include "interaction/AutoRun.h"
 #include "interaction/DesktopEntry.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string RunKey = RunKeyPathFor(AutoRunKind::Run);
-constexpr auto CU = RegistryLocation::CurrentUser;
-constexpr auto LM = RegistryLocation::LocalMachine;
+constexpr auto User = EntryPlace::ThisUser;
+constexpr auto System = EntryPlace::SystemWide;
 
 std::string Slurp(const fs::path& p)
 {
@@ -61,7 +60,7 @@ private:
 
 // A private config home (not yet created) and an existing stand-in for the system's folder, both
 // given through the environment as a desktop session gives them.
-class XdgStore : public testing::Test {
+class XdgEntries : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -89,199 +88,182 @@ protected:
     std::optional<EnvVar> ConfigDirs;
 };
 
-TEST_F(XdgStore, WritesAPrivateFolderAndReadsThePathBack)
+TEST_F(XdgEntries, WritesAPrivateFolderAndReadsThePathBack)
 {
-    XdgAutostartStore store;
+    XdgAutostartEntries store("Sorvane");
     const std::string path = "/home/u/My \"Apps\"/$100%/sorvane";
-    EXPECT_EQ(store.ReadString(CU, RunKey, "Sorvane"), "");
+    EXPECT_EQ(store.Program(User), "");
 
-    store.WriteString(CU, RunKey, "Sorvane", path);
+    store.Write(User, path);
     ASSERT_TRUE(fs::is_regular_file(UserEntry()));
     struct stat info {};
     ASSERT_EQ(::stat((Root / "config" / "autostart").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_EQ(store.ReadString(CU, RunKey, "Sorvane"), path);
+    EXPECT_EQ(store.Program(User), path);
     EXPECT_EQ(Slurp(UserEntry()), FormatAutostartEntry("Sorvane", path));
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "");
+    EXPECT_EQ(store.Program(System), "");
     for (const auto& e : fs::directory_iterator(UserEntry().parent_path()))
         EXPECT_EQ(e.path().filename(), "Sorvane.desktop") << "no temporary file is left";
 
-    EXPECT_TRUE(store.DeleteValue(CU, RunKey, "Sorvane"));
+    EXPECT_TRUE(store.Remove(User));
     EXPECT_FALSE(fs::exists(UserEntry()));
-    EXPECT_FALSE(store.DeleteValue(CU, RunKey, "Sorvane"));
+    EXPECT_FALSE(store.Remove(User));
 }
 
-TEST_F(XdgStore, SystemEntriesAreReadButNeverWrittenOrDeleted)
+TEST_F(XdgEntries, SystemEntriesAreReadButNeverWrittenOrDeleted)
 {
     const std::string systemEntry = FormatAutostartEntry("Sorvane", "/usr/bin/sorvane");
     Put(SystemEntry(), systemEntry);
-    XdgAutostartStore store;
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "/usr/bin/sorvane");
-    EXPECT_THROW(store.WriteString(LM, RunKey, "Sorvane", "/opt/sorvane"), std::exception);
-    EXPECT_THROW(store.DeleteValue(LM, RunKey, "Sorvane"), std::exception);
+    XdgAutostartEntries store("Sorvane");
+    EXPECT_EQ(store.Program(System), "/usr/bin/sorvane");
+    EXPECT_THROW(store.Write(System, "/opt/sorvane"), std::exception);
+    EXPECT_THROW(store.Remove(System), std::exception);
     EXPECT_EQ(Slurp(SystemEntry()), systemEntry);
     EXPECT_FALSE(fs::exists(UserEntry()));
 
     fs::remove(SystemEntry());
-    EXPECT_THROW(store.WriteString(LM, RunKey, "Sorvane", "/opt/sorvane"), std::exception);
+    EXPECT_THROW(store.Write(System, "/opt/sorvane"), std::exception);
     EXPECT_FALSE(fs::exists(SystemEntry()));
 
-    XdgAutostartStore missing(Root / "config" / "autostart", {Root / "no-such-folder"});
-    EXPECT_EQ(missing.ReadString(LM, RunKey, "Sorvane"), "");
+    XdgAutostartEntries missing("Sorvane", Root / "config" / "autostart", {Root / "no-such-folder"});
+    EXPECT_EQ(missing.Program(System), "");
     EXPECT_FALSE(fs::exists(Root / "no-such-folder"));
 }
 
-TEST_F(XdgStore, TheUsersEntryStandsInForTheSystemsAndCanHideIt)
+TEST_F(XdgEntries, TheUsersEntryStandsInForTheSystemsAndCanHideIt)
 {
     const std::string systemEntry = FormatAutostartEntry("Sorvane", "/usr/bin/sorvane");
     Put(SystemEntry(), systemEntry);
-    XdgAutostartStore store;
+    XdgAutostartEntries store("Sorvane");
 
-    store.WriteString(CU, RunKey, "Sorvane", "/opt/sorvane");
-    EXPECT_EQ(store.ReadString(CU, RunKey, "Sorvane"), "/opt/sorvane");
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "") << "the user's entry is the one in force";
+    store.Write(User, "/opt/sorvane");
+    EXPECT_EQ(store.Program(User), "/opt/sorvane");
+    EXPECT_EQ(store.Program(System), "") << "the user's entry is the one in force";
 
-    store.HideValue(RunKey, "Sorvane", "/opt/sorvane");
+    store.HideSystemWide("/opt/sorvane");
     EXPECT_EQ(Slurp(UserEntry()), FormatHidingAutostartEntry("Sorvane", "/opt/sorvane"));
-    EXPECT_EQ(store.ReadString(CU, RunKey, "Sorvane"), "");
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "");
+    EXPECT_EQ(store.Program(User), "");
+    EXPECT_EQ(store.Program(System), "");
 
     // Even an entry the desktop cannot use stands in for the system's.
     Put(UserEntry(), "not an entry\n");
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "");
+    EXPECT_EQ(store.Program(System), "");
 
-    EXPECT_TRUE(store.DeleteValue(CU, RunKey, "Sorvane"));
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "/usr/bin/sorvane");
+    EXPECT_TRUE(store.Remove(User));
+    EXPECT_EQ(store.Program(System), "/usr/bin/sorvane");
     EXPECT_EQ(Slurp(SystemEntry()), systemEntry);
 }
 
-TEST_F(XdgStore, TheMostImportantSystemFolderHoldingTheEntryDecides)
+TEST_F(XdgEntries, TheMostImportantSystemFolderHoldingTheEntryDecides)
 {
     {
         EnvVar dirs("XDG_CONFIG_DIRS", "relative/xdg:/first::/second/");
-        EXPECT_EQ(XdgAutostartStore::SystemAutostartFolders(),
+        EXPECT_EQ(XdgAutostartEntries::SystemAutostartFolders(),
                   (std::vector<fs::path>{"/first/autostart", "/second/autostart"}));
     }
     for (const std::optional<std::string>& unset : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         EnvVar dirs("XDG_CONFIG_DIRS", unset);
-        EXPECT_EQ(XdgAutostartStore::SystemAutostartFolders(), std::vector<fs::path>{"/etc/xdg/autostart"});
+        EXPECT_EQ(XdgAutostartEntries::SystemAutostartFolders(), std::vector<fs::path>{"/etc/xdg/autostart"});
     }
 
     const fs::path first = Root / "vendor" / "autostart";
     fs::create_directories(first);
     EnvVar dirs("XDG_CONFIG_DIRS", (Root / "vendor").string() + ":" + (Root / "etc-xdg").string());
     Put(SystemEntry(), FormatAutostartEntry("Sorvane", "/usr/bin/sorvane"));
-    XdgAutostartStore store;
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "/usr/bin/sorvane");
+    XdgAutostartEntries store("Sorvane");
+    EXPECT_EQ(store.Program(System), "/usr/bin/sorvane");
     Put(first / "Sorvane.desktop", FormatHidingAutostartEntry("Sorvane", "/usr/bin/sorvane"));
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "") << "hidden by a more important folder";
+    EXPECT_EQ(store.Program(System), "") << "hidden by a more important folder";
 }
 
-TEST_F(XdgStore, ASymlinkAtTheEntryIsReplacedNotWrittenThrough)
+TEST_F(XdgEntries, ASymlinkAtTheEntryIsReplacedNotWrittenThrough)
 {
     fs::create_directories(UserEntry().parent_path());
     const fs::path victim = Root / "victim.txt";
     Put(victim, "keep me");
     fs::create_symlink(victim, UserEntry());
 
-    XdgAutostartStore store;
-    store.WriteString(CU, RunKey, "Sorvane", "/usr/bin/sorvane");
+    XdgAutostartEntries store("Sorvane");
+    store.Write(User, "/usr/bin/sorvane");
     EXPECT_EQ(Slurp(victim), "keep me");
     EXPECT_FALSE(fs::is_symlink(UserEntry()));
-    EXPECT_EQ(store.ReadString(CU, RunKey, "Sorvane"), "/usr/bin/sorvane");
+    EXPECT_EQ(store.Program(User), "/usr/bin/sorvane");
 
     fs::remove(UserEntry());
     fs::create_symlink(victim, UserEntry());
-    store.HideValue(RunKey, "Sorvane", "/usr/bin/sorvane");
+    store.HideSystemWide("/usr/bin/sorvane");
     EXPECT_EQ(Slurp(victim), "keep me");
     EXPECT_FALSE(fs::is_symlink(UserEntry()));
 
     fs::remove(UserEntry());
     fs::create_symlink(victim, UserEntry());
-    EXPECT_TRUE(store.DeleteValue(CU, RunKey, "Sorvane"));
+    EXPECT_TRUE(store.Remove(User));
     EXPECT_EQ(Slurp(victim), "keep me");
 }
 
-TEST_F(XdgStore, KeyPathsWithoutACounterpartBehaveAsMissingKeys)
+TEST_F(XdgEntries, UnreadableEntriesCountAsAbsentAndBadNamesAreRefused)
 {
-    XdgAutostartStore store;
-    store.WriteString(CU, RunKey, "Sorvane", "/usr/bin/sorvane");
-    for (AutoRunKind where : {AutoRunKind::RunOnce, AutoRunKind::RunServices, AutoRunKind::RunServicesOnce}) {
-        const std::string key = RunKeyPathFor(where);
-        EXPECT_EQ(store.ReadString(CU, key, "Sorvane"), "") << key;
-        EXPECT_FALSE(store.DeleteValue(CU, key, "Sorvane")) << key;
-        EXPECT_THROW(store.WriteString(CU, key, "Sorvane", "/x"), std::exception) << key;
-        EXPECT_THROW(store.HideValue(key, "Sorvane", "/x"), std::exception) << key;
-    }
-    EXPECT_EQ(store.ReadString(CU, RunKey, "Sorvane"), "/usr/bin/sorvane");
-    EXPECT_FALSE(fs::exists(SystemEntry()));
-}
-
-TEST_F(XdgStore, UnreadableEntriesCountAsAbsentAndBadNamesAreRefused)
-{
-    XdgAutostartStore store;
+    XdgAutostartEntries store("Sorvane");
     Put(SystemEntry(), "this is not a desktop entry\n");
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "");
+    EXPECT_EQ(store.Program(System), "");
     fs::remove(SystemEntry());
     fs::create_directory(SystemEntry()); // a folder where the file should be
-    EXPECT_EQ(store.ReadString(LM, RunKey, "Sorvane"), "");
+    EXPECT_EQ(store.Program(System), "");
 
-    EXPECT_THROW(store.WriteString(CU, RunKey, "../escape", "/x"), std::invalid_argument);
-    EXPECT_THROW(store.HideValue(RunKey, "../escape", "/x"), std::invalid_argument);
-    EXPECT_THROW(store.ReadString(LM, RunKey, "../escape"), std::invalid_argument);
-    EXPECT_THROW(store.WriteString(CU, RunKey, "", "/x"), std::invalid_argument);
+    for (const char* name : {"../escape", "", "..", "two\nlines"})
+        EXPECT_THROW(XdgAutostartEntries{name}, std::invalid_argument) << name;
     EXPECT_FALSE(fs::exists(Root / "config" / "escape.desktop"));
 }
 
-TEST_F(XdgStore, UserFolderFollowsTheXdgRules)
+TEST_F(XdgEntries, UserFolderFollowsTheXdgRules)
 {
-    EXPECT_EQ(XdgAutostartStore::UserAutostartFolder(), Root / "config" / "autostart");
+    EXPECT_EQ(XdgAutostartEntries::UserAutostartFolder(), Root / "config" / "autostart");
     EnvVar home("HOME", (Root / "home").string());
     for (const std::optional<std::string>& config : {std::optional<std::string>{}, std::optional<std::string>{""},
                                                      std::optional<std::string>{"relative/config"}}) {
         EnvVar xdg("XDG_CONFIG_HOME", config);
-        EXPECT_EQ(XdgAutostartStore::UserAutostartFolder(), Root / "home" / ".config" / "autostart");
+        EXPECT_EQ(XdgAutostartEntries::UserAutostartFolder(), Root / "home" / ".config" / "autostart");
     }
 }
 
-TEST_F(XdgStore, TheProgramsComponentKeepsTheEntryAcrossStarts)
+TEST_F(XdgEntries, AutoRunKeepsTheEntryAcrossStarts)
 {
     const std::string exe = "/opt/Sorvane App/sorvane";
     {
-        XdgAutostartStore store;
-        auto runner = CreateGadgetAutoRunner(store, exe);
-        EXPECT_FALSE(runner->AutoRun());
-        runner->SetAutoRun(true);
+        XdgAutostartEntries store("Sorvane");
+        AutoRun autoRun(store, exe);
+        EXPECT_FALSE(autoRun.IsOn());
+        autoRun.Enable();
     }
     EXPECT_EQ(ParseAutostartProgram(Slurp(UserEntry())), exe);
     {
-        XdgAutostartStore store;
-        auto runner = CreateGadgetAutoRunner(store, exe);
-        EXPECT_TRUE(runner->AutoRun());
-        EXPECT_EQ(runner->RegLocation(), CU);
-        runner->SetAutoRun(false);
+        XdgAutostartEntries store("Sorvane");
+        AutoRun autoRun(store, exe);
+        EXPECT_TRUE(autoRun.IsOn());
+        EXPECT_EQ(autoRun.Place(), User);
+        autoRun.Disable();
     }
     EXPECT_FALSE(fs::exists(UserEntry()));
 }
 
-TEST_F(XdgStore, ASystemEntryIsHiddenAndShownForTheUserAndStaysAsItIs)
+TEST_F(XdgEntries, ASystemEntryIsHiddenAndShownForTheUserAndStaysAsItIs)
 {
     const std::string exe = "/opt/Sorvane App/sorvane";
     const std::string systemEntry = FormatAutostartEntry("Sorvane", "/usr/bin/sorvane");
     Put(SystemEntry(), systemEntry);
     {
-        XdgAutostartStore store;
-        auto runner = CreateGadgetAutoRunner(store, exe);
-        EXPECT_TRUE(runner->AutoRun());
-        EXPECT_EQ(runner->RegLocation(), LM);
-        runner->SetAutoRun(false);
+        XdgAutostartEntries store("Sorvane");
+        AutoRun autoRun(store, exe);
+        EXPECT_TRUE(autoRun.IsOn());
+        EXPECT_EQ(autoRun.Place(), System);
+        autoRun.Disable();
     }
     EXPECT_EQ(Slurp(UserEntry()), FormatHidingAutostartEntry("Sorvane", exe));
     {
-        XdgAutostartStore store;
-        auto runner = CreateGadgetAutoRunner(store, exe);
-        EXPECT_FALSE(runner->AutoRun()) << "the hidden entry counts as off";
-        runner->SetAutoRun(true);
+        XdgAutostartEntries store("Sorvane");
+        AutoRun autoRun(store, exe);
+        EXPECT_FALSE(autoRun.IsOn()) << "the hidden entry counts as off";
+        autoRun.Enable();
     }
     EXPECT_EQ(ParseAutostartProgram(Slurp(UserEntry())), exe);
     EXPECT_EQ(Slurp(SystemEntry()), systemEntry);
