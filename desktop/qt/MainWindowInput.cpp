@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "desktop/qt/MenuStyle.h"
+#include "desktop/qt/gauges/GaugeArea.h"
 
 namespace {
 
@@ -165,4 +166,33 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
     gadget_->KeysChanged(ShiftOf(event->modifiers()));
+}
+
+// --- whether the gauges can be seen: the window shown and not minimised (on X11 a minimised
+// window is unmapped), and the gauges' own window not wholly covered
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) ReportVisibility();
+    QWidget::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ReportVisibility();
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ReportVisibility();
+}
+
+void MainWindow::ReportVisibility()
+{
+    const bool visible = isVisible() && !isMinimized() && !(gaugeArea_ && gaugeArea_->IsCovered());
+    if (visible == reportedVisible_ || !gadget_) return;
+    reportedVisible_ = visible;
+    gadget_->VisibilityChanged(visible);
 }
