@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -279,3 +281,57 @@ TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
 }
 
 }  // namespace
+
+// Whether the rest of a cycle is still is exactly whether running it would turn a needle: a
+// timer may sleep through it only then. Checked at every frame, on a copy of the tick.
+struct StillCase {
+    const char* name;
+    int fps;
+    bool processorMode;
+    bool grayHand;
+    std::vector<std::array<Percentage, 2>> loads;  // one per second, then held
+};
+
+void PrintTo(const StillCase& c, std::ostream* out) { *out << c.name; }
+
+class StillUntilSampleTable : public testing::TestWithParam<StillCase> {};
+
+TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing) {
+    const StillCase& c = GetParam();
+    GaugeSettings settings;
+    settings.FramesPerSecond = static_cast<std::uint8_t>(c.fps);
+    settings.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
+    settings.GrayHand = c.grayHand ? ChoiceOn : ChoiceOff;
+    FakeHost host;
+    FrameTick tick(settings, host);
+    tick.SetCoreCount(2);
+    int stillFrames = 0, movingFrames = 0;
+    for (int frame = 0; frame < 8 * c.fps; ++frame) {
+        if (tick.FrameIndex() == 0) {
+            const auto& load = c.loads[std::min<std::size_t>(static_cast<std::size_t>(frame / c.fps), c.loads.size() - 1)];
+            host.usage[0] = load[0];
+            host.usage[1] = load[1];
+            EXPECT_FALSE(tick.StillUntilSample()) << "the next frame samples";
+        } else {
+            const bool still = tick.StillUntilSample();
+            FrameTick rest = tick;
+            host.Clear();
+            while (rest.FrameIndex() != 0) rest.RunFrame();
+            EXPECT_EQ(still, host.needles.empty()) << "frame " << frame;
+            ++(still ? stillFrames : movingFrames);
+        }
+        host.Clear();
+        tick.RunFrame();
+    }
+    if (c.fps > 1) EXPECT_GT(stillFrames, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StillUntilSampleTable,
+    testing::Values(StillCase{"SteadyCores", 10, false, false, {{30, 80}}},
+                    StillCase{"OneCoreMoving", 20, false, false, {{30, 80}, {30, 80}, {30, 20}, {30, 20}, {30, 90}}},
+                    StillCase{"AcrossTheBands", 5, false, false, {{49.4L, 74.6L}, {50.6L, 75.2L}, {50.6L, 75.2L}}},
+                    StillCase{"GrayHandWithinOneBand", 15, false, true, {{10, 40}, {10, 45}, {10, 45}}},
+                    StillCase{"ProcessorMode", 10, true, false, {{20, 60}, {60, 20}, {10, 10}, {10, 10}}},
+                    StillCase{"OneFramePerSecond", 1, false, false, {{20, 60}, {20, 60}}}),
+    [](const auto& info) { return std::string(info.param.name); });
