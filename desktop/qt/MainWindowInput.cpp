@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -114,6 +115,12 @@ void MainWindow::Press(const QMouseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The platform window mapped or unmapped (another virtual desktop, a window manager's own
+    // hiding) without the window's state changing.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        ReportVisibility();
+        return QWidget::eventFilter(watched, event);
+    }
     if (std::find(dragSurfaces_.begin(), dragSurfaces_.end(), watched) == dragSurfaces_.end())
         return QWidget::eventFilter(watched, event);
     // Taken here, so that the press does not travel on to the window beneath with other
@@ -168,8 +175,8 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
     gadget_->KeysChanged(ShiftOf(event->modifiers()));
 }
 
-// --- whether the gauges can be seen: the window shown and not minimised (on X11 a minimised
-// window is unmapped), and the gauges' own window not wholly covered
+// --- whether the gauges can be seen: the window shown, not minimised and mapped (exposed, as Qt
+// says), and the gauges' own window not wholly covered
 
 void MainWindow::changeEvent(QEvent* event)
 {
@@ -180,6 +187,8 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Made anew with its flags (Stay on Top): watched again, once.
+    if (QWindow* platformWindow = windowHandle()) platformWindow->installEventFilter(this);
     ReportVisibility();
 }
 
@@ -191,7 +200,9 @@ void MainWindow::hideEvent(QHideEvent* event)
 
 void MainWindow::ReportVisibility()
 {
-    const bool visible = isVisible() && !isMinimized() && !(gaugeArea_ && gaugeArea_->IsCovered());
+    const QWindow* platformWindow = windowHandle();
+    const bool visible = isVisible() && !isMinimized() && platformWindow && platformWindow->isExposed()
+        && !(gaugeArea_ && gaugeArea_->IsCovered());
     if (visible == reportedVisible_ || !gadget_) return;
     reportedVisible_ = visible;
     gadget_->VisibilityChanged(visible);
