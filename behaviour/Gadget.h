@@ -151,14 +151,14 @@ private:
     bool finalSaveFailed_ = false;
     // What a gauge was told while nobody could see it, to be drawn when somebody can.
     struct HeldBack {
-        bool needle = false;
-        bool bandChanged = false;
-        bool readout = false;
-        bool erase = false;
-        bool draw = false;
-        int band = 1;
-        float angle = 60.0f;
-        Percentage value = 0.0L;
+        bool Needle = false;
+        bool BandChanged = false;
+        bool Readout = false;
+        bool Erase = false;
+        bool Draw = false;
+        int Band = 1;
+        float Angle = 60.0f;
+        Percentage Value = 0.0L;
     };
     std::vector<HeldBack> heldBack_;
     bool visible_ = true;

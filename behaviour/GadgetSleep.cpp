@@ -82,15 +82,15 @@ void Gadget::ShowHeldBack()
 {
     for (int i = 0; i < static_cast<int>(heldBack_.size()); ++i) {
         HeldBack& held = heldBack_[static_cast<std::size_t>(i)];
-        if (held.needle) {
-            held.needle = false;
-            const bool bandChanged = held.bandChanged;
-            held.bandChanged = false;
-            desktop_.ShowNeedle(i, held.angle, held.band, bandChanged);
+        if (held.Needle) {
+            held.Needle = false;
+            const bool bandChanged = held.BandChanged;
+            held.BandChanged = false;
+            desktop_.ShowNeedle(i, held.Angle, held.Band, bandChanged);
         }
-        if (held.readout) {
-            held.readout = false;
-            desktop_.ShowUsageReadout(i, held.erase, held.draw, held.value);
+        if (held.Readout) {
+            held.Readout = false;
+            desktop_.ShowUsageReadout(i, held.Erase, held.Draw, held.Value);
         }
     }
 }
@@ -103,32 +103,32 @@ void Gadget::ShowNeedle(int core, float angle, int band, bool bandChanged)
     if (visible_ && !catchingUp_) {
         if (held) {
             // A band's pictures taken while unseen are still owed.
-            bandChanged = bandChanged || held->bandChanged;
-            held->needle = false;
-            held->bandChanged = false;
+            bandChanged = bandChanged || held->BandChanged;
+            held->Needle = false;
+            held->BandChanged = false;
         }
         desktop_.ShowNeedle(core, angle, band, bandChanged);
         return;
     }
     if (!held) return;
-    held->needle = true;
-    held->angle = angle;
-    held->band = band;
-    held->bandChanged = held->bandChanged || bandChanged;
+    held->Needle = true;
+    held->Angle = angle;
+    held->Band = band;
+    held->BandChanged = held->BandChanged || bandChanged;
 }
 
 void Gadget::ShowUsageReadout(int core, bool erase, bool draw, Percentage value)
 {
     HeldBack* held = core < static_cast<int>(heldBack_.size()) ? &heldBack_[static_cast<std::size_t>(core)] : nullptr;
     if (visible_ && !catchingUp_) {
-        if (held) held->readout = false;
+        if (held) held->Readout = false;
         desktop_.ShowUsageReadout(core, erase, draw, value);
         return;
     }
     // A bracket that neither erases nor draws leaves the face as it was.
     if (!held || !(erase || draw)) return;
-    held->readout = true;
-    held->erase = erase;
-    held->draw = draw;
-    held->value = value;
+    held->Readout = true;
+    held->Erase = erase;
+    held->Draw = draw;
+    held->Value = value;
 }

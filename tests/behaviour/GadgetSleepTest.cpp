@@ -123,10 +123,10 @@ TEST(Sleep, ANewHandColourWakesTheTimerAndShowsAtTheNextFrame)
 
 // What the desktop shows of each gauge.
 struct Shown {
-    float angle;
-    int band;
-    bool numberShown;
-    Percentage number;
+    float Angle;
+    int Band;
+    bool NumberShown;
+    Percentage Number;
     bool operator==(const Shown&) const = default;
 };
 
@@ -139,17 +139,17 @@ std::vector<Shown> ShownOf(const FakeDesktop& desktop)
 
 void PrintTo(const Shown& s, std::ostream* out)
 {
-    *out << "{" << s.angle << ", band " << s.band << ", " << (s.numberShown ? "number " : "no number ")
-         << static_cast<double>(s.number) << "}";
+    *out << "{" << s.Angle << ", band " << s.Band << ", " << (s.NumberShown ? "number " : "no number ")
+         << static_cast<double>(s.Number) << "}";
 }
 
 struct HiddenCase {
-    const char* name;
-    int fps;
-    int ticksHidden;  // from a cycle's third frame
+    const char* Name;
+    int Fps;
+    int TicksHidden;  // from a cycle's third frame
 };
 
-void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.Name; }
 
 class Hidden : public ::testing::TestWithParam<HiddenCase> {};
 
@@ -159,19 +159,19 @@ TEST_P(Hidden, SamplesOnDrawsNothingAndShowsTheGaugesAsTheyStandWhenSeenAgain)
     // A twin in sight all along, fed the same loads, shows what the hidden one must show at the end.
     GadgetRig hidden(3), seen(3);
     for (GadgetRig* rig : {&hidden, &seen}) {
-        rig->storage->Keep(AtRate(c.fps));
+        rig->storage->Keep(AtRate(c.Fps));
         ASSERT_EQ(rig->Start(), StartOutcome::Running);
         rig->cpu->SetLoad({10.0, 55.0, 95.0});
-        rig->Tick(c.fps + 2);
+        rig->Tick(c.Fps + 2);
     }
     hidden.Behaviour().VisibilityChanged(false);
     const std::size_t from = hidden.desktop.log.size();
     const int samples = hidden.cpu->samples;
     const int fires = hidden.fires;
     const std::vector<std::vector<double>> loads = {{80.0, 5.0, 50.0}, {20.0, 100.0, 70.0}, {45.0, 45.0, 0.0}};
-    for (int i = 0; i < c.ticksHidden; ++i) {
+    for (int i = 0; i < c.TicksHidden; ++i) {
         for (GadgetRig* rig : {&hidden, &seen}) {
-            rig->cpu->SetLoad(loads[static_cast<std::size_t>(i / c.fps) % loads.size()]);
+            rig->cpu->SetLoad(loads[static_cast<std::size_t>(i / c.Fps) % loads.size()]);
             rig->Tick();
         }
     }
@@ -198,9 +198,9 @@ TEST_P(Hidden, SamplesOnDrawsNothingAndShowsTheGaugesAsTheyStandWhenSeenAgain)
     ASSERT_NE(end, calls.end());
     EXPECT_EQ(std::find(end, calls.end(), "ShowNeedle 0"), calls.end());
     // And from there on the two go on alike.
-    for (int i = 0; i < 2 * c.fps + 3; ++i) {
+    for (int i = 0; i < 2 * c.Fps + 3; ++i) {
         for (GadgetRig* rig : {&hidden, &seen}) {
-            rig->cpu->SetLoad(loads[static_cast<std::size_t>(i / c.fps) % loads.size()]);
+            rig->cpu->SetLoad(loads[static_cast<std::size_t>(i / c.Fps) % loads.size()]);
             rig->Tick();
         }
         ASSERT_EQ(ShownOf(hidden.desktop), ShownOf(seen.desktop)) << "tick " << i;
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Hidden,
                                            HiddenCase{"BackJustBeforeASample", 20, 57},
                                            HiddenCase{"WithinOneCycle", 5, 2},
                                            HiddenCase{"OneFramePerSecond", 1, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Hidden, NothingIsDrawnAfterTheProgramEnds)
 {

@@ -73,9 +73,9 @@ Picture ExpectedFace(int reach, long long number)
 }
 
 struct NumberCase {
-    const char* name;
-    int reach;
-    bool prepared;
+    const char* Name;
+    int Reach;
+    bool Prepared;
 };
 
 class UsageNumbers : public ::testing::TestWithParam<NumberCase> {};
@@ -83,11 +83,11 @@ class UsageNumbers : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(UsageNumbers, ShowTheSamePixelsAsThePainterWhateverCameBefore)
 {
     const NumberCase& c = GetParam();
-    auto owned = std::make_unique<BarTexts>(c.reach);
+    auto owned = std::make_unique<BarTexts>(c.Reach);
     BarTexts& texts = *owned;
     GaugeBoard board;
     board.CreateGauges(2, TestGaugeArt(), std::move(owned));
-    EXPECT_EQ(board.NumbersPrepared(), c.prepared);
+    EXPECT_EQ(board.NumbersPrepared(), c.Prepared);
     board.BuildGauge(0, true, 0, false);
     const int drawnBefore = texts.numbersDrawn;
     // Longer and shorter numbers, the plate alone, and the ends of the range. A number reaching
@@ -97,9 +97,9 @@ TEST_P(UsageNumbers, ShowTheSamePixelsAsThePainterWhateverCameBefore)
     for (const Percentage value : {37.4L, 100.0L, 5.5L, -1.0L, 0.0L, 99.5L}) {
         const bool erase = value < 0;
         board.ShowUsageReadout(0, erase, !erase, value);
-        if (erase || (!c.prepared && !first)) continue;  // the plate alone is checked below
+        if (erase || (!c.Prepared && !first)) continue;  // the plate alone is checked below
         first = false;
-        const Picture expected = ExpectedFace(c.reach, RoundHalfEven(value));
+        const Picture expected = ExpectedFace(c.Reach, RoundHalfEven(value));
         PointF where{};
         EXPECT_TRUE(SamePixels(board.Gauge(0).Face(), expected, &where))
             << static_cast<double>(value) << " at " << where.X << ", " << where.Y;
@@ -109,7 +109,7 @@ TEST_P(UsageNumbers, ShowTheSamePixelsAsThePainterWhateverCameBefore)
     Picture plateOnly = NamedDial();
     const Picture plate = Plate();
     CopyOpaque(plate, plate.Rect(), plateOnly, ReadoutPlateLeft, ReadoutPlateTop);
-    if (c.prepared) {
+    if (c.Prepared) {
         EXPECT_TRUE(SamePixels(board.Gauge(0).Face(), plateOnly));
         EXPECT_EQ(texts.numbersDrawn, drawnBefore);
     } else {
@@ -120,7 +120,7 @@ TEST_P(UsageNumbers, ShowTheSamePixelsAsThePainterWhateverCameBefore)
 INSTANTIATE_TEST_SUITE_P(Cases, UsageNumbers,
                          ::testing::Values(NumberCase{"InsideThePlate", 0, true},
                                            NumberCase{"ReachingPastThePlate", 5, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(UsageNumbers, ASamplingFrameOf64GaugesAllocatesNothingAndPaintsNoText)
 {

@@ -285,30 +285,30 @@ TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
 // Whether the rest of a cycle is still is exactly whether running it would turn a needle: a
 // timer may sleep through it only then. Checked at every frame, on a copy of the tick.
 struct StillCase {
-    const char* name;
-    int fps;
-    bool processorMode;
-    bool grayHand;
-    std::vector<std::array<Percentage, 2>> loads;  // one per second, then held
+    const char* Name;
+    int Fps;
+    bool ProcessorMode;
+    bool GrayHand;
+    std::vector<std::array<Percentage, 2>> Loads;  // one per second, then held
 };
 
-void PrintTo(const StillCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StillCase& c, std::ostream* out) { *out << c.Name; }
 
 class StillUntilSampleTable : public testing::TestWithParam<StillCase> {};
 
 TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing) {
     const StillCase& c = GetParam();
     GaugeSettings settings;
-    settings.FramesPerSecond = static_cast<std::uint8_t>(c.fps);
-    settings.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
-    settings.GrayHand = c.grayHand ? ChoiceOn : ChoiceOff;
+    settings.FramesPerSecond = static_cast<std::uint8_t>(c.Fps);
+    settings.ProcessorMode = c.ProcessorMode ? ChoiceOn : ChoiceOff;
+    settings.GrayHand = c.GrayHand ? ChoiceOn : ChoiceOff;
     FakeHost host;
     FrameTick tick(settings, host);
     tick.SetCoreCount(2);
     int stillFrames = 0, movingFrames = 0;
-    for (int frame = 0; frame < 8 * c.fps; ++frame) {
+    for (int frame = 0; frame < 8 * c.Fps; ++frame) {
         if (tick.FrameIndex() == 0) {
-            const auto& load = c.loads[std::min<std::size_t>(static_cast<std::size_t>(frame / c.fps), c.loads.size() - 1)];
+            const auto& load = c.Loads[std::min<std::size_t>(static_cast<std::size_t>(frame / c.Fps), c.Loads.size() - 1)];
             host.usage[0] = load[0];
             host.usage[1] = load[1];
             EXPECT_FALSE(tick.StillUntilSample()) << "the next frame samples";
@@ -323,7 +323,7 @@ TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing) {
         host.Clear();
         tick.RunFrame();
     }
-    if (c.fps > 1) EXPECT_GT(stillFrames, 0);
+    if (c.Fps > 1) EXPECT_GT(stillFrames, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -334,4 +334,4 @@ INSTANTIATE_TEST_SUITE_P(
                     StillCase{"GrayHandWithinOneBand", 15, false, true, {{10, 40}, {10, 45}, {10, 45}}},
                     StillCase{"ProcessorMode", 10, true, false, {{20, 60}, {60, 20}, {10, 10}, {10, 10}}},
                     StillCase{"OneFramePerSecond", 1, false, false, {{20, 60}, {20, 60}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
