@@ -81,8 +81,8 @@ public:
 private:
     // A command's work that must wait until no tick is under way and the next tick samples.
     struct WaitingStep {
-        enum class Kind : std::uint8_t { RedrawFaces, ResetMotion, SetFrameRate } kind;
-        std::uint8_t framesPerSecond = 0;
+        enum class Kind : std::uint8_t { RedrawFaces, ResetMotion, SetFrameRate } StepKind;
+        std::uint8_t FramesPerSecond = 0;
     };
 
     // start-up and shutdown (GadgetLifecycle.cpp)

@@ -48,13 +48,13 @@ void Gadget::Mark(MenuItem item, bool marked)
 {
     const MenuEntry& entry = EntryOf(item);
     // One mark per submenu: marking an item takes the mark from the others.
-    if (marked && entry.mark == MarkKind::Radio) {
+    if (marked && entry.Mark == MarkKind::Radio) {
         for (const MenuEntry& other : MenuItems) {
-            if (other.submenu != entry.submenu || other.item == item) continue;
-            bool& otherMark = marks_[static_cast<std::size_t>(IndexOf(other.item))];
+            if (other.Submenu != entry.Submenu || other.Item == item) continue;
+            bool& otherMark = marks_[static_cast<std::size_t>(IndexOf(other.Item))];
             if (otherMark) {
                 otherMark = false;
-                desktop_.SetMenuMark(other.item, false);
+                desktop_.SetMenuMark(other.Item, false);
             }
         }
     }

@@ -70,7 +70,7 @@ void Gadget::RunStep(const WaitingStep& step)
     if (ending_) return;
     desktop_.StopFrameTimer();
     asleep_ = false;
-    switch (step.kind) {
+    switch (step.StepKind) {
     case WaitingStep::Kind::RedrawFaces:
         for (int i = 0; i < coreCount_; ++i)
             desktop_.RedrawGaugeFace(i, IsFlagOn(settings_.ShowScale), FaceLabel(i));
@@ -80,8 +80,8 @@ void Gadget::RunStep(const WaitingStep& step)
         break;
     case WaitingStep::Kind::SetFrameRate:
         tick_.StartNewCycle();
-        settings_.FramesPerSecond = step.framesPerSecond;
-        frameInterval_ = NextFrameInterval(step.framesPerSecond, frameInterval_);
+        settings_.FramesPerSecond = step.FramesPerSecond;
+        frameInterval_ = NextFrameInterval(step.FramesPerSecond, frameInterval_);
         break;
     }
     // Without gauges there is nothing to move: the rate is kept for the next start, but the timer

@@ -9,7 +9,7 @@ Gadget::Gadget(Desktop& desktop, SystemPorts ports)
     : desktop_(desktop), ports_(std::move(ports)), tick_(settings_, *this)
 {
     // The auto-run component is made, given its stored values while it loads, and then runs.
-    autoRunner_ = CreateGadgetAutoRunner(*ports_.autostart, ports_.programPath);
+    autoRunner_ = CreateGadgetAutoRunner(*ports_.Autostart, ports_.ProgramPath);
     // A command or two may wait for the sampling frame at a time; reserved here so a frame
     // never allocates.
     waiting_.reserve(16);
@@ -25,20 +25,20 @@ StartOutcome Gadget::Start()
     // Whatever happens here, the start-up goes on: a failed connection shows as the first
     // sample's error below.
     try {
-        counterSource_ = ports_.connectCounters();
+        counterSource_ = ports_.ConnectCounters();
     } catch (...) {
         counterSource_.reset();
     }
     counters_ = CounterTable{};
 
-    if (const auto problem = ports_.settings->Prepare()) {
+    if (const auto problem = ports_.Settings->Prepare()) {
         // Nothing may be saved now, not even by a close request that comes before the end.
         ending_ = true;
         desktop_.ShowErrorDialog(*problem);
         desktop_.Quit(0);
         return StartOutcome::Ending;
     }
-    ports_.settings->Load(settings_);
+    ports_.Settings->Load(settings_);
     // From here on every change is written as it is made: a killed process, a power cut or a
     // lost display then loses at most the change being made.
     savedBytes_ = EncodeSettings(settings_);
@@ -82,7 +82,7 @@ StartOutcome Gadget::Start()
     if (const auto item = OpacityItemFor(settings_.Opacity)) Mark(*item);
 
     // The first percentage then spans at least this pause.
-    if (ports_.startupPauseMs > 0) desktop_.Pause(ports_.startupPauseMs);
+    if (ports_.StartupPauseMs > 0) desktop_.Pause(ports_.StartupPauseMs);
     desktop_.ShowWindow();
     BringToForeground();
     desktop_.StartFrameTimer(frameInterval_);
@@ -160,7 +160,7 @@ void Gadget::SaveIfChanged()
     const SettingsBytes bytes = EncodeSettings(settings_);
     if (savedBytes_ == bytes) return;
     try {
-        ports_.settings->Save(settings_);
+        ports_.Settings->Save(settings_);
         savedBytes_ = bytes;
         lastSaveProblem_.clear();
     } catch (const std::exception& error) {
@@ -185,13 +185,13 @@ void Gadget::ShutdownProgram(CloseReason reason)
     // Steps waiting for the next sampling frame will not get one now. A rate the menu already
     // shows as chosen is kept all the same: the file must say what the menu said.
     for (const WaitingStep& step : waiting_)
-        if (step.kind == WaitingStep::Kind::SetFrameRate) settings_.FramesPerSecond = step.framesPerSecond;
+        if (step.StepKind == WaitingStep::Kind::SetFrameRate) settings_.FramesPerSecond = step.FramesPerSecond;
     waiting_.clear();
     tick_.StartNewCycle();
     desktop_.Pause(200);
     RecordWindowPosition();
     try {
-        ports_.settings->Save(settings_);
+        ports_.Settings->Save(settings_);
     } catch (const std::exception& error) {
         finalSaveFailed_ = true;
         // The old file is still whole and the program ends all the same, as it was asked to. A

@@ -20,7 +20,7 @@ void Gadget::SleepIfStill()
     // Frames next … last, then the sampling frame one interval after the last.
     const int delay = (tick_.CycleLength() - next + 1) * frameInterval_;
     asleep_ = true;
-    sleptAt_ = ports_.clockMs();
+    sleptAt_ = ports_.ClockMs();
     sleptFrom_ = next;
     desktop_.StartFrameTimer(delay);
 }
@@ -28,7 +28,7 @@ void Gadget::SleepIfStill()
 int Gadget::FramesSlept() const
 {
     if (!asleep_ || frameInterval_ <= 0) return 0;
-    const long long elapsed = std::max(0LL, ports_.clockMs() - sleptAt_);
+    const long long elapsed = std::max(0LL, ports_.ClockMs() - sleptAt_);
     // The sampling frame itself is the waking timer's to run.
     return static_cast<int>(std::min<long long>(elapsed / frameInterval_, tick_.CycleLength() - sleptFrom_));
 }

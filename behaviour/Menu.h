@@ -29,8 +29,8 @@ inline constexpr int MenuItemCount = static_cast<int>(MenuItem::Exit) + 1;
 enum class MarkKind : std::uint8_t { Radio, Toggle, None };
 
 struct SubmenuEntry {
-    std::string_view caption;
-    std::string_view name;  // the front-end's name for it, for tests and accessibility
+    std::string_view Caption;
+    std::string_view Name;  // the front-end's Name for it, for tests and accessibility
 };
 
 inline constexpr std::array<SubmenuEntry, 9> Submenus{{
@@ -47,10 +47,10 @@ inline constexpr std::array<SubmenuEntry, 9> Submenus{{
 inline constexpr int NoSubmenu = -1;
 
 struct MenuEntry {
-    MenuItem item;
-    int submenu;  // index into Submenus, or NoSubmenu for the menu's own items
-    MarkKind mark;
-    std::string_view name;
+    MenuItem Item;
+    int Submenu;  // index into Submenus, or NoSubmenu for the menu's own items
+    MarkKind Mark;
+    std::string_view Name;
 };
 
 // In the order the menu shows them.

@@ -26,13 +26,13 @@ public:
 
 struct SystemPorts {
     // May throw; the gadget then goes on without counters and reports the first sample's failure.
-    std::function<std::unique_ptr<CounterRowSource>()> connectCounters;
-    std::shared_ptr<SettingsStorage> settings;
-    std::shared_ptr<RunEntryStore> autostart;
-    std::string programPath;  // what start at log-on starts
-    int startupPauseMs = 1000;  // the window shows at least this long after the first sample
+    std::function<std::unique_ptr<CounterRowSource>()> ConnectCounters;
+    std::shared_ptr<SettingsStorage> Settings;
+    std::shared_ptr<RunEntryStore> Autostart;
+    std::string ProgramPath;  // what start at log-on starts
+    int StartupPauseMs = 1000;  // the window shows at least this long after the first sample
     // Milliseconds on a clock that never goes back: how long the frame timer slept.
-    std::function<long long()> clockMs = [] {
+    std::function<long long()> ClockMs = [] {
         return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now().time_since_epoch()).count());
     };

@@ -225,14 +225,14 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     const int cores = which.Cores;
     const bool steady = which.Steady;
     SystemPorts ports;
-    ports.connectCounters = [cores, steady]() -> std::unique_ptr<CounterRowSource> {
+    ports.ConnectCounters = [cores, steady]() -> std::unique_ptr<CounterRowSource> {
         return std::make_unique<ScriptedProcessor>(cores, steady);
     };
     const std::string folder = documents.path().toStdString();
-    ports.settings = std::make_shared<SettingsFolderStorage>([folder] { return folder; });
-    ports.autostart = std::make_shared<NoRunStore>();
-    ports.programPath = "/usr/bin/true";
-    ports.startupPauseMs = 0;
+    ports.Settings = std::make_shared<SettingsFolderStorage>([folder] { return folder; });
+    ports.Autostart = std::make_shared<NoRunStore>();
+    ports.ProgramPath = "/usr/bin/true";
+    ports.StartupPauseMs = 0;
     MainWindowServices services = QtDesktopServices();
     services.ShowErrorReport = [](const QString& text) { qWarning("error report: %s", qPrintable(text)); };
     services.ShowErrorDialog = [](const QString& text) { qWarning("error dialog: %s", qPrintable(text)); };

@@ -4,27 +4,27 @@
 #include <span>
 #include <stdexcept>
 
-ChangedRects::ChangedRects(std::size_t capacity) : capacity(capacity)
+ChangedRects::ChangedRects(std::size_t capacity) : capacity_(capacity)
 {
-    if (capacity == 0)
+    if (capacity_ == 0)
         throw std::invalid_argument("a list of changed rectangles needs room for at least one");
-    rects.reserve(capacity);
+    rects_.reserve(capacity_);
 }
 
 void ChangedRects::Add(const PixelRect& rect)
 {
     if (rect.IsEmpty())
         return;
-    if (rects.size() < capacity)
-        rects.push_back(rect);
+    if (rects_.size() < capacity_)
+        rects_.push_back(rect);
     else
-        rects.back() = rects.back().United(rect);
+        rects_.back() = rects_.back().United(rect);
 }
 
 PixelRect ChangedRects::Bounds() const
 {
     PixelRect all;
-    for (const PixelRect& rect : rects)
+    for (const PixelRect& rect : rects_)
         all = all.United(rect);
     return all;
 }
@@ -33,8 +33,8 @@ void DisjointRects::Add(const PixelRect& rect)
 {
     if (rect.IsEmpty())
         return;
-    if (overflowed) {
-        pieces[0] = pieces[0].United(rect);
+    if (overflowed_) {
+        pieces_[0] = pieces_[0].United(rect);
         return;
     }
     // What the new rectangle adds is it less every piece kept so far: at most four pieces
@@ -42,8 +42,8 @@ void DisjointRects::Add(const PixelRect& rect)
     PixelRect pending[Capacity];
     int pendingCount = 0;
     pending[pendingCount++] = rect;
-    for (int i = 0; i < count && pendingCount > 0; ++i) {
-        const PixelRect kept = pieces[i];
+    for (int i = 0; i < count_ && pendingCount > 0; ++i) {
+        const PixelRect kept = pieces_[i];
         PixelRect next[Capacity];
         int nextCount = 0;
         for (int j = 0; j < pendingCount; ++j) {
@@ -70,22 +70,22 @@ void DisjointRects::Add(const PixelRect& rect)
         pendingCount = nextCount;
         std::copy(next, next + nextCount, pending);
     }
-    if (count + pendingCount > Capacity) {
+    if (count_ + pendingCount > Capacity) {
         Collapse(rect);
         return;
     }
-    std::copy(pending, pending + pendingCount, pieces + count);
-    count += pendingCount;
+    std::copy(pending, pending + pendingCount, pieces_ + count_);
+    count_ += pendingCount;
 }
 
 void DisjointRects::Collapse(const PixelRect& rect)
 {
     PixelRect all = rect;
-    for (int i = 0; i < count; ++i)
-        all = all.United(pieces[i]);
-    pieces[0] = all;
-    count = 1;
-    overflowed = true;
+    for (int i = 0; i < count_; ++i)
+        all = all.United(pieces_[i]);
+    pieces_[0] = all;
+    count_ = 1;
+    overflowed_ = true;
 }
 
 bool WorthJoining(const PixelRect& a, const PixelRect& b)

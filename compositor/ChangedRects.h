@@ -15,20 +15,20 @@ public:
     // An empty rectangle adds nothing. When the list is full the last rectangle grows to take
     // in the new one, so nothing changed is ever left out.
     void Add(const PixelRect& rect);
-    void Clear() { rects.clear(); }
+    void Clear() { rects_.clear(); }
 
-    std::size_t Count() const { return rects.size(); }
-    std::size_t Capacity() const { return capacity; }
-    bool IsEmpty() const { return rects.empty(); }
-    const PixelRect& operator[](std::size_t i) const { return rects[i]; }
-    std::vector<PixelRect>::const_iterator begin() const { return rects.begin(); }
-    std::vector<PixelRect>::const_iterator end() const { return rects.end(); }
+    std::size_t Count() const { return rects_.size(); }
+    std::size_t Capacity() const { return capacity_; }
+    bool IsEmpty() const { return rects_.empty(); }
+    const PixelRect& operator[](std::size_t i) const { return rects_[i]; }
+    std::vector<PixelRect>::const_iterator begin() const { return rects_.begin(); }
+    std::vector<PixelRect>::const_iterator end() const { return rects_.end(); }
     // The smallest rectangle holding all of them.
     PixelRect Bounds() const;
 
 private:
-    std::vector<PixelRect> rects;
-    std::size_t capacity;
+    std::vector<PixelRect> rects_;
+    std::size_t capacity_;
 };
 
 // A few rectangles cut into pieces that do not overlap, so that what is blended on each piece
@@ -38,17 +38,17 @@ public:
     static constexpr int Capacity = 32;
 
     void Add(const PixelRect& rect);
-    void Clear() { count = 0, overflowed = false; }
-    int Count() const { return count; }
-    const PixelRect& operator[](int i) const { return pieces[i]; }
+    void Clear() { count_ = 0, overflowed_ = false; }
+    int Count() const { return count_; }
+    const PixelRect& operator[](int i) const { return pieces_[i]; }
 
 private:
     // Past the room: one rectangle around everything.
     void Collapse(const PixelRect& rect);
 
-    PixelRect pieces[Capacity];
-    int count = 0;
-    bool overflowed = false;
+    PixelRect pieces_[Capacity];
+    int count_ = 0;
+    bool overflowed_ = false;
 };
 
 // Whether one rectangle around both costs little more than the two apart: a needle that moved a

@@ -43,22 +43,22 @@ void GaugeBoard::SetTarget(int width, int height, PieceRoom& room)
 void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextPainter> texts)
 {
     if (!texts) throw std::invalid_argument("the gauges need a painter for their texts");
-    plainDial_ = std::make_unique<DialPicture>(std::move(art.plainDial));
-    scaleDial_ = std::make_unique<DialPicture>(std::move(art.scaleDial));
+    plainDial_ = std::make_unique<DialPicture>(std::move(art.PlainDial));
+    scaleDial_ = std::make_unique<DialPicture>(std::move(art.ScaleDial));
     for (std::size_t band = 0; band < bands_.size(); ++band) {
-        const Picture& needle = art.needles[band];
+        const Picture& needle = art.Needles[band];
         // The needle turns about a point 16 pixels below its foot, in the middle of its width.
         const PointF pivot{needle.Width() / 2.0, needle.Height() + 16.0};
-        bands_[band] = BandPictures{PivotPicture(needle, pivot, art.needleStyles[band]), std::move(art.hubs[band]),
-                                    art.hubStyles[band]};
+        bands_[band] = BandPictures{PivotPicture(needle, pivot, art.NeedleStyles[band]), std::move(art.Hubs[band]),
+                                    art.HubStyles[band]};
     }
-    plate_ = std::move(art.plate);
+    plate_ = std::move(art.Plate);
     texts_ = std::move(texts);
     PrepareNumbers();
 
     // The hub is drawn unscaled, centred across the dial, its top at row 116.
-    const int hubWidth = bands_[0].hub.Width();
-    const int hubHeight = bands_[0].hub.Height();
+    const int hubWidth = bands_[0].Hub.Width();
+    const int hubHeight = bands_[0].Hub.Height();
     const RectF hub{double(DialWidth / 2 - hubWidth / 2), 116.0, double(hubWidth), double(hubHeight)};
     for (int i = 0; i < count; ++i) {
         GaugeCompositor& gauge = sheet_.Gauge(i);

@@ -17,14 +17,14 @@
 
 // The gauge pictures as the toolkit decoded them, premultiplied.
 struct GaugeArt {
-    Picture plainDial;
-    Picture scaleDial;
+    Picture PlainDial;
+    Picture ScaleDial;
     // Index 0 is colour band 1 (gray), then orange and red.
-    std::array<Picture, 3> needles;
-    std::array<LayerStyle, 3> needleStyles;
-    std::array<Picture, 3> hubs;
-    std::array<LayerStyle, 3> hubStyles;
-    Picture plate;
+    std::array<Picture, 3> Needles;
+    std::array<LayerStyle, 3> NeedleStyles;
+    std::array<Picture, 3> Hubs;
+    std::array<LayerStyle, 3> HubStyles;
+    Picture Plate;
 };
 
 // The pictures out of the gauge picture list (items with Picture, Mode, Resampler and
@@ -37,17 +37,17 @@ GaugeArt GaugeArtFrom(const List& list, ToPicture toPicture)
     };
     const auto picture = [&](PictureIndex i) { return toPicture(list[i], list[i].Mode == DrawMode::Opaque); };
     GaugeArt art;
-    art.plainDial = picture(DialPlain);
-    art.scaleDial = picture(DialScale);
+    art.PlainDial = picture(DialPlain);
+    art.ScaleDial = picture(DialScale);
     const PictureIndex needles[] = {NeedleGray, NeedleOrange, NeedleRed};
     const PictureIndex hubs[] = {HubGray, HubOrange, HubRed};
     for (std::size_t band = 0; band < 3; ++band) {
-        art.needles[band] = picture(needles[band]);
-        art.needleStyles[band] = style(needles[band]);
-        art.hubs[band] = picture(hubs[band]);
-        art.hubStyles[band] = style(hubs[band]);
+        art.Needles[band] = picture(needles[band]);
+        art.NeedleStyles[band] = style(needles[band]);
+        art.Hubs[band] = picture(hubs[band]);
+        art.HubStyles[band] = style(hubs[band]);
     }
-    art.plate = picture(ReadoutPlate);
+    art.Plate = picture(ReadoutPlate);
     return art;
 }
 

@@ -69,11 +69,11 @@ void GaugeCompositor::SetFace(const DialPicture& newDial)
 {
     dial = &newDial;
     const PixelRect face = dial->Full().Rect();
-    std::erase_if(parts, [&](const std::unique_ptr<FacePartData>& part) { return !face.Contains(part->area); });
+    std::erase_if(parts, [&](const std::unique_ptr<FacePartData>& part) { return !face.Contains(part->Area); });
     for (auto& part : parts) {
-        CopyOpaque(dial->Full(), part->area, part->full, 0, 0);
-        part->changed = true;
-        part->halfStale = true;
+        CopyOpaque(dial->Full(), part->Area, part->Full, 0, 0);
+        part->Changed = true;
+        part->HalfStale = true;
     }
     wholeCell = true;
 }
@@ -85,39 +85,39 @@ Picture& GaugeCompositor::FacePart(const PixelRect& faceArea)
     if (faceArea.IsEmpty() || !dial->Full().Rect().Contains(faceArea))
         throw std::invalid_argument("face part " + Describe(faceArea) + " does not lie on the face");
     for (auto& part : parts) {
-        if (part->area == faceArea)
-            return part->full;
-        if (part->area.Intersects(faceArea))
+        if (part->Area == faceArea)
+            return part->Full;
+        if (part->Area.Intersects(faceArea))
             throw std::invalid_argument("face part " + Describe(faceArea) + " overlaps the part "
-                                        + Describe(part->area));
+                                        + Describe(part->Area));
     }
     auto part = std::make_unique<FacePartData>();
-    part->area = faceArea;
-    part->full = Picture(faceArea.Width, faceArea.Height);
-    CopyOpaque(dial->Full(), faceArea, part->full, 0, 0);
-    part->halfArea = HalfOf(faceArea);
-    part->half = Picture(part->halfArea.Width, part->halfArea.Height);
-    const PixelRect aroundArea = PixelRect{2 * part->halfArea.Left, 2 * part->halfArea.Top, 2 * part->halfArea.Width,
-                                           2 * part->halfArea.Height}
+    part->Area = faceArea;
+    part->Full = Picture(faceArea.Width, faceArea.Height);
+    CopyOpaque(dial->Full(), faceArea, part->Full, 0, 0);
+    part->HalfArea = HalfOf(faceArea);
+    part->Half = Picture(part->HalfArea.Width, part->HalfArea.Height);
+    const PixelRect aroundArea = PixelRect{2 * part->HalfArea.Left, 2 * part->HalfArea.Top, 2 * part->HalfArea.Width,
+                                           2 * part->HalfArea.Height}
                                      .Intersected(dial->Full().Rect());
-    part->around = Picture(aroundArea.Width, aroundArea.Height);
+    part->Around = Picture(aroundArea.Width, aroundArea.Height);
     parts.push_back(std::move(part));
-    return parts.back()->full;
+    return parts.back()->Full;
 }
 
 void GaugeCompositor::FacePartChanged(const PixelRect& faceArea)
 {
     bool found = false;
     for (auto& part : parts) {
-        if (!part->area.Intersects(faceArea))
+        if (!part->Area.Intersects(faceArea))
             continue;
         found = true;
-        part->changed = true;
+        part->Changed = true;
         // A half-size pixel mixes a square of four, so a neighbour within a pixel shows a trace
         // of this part and is made again too.
         for (auto& other : parts)
-            if (other->halfArea.Intersects(part->halfArea))
-                other->halfStale = true;
+            if (other->HalfArea.Intersects(part->HalfArea))
+                other->HalfStale = true;
     }
     if (!found)
         throw std::invalid_argument("no face part lies under " + Describe(faceArea));
@@ -129,7 +129,7 @@ Picture GaugeCompositor::Face() const
         return {};
     Picture face = dial->Full();
     for (const auto& part : parts)
-        CopyOpaque(part->full, part->full.Rect(), face, part->area.Left, part->area.Top);
+        CopyOpaque(part->Full, part->Full.Rect(), face, part->Area.Left, part->Area.Top);
     return face;
 }
 
@@ -170,7 +170,7 @@ Turn GaugeCompositor::NeedleTurn() const
 {
     if (!band || !dial)
         return {};
-    return Turn(band->needle, angle, scale,
+    return Turn(band->Needle, angle, scale,
                 PointF{cellLeft + scale * needlePosition.X, cellTop + scale * needlePosition.Y});
 }
 
@@ -178,10 +178,10 @@ Stretch GaugeCompositor::HubStretch() const
 {
     if (!band || !dial)
         return {};
-    return Stretch(band->hub,
+    return Stretch(band->Hub,
                    RectF{cellLeft + scale * hubLocation.Left, cellTop + scale * hubLocation.Top,
                          scale * hubLocation.Width, scale * hubLocation.Height},
-                   band->hubStyle);
+                   band->HubStyle);
 }
 
 PixelRect GaugeCompositor::NeedleBox() const
@@ -197,19 +197,19 @@ PixelRect GaugeCompositor::HubBox() const
 void GaugeCompositor::RefreshHalves()
 {
     for (auto& part : parts) {
-        if (!part->halfStale)
+        if (!part->HalfStale)
             continue;
-        const PixelRect aroundArea{2 * part->halfArea.Left, 2 * part->halfArea.Top, part->around.Width(),
-                                   part->around.Height()};
-        CopyOpaque(dial->Full(), aroundArea, part->around, 0, 0);
+        const PixelRect aroundArea{2 * part->HalfArea.Left, 2 * part->HalfArea.Top, part->Around.Width(),
+                                   part->Around.Height()};
+        CopyOpaque(dial->Full(), aroundArea, part->Around, 0, 0);
         for (const auto& other : parts) {
-            const PixelRect common = other->area.Intersected(aroundArea);
+            const PixelRect common = other->Area.Intersected(aroundArea);
             if (!common.IsEmpty())
-                CopyOpaque(other->full, common.Translated(-other->area.Left, -other->area.Top), part->around,
+                CopyOpaque(other->Full, common.Translated(-other->Area.Left, -other->Area.Top), part->Around,
                            common.Left - aroundArea.Left, common.Top - aroundArea.Top);
         }
-        HalveInto(part->around, part->half, part->half.Rect());
-        part->halfStale = false;
+        HalveInto(part->Around, part->Half, part->Half.Rect());
+        part->HalfStale = false;
     }
 }
 
@@ -219,10 +219,10 @@ void GaugeCompositor::DrawFace(Picture& target, const PixelRect& area) const
     const Picture& face = half ? dial->Half() : dial->Full();
     CopyOpaque(face, area.Translated(-cellLeft, -cellTop), target, area.Left, area.Top);
     for (const auto& part : parts) {
-        const PixelRect shown = (half ? part->halfArea : part->area).Translated(cellLeft, cellTop);
+        const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft, cellTop);
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
-            CopyOpaque(half ? part->half : part->full, common.Translated(-shown.Left, -shown.Top), target, common.Left,
+            CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), target, common.Left,
                        common.Top);
     }
 }
@@ -240,10 +240,10 @@ void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) cons
     const Picture& face = half ? dial->Half() : dial->Full();
     CopyOpaque(face, area.Translated(-cellLeft, -cellTop), piece, 0, 0);
     for (const auto& part : parts) {
-        const PixelRect shown = (half ? part->halfArea : part->area).Translated(cellLeft, cellTop);
+        const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft, cellTop);
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
-            CopyOpaque(half ? part->half : part->full, common.Translated(-shown.Left, -shown.Top), piece,
+            CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), piece,
                        common.Left - area.Left, common.Top - area.Top);
     }
     if (!band)
@@ -251,11 +251,11 @@ void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) cons
     // The cell as seen from the piece: moved by whole pixels, which samples the same.
     const double left = cellLeft - area.Left;
     const double top = cellTop - area.Top;
-    const Turn needle(band->needle, angle, scale, PointF{left + scale * needlePosition.X, top + scale * needlePosition.Y});
-    const Stretch hub(band->hub,
+    const Turn needle(band->Needle, angle, scale, PointF{left + scale * needlePosition.X, top + scale * needlePosition.Y});
+    const Stretch hub(band->Hub,
                       RectF{left + scale * hubLocation.Left, top + scale * hubLocation.Top, scale * hubLocation.Width,
                             scale * hubLocation.Height},
-                      band->hubStyle);
+                      band->HubStyle);
     needle.Draw(piece, piece.Rect());
     hub.Draw(piece, piece.Rect());
 }
@@ -266,7 +266,7 @@ Turn GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pie
     // A steady gauge, most of them most frames, costs no turn worked out.
     bool partChanged = false;
     for (const auto& part : parts)
-        partChanged = partChanged || part->changed;
+        partChanged = partChanged || part->Changed;
     if (!wholeCell && !partChanged && band == drawnBand && angle == drawnAngle)
         return {};
     const PixelRect cell = Cell();
@@ -300,15 +300,15 @@ Turn GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pie
                 add(HubStretch().Box().Intersected(cell));
         }
         for (const auto& part : parts)
-            if (part->changed)
-                add((scale == 1.0 ? part->area : part->halfArea).Translated(cellLeft, cellTop));
+            if (part->Changed)
+                add((scale == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft, cellTop));
     }
     wholeCell = false;
     drawnBand = band;
     drawnAngle = angle;
     drawnNeedleBox = needleBox;
     for (auto& part : parts)
-        part->changed = false;
+        part->Changed = false;
     if (count == 0)
         return needle;
     ++drawCount;

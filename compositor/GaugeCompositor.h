@@ -42,9 +42,9 @@ public:
 
 // The needle and hub of one colour band, made once and shared. They always change together.
 struct BandPictures {
-    PivotPicture needle;
-    Picture hub;  // premultiplied
-    LayerStyle hubStyle;
+    PivotPicture Needle;
+    Picture Hub;  // premultiplied
+    LayerStyle HubStyle;
 };
 
 class GaugeCompositor {
@@ -104,13 +104,13 @@ public:
 
 private:
     struct FacePartData {
-        PixelRect area;   // face pixels
-        Picture full;     // the face pixels of area
-        PixelRect halfArea;
-        Picture half;     // the half-size face pixels of halfArea
-        Picture around;   // room to put the face together around the part, for halving
-        bool changed = false;   // drawn on since last shown; a new part shows the dial as it was
-        bool halfStale = true;
+        PixelRect Area;   // face pixels
+        Picture Full;     // the face pixels of area
+        PixelRect HalfArea;
+        Picture Half;     // the half-size face pixels of halfArea
+        Picture Around;   // room to put the face together around the part, for halving
+        bool Changed = false;   // drawn on since last shown; a new part shows the dial as it was
+        bool HalfStale = true;
     };
 
     Turn NeedleTurn() const;

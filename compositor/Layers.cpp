@@ -131,7 +131,7 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
         return;
     }
     const PixelRect area = box.Intersected(clip).Intersected(target.Rect());
-    if (!picture->Style().linear) {
+    if (!picture->Style().Linear) {
         for (int y = area.Top; y < area.Bottom(); ++y)
             DrawRowNearest(target, y, area.Left, area.Right());
         return;
@@ -142,12 +142,12 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
     int count = 0;
     for (int y = area.Top; y < area.Bottom(); ++y) {
         if (RowRun(target, y, area.Left, area.Right(), rows[count]) && ++count == Batch) {
-            blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().masterAlpha);
+            blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().MasterAlpha);
             count = 0;
         }
     }
     if (count > 0)
-        blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().masterAlpha);
+        blender->BlendRows(picture->Padded(), fdx, fdy, rows, count, picture->Style().MasterAlpha);
 }
 
 namespace {
@@ -252,7 +252,7 @@ void Turn::DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) c
         const int v = ToFixed(m22 * centreY + m12 * centreX + dy) >> 16;
         if (u < 0 || v < 0 || u >= source.Width() || v >= source.Height())
             continue;
-        Put(row, x, source.Pixel(u, v), picture->Style().masterAlpha);
+        Put(row, x, source.Pixel(u, v), picture->Style().MasterAlpha);
     }
 }
 
@@ -277,7 +277,7 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
     if (area.IsEmpty())
         return;
     if (plain) {
-        BlendOver(*picture, area.Translated(-box.Left, -box.Top), target, area.Left, area.Top, style.masterAlpha);
+        BlendOver(*picture, area.Translated(-box.Left, -box.Top), target, area.Left, area.Top, style.MasterAlpha);
         return;
     }
     const Picture& source = *picture;
@@ -291,10 +291,10 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
         // Steps are counted from the start of the row's run, as the raster engine counts them.
         std::int32_t fx = ToFixed(m11 * (box.Left + 0.5) + dx) + fdx * (area.Left - box.Left);
         const std::int32_t fyExact = ToFixed(m22 * (y + 0.5) + dy);
-        if (!style.linear) {
+        if (!style.Linear) {
             const int v = std::clamp(fyExact >> 16, 0, source.Height() - 1);
             for (int x = area.Left; x < area.Right(); ++x, fx += fdx)
-                Put(row, x, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style.masterAlpha);
+                Put(row, x, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style.MasterAlpha);
             continue;
         }
         fx -= FixedHalf;
@@ -308,7 +308,7 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
             const std::uint32_t left = pixel::Mix256(upper[u.first], 256 - dyWeight, lower[u.first], dyWeight);
             const std::uint32_t right = pixel::Mix256(upper[u.second], 256 - dyWeight, lower[u.second], dyWeight);
             const std::uint32_t dxWeight = static_cast<std::uint32_t>(fx & 0xffff) >> 8;
-            Put(row, x, pixel::Mix256(left, 256 - dxWeight, right, dxWeight), style.masterAlpha);
+            Put(row, x, pixel::Mix256(left, 256 - dxWeight, right, dxWeight), style.MasterAlpha);
         }
     }
 }

@@ -14,8 +14,8 @@
 #include "compositor/SampleRuns.h"
 
 struct LayerStyle {
-    bool linear = true;             // bilinear sampling; false: the nearest pixel
-    std::uint8_t masterAlpha = 255; // fades the whole layer
+    bool Linear = true;             // bilinear sampling; false: the nearest pixel
+    std::uint8_t MasterAlpha = 255; // fades the whole layer
 };
 
 // A picture kept ready to be drawn turned: premultiplied, with a transparent border of one

@@ -13,13 +13,13 @@
 
 // Rows of samples as the kernels take them.
 struct KernelRows {
-    const std::uint32_t* pixels = nullptr;  // the source's top-left pixel
-    std::ptrdiff_t stride = 0;              // pixels from one source row to the next
-    std::int32_t fdx = 0;                   // a sample's step along every row
-    std::int32_t fdy = 0;
-    const SampleRow* rows = nullptr;
-    int rowCount = 0;
-    std::uint8_t masterAlpha = 255;
+    const std::uint32_t* Pixels = nullptr;  // the source's top-left pixel
+    std::ptrdiff_t Stride = 0;              // pixels from one source row to the next
+    std::int32_t Fdx = 0;                   // a sample's step along every row
+    std::int32_t Fdy = 0;
+    const SampleRow* Rows = nullptr;
+    int RowCount = 0;
+    std::uint8_t MasterAlpha = 255;
 };
 
 #ifdef SORVANE_VECTOR_KERNELS

@@ -38,9 +38,9 @@ std::uint32_t FineSample(const Picture& source, std::int32_t fx, std::int32_t fy
 void BlendSamplesOneByOne(const Picture& source, SampleWalk walk, int count, int coarseCount,
                           std::uint32_t* destination, std::uint8_t masterAlpha)
 {
-    for (int i = 0; i < count; ++i, walk.fx += walk.fdx, walk.fy += walk.fdy) {
+    for (int i = 0; i < count; ++i, walk.Fx += walk.Fdx, walk.Fy += walk.Fdy) {
         const std::uint32_t sample =
-            i < coarseCount ? CoarseSample(source, walk.fx, walk.fy) : FineSample(source, walk.fx, walk.fy);
+            i < coarseCount ? CoarseSample(source, walk.Fx, walk.Fy) : FineSample(source, walk.Fx, walk.Fy);
         if (sample != 0)
             destination[i] = pixel::Over(sample, destination[i], masterAlpha);
     }
@@ -117,8 +117,8 @@ void SampleBlender::BlendRows(const Picture& source, std::int32_t fdx, std::int3
     // by one.
     if (!blendRows || source.Stride() >= 32768 || source.Height() >= 32768) {
         for (int i = 0; i < rowCount; ++i)
-            BlendSamplesOneByOne(source, SampleWalk{rows[i].fx, rows[i].fy, fdx, fdy}, rows[i].count,
-                                 rows[i].coarseCount, rows[i].destination, masterAlpha);
+            BlendSamplesOneByOne(source, SampleWalk{rows[i].Fx, rows[i].Fy, fdx, fdy}, rows[i].Count,
+                                 rows[i].CoarseCount, rows[i].Destination, masterAlpha);
         return;
     }
     blendRows(KernelRows{source.Row(0), source.Stride(), fdx, fdy, rows, rowCount, masterAlpha});
@@ -127,6 +127,6 @@ void SampleBlender::BlendRows(const Picture& source, std::int32_t fdx, std::int3
 void SampleBlender::Blend(const Picture& source, SampleWalk walk, int count, int coarseCount,
                           std::uint32_t* destination, int room, std::uint8_t masterAlpha) const
 {
-    const SampleRow row{destination, count, coarseCount, room, walk.fx, walk.fy};
-    BlendRows(source, walk.fdx, walk.fdy, &row, 1, masterAlpha);
+    const SampleRow row{destination, count, coarseCount, room, walk.Fx, walk.Fy};
+    BlendRows(source, walk.Fdx, walk.Fdy, &row, 1, masterAlpha);
 }

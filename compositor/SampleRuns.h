@@ -17,10 +17,10 @@
 struct KernelRows;
 
 struct SampleWalk {
-    std::int32_t fx = 0;   // first sample
-    std::int32_t fy = 0;
-    std::int32_t fdx = 0;  // step to the next one
-    std::int32_t fdy = 0;
+    std::int32_t Fx = 0;   // first sample
+    std::int32_t Fy = 0;
+    std::int32_t Fdx = 0;  // step to the next one
+    std::int32_t Fdy = 0;
 };
 
 // One row's run: count samples from (fx, fy), the first coarseCount of them coarse, blended
@@ -28,12 +28,12 @@ struct SampleWalk {
 // (room >= count), and with a few to spare past the run its last samples are put down a whole
 // group at once.
 struct SampleRow {
-    std::uint32_t* destination = nullptr;
-    int count = 0;
-    int coarseCount = 0;
-    int room = 0;
-    std::int32_t fx = 0;
-    std::int32_t fy = 0;
+    std::uint32_t* Destination = nullptr;
+    int Count = 0;
+    int CoarseCount = 0;
+    int Room = 0;
+    std::int32_t Fx = 0;
+    std::int32_t Fy = 0;
 };
 
 // The ways samples can be blended. They give the same pixels; the vector ones are faster.

@@ -77,16 +77,16 @@ inline __m256i Finish(__m256i first, __m256i second)
 // Column sums of the eight samples, as registers of two samples each ({s0 | s2}, {s1 | s3},
 // {s4 | s6}, {s5 | s7}), from their widened pixel pairs and weight pairs.
 struct Widened {
-    __m256i upper[4];
-    __m256i lower[4];
+    __m256i Upper[4];
+    __m256i Lower[4];
 };
 
 inline void FineSums(const Widened& pixels, __m256i down, __m256i across, __m256i sums[4])
 {
     for (int k = 0; k < 4; ++k) {
         const __m256i mixed = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(pixels.upper[k], Spread(down, SpreadOf.first[k])),
-                             _mm256_mullo_epi16(pixels.lower[k], Spread(down, SpreadOf.second[k]))),
+            _mm256_add_epi16(_mm256_mullo_epi16(pixels.Upper[k], Spread(down, SpreadOf.first[k])),
+                             _mm256_mullo_epi16(pixels.Lower[k], Spread(down, SpreadOf.second[k]))),
             8);
         sums[k] = _mm256_mullo_epi16(mixed, Spread(across, SpreadOf.across[k]));
     }
@@ -130,18 +130,18 @@ inline void FinePairs(__m256i fx, __m256i fy, __m256i& down, __m256i& across)
 
 // What every group of every row needs, set up once for all the rows of a call.
 struct Setup {
-    __m256i zero;
-    __m256i lanes;        // 0 ... 7
-    __m256i stride;
-    __m256i master;
-    __m256i laneStepX;    // lane k: k fdx
-    __m256i laneStepY;
-    __m256i stepX;        // 8 fdx
-    __m256i stepY;
-    __m256i gatherOrder;  // fine weights in the order 0 1 4 5 | 2 3 6 7, as the widened pairs lie
-    const long long* upperPairs;
-    const long long* lowerPairs;
-    bool faded;
+    __m256i Zero;
+    __m256i Lanes;        // 0 ... 7
+    __m256i Stride;
+    __m256i Master;
+    __m256i LaneStepX;    // lane k: k fdx
+    __m256i LaneStepY;
+    __m256i StepX;        // 8 fdx
+    __m256i StepY;
+    __m256i GatherOrder;  // fine weights in the order 0 1 4 5 | 2 3 6 7, as the widened pairs lie
+    const long long* UpperPairs;
+    const long long* LowerPairs;
+    bool Faded;
 };
 
 // count samples of one kind from (fx, fy) over destination; a row is split where its coarse
@@ -149,28 +149,28 @@ struct Setup {
 template <bool Coarse>
 void BlendKind(const Setup& k, std::int32_t fx0, std::int32_t fy0, int count, std::uint32_t* destination, int room)
 {
-    __m256i fx = _mm256_add_epi32(_mm256_set1_epi32(fx0), k.laneStepX);
-    __m256i fy = _mm256_add_epi32(_mm256_set1_epi32(fy0), k.laneStepY);
+    __m256i fx = _mm256_add_epi32(_mm256_set1_epi32(fx0), k.LaneStepX);
+    __m256i fy = _mm256_add_epi32(_mm256_set1_epi32(fy0), k.LaneStepY);
     for (int i = 0; i < count; i += 8) {
         const int valid = count - i;
         __m256i x = fx, y = fy;
-        fx = _mm256_add_epi32(fx, k.stepX);
-        fy = _mm256_add_epi32(fy, k.stepY);
+        fx = _mm256_add_epi32(fx, k.StepX);
+        fy = _mm256_add_epi32(fy, k.StepY);
         // The lanes past a run's end repeat its last sample, which lies on the picture; what
         // lies under them is put back.
         if (valid < 8) {
-            const __m256i last = _mm256_min_epi32(k.lanes, _mm256_set1_epi32(valid - 1));
+            const __m256i last = _mm256_min_epi32(k.Lanes, _mm256_set1_epi32(valid - 1));
             x = _mm256_permutevar8x32_epi32(x, last);
             y = _mm256_permutevar8x32_epi32(y, last);
         }
-        const __m256i offset = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), k.stride), _mm256_srai_epi32(x, 16));
+        const __m256i offset = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), k.Stride), _mm256_srai_epi32(x, 16));
 
         // Each gather brings four samples' pixel pairs, {s0 s1 | s2 s3} and {s4 s5 | s6 s7}.
         const __m128i first4 = _mm256_castsi256_si128(offset), last4 = _mm256_extracti128_si256(offset, 1);
-        const __m256i upper03 = _mm256_i32gather_epi64(k.upperPairs, first4, 4);
-        const __m256i upper47 = _mm256_i32gather_epi64(k.upperPairs, last4, 4);
-        const __m256i lower03 = _mm256_i32gather_epi64(k.lowerPairs, first4, 4);
-        const __m256i lower47 = _mm256_i32gather_epi64(k.lowerPairs, last4, 4);
+        const __m256i upper03 = _mm256_i32gather_epi64(k.UpperPairs, first4, 4);
+        const __m256i upper47 = _mm256_i32gather_epi64(k.UpperPairs, last4, 4);
+        const __m256i lower03 = _mm256_i32gather_epi64(k.LowerPairs, first4, 4);
+        const __m256i lower47 = _mm256_i32gather_epi64(k.LowerPairs, last4, 4);
         __m256i samples0123, samples4567;
         if constexpr (Coarse) {
             const __m256i fraction = _mm256_set1_epi32(0xffff), round = _mm256_set1_epi32(0x800);
@@ -180,15 +180,15 @@ void BlendKind(const Setup& k, std::int32_t fx0, std::int32_t fy0, int count, st
             samples4567 = CoarseFour(upper47, lower47, _mm256_extracti128_si256(dx, 1), _mm256_extracti128_si256(dy, 1));
         } else {
             // Widened, a register holds the pairs of the samples of one weight word a lane.
-            const __m256i zero = k.zero;
+            const __m256i zero = k.Zero;
             const Widened pixels{{_mm256_unpacklo_epi8(upper03, zero), _mm256_unpackhi_epi8(upper03, zero),
                                   _mm256_unpacklo_epi8(upper47, zero), _mm256_unpackhi_epi8(upper47, zero)},
                                  {_mm256_unpacklo_epi8(lower03, zero), _mm256_unpackhi_epi8(lower03, zero),
                                   _mm256_unpacklo_epi8(lower47, zero), _mm256_unpackhi_epi8(lower47, zero)}};
             __m256i sums[4], down, across;
             FinePairs(x, y, down, across);
-            FineSums(pixels, _mm256_permutevar8x32_epi32(down, k.gatherOrder),
-                     _mm256_permutevar8x32_epi32(across, k.gatherOrder), sums);
+            FineSums(pixels, _mm256_permutevar8x32_epi32(down, k.GatherOrder),
+                     _mm256_permutevar8x32_epi32(across, k.GatherOrder), sums);
             samples0123 = Finish(sums[0], sums[1]);
             samples4567 = Finish(sums[2], sums[3]);
         }
@@ -204,11 +204,11 @@ void BlendKind(const Setup& k, std::int32_t fx0, std::int32_t fy0, int count, st
         const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
         // {d0 d1 | d2 d3} and {d4 d5 | d6 d7}, in the order of the samples.
         const __m256i underInOrder = _mm256_permute4x64_epi64(under, 0xd8);
-        const __m256i low = Over(samples0123, _mm256_unpacklo_epi8(underInOrder, k.zero), k.master, k.faded);
-        const __m256i high = Over(samples4567, _mm256_unpackhi_epi8(underInOrder, k.zero), k.master, k.faded);
+        const __m256i low = Over(samples0123, _mm256_unpacklo_epi8(underInOrder, k.Zero), k.Master, k.Faded);
+        const __m256i high = Over(samples4567, _mm256_unpackhi_epi8(underInOrder, k.Zero), k.Master, k.Faded);
         __m256i blended = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xd8);
         if (valid < 8)
-            blended = _mm256_blendv_epi8(under, blended, _mm256_cmpgt_epi32(_mm256_set1_epi32(valid), k.lanes));
+            blended = _mm256_blendv_epi8(under, blended, _mm256_cmpgt_epi32(_mm256_set1_epi32(valid), k.Lanes));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), blended);
         if (!fits)
             for (int j = 0; j < valid; ++j)
@@ -223,24 +223,24 @@ void BlendRowsAvx2(const KernelRows& rows)
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const Setup k{_mm256_setzero_si256(),
                   lanes,
-                  _mm256_set1_epi32(static_cast<int>(rows.stride)),
-                  _mm256_set1_epi16(rows.masterAlpha),
-                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.fdx)),
-                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.fdy)),
-                  _mm256_set1_epi32(8 * rows.fdx),
-                  _mm256_set1_epi32(8 * rows.fdy),
+                  _mm256_set1_epi32(static_cast<int>(rows.Stride)),
+                  _mm256_set1_epi16(rows.MasterAlpha),
+                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.Fdx)),
+                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.Fdy)),
+                  _mm256_set1_epi32(8 * rows.Fdx),
+                  _mm256_set1_epi32(8 * rows.Fdy),
                   _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7),
-                  reinterpret_cast<const long long*>(rows.pixels),
-                  reinterpret_cast<const long long*>(rows.pixels + rows.stride),
-                  rows.masterAlpha != 255};
-    for (int r = 0; r < rows.rowCount; ++r) {
-        const SampleRow& row = rows.rows[r];
-        const int coarse = row.coarseCount < 0 ? 0 : row.coarseCount > row.count ? row.count : row.coarseCount;
+                  reinterpret_cast<const long long*>(rows.Pixels),
+                  reinterpret_cast<const long long*>(rows.Pixels + rows.Stride),
+                  rows.MasterAlpha != 255};
+    for (int r = 0; r < rows.RowCount; ++r) {
+        const SampleRow& row = rows.Rows[r];
+        const int coarse = row.CoarseCount < 0 ? 0 : row.CoarseCount > row.Count ? row.Count : row.CoarseCount;
         if (coarse > 0)
-            BlendKind<true>(k, row.fx, row.fy, coarse, row.destination, row.room);
-        if (coarse < row.count)
-            BlendKind<false>(k, row.fx + coarse * rows.fdx, row.fy + coarse * rows.fdy, row.count - coarse,
-                             row.destination + coarse, row.room - coarse);
+            BlendKind<true>(k, row.Fx, row.Fy, coarse, row.Destination, row.Room);
+        if (coarse < row.Count)
+            BlendKind<false>(k, row.Fx + coarse * rows.Fdx, row.Fy + coarse * rows.Fdy, row.Count - coarse,
+                             row.Destination + coarse, row.Room - coarse);
     }
 }
 

@@ -14,8 +14,8 @@ namespace {
 // of the upper pair and one of the lower: {upper-left x4, upper-right x4}, {lower-left x4,
 // lower-right x4}, each in 16 bits.
 struct alignas(16) CoarseWeights {
-    std::uint16_t upper[8];
-    std::uint16_t lower[8];
+    std::uint16_t Upper[8];
+    std::uint16_t Lower[8];
 };
 
 using CoarseWeightTable = std::array<CoarseWeights, 17 * 17>;
@@ -28,10 +28,10 @@ constexpr CoarseWeightTable MakeCoarseWeights()
             CoarseWeights& w = table[dx * 17 + dy];
             const std::uint16_t lowerRight = dx * dy;
             for (int c = 0; c < 4; ++c) {
-                w.upper[c] = static_cast<std::uint16_t>(256 - 16 * dx - 16 * dy + lowerRight);
-                w.upper[4 + c] = static_cast<std::uint16_t>(16 * dx - lowerRight);
-                w.lower[c] = static_cast<std::uint16_t>(16 * dy - lowerRight);
-                w.lower[4 + c] = lowerRight;
+                w.Upper[c] = static_cast<std::uint16_t>(256 - 16 * dx - 16 * dy + lowerRight);
+                w.Upper[4 + c] = static_cast<std::uint16_t>(16 * dx - lowerRight);
+                w.Lower[c] = static_cast<std::uint16_t>(16 * dy - lowerRight);
+                w.Lower[4 + c] = lowerRight;
             }
         }
     return table;
@@ -42,8 +42,8 @@ alignas(16) constexpr CoarseWeightTable CoarseWeightsOf = MakeCoarseWeights();
 // The weights of 256ths: {256 - d x8} for the upper pixels and {d x8} for the lower, and
 // {256 - d x4, d x4} across the two columns.
 struct alignas(16) FineWeights {
-    std::uint16_t upper[8];
-    std::uint16_t lower[8];
+    std::uint16_t Upper[8];
+    std::uint16_t Lower[8];
     std::uint16_t across[8];
 };
 
@@ -54,8 +54,8 @@ constexpr FineWeightTable MakeFineWeights()
     FineWeightTable table{};
     for (std::uint16_t d = 0; d < 256; ++d)
         for (int c = 0; c < 8; ++c) {
-            table[d].upper[c] = static_cast<std::uint16_t>(256 - d);
-            table[d].lower[c] = d;
+            table[d].Upper[c] = static_cast<std::uint16_t>(256 - d);
+            table[d].Lower[c] = d;
             table[d].across[c] = c < 4 ? static_cast<std::uint16_t>(256 - d) : d;
         }
     return table;
@@ -70,8 +70,8 @@ inline __m128i Load(const std::uint16_t* weights)
 
 // A sample's upper and lower pixel pairs, 16 bits a channel: {left x4, right x4} each.
 struct Neighbours {
-    __m128i upper;
-    __m128i lower;
+    __m128i Upper;
+    __m128i Lower;
 };
 
 inline Neighbours NeighboursAt(const std::uint32_t* upperLeft, std::ptrdiff_t stride)
@@ -85,14 +85,14 @@ inline Neighbours NeighboursAt(const std::uint32_t* upperLeft, std::ptrdiff_t st
 // added across and cut down by 256.
 inline __m128i CoarseColumns(Neighbours n, const CoarseWeights& w)
 {
-    return _mm_add_epi16(_mm_mullo_epi16(n.upper, Load(w.upper)), _mm_mullo_epi16(n.lower, Load(w.lower)));
+    return _mm_add_epi16(_mm_mullo_epi16(n.Upper, Load(w.Upper)), _mm_mullo_epi16(n.Lower, Load(w.Lower)));
 }
 
 // Each column's two pixels mixed and cut down, then weighed across.
 inline __m128i FineColumns(Neighbours n, const FineWeights& vertical, const FineWeights& across)
 {
     const __m128i mixed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(n.upper, Load(vertical.upper)), _mm_mullo_epi16(n.lower, Load(vertical.lower))), 8);
+        _mm_add_epi16(_mm_mullo_epi16(n.Upper, Load(vertical.Upper)), _mm_mullo_epi16(n.Lower, Load(vertical.Lower))), 8);
     return _mm_mullo_epi16(mixed, Load(across.across));
 }
 
@@ -122,58 +122,58 @@ inline __m128i Over(__m128i samples, __m128i destination, __m128i master, bool f
 // Where four consecutive samples' upper-left pixels lie, as offsets into the picture, and
 // which weights each takes: worked out four at a time.
 struct FourSamples {
-    alignas(16) std::int32_t offset[4];
-    alignas(16) std::int32_t weightX[4];
-    alignas(16) std::int32_t weightY[4];
+    alignas(16) std::int32_t Offset[4];
+    alignas(16) std::int32_t WeightX[4];
+    alignas(16) std::int32_t WeightY[4];
 };
 
 enum class Precision { Coarse, Fine };
 
 // One run of samples of one precision.
 struct Run {
-    const std::uint32_t* pixels;
-    std::ptrdiff_t stride;
-    SampleWalk walk;
-    int count;
-    std::uint32_t* destination;
-    int room;
-    std::uint8_t masterAlpha;
+    const std::uint32_t* Pixels;
+    std::ptrdiff_t Stride;
+    SampleWalk Walk;
+    int Count;
+    std::uint32_t* Destination;
+    int Room;
+    std::uint8_t MasterAlpha;
 };
 
 template <Precision Kind>
 void BlendRun(const Run& run)
 {
-    const SampleWalk walk = run.walk;
-    const int count = run.count;
-    std::uint32_t* const destination = run.destination;
-    const int room = run.room;
-    const std::uint8_t masterAlpha = run.masterAlpha;
+    const SampleWalk walk = run.Walk;
+    const int count = run.Count;
+    std::uint32_t* const destination = run.Destination;
+    const int room = run.Room;
+    const std::uint8_t masterAlpha = run.MasterAlpha;
     const __m128i zero = _mm_setzero_si128();
     const __m128i master = _mm_set1_epi16(masterAlpha);
     const bool faded = masterAlpha != 255;
-    const std::uint32_t* pixels = run.pixels;
-    const std::ptrdiff_t stride = run.stride;
+    const std::uint32_t* pixels = run.Pixels;
+    const std::ptrdiff_t stride = run.Stride;
     const __m128i stride16 = _mm_set1_epi16(static_cast<short>(stride));
     const __m128i fraction = _mm_set1_epi32(0xffff);
-    __m128i fx = _mm_add_epi32(_mm_set1_epi32(walk.fx), _mm_setr_epi32(0, walk.fdx, 2 * walk.fdx, 3 * walk.fdx));
-    __m128i fy = _mm_add_epi32(_mm_set1_epi32(walk.fy), _mm_setr_epi32(0, walk.fdy, 2 * walk.fdy, 3 * walk.fdy));
-    const __m128i stepX = _mm_set1_epi32(4 * walk.fdx);
-    const __m128i stepY = _mm_set1_epi32(4 * walk.fdy);
+    __m128i fx = _mm_add_epi32(_mm_set1_epi32(walk.Fx), _mm_setr_epi32(0, walk.Fdx, 2 * walk.Fdx, 3 * walk.Fdx));
+    __m128i fy = _mm_add_epi32(_mm_set1_epi32(walk.Fy), _mm_setr_epi32(0, walk.Fdy, 2 * walk.Fdy, 3 * walk.Fdy));
+    const __m128i stepX = _mm_set1_epi32(4 * walk.Fdx);
+    const __m128i stepY = _mm_set1_epi32(4 * walk.Fdy);
     FourSamples at;
     for (int i = 0; i < count; i += 4) {
         // Rows times the stride in two 16-bit halves (SSE2 has no 32-bit multiplication).
         const __m128i y16 = _mm_packs_epi32(_mm_srai_epi32(fy, 16), zero);
         const __m128i rows = _mm_unpacklo_epi16(_mm_mullo_epi16(y16, stride16), _mm_mulhi_epi16(y16, stride16));
-        _mm_store_si128(reinterpret_cast<__m128i*>(at.offset), _mm_add_epi32(rows, _mm_srai_epi32(fx, 16)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(at.Offset), _mm_add_epi32(rows, _mm_srai_epi32(fx, 16)));
         if constexpr (Kind == Precision::Coarse) {
             const __m128i round = _mm_set1_epi32(0x800);
             const __m128i dx = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(fx, fraction), round), 12);
             const __m128i dy = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(fy, fraction), round), 12);
-            _mm_store_si128(reinterpret_cast<__m128i*>(at.weightX),
+            _mm_store_si128(reinterpret_cast<__m128i*>(at.WeightX),
                             _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(dx, 4), dx), dy));
         } else {
-            _mm_store_si128(reinterpret_cast<__m128i*>(at.weightX), _mm_srli_epi32(_mm_and_si128(fx, fraction), 8));
-            _mm_store_si128(reinterpret_cast<__m128i*>(at.weightY), _mm_srli_epi32(_mm_and_si128(fy, fraction), 8));
+            _mm_store_si128(reinterpret_cast<__m128i*>(at.WeightX), _mm_srli_epi32(_mm_and_si128(fx, fraction), 8));
+            _mm_store_si128(reinterpret_cast<__m128i*>(at.WeightY), _mm_srli_epi32(_mm_and_si128(fy, fraction), 8));
         }
         fx = _mm_add_epi32(fx, stepX);
         fy = _mm_add_epi32(fy, stepY);
@@ -183,18 +183,18 @@ void BlendRun(const Run& run)
         const int valid = count - i;
         if (valid < 4)
             for (int k = valid; k < 4; ++k) {
-                at.offset[k] = at.offset[valid - 1];
-                at.weightX[k] = at.weightX[valid - 1];
-                at.weightY[k] = at.weightY[valid - 1];
+                at.Offset[k] = at.Offset[valid - 1];
+                at.WeightX[k] = at.WeightX[valid - 1];
+                at.WeightY[k] = at.WeightY[valid - 1];
             }
         __m128i sums[4];
         for (int k = 0; k < 4; ++k) {
-            const Neighbours n = NeighboursAt(pixels + at.offset[k], stride);
+            const Neighbours n = NeighboursAt(pixels + at.Offset[k], stride);
             if constexpr (Kind == Precision::Coarse)
-                sums[k] = CoarseColumns(n, CoarseWeightsOf[static_cast<std::size_t>(at.weightX[k])]);
+                sums[k] = CoarseColumns(n, CoarseWeightsOf[static_cast<std::size_t>(at.WeightX[k])]);
             else
-                sums[k] = FineColumns(n, FineWeightsOf[static_cast<std::size_t>(at.weightY[k])],
-                                      FineWeightsOf[static_cast<std::size_t>(at.weightX[k])]);
+                sums[k] = FineColumns(n, FineWeightsOf[static_cast<std::size_t>(at.WeightY[k])],
+                                      FineWeightsOf[static_cast<std::size_t>(at.WeightX[k])]);
         }
         alignas(16) std::uint32_t spare[4];
         std::uint32_t* out = destination + i;
@@ -221,19 +221,19 @@ void BlendRun(const Run& run)
 
 void BlendRowsSse2(const KernelRows& rows)
 {
-    for (int r = 0; r < rows.rowCount; ++r) {
-        const SampleRow& row = rows.rows[r];
-        const int coarse = row.coarseCount < 0 ? 0 : row.coarseCount > row.count ? row.count : row.coarseCount;
-        Run run{rows.pixels, rows.stride, SampleWalk{row.fx, row.fy, rows.fdx, rows.fdy}, coarse, row.destination,
-                row.room, rows.masterAlpha};
+    for (int r = 0; r < rows.RowCount; ++r) {
+        const SampleRow& row = rows.Rows[r];
+        const int coarse = row.CoarseCount < 0 ? 0 : row.CoarseCount > row.Count ? row.Count : row.CoarseCount;
+        Run run{rows.Pixels, rows.Stride, SampleWalk{row.Fx, row.Fy, rows.Fdx, rows.Fdy}, coarse, row.Destination,
+                row.Room, rows.MasterAlpha};
         if (coarse > 0)
             BlendRun<Precision::Coarse>(run);
-        if (coarse < row.count) {
-            run.walk.fx += coarse * rows.fdx;
-            run.walk.fy += coarse * rows.fdy;
-            run.count = row.count - coarse;
-            run.destination = row.destination + coarse;
-            run.room = row.room - coarse;
+        if (coarse < row.Count) {
+            run.Walk.Fx += coarse * rows.Fdx;
+            run.Walk.Fy += coarse * rows.Fdy;
+            run.Count = row.Count - coarse;
+            run.Destination = row.Destination + coarse;
+            run.Room = row.Room - coarse;
             BlendRun<Precision::Fine>(run);
         }
     }

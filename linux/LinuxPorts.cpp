@@ -9,9 +9,9 @@
 SystemPorts LinuxSystemPorts()
 {
     SystemPorts ports;
-    ports.connectCounters = [] { return ConnectPerformanceService(); };
-    ports.settings = std::make_shared<SettingsFolderStorage>();
-    ports.autostart = std::make_shared<XdgAutostartStore>();
-    ports.programPath = QCoreApplication::applicationFilePath().toStdString();
+    ports.ConnectCounters = [] { return ConnectPerformanceService(); };
+    ports.Settings = std::make_shared<SettingsFolderStorage>();
+    ports.Autostart = std::make_shared<XdgAutostartStore>();
+    ports.ProgramPath = QCoreApplication::applicationFilePath().toStdString();
     return ports;
 }

@@ -10,12 +10,12 @@
 #include <stdexcept>
 
 struct ShmGaugeWindow::Connection {
-    xcb_connection_t* xcb = nullptr;
-    const xcb_setup_t* setup = nullptr;
+    xcb_connection_t* Xcb = nullptr;
+    const xcb_setup_t* Setup = nullptr;
 
     ~Connection()
     {
-        if (xcb) xcb_disconnect(xcb);
+        if (Xcb) xcb_disconnect(Xcb);
     }
 };
 
@@ -47,12 +47,12 @@ struct FreeLater {
 std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& display, std::string& why)
 {
     auto connection = std::make_unique<Connection>();
-    connection->xcb = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
-    if (xcb_connection_has_error(connection->xcb)) {
+    connection->Xcb = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection->Xcb)) {
         why = "the X display cannot be opened";
         return nullptr;
     }
-    xcb_connection_t* c = connection->xcb;
+    xcb_connection_t* c = connection->Xcb;
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
     if (!shm || !shm->present) {
         why = "the X server does not share memory with its clients (no MIT-SHM)";
@@ -63,8 +63,8 @@ std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& displ
         why = "the X server's MIT-SHM does not answer";
         return nullptr;
     }
-    connection->setup = xcb_get_setup(c);
-    if (connection->setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
+    connection->Setup = xcb_get_setup(c);
+    if (connection->Setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
         why = "the X server keeps its pixels' bytes in the other order";
         return nullptr;
     }
@@ -79,7 +79,7 @@ ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection) : connect
 
 ShmGaugeWindow::~ShmGaugeWindow()
 {
-    xcb_connection_t* c = connection_->xcb;
+    xcb_connection_t* c = connection_->Xcb;
     WaitUntilIdle();
     DestroyWindow();
     if (room_) {
@@ -93,7 +93,7 @@ ShmGaugeWindow::~ShmGaugeWindow()
 
 bool ShmGaugeWindow::MakeRoom(std::string& why)
 {
-    xcb_connection_t* c = connection_->xcb;
+    xcb_connection_t* c = connection_->Xcb;
     const int id = shmget(IPC_PRIVATE, RoomPixels * 4, IPC_CREAT | 0600);
     if (id < 0) {
         why = "no shared memory for the gauge window";
@@ -124,7 +124,7 @@ bool ShmGaugeWindow::MakeRoom(std::string& why)
 
 bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, int height, std::string& why)
 {
-    xcb_connection_t* c = connection_->xcb;
+    xcb_connection_t* c = connection_->Xcb;
     if (xcb_connection_has_error(c)) {
         why = "the connection to the X server is gone";
         return false;
@@ -139,7 +139,7 @@ bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, i
             why = "the main window is not known to the X server";
             return false;
         }
-        if (!WordPixels(connection_->setup, geometry.reply->depth)) {
+        if (!WordPixels(connection_->Setup, geometry.reply->depth)) {
             why = "the main window's pixels are not 32-bit words";
             return false;
         }
@@ -187,10 +187,10 @@ void ShmGaugeWindow::SetShown(bool shown)
     shown_ = shown;
     if (!window_) return;
     if (shown)
-        xcb_map_window(connection_->xcb, window_);
+        xcb_map_window(connection_->Xcb, window_);
     else
-        xcb_unmap_window(connection_->xcb, window_);
-    xcb_flush(connection_->xcb);
+        xcb_unmap_window(connection_->Xcb, window_);
+    xcb_flush(connection_->Xcb);
 }
 
 Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
@@ -212,7 +212,7 @@ void ShmGaugeWindow::Fill(const PixelRect& area, std::uint32_t colour)
     if (!window_) return;
     // After the pieces drawn before it, as they would have been drawn on a picture.
     PutPieces();
-    xcb_connection_t* c = connection_->xcb;
+    xcb_connection_t* c = connection_->Xcb;
     const std::uint32_t pixel = colour & 0x00ffffffu;
     xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &pixel);
     const xcb_rectangle_t rect{static_cast<std::int16_t>(area.Left), static_cast<std::int16_t>(area.Top),
@@ -222,14 +222,14 @@ void ShmGaugeWindow::Fill(const PixelRect& area, std::uint32_t colour)
 
 void ShmGaugeWindow::PutPieces()
 {
-    xcb_connection_t* c = connection_->xcb;
+    xcb_connection_t* c = connection_->Xcb;
     for (const Piece& p : pieces_) {
         if (!window_) break;
-        const auto w = static_cast<std::uint16_t>(p.area.Width);
-        const auto h = static_cast<std::uint16_t>(p.area.Height);
-        xcb_shm_put_image(c, window_, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.area.Left),
-                          static_cast<std::int16_t>(p.area.Top), static_cast<std::uint8_t>(depth_),
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, static_cast<std::uint32_t>(p.offset * 4));
+        const auto w = static_cast<std::uint16_t>(p.Area.Width);
+        const auto h = static_cast<std::uint16_t>(p.Area.Height);
+        xcb_shm_put_image(c, window_, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.Area.Left),
+                          static_cast<std::int16_t>(p.Area.Top), static_cast<std::uint8_t>(depth_),
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, static_cast<std::uint32_t>(p.Offset * 4));
         unsettled_ = true;
     }
     pieces_.clear();
@@ -238,12 +238,12 @@ void ShmGaugeWindow::PutPieces()
 void ShmGaugeWindow::Present()
 {
     PutPieces();
-    xcb_flush(connection_->xcb);
+    xcb_flush(connection_->Xcb);
 }
 
 void ShmGaugeWindow::NextHalf()
 {
-    xcb_connection_t* c = connection_->xcb;
+    xcb_connection_t* c = connection_->Xcb;
     PutPieces();
     halfRead_[half_] = xcb_get_input_focus(c).sequence;
     xcb_flush(c);
@@ -261,19 +261,19 @@ void ShmGaugeWindow::WaitUntilIdle()
 {
     if (!unsettled_) return;
     // The server answers in order: once it answers this, it has read every piece before it.
-    xcb_connection_t* c = connection_->xcb;
+    xcb_connection_t* c = connection_->Xcb;
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     unsettled_ = false;
 }
 
 int ShmGaugeWindow::EventSocket() const
 {
-    return xcb_get_file_descriptor(connection_->xcb);
+    return xcb_get_file_descriptor(connection_->Xcb);
 }
 
 bool ShmGaugeWindow::HandleEvents()
 {
-    xcb_connection_t* c = connection_->xcb;
+    xcb_connection_t* c = connection_->Xcb;
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
         const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
         const int type = event->response_type & 0x7f;
@@ -298,8 +298,8 @@ bool ShmGaugeWindow::TakeExposure()
 void ShmGaugeWindow::DestroyWindow()
 {
     if (!window_) return;
-    xcb_free_gc(connection_->xcb, gc_);
-    xcb_destroy_window(connection_->xcb, window_);
+    xcb_free_gc(connection_->Xcb, gc_);
+    xcb_destroy_window(connection_->Xcb, window_);
     window_ = 0;
     gc_ = 0;
     parent_ = 0;

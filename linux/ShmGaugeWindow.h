@@ -60,8 +60,8 @@ public:
 private:
     struct Connection;
     struct Piece {
-        PixelRect area;
-        std::size_t offset;  // pixels into the room
+        PixelRect Area;
+        std::size_t Offset;  // pixels into the room
     };
     explicit ShmGaugeWindow(std::unique_ptr<Connection> connection);
     bool MakeRoom(std::string& why);

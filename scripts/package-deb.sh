@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
 done
 
 # What the build needs, and dpkg-dev for dpkg-shlibdeps and dpkg-buildflags.
-SORVANE_BUILD_DIR=${BUILD_DIR:-$ROOT/build-deb} SORVANE_SETUP_ONLY=1 "$ROOT/scripts/setup.sh"
+"$ROOT/scripts/setup.sh" program deb
 
 if [ -z "$BUILD_DIR" ]; then
   BUILD_DIR=$ROOT/build-deb

@@ -4,7 +4,14 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${SORVANE_BUILD_DIR:-$ROOT/build}
-"$ROOT/scripts/setup.sh"
+sets=(program tests deb)
+if [ "${SORVANE_WINDOWS:-1}" != 0 ]; then sets+=(windows); fi
+"$ROOT/scripts/setup.sh" "${sets[@]}"
+# The folder may have been configured by the run command, without its tests.
+if [ ! -f "$BUILD_DIR/build.ninja" ] || grep -q '^BUILD_TESTING:BOOL=OFF' "$BUILD_DIR/CMakeCache.txt"; then
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+fi
+cmake --build "$BUILD_DIR"
 
 XVFB_PID=
 cleanup() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi; }

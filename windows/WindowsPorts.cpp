@@ -36,9 +36,9 @@ std::string QuotedProgramPath(const std::wstring& path)
 SystemPorts WindowsSystemPorts()
 {
     SystemPorts ports;
-    ports.connectCounters = [] { return ConnectProcessorCounters(); };
-    ports.settings = std::make_shared<SettingsFolderStorage>();
-    ports.autostart = std::make_shared<RegistryRunStore>();
-    ports.programPath = QuotedProgramPath(ProgramFilePath());
+    ports.ConnectCounters = [] { return ConnectProcessorCounters(); };
+    ports.Settings = std::make_shared<SettingsFolderStorage>();
+    ports.Autostart = std::make_shared<RegistryRunStore>();
+    ports.ProgramPath = QuotedProgramPath(ProgramFilePath());
     return ports;
 }

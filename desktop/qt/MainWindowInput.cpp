@@ -51,20 +51,20 @@ void MainWindow::BuildPopupMenu()
     std::array<QMenu*, Submenus.size()> submenus{};
     std::array<QActionGroup*, Submenus.size()> groups{};
     for (std::size_t i = 0; i < Submenus.size(); ++i) {
-        submenus[i] = popupMenu_->addMenu(Latin1(Submenus[i].caption));
-        submenus[i]->setObjectName(Latin1(Submenus[i].name));
+        submenus[i] = popupMenu_->addMenu(Latin1(Submenus[i].Caption));
+        submenus[i]->setObjectName(Latin1(Submenus[i].Name));
         submenus[i]->setStyle(menuStyle);
         groups[i] = new QActionGroup(submenus[i]);
         groups[i]->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     }
     for (const MenuEntry& entry : MenuItems) {
-        QMenu* menu = entry.submenu == NoSubmenu ? popupMenu_ : submenus[static_cast<std::size_t>(entry.submenu)];
-        QAction* action = menu->addAction(QString::fromStdString(MenuCaption(entry.item)));
-        action->setObjectName(Latin1(entry.name));
-        if (entry.mark != MarkKind::None) action->setCheckable(true);
-        if (entry.mark == MarkKind::Radio) groups[static_cast<std::size_t>(entry.submenu)]->addAction(action);
-        menuActions_[static_cast<std::size_t>(IndexOf(entry.item))] = action;
-        const MenuItem item = entry.item;
+        QMenu* menu = entry.Submenu == NoSubmenu ? popupMenu_ : submenus[static_cast<std::size_t>(entry.Submenu)];
+        QAction* action = menu->addAction(QString::fromStdString(MenuCaption(entry.Item)));
+        action->setObjectName(Latin1(entry.Name));
+        if (entry.Mark != MarkKind::None) action->setCheckable(true);
+        if (entry.Mark == MarkKind::Radio) groups[static_cast<std::size_t>(entry.Submenu)]->addAction(action);
+        menuActions_[static_cast<std::size_t>(IndexOf(entry.Item))] = action;
+        const MenuItem item = entry.Item;
         connect(action, &QAction::triggered, this, [this, item] {
             // A click must not move a mark by itself: marks mirror the gadget's, and only it sets them.
             RestoreMarks();

@@ -9,18 +9,18 @@ PopupMenu::PopupMenu()
     for (std::size_t i = 0; i < Submenus.size(); ++i) {
         submenus[i] = ::CreatePopupMenu();
         ::AppendMenuW(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenus[i]),
-                      Widen(Submenus[i].caption).c_str());
+                      Widen(Submenus[i].Caption).c_str());
     }
     for (const MenuEntry& entry : MenuItems) {
-        const HMENU parent = entry.submenu == NoSubmenu ? menu_ : submenus[static_cast<std::size_t>(entry.submenu)];
-        const std::wstring caption = Widen(MenuCaption(entry.item));
+        const HMENU parent = entry.Submenu == NoSubmenu ? menu_ : submenus[static_cast<std::size_t>(entry.Submenu)];
+        const std::wstring caption = Widen(MenuCaption(entry.Item));
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_STATE;
         // A radio item shows its mark as a round bullet.
-        info.fType = MFT_STRING | (entry.mark == MarkKind::Radio ? MFT_RADIOCHECK : 0);
+        info.fType = MFT_STRING | (entry.Mark == MarkKind::Radio ? MFT_RADIOCHECK : 0);
         info.fState = MFS_UNCHECKED;
-        info.wID = CommandOf(entry.item);
+        info.wID = CommandOf(entry.Item);
         info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
         ::InsertMenuItemW(parent, ::GetMenuItemCount(parent), TRUE, &info);
     }

@@ -74,10 +74,10 @@ public:
 
 // Cases are shown by their names when a test fails.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+    requires requires(const Case& c) { c.Name; }
 void PrintTo(const Case& c, std::ostream* out)
 {
-    *out << c.name;
+    *out << c.Name;
 }
 
 WindowPosition PositionOf(const PixelRect& frame)
@@ -161,16 +161,16 @@ TEST(AboutTitle, NameTwoSpacesVersion)
 }
 
 struct PlaceCase {
-    const char* name;
-    PixelRect desktop;
-    WindowPosition expected;
+    const char* Name;
+    PixelRect Desktop;
+    WindowPosition Expected;
 };
 
 class CentringTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(CentringTest, CentresOnTheDesktopNeverBeforeItsCorner)
 {
-    EXPECT_EQ(AboutCentredPosition(GetParam().desktop, 569, 320), GetParam().expected);
+    EXPECT_EQ(AboutCentredPosition(GetParam().Desktop, 569, 320), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"SmallerThanWindowStaysAtOrigin", {0, 0, 500, 300}, {0, 0}},
                       PlaceCase{"MonitorLeftOfPrimary", {-1280, 0, 3200, 1080}, {-1280 + 1315, 380}},
                       PlaceCase{"MonitorAbovePrimary", {0, -1080, 1920, 2160}, {675, -1080 + 920}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- hiding
 
 struct HideCase {
-    const char* name;
+    const char* Name;
     void (AboutBox::*route)();
 };
 
@@ -211,15 +211,15 @@ INSTANTIATE_TEST_SUITE_P(Routes, AboutHideTest,
                          ::testing::Values(HideCase{"Ok", &AboutBox::OkClicked},
                                            HideCase{"CloseRequest", &AboutBox::CloseRequested},
                                            HideCase{"AnyOtherHiding", &AboutBox::Hide}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- dragging
 
 struct DragCase {
-    const char* name;
-    WindowPosition control;  // the pressed control's corner inside the window
-    MouseButton button;
-    bool drags;
+    const char* Name;
+    WindowPosition Control;  // the pressed control's corner inside the window
+    MouseButton Button;
+    bool Drags;
 };
 
 class AboutDragTest : public AboutBoxTest, public ::testing::WithParamInterface<DragCase> {};
@@ -228,24 +228,24 @@ TEST_P(AboutDragTest, TheGrabbedPointStaysUnderThePointer)
 {
     const DragCase& c = GetParam();
     box.Show();
-    controlOffset = c.control;
+    controlOffset = c.Control;
     const WindowPosition start = PositionOf(window.frame);
-    const WindowPosition grab{start.Left + c.control.Left + 10, start.Top + c.control.Top + 10};
+    const WindowPosition grab{start.Left + c.Control.Left + 10, start.Top + c.Control.Top + 10};
 
-    Press(c.button, grab);
-    EXPECT_EQ(box.Dragging(), c.drags);
+    Press(c.Button, grab);
+    EXPECT_EQ(box.Dragging(), c.Drags);
 
     const std::vector<WindowPosition> path{{grab.Left + 30, grab.Top + 20},
                                            {grab.Left + 30, grab.Top + 20},  // same spot again: no creep
                                            {grab.Left - 45, grab.Top - 15}};
     for (const WindowPosition& pointer : path) {
         MoveTo(pointer);
-        const WindowPosition expected = c.drags ? WindowPosition{start.Left + pointer.Left - grab.Left,
+        const WindowPosition expected = c.Drags ? WindowPosition{start.Left + pointer.Left - grab.Left,
                                                                  start.Top + pointer.Top - grab.Top}
                                                 : start;
         EXPECT_EQ(PositionOf(window.frame), expected) << pointer.Left << "," << pointer.Top;
     }
-    box.MouseReleased(c.button);
+    box.MouseReleased(c.Button);
     EXPECT_FALSE(box.Dragging());
     EXPECT_TRUE(window.shown);
 }
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"EmblemLeft", {22, 72}, MouseButton::Left, true},
                       DragCase{"BackgroundRight", {0, 0}, MouseButton::Right, false},
                       DragCase{"BackgroundMiddle", {0, 0}, MouseButton::Middle, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 class ReleaseTest : public AboutBoxTest, public ::testing::WithParamInterface<MouseButton> {};
 
@@ -293,9 +293,9 @@ TEST_F(AboutBoxTest, MovesWithoutAPressDoNothing)
 // ---- links
 
 struct LinkCase {
-    const char* name;
-    AboutLink link;
-    const char* page;
+    const char* Name;
+    AboutLink Link;
+    const char* Page;
 };
 
 class AboutLinkTest : public AboutBoxTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -304,16 +304,16 @@ TEST_P(AboutLinkTest, OpensItsPageInTheBrowserAndTheWindowStays)
 {
     box.Show();
     window.calls.clear();
-    box.LinkClicked(GetParam().link);
-    EXPECT_EQ(window.opened, std::vector<std::string>{"browser " + SiteAddress(GetParam().page)});
+    box.LinkClicked(GetParam().Link);
+    EXPECT_EQ(window.opened, std::vector<std::string>{"browser " + SiteAddress(GetParam().Page)});
     EXPECT_TRUE(window.calls.empty()) << "the window stays as it is";
 }
 
 TEST_P(AboutLinkTest, FallsBackToTheDesktopsHandlerWhenNoBrowserStarts)
 {
     window.browserStarts = false;
-    box.LinkClicked(GetParam().link);
-    const std::string address = SiteAddress(GetParam().page);
+    box.LinkClicked(GetParam().Link);
+    const std::string address = SiteAddress(GetParam().Page);
     EXPECT_EQ(window.opened, (std::vector<std::string>{"browser " + address, "desktop " + address}));
     EXPECT_TRUE(window.errors.empty());
 }
@@ -322,8 +322,8 @@ TEST_P(AboutLinkTest, WithNothingToShowThePageTheAddressIsToldToBeCopied)
 {
     window.browserStarts = false;
     window.desktopOpens = false;
-    box.LinkClicked(GetParam().link);
-    const std::string address = SiteAddress(GetParam().page);
+    box.LinkClicked(GetParam().Link);
+    const std::string address = SiteAddress(GetParam().Page);
     ASSERT_EQ(window.errors.size(), 1u);
     EXPECT_NE(window.errors[0].find(address), std::string::npos) << window.errors[0];
 }
@@ -332,12 +332,12 @@ INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
                          ::testing::Values(LinkCase{"Website", AboutLink::Website, ""},
                                            LinkCase{"Terms", AboutLink::Terms, "/terms.htm"},
                                            LinkCase{"Contact", AboutLink::Contact, "/contact.htm"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct KeyCase {
-    const char* name;
-    AboutKey key;
-    bool closes;
+    const char* Name;
+    AboutKey Key;
+    bool Closes;
 };
 
 class AboutKeyTest : public AboutBoxTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -345,14 +345,14 @@ class AboutKeyTest : public AboutBoxTest, public ::testing::WithParamInterface<K
 TEST_P(AboutKeyTest, EscapeAndReturnCloseItAsOkDoes)
 {
     box.Show();
-    box.KeyPressed(GetParam().key);
-    EXPECT_EQ(window.shown, !GetParam().closes);
+    box.KeyPressed(GetParam().Key);
+    EXPECT_EQ(window.shown, !GetParam().Closes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest,
                          ::testing::Values(KeyCase{"Escape", AboutKey::Escape, true},
                                            KeyCase{"Return", AboutKey::Return, true},
                                            KeyCase{"Other", AboutKey::Other, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

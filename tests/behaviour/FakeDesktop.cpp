@@ -8,7 +8,7 @@
 
 FakeDesktop::FakeDesktop()
 {
-    for (const MenuEntry& entry : MenuItems) captions[static_cast<std::size_t>(IndexOf(entry.item))] = MenuCaption(entry.item);
+    for (const MenuEntry& entry : MenuItems) captions[static_cast<std::size_t>(IndexOf(entry.Item))] = MenuCaption(entry.Item);
 }
 
 void FakeDesktop::Record(std::string call, bool changesSetUp)
@@ -29,7 +29,7 @@ std::vector<MenuItem> FakeDesktop::MarkedIn(int submenu) const
 {
     std::vector<MenuItem> marked;
     for (const MenuEntry& entry : MenuItems)
-        if (entry.submenu == submenu && IsMarked(entry.item)) marked.push_back(entry.item);
+        if (entry.Submenu == submenu && IsMarked(entry.Item)) marked.push_back(entry.Item);
     return marked;
 }
 
@@ -113,13 +113,13 @@ void FakeDesktop::StopInput()
 
 void FakeDesktop::SetMenuMark(MenuItem item, bool marked)
 {
-    Record("SetMenuMark " + std::string(EntryOf(item).name) + (marked ? " on" : " off"));
+    Record("SetMenuMark " + std::string(EntryOf(item).Name) + (marked ? " on" : " off"));
     marks[static_cast<std::size_t>(IndexOf(item))] = marked;
 }
 
 void FakeDesktop::SetMenuCaption(MenuItem item, const std::string& caption)
 {
-    Record("SetMenuCaption " + std::string(EntryOf(item).name) + " " + caption);
+    Record("SetMenuCaption " + std::string(EntryOf(item).Name) + " " + caption);
     captions[static_cast<std::size_t>(IndexOf(item))] = caption;
 }
 

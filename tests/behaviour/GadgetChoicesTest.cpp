@@ -20,16 +20,16 @@ constexpr int CornerLeft = 40, CornerTop = 30;
 enum class FollowUp { Layout, LayoutAndReset, RedrawFaces, ForgetBands, UsageAtSampling };
 
 struct ChoiceCase {
-    const char* name;
-    MenuItem item;
+    const char* Name;
+    MenuItem Item;
     std::function<void(GaugeSettings&)> saved;  // the settings before the command
     std::function<bool(const GaugeSettings&)> changed;
-    FollowUp followUp;
-    int windowWidth = 0, windowHeight = 0;  // for layout commands
-    PixelRect lastCell{};                      // gauge 5 after the layout
+    FollowUp Then;
+    int WindowWidth = 0, windowHeight = 0;  // for layout commands
+    PixelRect LastCell{};                      // gauge 5 after the layout
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.Name; }
 
 class ChoiceCommand : public ::testing::TestWithParam<ChoiceCase> {
 protected:
@@ -59,32 +59,32 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
     const PixelRect windowBefore = d.window;
     const auto marksBefore = d.marks;
     const int readoutsBefore = d.gauges[0].readouts;
-    const int submenu = EntryOf(c.item).submenu;
+    const int submenu = EntryOf(c.Item).Submenu;
 
-    rig.Choose(c.item);
+    rig.Choose(c.Item);
 
     EXPECT_TRUE(c.changed(rig.Settings()));
-    EXPECT_EQ(d.MarkedIn(submenu), std::vector<MenuItem>{c.item});
+    EXPECT_EQ(d.MarkedIn(submenu), std::vector<MenuItem>{c.Item});
     // Only the pair's own marks moved.
     for (const MenuEntry& entry : MenuItems)
-        if (entry.submenu != submenu) {
-            EXPECT_EQ(d.IsMarked(entry.item), marksBefore[static_cast<std::size_t>(IndexOf(entry.item))]) << entry.name;
+        if (entry.Submenu != submenu) {
+            EXPECT_EQ(d.IsMarked(entry.Item), marksBefore[static_cast<std::size_t>(IndexOf(entry.Item))]) << entry.Name;
         }
     // The views are the ones made at start-up, whatever the command.
     EXPECT_EQ(d.gaugeSets, 1);
     for (const GaugeRecord& gauge : d.gauges) EXPECT_EQ(gauge.builds, 1);
 
-    switch (c.followUp) {
+    switch (c.Then) {
     case FollowUp::Layout:
     case FollowUp::LayoutAndReset:
         // At once, around the window's fixed corner.
-        EXPECT_EQ(d.window, (PixelRect{CornerLeft, CornerTop, c.windowWidth, c.windowHeight}));
-        EXPECT_EQ(d.gauges[5].cell, c.lastCell);
+        EXPECT_EQ(d.window, (PixelRect{CornerLeft, CornerTop, c.WindowWidth, c.windowHeight}));
+        EXPECT_EQ(d.gauges[5].cell, c.LastCell);
         EXPECT_TRUE(d.timerRunning);
         // The motion is reset, if at all, where the next cycle starts.
         EXPECT_EQ(gadget.Motion().Steps(0)[0], 70.0L);
         rig.TickToCycleEnd();
-        if (c.followUp == FollowUp::LayoutAndReset) {
+        if (c.Then == FollowUp::LayoutAndReset) {
             for (int i = 0; i < Cores; ++i)
                 for (Percentage step : gadget.Motion().Steps(i)) ASSERT_EQ(step, 0.0L) << i;
             for (Percentage step : gadget.Motion().ProcessorSteps()) ASSERT_EQ(step, 0.0L);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                    FollowUp::UsageAtSampling},
         ChoiceCase{"HideUsage", MenuItem::HideUsage, [](auto& s) { s.ShowUsage = 1; },
                    [](auto& s) { return s.ShowUsage == 0; }, FollowUp::UsageAtSampling}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The item that already carries the mark: nothing at all happens, not even a call to the desktop.
 class CurrentChoice : public ::testing::TestWithParam<MenuItem> {};
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, CurrentChoice,
                          ::testing::Values(MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage,
                                            MenuItem::HideScale, MenuItem::GrayHand, MenuItem::ShowNumber,
                                            MenuItem::HideUsage),
-                         [](const auto& info) { return std::string(EntryOf(info.param).name); });
+                         [](const auto& info) { return std::string(EntryOf(info.param).Name); });
 
 TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
 {

@@ -14,12 +14,12 @@ namespace {
 // --- speed and opacity: every item acts, the current one included
 
 struct SpeedCase {
-    MenuItem item;
-    int fps;
-    int interval;
+    MenuItem Item;
+    int Fps;
+    int Interval;
 };
 
-void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.fps << " FPS"; }
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.Fps << " FPS"; }
 
 class SpeedCommand : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -29,17 +29,17 @@ TEST_P(SpeedCommand, SetsTheRateAndStartsAFreshCycleWhenTheRunningOneEnds)
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.Tick(3);  // mid-cycle at the loaded 10 FPS
 
-    rig.Choose(GetParam().item);
-    EXPECT_EQ(rig.desktop.MarkedIn(EntryOf(GetParam().item).submenu), std::vector<MenuItem>{GetParam().item});
+    rig.Choose(GetParam().Item);
+    EXPECT_EQ(rig.desktop.MarkedIn(EntryOf(GetParam().Item).Submenu), std::vector<MenuItem>{GetParam().Item});
     EXPECT_EQ(rig.Settings().FramesPerSecond, 10);
     EXPECT_EQ(rig.desktop.timerInterval, 100);
 
     rig.TickToCycleEnd();
-    const std::vector<std::string> expected = {"StopFrameTimer", "StartFrameTimer " + std::to_string(GetParam().interval)};
+    const std::vector<std::string> expected = {"StopFrameTimer", "StartFrameTimer " + std::to_string(GetParam().Interval)};
     const std::vector<std::string>& log = rig.desktop.log;
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), expected);
-    EXPECT_EQ(rig.Settings().FramesPerSecond, GetParam().fps);
-    EXPECT_EQ(rig.desktop.timerInterval, GetParam().interval);
+    EXPECT_EQ(rig.Settings().FramesPerSecond, GetParam().Fps);
+    EXPECT_EQ(rig.desktop.timerInterval, GetParam().Interval);
     EXPECT_TRUE(rig.desktop.timerRunning);
     EXPECT_EQ(rig.FrameIndex(), 0);
     // The next tick samples.
@@ -52,14 +52,14 @@ INSTANTIATE_TEST_SUITE_P(Rates, SpeedCommand,
                          ::testing::Values(SpeedCase{MenuItem::Speed1, 1, 1000}, SpeedCase{MenuItem::Speed2, 2, 500},
                                            SpeedCase{MenuItem::Speed5, 5, 200}, SpeedCase{MenuItem::Speed10, 10, 100},
                                            SpeedCase{MenuItem::Speed15, 15, 66}, SpeedCase{MenuItem::Speed20, 20, 50}),
-                         [](const auto& info) { return std::string(EntryOf(info.param.item).name); });
+                         [](const auto& info) { return std::string(EntryOf(info.param.Item).Name); });
 
 struct OpacityCase {
-    MenuItem item;
-    int value;
+    MenuItem Item;
+    int Value;
 };
 
-void PrintTo(const OpacityCase& c, std::ostream* out) { *out << "opacity " << c.value; }
+void PrintTo(const OpacityCase& c, std::ostream* out) { *out << "opacity " << c.Value; }
 
 class OpacityCommand : public ::testing::TestWithParam<OpacityCase> {};
 
@@ -71,11 +71,11 @@ TEST_P(OpacityCommand, SetsTheWindowsAlpha)
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     const std::size_t calls = rig.desktop.log.size();
-    rig.Choose(GetParam().item);
-    EXPECT_EQ(rig.Settings().Opacity, GetParam().value);
-    EXPECT_EQ(rig.desktop.opacity, GetParam().value);
+    rig.Choose(GetParam().Item);
+    EXPECT_EQ(rig.Settings().Opacity, GetParam().Value);
+    EXPECT_EQ(rig.desktop.opacity, GetParam().Value);
     EXPECT_EQ(rig.desktop.Count("SetOpacity"), 2);  // the start-up's and this one
-    EXPECT_EQ(rig.desktop.MarkedIn(EntryOf(GetParam().item).submenu), std::vector<MenuItem>{GetParam().item});
+    EXPECT_EQ(rig.desktop.MarkedIn(EntryOf(GetParam().Item).Submenu), std::vector<MenuItem>{GetParam().Item});
     EXPECT_GT(rig.desktop.log.size(), calls);
 }
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpacityCase{MenuItem::Opacity50, 128}, OpacityCase{MenuItem::Opacity60, 155},
                       OpacityCase{MenuItem::Opacity70, 180}, OpacityCase{MenuItem::Opacity80, 207},
                       OpacityCase{MenuItem::Opacity90, 237}, OpacityCase{MenuItem::Opacity100, 255}),
-    [](const auto& info) { return std::string(EntryOf(info.param.item).name); });
+    [](const auto& info) { return std::string(EntryOf(info.param.Item).Name); });
 
 // --- toggles and plain commands
 

@@ -91,7 +91,7 @@ TEST(WaitingSteps, MidCycleCommandsWaitAndRunInOrderWhenTheCycleEnds)
     rig.Choose(MenuItem::ProcessorUsage);
     rig.Choose(MenuItem::Speed20);
     EXPECT_EQ(gadget.WaitingSteps(), 4);
-    EXPECT_EQ(d.MarkedIn(EntryOf(MenuItem::Speed20).submenu), std::vector<MenuItem>{MenuItem::Speed20});
+    EXPECT_EQ(d.MarkedIn(EntryOf(MenuItem::Speed20).Submenu), std::vector<MenuItem>{MenuItem::Speed20});
 
     rig.Tick(6);
     EXPECT_EQ(gadget.WaitingSteps(), 4);
@@ -122,12 +122,12 @@ TEST(WaitingSteps, MidCycleCommandsWaitAndRunInOrderWhenTheCycleEnds)
 }
 
 struct AtOnceCase {
-    const char* name;
-    int fps;
-    int ticks;  // before the command
+    const char* Name;
+    int Fps;
+    int Ticks;  // before the command
 };
 
-void PrintTo(const AtOnceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AtOnceCase& c, std::ostream* out) { *out << c.Name; }
 
 class StepAtOnce : public ::testing::TestWithParam<AtOnceCase> {};
 
@@ -135,11 +135,11 @@ TEST_P(StepAtOnce, WhenTheNextTickSamplesAnyway)
 {
     GadgetRig rig(2);
     GaugeSettings saved;
-    saved.FramesPerSecond = static_cast<std::uint8_t>(GetParam().fps);
+    saved.FramesPerSecond = static_cast<std::uint8_t>(GetParam().Fps);
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.cpu->SetAllLoad(40.0);
-    rig.Tick(GetParam().ticks);
+    rig.Tick(GetParam().Ticks);
     ASSERT_EQ(rig.FrameIndex(), 0);
 
     rig.Choose(MenuItem::ShowScale);
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepAtOnce,
                          ::testing::Values(AtOnceCase{"RightAfterTheStart", 10, 0},
                                            AtOnceCase{"AtTheEndOfACycle", 10, 10},
                                            AtOnceCase{"OneFramePerSecond", 1, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(WaitingSteps, ExitDropsThem)
 {

@@ -86,10 +86,10 @@ TEST(SavedAsChanged, ChoicesMadeWithoutGaugesAreKeptToo)
 }
 
 struct OnScreenCase {
-    const char* name;
-    int savedLeft, savedTop;
-    bool small;
-    int left, top;  // where the window starts
+    const char* Name;
+    int savedLeft, SavedTop;
+    bool Small;
+    int left, Top;  // where the window starts
 };
 
 class StaysOnScreen : public ::testing::TestWithParam<OnScreenCase> {};
@@ -100,16 +100,16 @@ TEST_P(StaysOnScreen, AtStartTheWindowIsMovedTheLeastDistanceOntoTheDesktop)
     GadgetRig rig(2);  // one column of two: 230 x 390 Normal, 115 x 195 Small
     GaugeSettings saved;
     saved.WindowLeft = c.savedLeft;
-    saved.WindowTop = c.savedTop;
-    saved.SmallSize = c.small ? ChoiceOn : ChoiceOff;
+    saved.WindowTop = c.SavedTop;
+    saved.SmallSize = c.Small ? ChoiceOn : ChoiceOff;
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     EXPECT_EQ(rig.desktop.window.Left, c.left);
-    EXPECT_EQ(rig.desktop.window.Top, c.top);
+    EXPECT_EQ(rig.desktop.window.Top, c.Top);
     // The corrected corner is what is kept.
     rig.Choose(MenuItem::Exit);
     EXPECT_EQ(OnDisk(rig).WindowLeft, c.left);
-    EXPECT_EQ(OnDisk(rig).WindowTop, c.top);
+    EXPECT_EQ(OnDisk(rig).WindowTop, c.Top);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OnScreenCase{"HangingOffTheRight", 1800, 100, false, 1690, 100},
                       OnScreenCase{"SmallAtTheBottomRight", 1805, 885, true, 1805, 885},
                       OnScreenCase{"AlreadyOnScreen", 10, 20, false, 10, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(StaysOnScreen, AWindowGrownOffTheDesktopByALayoutChangeComesBack)
 {

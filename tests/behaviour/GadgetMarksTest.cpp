@@ -12,13 +12,13 @@
 namespace {
 
 struct LoadedMarkCase {
-    std::string name;
+    std::string Name;
     std::function<void(GaugeSettings&)> saved;
-    MenuItem item;
-    bool marked = true;  // toggles may be expected off
+    MenuItem Item;
+    bool Marked = true;  // toggles may be expected off
 };
 
-void PrintTo(const LoadedMarkCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoadedMarkCase& c, std::ostream* out) { *out << c.Name; }
 
 std::vector<LoadedMarkCase> LoadedMarkCases()
 {
@@ -43,10 +43,10 @@ std::vector<LoadedMarkCase> LoadedMarkCases()
 
     using Field = std::uint8_t GaugeSettings::*;
     struct Pair {
-        const char* name;
-        Field field;
-        MenuItem on;
-        MenuItem off;
+        const char* Name;
+        Field Member;
+        MenuItem On;
+        MenuItem Off;
     };
     const Pair choices[] = {
         {"LayoutRows", &GaugeSettings::LayoutRows, MenuItem::Rows, MenuItem::Columns},
@@ -55,8 +55,8 @@ std::vector<LoadedMarkCase> LoadedMarkCases()
         {"ProcessorMode", &GaugeSettings::ProcessorMode, MenuItem::ProcessorUsage, MenuItem::AllCoreUsage},
     };
     for (const Pair& p : choices) {
-        cases.push_back({std::string(p.name) + "On", [f = p.field](GaugeSettings& s) { s.*f = ChoiceOn; }, p.on});
-        cases.push_back({std::string(p.name) + "Off", [f = p.field](GaugeSettings& s) { s.*f = ChoiceOff; }, p.off});
+        cases.push_back({std::string(p.Name) + "On", [f = p.Member](GaugeSettings& s) { s.*f = ChoiceOn; }, p.On});
+        cases.push_back({std::string(p.Name) + "Off", [f = p.Member](GaugeSettings& s) { s.*f = ChoiceOff; }, p.Off});
     }
     const Pair flags[] = {
         {"ShowNumber", &GaugeSettings::ShowNumber, MenuItem::ShowNumber, MenuItem::HideNumber},
@@ -66,8 +66,8 @@ std::vector<LoadedMarkCase> LoadedMarkCases()
     // Any non-zero flag counts as on.
     for (const Pair& p : flags)
         for (const std::uint8_t value : {0, 1, 2})
-            cases.push_back({std::string(p.name) + std::to_string(value),
-                             [f = p.field, value](GaugeSettings& s) { s.*f = value; }, value ? p.on : p.off});
+            cases.push_back({std::string(p.Name) + std::to_string(value),
+                             [f = p.Member, value](GaugeSettings& s) { s.*f = value; }, value ? p.On : p.Off});
 
     for (const std::uint8_t value : {0, 1, 2}) {
         cases.push_back({"StayOnTop" + std::to_string(value), [value](GaugeSettings& s) { s.StayOnTop = value; },
@@ -90,19 +90,19 @@ TEST_P(LoadedMark, OneMarkPerSubmenuAndTheRightOne)
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
 
     for (int submenu = 0; submenu < static_cast<int>(Submenus.size()); ++submenu)
-        EXPECT_EQ(rig.desktop.MarkedIn(submenu).size(), 1u) << Submenus[static_cast<std::size_t>(submenu)].name;
-    const int submenu = EntryOf(c.item).submenu;
+        EXPECT_EQ(rig.desktop.MarkedIn(submenu).size(), 1u) << Submenus[static_cast<std::size_t>(submenu)].Name;
+    const int submenu = EntryOf(c.Item).Submenu;
     if (submenu == NoSubmenu) {
-        EXPECT_EQ(rig.desktop.IsMarked(c.item), c.marked);
+        EXPECT_EQ(rig.desktop.IsMarked(c.Item), c.Marked);
     } else {
-        EXPECT_EQ(rig.desktop.MarkedIn(submenu), std::vector<MenuItem>{c.item});
+        EXPECT_EQ(rig.desktop.MarkedIn(submenu), std::vector<MenuItem>{c.Item});
     }
     // What the menu shows is what the gadget holds.
     for (const MenuEntry& entry : MenuItems)
-        EXPECT_EQ(rig.desktop.IsMarked(entry.item), rig.Behaviour().IsMarked(entry.item)) << entry.name;
+        EXPECT_EQ(rig.desktop.IsMarked(entry.Item), rig.Behaviour().IsMarked(entry.Item)) << entry.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySavedValue, LoadedMark, ::testing::ValuesIn(LoadedMarkCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return info.param.Name; });
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 void PrintTo(MenuItem item, std::ostream* out)
 {
-    *out << EntryOf(item).name;
+    *out << EntryOf(item).Name;
 }
 
 void PrintTo(const PixelRect& rect, std::ostream* out)
@@ -18,15 +18,15 @@ GadgetRig::GadgetRig(int cores) : cpu(std::make_shared<ScriptedProcessor>(cores)
 void GadgetRig::Create()
 {
     SystemPorts ports;
-    ports.connectCounters = [this]() -> std::unique_ptr<CounterRowSource> {
+    ports.ConnectCounters = [this]() -> std::unique_ptr<CounterRowSource> {
         if (counterConnectionFails) throw std::runtime_error("no performance counters");
         return std::make_unique<ScriptedSource>(cpu);
     };
-    ports.settings = storage;
-    ports.autostart = autostart;
-    ports.programPath = TestProgramPath;
-    ports.startupPauseMs = startupPauseMs;
-    ports.clockMs = [this] { return desktop.clockMs; };
+    ports.Settings = storage;
+    ports.Autostart = autostart;
+    ports.ProgramPath = TestProgramPath;
+    ports.StartupPauseMs = startupPauseMs;
+    ports.ClockMs = [this] { return desktop.clockMs; };
     gadget_ = std::make_unique<Gadget>(desktop, std::move(ports));
 }
 
@@ -63,6 +63,6 @@ std::vector<MenuItem> GadgetRig::MarkedItems() const
 {
     std::vector<MenuItem> marked;
     for (const MenuEntry& entry : MenuItems)
-        if (desktop.IsMarked(entry.item)) marked.push_back(entry.item);
+        if (desktop.IsMarked(entry.Item)) marked.push_back(entry.Item);
     return marked;
 }

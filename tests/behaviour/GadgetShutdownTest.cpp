@@ -53,9 +53,9 @@ TEST(Shutdown, AWholeSessionLeavesTheFileItsChoicesDescribe)
 }
 
 struct EndCase {
-    const char* name;
-    bool fromMenu;
-    CloseReason reason;
+    const char* Name;
+    bool FromMenu;
+    CloseReason Reason;
 };
 
 class EndRequest : public ::testing::TestWithParam<EndCase> {};
@@ -69,10 +69,10 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
     rig.desktop.window.Left = 10;
     rig.desktop.window.Top = 20;
 
-    if (GetParam().fromMenu)
+    if (GetParam().FromMenu)
         rig.Choose(MenuItem::Exit);
     else
-        rig.Behaviour().CloseRequested(GetParam().reason);
+        rig.Behaviour().CloseRequested(GetParam().Reason);
 
     const FakeDesktop& d = rig.desktop;
     EXPECT_EQ(rig.storage->file, SessionFile);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndRequest,
                                            EndCase{"WindowManager", false, CloseReason::WindowManager},
                                            EndCase{"SessionEnd", false, CloseReason::SessionEnd},
                                            EndCase{"Signal", false, CloseReason::Signal}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Shutdown, AKilledRunHasKeptEveryChangeAlreadyMade)
 {

@@ -13,17 +13,17 @@ namespace {
 using Items = std::vector<MenuItem>;
 
 struct FirstStartCase {
-    int cores;
-    const char* coreCaption;
+    int Cores;
+    const char* CoreCaption;
 };
 
-void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.cores << " cores"; }
+void PrintTo(const FirstStartCase& c, std::ostream* out) { *out << c.Cores << " cores"; }
 
 class FirstStart : public ::testing::TestWithParam<FirstStartCase> {};
 
 TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
 {
-    const int cores = GetParam().cores;
+    const int cores = GetParam().Cores;
     GadgetRig rig(cores);
     // A second monitor to the right: centring is on the whole desktop, not the primary screen.
     rig.desktop.virtualDesktop = PixelRect{0, 0, 3840, 1080};
@@ -34,7 +34,7 @@ TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
               (Items{MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
                      MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage, MenuItem::Speed10,
                      MenuItem::Opacity100, MenuItem::StayOnTop}));
-    EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().coreCaption);
+    EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().CoreCaption);
     EXPECT_EQ(d.opacity, 255);
     EXPECT_EQ(d.stayOnTop, true);
     EXPECT_GE(d.foregrounds, 1);
@@ -62,7 +62,7 @@ TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnTheDesktop)
 
 INSTANTIATE_TEST_SUITE_P(Cores, FirstStart,
                          ::testing::Values(FirstStartCase{1, "1 Core Usage"}, FirstStartCase{8, "8 Cores Usage"}),
-                         [](const auto& info) { return "Cores" + std::to_string(info.param.cores); });
+                         [](const auto& info) { return "Cores" + std::to_string(info.param.Cores); });
 
 TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
 {
@@ -109,27 +109,27 @@ TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
 
 // A fresh face carries the number 0 only where a face shows usage numbers at all.
 struct StartingNumberCase {
-    const char* name;
-    int cores;
-    bool showUsage;
-    bool processorMode;
-    bool number;
+    const char* Name;
+    int Cores;
+    bool ShowUsage;
+    bool ProcessorMode;
+    bool Number;
 };
 
-void PrintTo(const StartingNumberCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StartingNumberCase& c, std::ostream* out) { *out << c.Name; }
 
 class StartingUsageNumber : public ::testing::TestWithParam<StartingNumberCase> {};
 
 TEST_P(StartingUsageNumber, OnlyOnTheFacesOfSeveralCores)
 {
     const StartingNumberCase& c = GetParam();
-    GadgetRig rig(c.cores);
+    GadgetRig rig(c.Cores);
     GaugeSettings saved;
-    saved.ShowUsage = c.showUsage ? 1 : 0;
-    saved.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
+    saved.ShowUsage = c.ShowUsage ? 1 : 0;
+    saved.ProcessorMode = c.ProcessorMode ? ChoiceOn : ChoiceOff;
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    for (const GaugeRecord& gauge : rig.desktop.gauges) EXPECT_EQ(gauge.startingUsage, c.number);
+    for (const GaugeRecord& gauge : rig.desktop.gauges) EXPECT_EQ(gauge.startingUsage, c.Number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartingUsageNumber,
@@ -137,16 +137,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartingUsageNumber,
                                            StartingNumberCase{"TwoCoresHidden", 2, false, false, false},
                                            StartingNumberCase{"LoneCore", 1, true, false, false},
                                            StartingNumberCase{"ProcessorUsage", 2, true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // What the start-up does with a saved corner, on a 1920 x 1080 screen inside a wider desktop.
 struct PlacementCase {
-    const char* name;
-    int left, top;
-    bool centred;
+    const char* Name;
+    int left, Top;
+    bool Centred;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.Name; }
 
 class StartupPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -157,16 +157,16 @@ TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
     rig.desktop.virtualDesktop = PixelRect{0, 0, 3000, 1200};
     GaugeSettings saved;
     saved.WindowLeft = c.left;
-    saved.WindowTop = c.top;
+    saved.WindowTop = c.Top;
     rig.storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     const PixelRect& window = rig.desktop.window;
-    if (c.centred) {
+    if (c.Centred) {
         EXPECT_EQ(window.Left, (3000 - window.Width) / 2);
         EXPECT_EQ(window.Top, (1200 - window.Height) / 2);
     } else {
         EXPECT_EQ(window.Left, c.left);
-        EXPECT_EQ(window.Top, c.top);
+        EXPECT_EQ(window.Top, c.Top);
     }
 }
 
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, StartupPlacement,
                                            PlacementCase{"LastColumnOfTheScreen", 1919, 0, false},
                                            PlacementCase{"Ordinary", 100, 200, false},
                                            PlacementCase{"Origin", 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Startup, TheFrameTimerRunsOnlyOnceTheWindowIsOnShow)
 {
@@ -258,12 +258,12 @@ TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
 }
 
 struct FailedBaselineCase {
-    const char* name;
-    bool connectionFails;
-    const char* report;
+    const char* Name;
+    bool ConnectionFails;
+    const char* Report;
 };
 
-void PrintTo(const FailedBaselineCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailedBaselineCase& c, std::ostream* out) { *out << c.Name; }
 
 class FailedBaseline : public ::testing::TestWithParam<FailedBaselineCase> {};
 
@@ -276,11 +276,11 @@ TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
     saved.WindowLeft = 300;
     saved.WindowTop = 400;
     rig.storage->Keep(saved);
-    rig.counterConnectionFails = GetParam().connectionFails;
-    if (!GetParam().connectionFails) rig.cpu->failure = GetParam().report;
+    rig.counterConnectionFails = GetParam().ConnectionFails;
+    if (!GetParam().ConnectionFails) rig.cpu->failure = GetParam().Report;
     EXPECT_EQ(rig.Start(), StartOutcome::NoGauges);
     FakeDesktop& d = rig.desktop;
-    EXPECT_EQ(d.errorReports, std::vector<std::string>{GetParam().report});
+    EXPECT_EQ(d.errorReports, std::vector<std::string>{GetParam().Report});
     EXPECT_EQ(d.shows, 1);
     EXPECT_EQ(d.quits, 0);
     // Nothing of the settings was applied: the window keeps its first layout, the caption keeps its
@@ -327,26 +327,26 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, FailedBaseline,
     ::testing::Values(FailedBaselineCase{"SampleFails", false, "Cannot read /proc/stat: Permission denied"},
                       FailedBaselineCase{"NoConnection", true, "The processor counters are not available"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct UnsupportedCase {
-    int cores;
-    const char* coreCaption;
+    int Cores;
+    const char* CoreCaption;
 };
 
-void PrintTo(const UnsupportedCase& c, std::ostream* out) { *out << c.cores << " cores"; }
+void PrintTo(const UnsupportedCase& c, std::ostream* out) { *out << c.Cores << " cores"; }
 
 class UnsupportedProcessorCount : public ::testing::TestWithParam<UnsupportedCase> {};
 
 TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
 {
-    GadgetRig rig(GetParam().cores);
+    GadgetRig rig(GetParam().Cores);
     EXPECT_EQ(rig.Start(), StartOutcome::NoGauges);
     FakeDesktop& d = rig.desktop;
     EXPECT_EQ(d.beeps, 1);
     EXPECT_TRUE(d.errorReports.empty());
     EXPECT_TRUE(d.errorDialogs.empty());
-    EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().coreCaption);
+    EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().CoreCaption);
     EXPECT_EQ(d.shows, 1);
     EXPECT_TRUE(d.gauges.empty());
     EXPECT_FALSE(d.timerRunning);
@@ -369,6 +369,6 @@ TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
 
 INSTANTIATE_TEST_SUITE_P(Cores, UnsupportedProcessorCount,
                          ::testing::Values(UnsupportedCase{0, "0 Cores Usage"}, UnsupportedCase{72, "72 Cores Usage"}),
-                         [](const auto& info) { return "Cores" + std::to_string(info.param.cores); });
+                         [](const auto& info) { return "Cores" + std::to_string(info.param.Cores); });
 
 }  // namespace

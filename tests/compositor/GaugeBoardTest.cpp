@@ -51,13 +51,13 @@ Picture Plate()
 GaugeArt TestGaugeArt()
 {
     GaugeArt art;
-    art.plainDial = NamedDial();
-    art.scaleDial = NamedDial();
+    art.PlainDial = NamedDial();
+    art.ScaleDial = NamedDial();
     for (std::size_t band = 0; band < 3; ++band) {
-        art.needles[band] = SpikeNeedle();
-        art.hubs[band] = RingHub(0xff868686u);
+        art.Needles[band] = SpikeNeedle();
+        art.Hubs[band] = RingHub(0xff868686u);
     }
-    art.plate = Plate();
+    art.Plate = Plate();
     return art;
 }
 

@@ -18,32 +18,32 @@ constexpr std::uint32_t Untouched = 0xff00ff00u;
 
 // A target bigger than the cell, filled with a colour no gauge draws, and the cell at (20, 10).
 struct Frame {
-    GaugeCompositor gauge;
-    Picture target{300, 220};
-    ChangedRects changed{8};
+    GaugeCompositor Gauge;
+    Picture Target{300, 220};
+    ChangedRects Changed{8};
 
     Frame(double scale, float angle)
     {
-        target.Fill(Untouched);
-        SetUpGauge(gauge, scale, angle, 20, 10);
-        gauge.Render(target, &changed);
+        Target.Fill(Untouched);
+        SetUpGauge(Gauge, scale, angle, 20, 10);
+        Gauge.Render(Target, &Changed);
     }
 
     // Renders and returns what changed; every pixel outside the listed rectangles must keep
     // what it had.
     std::vector<PixelRect> Render()
     {
-        const Picture before = target;
-        changed.Clear();
-        gauge.Render(target, &changed);
-        std::vector<PixelRect> rects(changed.begin(), changed.end());
-        for (int y = 0; y < target.Height(); ++y)
-            for (int x = 0; x < target.Width(); ++x) {
+        const Picture before = Target;
+        Changed.Clear();
+        Gauge.Render(Target, &Changed);
+        std::vector<PixelRect> rects(Changed.begin(), Changed.end());
+        for (int y = 0; y < Target.Height(); ++y)
+            for (int x = 0; x < Target.Width(); ++x) {
                 bool listed = false;
                 for (const PixelRect& r : rects)
                     listed = listed || r.Contains(PixelRect{x, y, 1, 1});
                 if (!listed) {
-                    EXPECT_EQ(target.Pixel(x, y), before.Pixel(x, y)) << "drawn outside the list at " << x << "," << y;
+                    EXPECT_EQ(Target.Pixel(x, y), before.Pixel(x, y)) << "drawn outside the list at " << x << "," << y;
                 }
             }
         return rects;
@@ -72,18 +72,18 @@ TEST(GaugeCompositor, TheFirstFrameDrawsTheWholeCell)
 {
     for (const double scale : {1.0, 0.5}) {
         Frame frame(scale, 60.0f);
-        ASSERT_EQ(frame.changed.Count(), 1u);
-        EXPECT_EQ(frame.changed[0], (PixelRect{20, 10, scale == 1.0 ? 230 : 115, scale == 1.0 ? 170 : 85}));
-        EXPECT_EQ(frame.target.Pixel(19, 10), Untouched);
-        EXPECT_EQ(frame.target.Pixel(20, 10), (scale == 1.0 ? Art().dial.Full() : Art().dial.Half()).Pixel(0, 0));
+        ASSERT_EQ(frame.Changed.Count(), 1u);
+        EXPECT_EQ(frame.Changed[0], (PixelRect{20, 10, scale == 1.0 ? 230 : 115, scale == 1.0 ? 170 : 85}));
+        EXPECT_EQ(frame.Target.Pixel(19, 10), Untouched);
+        EXPECT_EQ(frame.Target.Pixel(20, 10), (scale == 1.0 ? Art().dial.Full() : Art().dial.Half()).Pixel(0, 0));
     }
 }
 
 TEST(GaugeCompositor, AnUnchangedGaugeDrawsNothing)
 {
     Frame frame(1.0, 12.0f);
-    frame.gauge.SetAngle(12.0f);
-    frame.gauge.SetBand(Art().gray);
+    frame.Gauge.SetAngle(12.0f);
+    frame.Gauge.SetBand(Art().gray);
     EXPECT_TRUE(frame.Render().empty());
 }
 
@@ -106,9 +106,9 @@ TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
     for (const double scale : {1.0, 0.5}) {
         SCOPED_TRACE(scale);
         Frame frame(scale, c.from);
-        const PixelRect oldBox = frame.gauge.NeedleBox();
-        frame.gauge.SetAngle(c.to);
-        const PixelRect newBox = frame.gauge.NeedleBox();
+        const PixelRect oldBox = frame.Gauge.NeedleBox();
+        frame.Gauge.SetAngle(c.to);
+        const PixelRect newBox = frame.Gauge.NeedleBox();
         const std::vector<PixelRect> rects = frame.Render();
         if (c.joined) {
             ASSERT_EQ(rects.size(), 1u);
@@ -119,7 +119,7 @@ TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
             EXPECT_EQ(rects[1], newBox);
         }
         PointF where;
-        EXPECT_TRUE(SamePixels(frame.target, DrawnWhole(frame.gauge, Art().gray, scale, c.to), &where))
+        EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().gray, scale, c.to), &where))
             << where.X << "," << where.Y;
     }
 }
@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Angles, NeedleMove,
 TEST(GaugeCompositor, ABandChangeRedrawsNeedleAndHub)
 {
     Frame frame(1.0, -24.0f);
-    frame.gauge.SetBand(Art().red);
+    frame.Gauge.SetBand(Art().red);
     const std::vector<PixelRect> rects = frame.Render();
     ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[0], frame.gauge.NeedleBox());
-    EXPECT_EQ(rects[1], frame.gauge.HubBox());
-    EXPECT_TRUE(SamePixels(frame.target, DrawnWhole(frame.gauge, Art().red, 1.0, -24.0f)));
+    EXPECT_EQ(rects[0], frame.Gauge.NeedleBox());
+    EXPECT_EQ(rects[1], frame.Gauge.HubBox());
+    EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().red, 1.0, -24.0f)));
 }
 
 TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
@@ -148,22 +148,22 @@ TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
     for (const double scale : {1.0, 0.5}) {
         SCOPED_TRACE(scale);
         Frame frame(scale, 60.0f);
-        Picture& part = frame.gauge.FacePart(area);
+        Picture& part = frame.Gauge.FacePart(area);
         EXPECT_EQ(part.Pixel(0, 0), Art().dial.Full().Pixel(161, 117)) << "a new part starts as the dial";
-        EXPECT_EQ(&frame.gauge.FacePart(area), &part) << "asking again hands back the same part";
+        EXPECT_EQ(&frame.Gauge.FacePart(area), &part) << "asking again hands back the same part";
         CopyOpaque(label, label.Rect(), part, 0, 0);
         EXPECT_TRUE(frame.Render().empty()) << "nothing shows until the part is said to have changed";
-        frame.gauge.FacePartChanged(area);
+        frame.Gauge.FacePartChanged(area);
         const std::vector<PixelRect> rects = frame.Render();
         ASSERT_EQ(rects.size(), 1u);
         EXPECT_EQ(rects[0], scale == 1.0 ? area.Translated(20, 10) : (PixelRect{80 + 20, 58 + 10, 29, 14}));
-        EXPECT_TRUE(SamePixels(frame.target, DrawnWhole(frame.gauge, Art().gray, scale, 60.0f, &label, area)));
+        EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().gray, scale, 60.0f, &label, area)));
         // At half size the part shows as the whole face, part and all, shrunk.
         if (scale == 0.5) {
-            const Picture half = HalfSize(frame.gauge.Face());
+            const Picture half = HalfSize(frame.Gauge.Face());
             for (int y = 58; y < 72; ++y)
                 for (int x = 80; x < 109; ++x)
-                    ASSERT_EQ(frame.target.Pixel(x + 20, y + 10), half.Pixel(x, y)) << x << "," << y;
+                    ASSERT_EQ(frame.Target.Pixel(x + 20, y + 10), half.Pixel(x, y)) << x << "," << y;
         }
     }
 }
@@ -239,19 +239,19 @@ TEST(GaugeCompositor, AFrameAllocatesNothing)
     for (const double scale : {1.0, 0.5}) {
         Frame frame(scale, 60.0f);
         const PixelRect area{161, 117, 57, 27};
-        Picture& part = frame.gauge.FacePart(area);
-        frame.gauge.FacePartChanged(area);
-        frame.gauge.Render(frame.target, nullptr);
+        Picture& part = frame.Gauge.FacePart(area);
+        frame.Gauge.FacePartChanged(area);
+        frame.Gauge.Render(frame.Target, nullptr);
         const std::uint64_t before = AllocationsSoFar();
         for (int i = 0; i < 200; ++i) {
-            frame.gauge.SetAngle(60.0f - 0.6f * static_cast<float>(i));
-            frame.gauge.SetBand(i % 50 < 25 ? Art().gray : Art().red);
+            frame.Gauge.SetAngle(60.0f - 0.6f * static_cast<float>(i));
+            frame.Gauge.SetBand(i % 50 < 25 ? Art().gray : Art().red);
             if (i % 20 == 0) {
                 part.Fill(0xff000000u | static_cast<std::uint32_t>(i));
-                frame.gauge.FacePartChanged(area);
+                frame.Gauge.FacePartChanged(area);
             }
-            frame.changed.Clear();
-            frame.gauge.Render(frame.target, &frame.changed);
+            frame.Changed.Clear();
+            frame.Gauge.Render(frame.Target, &frame.Changed);
         }
         EXPECT_EQ(AllocationsSoFar(), before) << "scale " << scale;
     }

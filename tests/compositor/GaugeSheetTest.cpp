@@ -15,57 +15,57 @@
 namespace {
 
 struct Sheet {
-    std::vector<std::uint32_t> window = std::vector<std::uint32_t>(480 * 200, 0x12345678u);
-    GaugeSheet sheet{4};
-    ChangedRects changed{16};
+    std::vector<std::uint32_t> Window = std::vector<std::uint32_t>(480 * 200, 0x12345678u);
+    GaugeSheet Gauges{4};
+    ChangedRects Changed{16};
 
     Sheet()
     {
-        sheet.SetTarget(Picture::View(window.data(), 470, 200, 480));
+        Gauges.SetTarget(Picture::View(Window.data(), 470, 200, 480));
         for (int i = 0; i < 4; ++i)
-            SetUpGauge(sheet.Gauge(i), 0.5, 60.0f, (i / 2) * 115, (i % 2) * 85);
-        sheet.SetShownCount(3);
-        sheet.Render(changed);
+            SetUpGauge(Gauges.Gauge(i), 0.5, 60.0f, (i / 2) * 115, (i % 2) * 85);
+        Gauges.SetShownCount(3);
+        Gauges.Render(Changed);
     }
 };
 
 TEST(GaugeSheet, TheFirstFrameDrawsTheWholeWindow)
 {
     Sheet s;
-    ASSERT_EQ(s.changed.Count(), 1u);
-    EXPECT_EQ(s.changed[0], (PixelRect{0, 0, 470, 200}));
-    EXPECT_EQ(s.window[0], Art().dial.Half().Pixel(0, 0)) << "gauge 0";
-    EXPECT_EQ(s.window[115 + 85 * 480], 0xff000000u) << "gauge 3 is not shown: background";
-    EXPECT_EQ(s.window[300 + 190 * 480], 0xff000000u) << "no gauge there: background";
-    EXPECT_EQ(s.window[475], 0x12345678u) << "past the view's width the window is not touched";
+    ASSERT_EQ(s.Changed.Count(), 1u);
+    EXPECT_EQ(s.Changed[0], (PixelRect{0, 0, 470, 200}));
+    EXPECT_EQ(s.Window[0], Art().dial.Half().Pixel(0, 0)) << "gauge 0";
+    EXPECT_EQ(s.Window[115 + 85 * 480], 0xff000000u) << "gauge 3 is not shown: background";
+    EXPECT_EQ(s.Window[300 + 190 * 480], 0xff000000u) << "no gauge there: background";
+    EXPECT_EQ(s.Window[475], 0x12345678u) << "past the view's width the window is not touched";
 }
 
 TEST(GaugeSheet, LaterFramesListWhatTheirGaugesChanged)
 {
     Sheet s;
-    s.sheet.Render(s.changed);
-    EXPECT_TRUE(s.changed.IsEmpty());
-    s.sheet.Gauge(2).SetAngle(-30.0f);
-    s.sheet.Gauge(3).SetAngle(-30.0f);  // not shown
-    s.sheet.Render(s.changed);
-    ASSERT_FALSE(s.changed.IsEmpty());
-    for (const PixelRect& r : s.changed)
+    s.Gauges.Render(s.Changed);
+    EXPECT_TRUE(s.Changed.IsEmpty());
+    s.Gauges.Gauge(2).SetAngle(-30.0f);
+    s.Gauges.Gauge(3).SetAngle(-30.0f);  // not shown
+    s.Gauges.Render(s.Changed);
+    ASSERT_FALSE(s.Changed.IsEmpty());
+    for (const PixelRect& r : s.Changed)
         EXPECT_TRUE((PixelRect{115, 0, 115, 85}).Contains(r));
 }
 
 TEST(GaugeSheet, AMovedGaugeOrANewTargetDrawsEverythingAfresh)
 {
     Sheet s;
-    s.sheet.Gauge(1).SetCell(230, 0);
-    s.sheet.Render(s.changed);
-    ASSERT_EQ(s.changed.Count(), 1u);
-    EXPECT_EQ(s.changed[0], (PixelRect{0, 0, 470, 200}));
-    EXPECT_EQ(s.window[85 * 480], 0xff000000u) << "the old place shows background";
+    s.Gauges.Gauge(1).SetCell(230, 0);
+    s.Gauges.Render(s.Changed);
+    ASSERT_EQ(s.Changed.Count(), 1u);
+    EXPECT_EQ(s.Changed[0], (PixelRect{0, 0, 470, 200}));
+    EXPECT_EQ(s.Window[85 * 480], 0xff000000u) << "the old place shows background";
 
-    s.sheet.SetTarget(Picture::View(s.window.data(), 200, 100, 480));
-    s.sheet.Render(s.changed);
-    ASSERT_EQ(s.changed.Count(), 1u);
-    EXPECT_EQ(s.changed[0], (PixelRect{0, 0, 200, 100}));
+    s.Gauges.SetTarget(Picture::View(s.Window.data(), 200, 100, 480));
+    s.Gauges.Render(s.Changed);
+    ASSERT_EQ(s.Changed.Count(), 1u);
+    EXPECT_EQ(s.Changed[0], (PixelRect{0, 0, 200, 100}));
 }
 
 TEST(GaugeSheet, RefusesGaugesItDoesNotHold)
@@ -83,8 +83,8 @@ TEST(GaugeSheet, AFrameOfMovingGaugesAllocatesNothing)
     const std::uint64_t before = AllocationsSoFar();
     for (int i = 0; i < 100; ++i) {
         for (int g = 0; g < 3; ++g)
-            s.sheet.Gauge(g).SetAngle(60.0f - 1.1f * static_cast<float>(i + g));
-        s.sheet.Render(s.changed);
+            s.Gauges.Gauge(g).SetAngle(60.0f - 1.1f * static_cast<float>(i + g));
+        s.Gauges.Render(s.Changed);
     }
     EXPECT_EQ(AllocationsSoFar(), before);
 }
@@ -101,19 +101,19 @@ public:
     Picture& PieceFor(const PixelRect& area) override
     {
         pieces.push_back({area, Picture(area.Width, area.Height)});
-        return pieces.back().picture;
+        return pieces.back().Pixels;
     }
     void Fill(const PixelRect& area, std::uint32_t colour) override { screen.Fill(colour, area); }
     // Puts the pieces on the screen, as the display does at the end of a frame.
     void Show()
     {
-        for (const Piece& p : pieces) CopyOpaque(p.picture, p.picture.Rect(), screen, p.area.Left, p.area.Top);
+        for (const Piece& p : pieces) CopyOpaque(p.Pixels, p.Pixels.Rect(), screen, p.Area.Left, p.Area.Top);
         pieces.clear();
     }
 
     struct Piece {
-        PixelRect area;
-        Picture picture;
+        PixelRect Area;
+        Picture Pixels;
     };
     std::deque<Piece> pieces;  // a deque keeps the pictures handed out in place
     Picture screen;

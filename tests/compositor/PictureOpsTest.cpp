@@ -40,11 +40,11 @@ TEST(PixelArithmetic, ScalingByAnAlphaStaysWithinALevel)
 }
 
 struct OverCase {
-    const char* name;
-    std::uint32_t source;
-    std::uint32_t destination;
-    std::uint32_t masterAlpha;
-    std::uint32_t expected;
+    const char* Name;
+    std::uint32_t Source;
+    std::uint32_t Destination;
+    std::uint32_t MasterAlpha;
+    std::uint32_t Expected;
 };
 
 class SourceOver : public ::testing::TestWithParam<OverCase> {};
@@ -52,7 +52,7 @@ class SourceOver : public ::testing::TestWithParam<OverCase> {};
 TEST_P(SourceOver, GivesTheBlendedLevels)
 {
     const OverCase& c = GetParam();
-    EXPECT_EQ(pixel::Over(c.source, c.destination, c.masterAlpha), c.expected) << std::hex << pixel::Over(c.source, c.destination, c.masterAlpha);
+    EXPECT_EQ(pixel::Over(c.Source, c.Destination, c.MasterAlpha), c.Expected) << std::hex << pixel::Over(c.Source, c.Destination, c.MasterAlpha);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // White faded to half over black: the white halved, black stays black.
                       OverCase{"MasterAlphaFades", 0xffffffffu, 0xff000000u, 128, 0xff808080u},
                       OverCase{"MasterAlphaZeroLeaves", 0xffffffffu, 0xff102030u, 0, 0xff102030u}),
-    [](const ::testing::TestParamInfo<OverCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OverCase>& info) { return std::string(info.param.Name); });
 
 TEST(Picture, StraightAlphaIsPremultipliedAndOpaqueIgnoresAlpha)
 {

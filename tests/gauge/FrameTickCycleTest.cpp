@@ -25,7 +25,7 @@ TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs) {
     const auto drawn = host.NeedlesOf(0);
     const float angles[] = {60, 48, 36, 24, 12};
     ASSERT_EQ(drawn.size(), 5u);
-    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(drawn[k].angle, angles[k]) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(drawn[k].Angle, angles[k]) << k;
 }
 
 TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {

@@ -11,17 +11,17 @@
 
 
 struct NeedleCall {
-    int core;
-    float angle;
-    int band;
-    bool bandChanged;
+    int Core;
+    float Angle;
+    int Band;
+    bool BandChanged;
 };
 
 struct ReadoutCall {
-    int core;
-    bool erase;
-    bool draw;
-    Percentage value;
+    int Core;
+    bool Erase;
+    bool Draw;
+    Percentage Value;
 };
 
 // Records what the tick asks the window to draw; usage per core is set by the test.
@@ -62,7 +62,7 @@ public:
     std::vector<NeedleCall> NeedlesOf(int core) const {
         std::vector<NeedleCall> out;
         for (const auto& n : needles)
-            if (n.core == core) out.push_back(n);
+            if (n.Core == core) out.push_back(n);
         return out;
     }
 };

@@ -31,22 +31,22 @@ TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
     ASSERT_EQ(drawn.size(), 5u);
     for (int k = 0; k < 5; ++k) {
         // 1.2 has no exact binary form, so 50 % lands a hair off upright.
-        EXPECT_NEAR(drawn[k].angle, angles[k], 1e-5) << k;
-        EXPECT_EQ(drawn[k].band, bands[k]) << k;
+        EXPECT_NEAR(drawn[k].Angle, angles[k], 1e-5) << k;
+        EXPECT_EQ(drawn[k].Band, bands[k]) << k;
     }
     // Orange arrives on the frame that reaches 50, and only then are pictures swapped.
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(drawn[k].bandChanged, k == 2) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(drawn[k].BandChanged, k == 2) << k;
     EXPECT_EQ(tick.DrawnValue(0), 70);
 
     // The face number shows the new value on the first sampling tick.
     ASSERT_FALSE(host.readouts.empty());
-    EXPECT_EQ(host.readouts[0].value, 70);
+    EXPECT_EQ(host.readouts[0].Value, 70);
 }
 
 struct BandCase {
-    Percentage value;
-    bool grayHand;
-    int band;
+    Percentage Value;
+    bool GrayHand;
+    int Band;
 };
 
 class UsageBandTable : public testing::TestWithParam<BandCase> {};
@@ -54,15 +54,15 @@ class UsageBandTable : public testing::TestWithParam<BandCase> {};
 TEST_P(UsageBandTable, BandOfRoundedValue) {
     const BandCase& c = GetParam();
     GaugeSettings settings;
-    settings.GrayHand = c.grayHand ? ChoiceOn : ChoiceOff;
+    settings.GrayHand = c.GrayHand ? ChoiceOn : ChoiceOff;
     FakeHost host;
     FrameTick tick(settings, host);
     tick.SetCoreCount(1);
-    tick.UpdateNeedle(0, c.value);
+    tick.UpdateNeedle(0, c.Value);
     ASSERT_EQ(host.needles.size(), 1u);
-    EXPECT_EQ(host.needles[0].band, c.band);
-    EXPECT_TRUE(host.needles[0].bandChanged);
-    EXPECT_EQ(tick.DrawnBand(0), c.band);
+    EXPECT_EQ(host.needles[0].Band, c.Band);
+    EXPECT_TRUE(host.needles[0].BandChanged);
+    EXPECT_EQ(tick.DrawnBand(0), c.Band);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +128,7 @@ TEST_F(FrameTickTest, OneFramePerSecondSamplesEveryTickAndNeedleLagsTitle) {
     EXPECT_EQ(tick.FrameIndex(), 0);
     const auto drawn = host.NeedlesOf(0);
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_FLOAT_EQ(drawn[0].angle, 60 - 1.2f * 30);
+    EXPECT_FLOAT_EQ(drawn[0].Angle, 60 - 1.2f * 30);
     ASSERT_EQ(host.titles.size(), 1u);
     EXPECT_EQ(host.titles[0], 80);
 }
@@ -160,7 +160,7 @@ TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
     for (int k = 1; k < fps; ++k) tick.RunFrame();
     tick.RunFrame();  // next sampling tick arrives at 100
     ASSERT_EQ(host.needles.size(), static_cast<std::size_t>(fps));
-    EXPECT_FLOAT_EQ(host.needles.back().angle, -60.0f);
+    EXPECT_FLOAT_EQ(host.needles.back().Angle, -60.0f);
     EXPECT_EQ(host.samples, 3);
 }
 
@@ -172,8 +172,8 @@ TEST_F(FrameTickTest, IdleCoreIsNotRedrawnAfterTheFirstFrame) {
     for (int i = 0; i < 3; ++i) {
         const auto drawn = host.NeedlesOf(i);
         ASSERT_EQ(drawn.size(), 1u) << i;
-        EXPECT_FLOAT_EQ(drawn[0].angle, 60.0f);
-        EXPECT_TRUE(drawn[0].bandChanged);
+        EXPECT_FLOAT_EQ(drawn[0].Angle, 60.0f);
+        EXPECT_TRUE(drawn[0].BandChanged);
     }
 }
 
@@ -193,8 +193,8 @@ TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
     Ticks(5);
     ASSERT_EQ(host.needles.size(), 2u);
     for (const auto& n : host.needles) {
-        EXPECT_EQ(n.band, 2);
-        EXPECT_TRUE(n.bandChanged);
+        EXPECT_EQ(n.Band, 2);
+        EXPECT_TRUE(n.BandChanged);
     }
 
     // Back to gray redraws too, even though nothing else changed.
@@ -203,7 +203,7 @@ TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
     tick.ForgetDrawnBands();
     tick.RunFrame();
     ASSERT_EQ(host.needles.size(), 2u);
-    EXPECT_EQ(host.needles[0].band, 1);
+    EXPECT_EQ(host.needles[0].Band, 1);
 }
 
 TEST_F(FrameTickTest, ProcessorModeDrivesOnlyGaugeZeroFromTheMean) {
@@ -217,29 +217,29 @@ TEST_F(FrameTickTest, ProcessorModeDrivesOnlyGaugeZeroFromTheMean) {
     host.usage[3] = 80;
     Ticks(2);
     Ticks(1);  // needle drawn at the previous mean
-    for (const auto& n : host.needles) EXPECT_EQ(n.core, 0);
-    EXPECT_NEAR(host.needles.back().angle, 0.0f, 1e-5);
+    for (const auto& n : host.needles) EXPECT_EQ(n.Core, 0);
+    EXPECT_NEAR(host.needles.back().Angle, 0.0f, 1e-5);
     EXPECT_EQ(tick.ProcessorSteps()[0], 50);
     // Per-core tables still follow their cores.
     EXPECT_EQ(tick.Steps(3)[0], 80);
 
     ASSERT_EQ(host.readouts.size(), 8u);
     for (const auto& r : host.readouts) {
-        EXPECT_TRUE(r.erase);
-        EXPECT_FALSE(r.draw);
+        EXPECT_TRUE(r.Erase);
+        EXPECT_FALSE(r.Draw);
     }
 }
 
 struct ReadoutCase {
-    const char* name;
-    int cores;
-    bool showUsage;
-    bool processorMode;
-    bool erase;
-    bool draw;
+    const char* Name;
+    int Cores;
+    bool ShowUsage;
+    bool ProcessorMode;
+    bool Erase;
+    bool Draw;
 };
 
-void PrintTo(const ReadoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadoutCase& c, std::ostream* os) { *os << c.Name; }
 
 class ReadoutTable : public testing::TestWithParam<ReadoutCase> {};
 
@@ -247,18 +247,18 @@ TEST_P(ReadoutTable, SamplingTickDrawsOrErases) {
     const ReadoutCase& c = GetParam();
     GaugeSettings settings;
     settings.FramesPerSecond = 5;
-    settings.ShowUsage = c.showUsage ? 1 : 0;
-    settings.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
+    settings.ShowUsage = c.ShowUsage ? 1 : 0;
+    settings.ProcessorMode = c.ProcessorMode ? ChoiceOn : ChoiceOff;
     FakeHost host;
     FrameTick tick(settings, host);
-    tick.SetCoreCount(c.cores);
+    tick.SetCoreCount(c.Cores);
     host.usage[0] = 42;
     for (int k = 0; k < 5; ++k) tick.RunFrame();
     // Only the sampling tick touches the faces, one bracket per core.
-    ASSERT_EQ(host.readouts.size(), static_cast<std::size_t>(c.cores));
-    EXPECT_EQ(host.readouts[0].erase, c.erase);
-    EXPECT_EQ(host.readouts[0].draw, c.draw);
-    EXPECT_EQ(host.readouts[0].value, 42);
+    ASSERT_EQ(host.readouts.size(), static_cast<std::size_t>(c.Cores));
+    EXPECT_EQ(host.readouts[0].Erase, c.Erase);
+    EXPECT_EQ(host.readouts[0].Draw, c.Draw);
+    EXPECT_EQ(host.readouts[0].Value, 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadoutCase{"AllCoresHidden", 4, false, false, true, false},
                     ReadoutCase{"SingleCoreNeverDraws", 1, true, false, false, false},
                     ReadoutCase{"ProcessorModeErases", 4, true, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
     Start(2, 1);
@@ -277,7 +277,7 @@ TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
     host.Clear();
     tick.RunFrame();
     ASSERT_EQ(host.readouts.size(), 2u);
-    EXPECT_TRUE(host.readouts[0].erase);
+    EXPECT_TRUE(host.readouts[0].Erase);
 }
 
 }  // namespace

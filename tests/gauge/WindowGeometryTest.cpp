@@ -5,27 +5,27 @@
 namespace {
 
 struct LayoutCase {
-    const char* name;
-    LayoutInput input;
-    int columns;
-    int rows;
-    int windowWidth;
-    int windowHeight;
-    bool titleVisible;
+    const char* Name;
+    LayoutInput Input;
+    int Columns;
+    int Rows;
+    int WindowWidth;
+    int WindowHeight;
+    bool TitleVisible;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Name; }
 
 class LayoutTable : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTable, GridAndWindowSize) {
     const LayoutCase& c = GetParam();
-    const WindowLayout out = ComputeWindowLayout(c.input);
-    EXPECT_EQ(out.ColumnCount, c.columns);
-    EXPECT_EQ(out.RowCount, c.rows);
-    EXPECT_EQ(out.WindowWidth, c.windowWidth);
-    EXPECT_EQ(out.WindowHeight, c.windowHeight);
-    EXPECT_EQ(out.TitleVisible, c.titleVisible);
+    const WindowLayout out = ComputeWindowLayout(c.Input);
+    EXPECT_EQ(out.ColumnCount, c.Columns);
+    EXPECT_EQ(out.RowCount, c.Rows);
+    EXPECT_EQ(out.WindowWidth, c.WindowWidth);
+    EXPECT_EQ(out.WindowHeight, c.WindowHeight);
+    EXPECT_EQ(out.TitleVisible, c.TitleVisible);
     // The panel is always the bottom strip across the whole window.
     EXPECT_EQ(out.TitlePanel, (PixelRect{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
                                    out.PanelHeight}));
@@ -52,7 +52,7 @@ const LayoutCase kLayoutCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Geometry, LayoutTable, testing::ValuesIn(kLayoutCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(WindowLayout, LabelsFollowSize) {
     const WindowLayout normal = ComputeWindowLayout({1, false, false, false, 1920, 1080});
@@ -104,25 +104,25 @@ TEST(WindowLayout, CellsFillDownEachColumnFirst) {
 }
 
 struct PlacementCase {
-    const char* name;
-    int savedLeft;
-    int savedTop;
-    PixelRect desktop;
-    int windowWidth;
-    int windowHeight;
-    StartupPlacement expected;
+    const char* Name;
+    int SavedLeft;
+    int SavedTop;
+    PixelRect Desktop;
+    int WindowWidth;
+    int WindowHeight;
+    StartupPlacement Expected;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.Name; }
 
 class PlacementTable : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementTable, CornerOrCentre) {
     const PlacementCase& c = GetParam();
     // Primary screen 1920 x 1080 in every case.
-    EXPECT_EQ(PlaceAtStartup(c.savedLeft, c.savedTop, 1920, 1080, c.desktop, c.windowWidth,
-                             c.windowHeight),
-              c.expected);
+    EXPECT_EQ(PlaceAtStartup(c.SavedLeft, c.SavedTop, 1920, 1080, c.Desktop, c.WindowWidth,
+                             c.WindowHeight),
+              c.Expected);
 }
 
 const PixelRect kOneScreen{0, 0, 1920, 1080};
@@ -144,22 +144,22 @@ const PlacementCase kPlacementCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Startup, PlacementTable, testing::ValuesIn(kPlacementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct KeepCase {
-    const char* name;
-    PixelRect window;
-    PixelRect area;
-    int left;
-    int top;
+    const char* Name;
+    PixelRect Window;
+    PixelRect Area;
+    int Left;
+    int Top;
 };
 
 class KeepOnAreaTable : public testing::TestWithParam<KeepCase> {};
 
 TEST_P(KeepOnAreaTable, LeastMoveOntoTheArea) {
     const KeepCase& c = GetParam();
-    const PixelRect kept = KeepOnArea(c.window, c.area);
-    EXPECT_EQ(kept, (PixelRect{c.left, c.top, c.window.Width, c.window.Height}));
+    const PixelRect kept = KeepOnArea(c.Window, c.Area);
+    EXPECT_EQ(kept, (PixelRect{c.Left, c.Top, c.Window.Width, c.Window.Height}));
 }
 
 const KeepCase kKeepCases[] = {
@@ -176,6 +176,6 @@ const KeepCase kKeepCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeepOnAreaTable, testing::ValuesIn(kKeepCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -13,14 +13,14 @@
 namespace {
 
 struct PlacementCase {
-    const char* name;
-    int cores;
-    QSize screen;
-    bool small;
-    bool processorMode;
-    QSize window;
-    std::vector<QRect> views;
-    double scale;
+    const char* Name;
+    int Cores;
+    QSize Screen;
+    bool Small;
+    bool ProcessorMode;
+    QSize Window;
+    std::vector<QRect> Views;
+    double Scale;
 };
 
 class GaugePlacement : public ::testing::TestWithParam<PlacementCase> {};
@@ -28,26 +28,26 @@ class GaugePlacement : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
 {
     const PlacementCase& c = GetParam();
-    MainWindowHarness h(c.cores);
-    h.screen = c.screen;
-    h.desktop = QRect(QPoint(0, 0), c.screen);
+    MainWindowHarness h(c.Cores);
+    h.screen = c.Screen;
+    h.desktop = QRect(QPoint(0, 0), c.Screen);
     GaugeSettings saved;
-    saved.SmallSize = c.small ? ChoiceOn : ChoiceOff;
-    saved.ProcessorMode = c.processorMode ? ChoiceOn : ChoiceOff;
+    saved.SmallSize = c.Small ? ChoiceOn : ChoiceOff;
+    saved.ProcessorMode = c.ProcessorMode ? ChoiceOn : ChoiceOff;
     h.WriteSettingsFile(saved);
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     const MainWindow& window = h.Window();
 
-    EXPECT_EQ(window.size(), c.window);
-    ASSERT_EQ(static_cast<int>(c.views.size()), c.cores);
-    for (int i = 0; i < c.cores; ++i) {
-        EXPECT_EQ(CellOf(window, i), c.views[static_cast<std::size_t>(i)]) << "view " << i;
-        EXPECT_DOUBLE_EQ(GaugeOf(window, i).Scale(), c.scale) << i;
+    EXPECT_EQ(window.size(), c.Window);
+    ASSERT_EQ(static_cast<int>(c.Views.size()), c.Cores);
+    for (int i = 0; i < c.Cores; ++i) {
+        EXPECT_EQ(CellOf(window, i), c.Views[static_cast<std::size_t>(i)]) << "view " << i;
+        EXPECT_DOUBLE_EQ(GaugeOf(window, i).Scale(), c.Scale) << i;
     }
     // In Processor Usage mode only view 0 is inside the window.
     const QRect client = window.rect();
-    for (int i = 0; i < c.cores; ++i)
-        EXPECT_EQ(client.intersects(CellOf(window, i)), !c.processorMode || i == 0) << i;
+    for (int i = 0; i < c.Cores; ++i)
+        EXPECT_EQ(client.intersects(CellOf(window, i)), !c.ProcessorMode || i == 0) << i;
 }
 
 std::vector<QRect> Cells(std::initializer_list<QPoint> corners, QSize cell)
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       1.0},
         PlacementCase{"OneCore", 1, QSize(1920, 1080), false, false, QSize(230, 220),
                       Cells({{0, 0}}, QSize(230, 170)), 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(GaugeViews, SmallViewShowsTheWholeFaceAtHalfSize)
 {

@@ -67,13 +67,13 @@ std::optional<std::vector<unsigned char>> MainWindowHarness::SettingsFileBytes()
 void MainWindowHarness::Create()
 {
     SystemPorts ports;
-    ports.connectCounters = [processor = cpu]() -> std::unique_ptr<CounterRowSource> {
+    ports.ConnectCounters = [processor = cpu]() -> std::unique_ptr<CounterRowSource> {
         return std::make_unique<ScriptedSource>(processor);
     };
-    ports.settings = std::make_shared<SettingsFolderStorage>(
+    ports.Settings = std::make_shared<SettingsFolderStorage>(
         [this] { return noDocumentsFolder ? std::string{} : documents.path().toStdString(); });
-    ports.autostart = store;
-    ports.programPath = WindowTestProgramPath;
+    ports.Autostart = store;
+    ports.ProgramPath = WindowTestProgramPath;
 
     MainWindowServices services;
     services.ScreenSize = [this] { return screen; };
@@ -103,7 +103,7 @@ StartOutcome MainWindowHarness::Start()
 
 QMenu* MainWindowHarness::Submenu(int index) const
 {
-    const std::string_view name = Submenus[static_cast<std::size_t>(index)].name;
+    const std::string_view name = Submenus[static_cast<std::size_t>(index)].Name;
     QMenu* submenu = window_->PopupMenu()->findChild<QMenu*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     if (!submenu) throw std::runtime_error("no submenu " + std::string(name));
     return submenu;

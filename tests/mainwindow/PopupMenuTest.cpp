@@ -32,24 +32,24 @@ TEST(PopupMenu, IsBuiltFromTheGadgetsTable)
     QList<QAction*> expectedTop;
     for (int i = 0; i < static_cast<int>(Submenus.size()); ++i) {
         const QMenu* submenu = h.Submenu(i);
-        EXPECT_EQ(submenu->title(), Latin1(Submenus[static_cast<std::size_t>(i)].caption));
+        EXPECT_EQ(submenu->title(), Latin1(Submenus[static_cast<std::size_t>(i)].Caption));
         expectedTop << submenu->menuAction();
     }
     for (const MenuEntry& entry : MenuItems) {
-        SCOPED_TRACE(std::string(entry.name));
-        const QAction* action = h.Item(entry.item);
+        SCOPED_TRACE(std::string(entry.Name));
+        const QAction* action = h.Item(entry.Item);
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->objectName(), Latin1(entry.name));
-        EXPECT_EQ(action->text(), QString::fromStdString(MenuCaption(entry.item)));
-        EXPECT_EQ(action->isCheckable(), entry.mark != MarkKind::None);
+        EXPECT_EQ(action->objectName(), Latin1(entry.Name));
+        EXPECT_EQ(action->text(), QString::fromStdString(MenuCaption(entry.Item)));
+        EXPECT_EQ(action->isCheckable(), entry.Mark != MarkKind::None);
         EXPECT_FALSE(action->isChecked());
-        if (entry.submenu == NoSubmenu) {
+        if (entry.Submenu == NoSubmenu) {
             expectedTop << const_cast<QAction*>(action);
             EXPECT_EQ(action->actionGroup(), nullptr);
             continue;
         }
         // One exclusive group per submenu, holding exactly the submenu's items.
-        const QMenu* submenu = h.Submenu(entry.submenu);
+        const QMenu* submenu = h.Submenu(entry.Submenu);
         EXPECT_TRUE(submenu->actions().contains(const_cast<QAction*>(action)));
         const QActionGroup* group = action->actionGroup();
         ASSERT_NE(group, nullptr);
@@ -63,7 +63,7 @@ TEST(PopupMenu, IsBuiltFromTheGadgetsTable)
         for (const QAction* action : h.Submenu(i)->actions()) names << action->objectName();
         QStringList expected;
         for (const MenuEntry& entry : MenuItems)
-            if (entry.submenu == i) expected << Latin1(entry.name);
+            if (entry.Submenu == i) expected << Latin1(entry.Name);
         EXPECT_EQ(names, expected);
     }
 }
@@ -78,7 +78,7 @@ TEST(PopupMenu, MarksMirrorTheGadgets)
         h.Trigger(item);
     const Gadget& gadget = h.Window().Behaviour();
     for (const MenuEntry& entry : MenuItems)
-        EXPECT_EQ(h.Item(entry.item)->isChecked(), gadget.IsMarked(entry.item)) << entry.name;
+        EXPECT_EQ(h.Item(entry.Item)->isChecked(), gadget.IsMarked(entry.Item)) << entry.Name;
     EXPECT_EQ(h.CheckedIn(7), "20 FPS");
     EXPECT_EQ(h.CheckedIn(8), "50%");
     EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "4 Cores Usage");
@@ -94,7 +94,7 @@ TEST(PopupMenu, AClickNeverMovesAMarkByItself)
     for (MenuItem item : {MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
                           MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage})
         h.Trigger(item);
-    for (const MenuEntry& entry : MenuItems) EXPECT_FALSE(h.Item(entry.item)->isChecked()) << entry.name;
+    for (const MenuEntry& entry : MenuItems) EXPECT_FALSE(h.Item(entry.Item)->isChecked()) << entry.Name;
 
     // Once the program is ending, clicks left in the queue change no mark.
     MainWindowHarness running(2);

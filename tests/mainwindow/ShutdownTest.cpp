@@ -70,15 +70,15 @@ TEST(Shutdown, DestroyingTheWindowKeepsWhatWasChosenInTheRealFile)
 }
 
 struct FailedSaveCase {
-    const char* name;
+    const char* Name;
     // Spoils the settings file's place.
     std::function<void(MainWindowHarness&)> spoil;
-    const char* systemText;
-    bool asNobody = false;  // as root, the save runs as an unprivileged user
+    const char* SystemText;
+    bool AsNobody = false;  // as root, the save runs as an unprivileged user
 };
 
 // Names the case in the test's output instead of dumping its bytes.
-void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.Name; }
 
 class FailedSave : public ::testing::TestWithParam<FailedSaveCase> {};
 
@@ -94,7 +94,7 @@ TEST_P(FailedSave, IsShownAndTheProgramStillEnds)
 
     {
         std::optional<FileAccessAsNobody> identity;
-        if (GetParam().asNobody && ::geteuid() == 0) {
+        if (GetParam().AsNobody && ::geteuid() == 0) {
             identity.emplace();
             ASSERT_TRUE(FileAccessAsNobody::IsNobody());
             // The folder must be reachable, so that the write is what fails.
@@ -108,7 +108,7 @@ TEST_P(FailedSave, IsShownAndTheProgramStillEnds)
         h.Trigger(MenuItem::Exit);
     }
     ASSERT_EQ(h.calls.errorDialogs.size(), 1);
-    EXPECT_TRUE(h.calls.errorDialogs[0].contains(GetParam().systemText)) << h.calls.errorDialogs[0].toStdString();
+    EXPECT_TRUE(h.calls.errorDialogs[0].contains(GetParam().SystemText)) << h.calls.errorDialogs[0].toStdString();
     EXPECT_TRUE(h.QuitRequested());
     // A second close request does not try again.
     h.Window().close();
@@ -151,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                        fs::perms::others_read | fs::perms::others_exec);
                        },
                        "Permission denied", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -19,12 +19,12 @@ const CompositorArtwork& GadgetArtwork()
         for (int i = 0; i < 3; ++i) {
             const ListPicture& needle = list[needles[i]];
             const ListPicture& hub = list[hubs[i]];
-            made.bands[i].needle = PivotPicture(
+            made.bands[i].Needle = PivotPicture(
                 PictureFromImage(needle.Picture, needle.Mode == DrawMode::Opaque),
                 PointF{needle.Picture.width() / 2.0, needle.Picture.height() + 16.0},
                 LayerStyle{needle.Resampler == ResamplerKind::Linear, needle.MasterAlpha});
-            made.bands[i].hub = PictureFromImage(hub.Picture, hub.Mode == DrawMode::Opaque);
-            made.bands[i].hubStyle = LayerStyle{hub.Resampler == ResamplerKind::Linear, hub.MasterAlpha};
+            made.bands[i].Hub = PictureFromImage(hub.Picture, hub.Mode == DrawMode::Opaque);
+            made.bands[i].HubStyle = LayerStyle{hub.Resampler == ResamplerKind::Linear, hub.MasterAlpha};
         }
         return made;
     }();

@@ -67,19 +67,19 @@ TEST(ProcStatParser, ReadsEachProcessorLineAndLeavesOutTheAggregate)
 TEST(ProcStatParser, ConvertsTicksAtTheGivenRate)
 {
     struct Rate {
-        long ticksPerSecond;
-        double idle;
-        double stamp;
+        long TicksPerSecond;
+        double Idle;
+        double Stamp;
     };
     const std::string text = "cpu0 1 0 0 2 1 0 0 0\n";
     for (const Rate& r : {Rate{100, 3e5, 4e5}, Rate{250, 1.2e5, 1.6e5}, Rate{1000, 3e4, 4e4},
                           Rate{3, 1e7, 40000000.0 / 3}}) {
-        SCOPED_TRACE(r.ticksPerSecond);
-        ProcStatParser parser(r.ticksPerSecond);
+        SCOPED_TRACE(r.TicksPerSecond);
+        ProcStatParser parser(r.TicksPerSecond);
         parser.Parse(text);
         ASSERT_EQ(parser.Rows().size(), 1u);
-        EXPECT_EQ(*parser.Rows()[0].IdleTime, r.idle);
-        EXPECT_EQ(*parser.Rows()[0].TimeStamp, r.stamp);
+        EXPECT_EQ(*parser.Rows()[0].IdleTime, r.Idle);
+        EXPECT_EQ(*parser.Rows()[0].TimeStamp, r.Stamp);
     }
     EXPECT_THROW(ProcStatParser(0), std::invalid_argument);
 }
@@ -156,13 +156,13 @@ TEST(ProcStatParser, EmptyLaterSampleGivesEmptyRowsInPlace)
 }
 
 struct MalformedCase {
-    const char* name;
-    std::string text;
-    std::optional<double> idle;   // in ticks; empty when the counter must be missing
-    std::optional<double> stamp;  // in ticks
+    const char* Name;
+    std::string Text;
+    std::optional<double> Idle;   // in ticks; empty when the counter must be missing
+    std::optional<double> Stamp;  // in ticks
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.Name; }
 
 class ProcStatParserMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -170,11 +170,11 @@ TEST_P(ProcStatParserMalformed, GivesMissingCountersNotGarbage)
 {
     const MalformedCase& c = GetParam();
     ProcStatParser parser(100);
-    parser.Parse(c.text);
+    parser.Parse(c.Text);
     ASSERT_EQ(parser.Rows().size(), 1u);
     const CounterRow& row = parser.Rows()[0];
-    EXPECT_EQ(row.IdleTime, c.idle ? std::optional<double>(*c.idle * Unit) : std::nullopt);
-    EXPECT_EQ(row.TimeStamp, c.stamp ? std::optional<double>(*c.stamp * Unit) : std::nullopt);
+    EXPECT_EQ(row.IdleTime, c.Idle ? std::optional<double>(*c.Idle * Unit) : std::nullopt);
+    EXPECT_EQ(row.TimeStamp, c.Stamp ? std::optional<double>(*c.Stamp * Unit) : std::nullopt);
 }
 
 const std::string Huge = "99999999999999999999999";  // beyond any 64-bit counter
@@ -206,4 +206,4 @@ INSTANTIATE_TEST_SUITE_P(
                       "cpu" + Huge + " 1 2 3 4 5 6 7 8\n cpu2 1 2 3 4 5 6 7 8\n"
                       "cpu0 1 2 3 4 5 6 7 8\nintr " + Overlong + "\n",
                       9, 36}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });

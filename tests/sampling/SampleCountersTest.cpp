@@ -46,18 +46,18 @@ CoreReadings Core(Percentage idle, Percentage stamp, Percentage prevIdle, Percen
 // --- CoreUsagePercent --------------------------------------------------------------
 
 struct UsageCase {
-    const char* name;
-    CoreReadings counters;
-    Percentage expected;
+    const char* Name;
+    CoreReadings Counters;
+    Percentage Expected;
 };
 
-void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.Name; }
 
 class CoreUsagePercentTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CoreUsagePercentTest, GivesBusyShareClamped)
 {
-    EXPECT_EQ(CoreUsagePercent(GetParam().counters), GetParam().expected);
+    EXPECT_EQ(CoreUsagePercent(GetParam().Counters), GetParam().Expected);
 }
 
 constexpr Percentage NaN = std::numeric_limits<Percentage>::quiet_NaN();
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NotANumberGivesZero", Core(NaN, 1040, 100, 1000), 0.0L},
         UsageCase{"InfiniteIdleGivesZero", Core(Inf, 1040, 100, 1000), 0.0L},
         UsageCase{"StampGoingBackwardsClamped", Core(130, 960, 100, 1000), 100.0L}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CoreUsagePercentPrecision, KeepsExtendedPrecisionOnLargeCounters)
 {
@@ -160,16 +160,16 @@ TEST(SampleCounters, PositionsWithoutRowKeepBothReadings)
     const CoreReadings before = table[3];
 
     struct Later {
-        const char* how;
-        std::vector<CounterRow> rows;
-        std::optional<std::size_t> stopAfter;
+        const char* How;
+        std::vector<CounterRow> Rows;
+        std::optional<std::size_t> StopAfter;
     };
     for (const Later& later : {Later{"fewer rows", {Row(90, 900), Row(95, 950)}, std::nullopt},
                                Later{"enumeration fails", source.rows, 2}}) {
-        SCOPED_TRACE(later.how);
+        SCOPED_TRACE(later.How);
         CounterTable t = table;
-        source.rows = later.rows;
-        source.stopAfter = later.stopAfter;
+        source.rows = later.Rows;
+        source.stopAfter = later.StopAfter;
         EXPECT_EQ(SampleCounters(source, t), 2);
         EXPECT_EQ(t[1].PrevTimeStamp, 600.0L);
         for (int i : {2, 3}) {

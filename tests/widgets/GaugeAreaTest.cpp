@@ -108,14 +108,14 @@ TEST(GaugeArea, OnlyAChangeIsPainted)
 }
 
 struct MouseCase {
-    const char* name;
-    QPointF where;  // the only gauge lies at (20, 0) to (249, 169)
-    bool onGauge;
+    const char* Name;
+    QPointF Where;  // the only gauge lies at (20, 0) to (249, 169)
+    bool OnGauge;
 };
 
 std::ostream& operator<<(std::ostream& out, const MouseCase& c)
 {
-    return out << c.name;
+    return out << c.Name;
 }
 
 class AreaMouse : public ::testing::TestWithParam<MouseCase> {};
@@ -138,7 +138,7 @@ TEST_P(AreaMouse, EventsOnGaugesAreForwardedAndTaken)
     });
     QObject::connect(&area, &GaugeArea::MouseMove, [&](QMouseEvent*) { ++move; });
     QObject::connect(&area, &GaugeArea::MouseUp, [&](QMouseEvent*) { ++up; });
-    const QPointF p = c.where;
+    const QPointF p = c.Where;
     QMouseEvent press(QEvent::MouseButtonPress, p, area.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent motion(QEvent::MouseMove, p, area.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, p, area.mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
@@ -146,15 +146,15 @@ TEST_P(AreaMouse, EventsOnGaugesAreForwardedAndTaken)
     QCoreApplication::sendEvent(&area, &press);
     QCoreApplication::sendEvent(&area, &motion);
     QCoreApplication::sendEvent(&area, &release);
-    const int expected = c.onGauge ? 1 : 0;
+    const int expected = c.OnGauge ? 1 : 0;
     EXPECT_EQ(down, expected);
     EXPECT_EQ(move, expected);
     EXPECT_EQ(up, expected);
-    if (c.onGauge) {
+    if (c.OnGauge) {
         EXPECT_EQ(where, p);
     }
-    EXPECT_EQ(press.isAccepted(), c.onGauge);
-    EXPECT_EQ(release.isAccepted(), c.onGauge);
+    EXPECT_EQ(press.isAccepted(), c.OnGauge);
+    EXPECT_EQ(release.isAccepted(), c.OnGauge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, AreaMouse,
