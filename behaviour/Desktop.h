@@ -28,7 +28,8 @@ public:
     virtual void MoveWindow(int left, int top) = 0;
     virtual void ShowWindow() = 0;
     virtual void MinimizeWindow() = 0;
-    // Brings a minimised or hidden window back and to the front.
+    // Brings a minimised or hidden window back and to the front. Whether the window can be seen
+    // is told back through Gadget::VisibilityChanged, as for any other change of it.
     virtual void RestoreWindow() = 0;
     // 255 is no translucency at all.
     virtual void SetOpacity(std::uint8_t alpha) = 0;
@@ -62,7 +63,9 @@ public:
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
 
-    // --- the frame timer: while started, the front-end calls Gadget::FrameTimerFired every interval
+    // --- the frame timer: while started, the front-end calls Gadget::FrameTimerFired every interval.
+    // When nothing will move before the next sample the gadget starts it with that whole wait as
+    // the interval, and again with the frame interval once it has fired.
     virtual void StartFrameTimer(int intervalMs) = 0;
     virtual void StopFrameTimer() = 0;
 

@@ -57,6 +57,9 @@ public:
     void CloseRequested(CloseReason reason);
     // The program was started again while this copy runs: this copy comes forward instead.
     void AnotherCopyStarted();
+    // Whether anybody can see the gauges: false while the window is minimised, unmapped or wholly
+    // covered, or the screen is off. Sampling goes on; nothing is drawn until it is true again.
+    void VisibilityChanged(bool visible);
 
     // --- what it holds, for the front-end and for tests
     const GaugeSettings& Settings() const { return settings_; }
@@ -69,6 +72,11 @@ public:
     int FrameInterval() const { return frameInterval_; }
     // Steps that wait for the next sampling frame.
     int WaitingSteps() const { return static_cast<int>(waiting_.size()); }
+    bool IsVisible() const { return visible_; }
+    // The frame timer waits for the next sampling frame instead of ticking.
+    bool IsAsleep() const { return asleep_; }
+    // Where the sampling cycle stands by the clock, the frames slept through counted.
+    int CycleFrameNow() const;
 
 private:
     // A command's work that must wait until no tick is under way and the next tick samples.
@@ -94,6 +102,7 @@ private:
     bool ChooseFlag(MenuItem item, std::uint8_t& flag, bool on);
     void RelayOut(bool resetMotion);
     void RedrawFacesIfShown();
+    void ForgetDrawnBands();
     void ChooseSpeed(MenuItem item, int framesPerSecond);
     void ChooseOpacity(MenuItem item, int opacity);
     void ToggleStayOnTop();
@@ -109,6 +118,13 @@ private:
     void RunStep(const WaitingStep& step);
     void SetFrameRate(int framesPerSecond);
     int FaceLabel(int gauge) const;
+    // the timer's sleep and the drawing held back while nobody looks (GadgetSleep.cpp)
+    void SleepIfStill();
+    void WakeUp();
+    int FramesSlept() const;
+    // Runs the frames that passed without drawing them; each was still or went unseen.
+    void CatchUp(int frames);
+    void ShowHeldBack();
     // FrameTickHost
     int SampleCounters() override;
     Percentage CoreUsagePercent(int core) override;
@@ -133,6 +149,23 @@ private:
     std::optional<SettingsBytes> savedBytes_;
     std::string lastSaveProblem_;
     bool finalSaveFailed_ = false;
+    // What a gauge was told while nobody could see it, to be drawn when somebody can.
+    struct HeldBack {
+        bool Needle = false;
+        bool BandChanged = false;
+        bool Readout = false;
+        bool Erase = false;
+        bool Draw = false;
+        int Band = 1;
+        float Angle = 60.0f;
+        Percentage Value = 0.0L;
+    };
+    std::vector<HeldBack> heldBack_;
+    bool visible_ = true;
+    bool asleep_ = false;
+    bool catchingUp_ = false;
+    long long sleptAt_ = 0;
+    int sleptFrom_ = 0;  // the frame the timer would have run next
     int frameInterval_ = 0;
     bool gaugesBuilt_ = false;
     bool ending_ = false;

@@ -27,8 +27,8 @@ void Gadget::RunCommand(MenuItem item)
     case MenuItem::ShowNumber: if (ChooseFlag(item, settings_.ShowNumber, true)) RedrawFacesIfShown(); break;
     case MenuItem::HideNumber: if (ChooseFlag(item, settings_.ShowNumber, false)) RedrawFacesIfShown(); break;
     // A new hand colour shows at the next frame: every needle takes its band's pictures again.
-    case MenuItem::GrayHand: if (Choose(item, settings_.GrayHand, ChoiceOn)) tick_.ForgetDrawnBands(); break;
-    case MenuItem::ColorHand: if (Choose(item, settings_.GrayHand, ChoiceOff)) tick_.ForgetDrawnBands(); break;
+    case MenuItem::GrayHand: if (Choose(item, settings_.GrayHand, ChoiceOn)) ForgetDrawnBands(); break;
+    case MenuItem::ColorHand: if (Choose(item, settings_.GrayHand, ChoiceOff)) ForgetDrawnBands(); break;
     // The usage numbers follow at the next sampling tick.
     case MenuItem::ShowUsage: ChooseFlag(item, settings_.ShowUsage, true); break;
     case MenuItem::HideUsage: ChooseFlag(item, settings_.ShowUsage, false); break;
@@ -85,11 +85,20 @@ void Gadget::RelayOut(bool resetMotion)
     // Without gauges (an unsupported machine or a failed first sample) there is nothing to lay
     // out; the choice is kept and takes effect at the next start.
     if (!gaugesBuilt_) return;
+    // The timer is set going anew: a sleeping one first lets the cycle catch up with the clock.
+    WakeUp();
     LayoutWindow(MonitorHolding(desktop_.Monitors(), desktop_.WindowRect()));
     BuildGaugeViews(false);
     // Grown right and down from its corner, the window may now hang off the desktop.
     KeepWindowOnDesktop();
     if (resetMotion) AtFrameZero({WaitingStep::Kind::ResetMotion});
+}
+
+void Gadget::ForgetDrawnBands()
+{
+    // The next frame draws every needle again, so a sleeping timer must tick.
+    WakeUp();
+    tick_.ForgetDrawnBands();
 }
 
 void Gadget::RedrawFacesIfShown()

@@ -26,8 +26,10 @@ void Gadget::BuildGaugeViews(bool create)
 {
     if (ending_) return;
     desktop_.StopFrameTimer();
+    asleep_ = false;
     if (create) {
         desktop_.CreateGauges(coreCount_);
+        heldBack_.assign(static_cast<std::size_t>(coreCount_), HeldBack{});
         // A lone core's number would only repeat the title's.
         const bool startingUsage =
             IsFlagOn(settings_.ShowUsage) && !IsChoiceOn(settings_.ProcessorMode) && coreCount_ > 1;
@@ -44,6 +46,8 @@ void Gadget::BuildGaugeViews(bool create)
 
 void Gadget::AtFrameZero(WaitingStep step)
 {
+    // Where the cycle stands decides when the step runs: a sleeping timer first catches up.
+    WakeUp();
     if (waiting_.empty() && tick_.FrameIndex() == 0) {
         RunStep(step);
         return;
@@ -64,6 +68,7 @@ void Gadget::RunStep(const WaitingStep& step)
 {
     if (ending_) return;
     desktop_.StopFrameTimer();
+    asleep_ = false;
     switch (step.StepKind) {
     case WaitingStep::Kind::RedrawFaces:
         for (int i = 0; i < coreCount_; ++i)
@@ -92,14 +97,28 @@ void Gadget::FrameTimerFired()
 {
     // Without gauges (an unsupported machine, a failed first sample) there is nothing to move.
     if (!gaugesBuilt_ || ending_) return;
-    desktop_.BeginFrame();
+    // Woken for the sampling frame: the frames slept through run first, unseen.
+    const bool woken = asleep_;
+    if (woken) {
+        asleep_ = false;
+        CatchUp(tick_.CycleLength() - sleptFrom_);
+    }
+    // Nothing is composed or handed to a window nobody can see.
+    const bool seen = visible_;
+    if (seen) desktop_.BeginFrame();
     try {
         tick_.RunFrame();
+        if (seen) ShowHeldBack();
     } catch (const std::exception& error) {
         desktop_.ShowErrorReport(error.what());
     }
-    desktop_.EndFrame();
-    if (!waiting_.empty() && tick_.FrameIndex() == 0 && !tick_.TickBusy()) RunWaitingSteps();
+    if (seen) desktop_.EndFrame();
+    if (!waiting_.empty() && tick_.FrameIndex() == 0 && !tick_.TickBusy()) {
+        RunWaitingSteps();
+        return;
+    }
+    SleepIfStill();
+    if (woken && !asleep_ && !ending_) desktop_.StartFrameTimer(frameInterval_);
 }
 
 // --- what the frame tick asks for
@@ -113,16 +132,6 @@ int Gadget::SampleCounters()
 Percentage Gadget::CoreUsagePercent(int core)
 {
     return ::CoreUsagePercent(counters_[static_cast<std::size_t>(core)]);
-}
-
-void Gadget::ShowNeedle(int core, float angle, int band, bool bandChanged)
-{
-    desktop_.ShowNeedle(core, angle, band, bandChanged);
-}
-
-void Gadget::ShowUsageReadout(int core, bool erase, bool draw, Percentage value)
-{
-    desktop_.ShowUsageReadout(core, erase, draw, value);
 }
 
 void Gadget::ShowTitle(long long percent)

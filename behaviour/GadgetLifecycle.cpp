@@ -180,6 +180,7 @@ void Gadget::ShutdownProgram(CloseReason reason)
     // change a setting while a failed save waits for the user to read why.
     desktop_.StopInput();
     desktop_.StopFrameTimer();
+    asleep_ = false;
     // Steps waiting for the next sampling frame will not get one now. A rate the menu already
     // shows as chosen is kept all the same: the file must say what the menu said.
     for (const WaitingStep& step : waiting_)

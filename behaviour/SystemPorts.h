@@ -2,6 +2,7 @@
 // What the gadget takes from the system rather than the desktop: the processor's counters, the
 // settings file, the start-at-log-on store and the program's own path. Each platform has its
 // adapters (linux/, windows/); tests hand in fakes.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,4 +31,9 @@ struct SystemPorts {
     std::shared_ptr<StartEntries> Autostart;
     std::string ProgramPath;  // what start at log-on starts
     int StartupPauseMs = 1000;  // the window shows at least this long after the first sample
+    // Milliseconds on a clock that never goes back: how long the frame timer slept.
+    std::function<long long()> ClockMs = [] {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch()).count());
+    };
 };

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +40,7 @@ public:
         constexpr double second = 1.0e7;  // 100-ns units
         Clock += second;
         for (int i = 0; i < Cores; ++i) {
-            const double load = Steady ? 0.0 : ScriptedLoad(Sample, i);
+            const double load = ScriptedLoad(Steady ? 0 : Sample, i);
             Idle[static_cast<std::size_t>(i)] += second * (100.0 - load) / 100.0;
         }
         ++Sample;
@@ -83,7 +85,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Timer || watched != Form.FrameTimer()) return false;
-        const bool sampling = Form.Behaviour().Motion().FrameIndex() == 0;
+        // A sleeping timer wakes for the sampling frame.
+        const bool sampling = Form.Behaviour().IsAsleep() || Form.Behaviour().Motion().FrameIndex() == 0;
         const std::uint64_t before = alloc_count::ThisThread();
         const auto start = std::chrono::steady_clock::now();
         watched->event(event);
@@ -143,7 +146,8 @@ std::string DisplayCase::Text() const
 {
     std::ostringstream out;
     out << "cores=" << Cores << ",size=" << (Small ? "small" : "normal") << ",fps=" << Fps
-        << ",mode=" << (ProcessorMode ? "processor" : "cores") << ",load=" << (Steady ? "steady" : "moving");
+        << ",mode=" << (ProcessorMode ? "processor" : "cores") << ",load=" << (Steady ? "steady" : "moving")
+        << ",window=" << (Minimised ? "minimised" : "shown");
     return out.str();
 }
 
@@ -156,6 +160,7 @@ DisplayCase DisplayCase::FromText(const std::string& text)
     if (f.count("fps")) c.Fps = std::stoi(f.at("fps"));
     if (f.count("mode")) c.ProcessorMode = f.at("mode") == "processor";
     if (f.count("load")) c.Steady = f.at("load") == "steady";
+    if (f.count("window")) c.Minimised = f.at("window") == "minimised";
     if (c.Cores < 1 || c.Cores > MaxCores) throw std::invalid_argument("cores must be 1 to 64");
     if (c.Fps != 1 && c.Fps != 2 && c.Fps != 5 && c.Fps != 10 && c.Fps != 15 && c.Fps != 20)
         throw std::invalid_argument("fps must be 1, 2, 5, 10, 15 or 20");
@@ -169,7 +174,8 @@ std::string DisplayResult::Line() const
         << " rss=" << PeakRssMb << " frames=" << Frames << " tick_median=" << TickMedianUs
         << " tick_p99=" << TickP99Us << " tick_allocs=" << TickAllocsPerFrame
         << " sampling_allocs=" << SamplingTickAllocs << " process_allocs=" << ProcessAllocsPerFrame
-        << " repaints=" << ViewRepaints << " repaints_per_s=" << ViewRepaintsPerSecond;
+        << " repaints=" << ViewRepaints << " repaints_per_s=" << ViewRepaintsPerSecond
+        << " wakeups_per_s=" << WakeUpsPerSecond;
     return out.str();
 }
 
@@ -190,6 +196,7 @@ DisplayResult DisplayResult::FromLine(const std::string& line)
     r.ProcessAllocsPerFrame = number("process_allocs");
     r.ViewRepaints = static_cast<std::uint64_t>(number("repaints"));
     r.ViewRepaintsPerSecond = number("repaints_per_s");
+    r.WakeUpsPerSecond = number("wakeups_per_s");
     return r;
 }
 
@@ -238,6 +245,16 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     if (form.Start() != StartOutcome::Running || form.Behaviour().CoreCount() != cores)
         throw std::runtime_error("the main window did not start");
 
+    if (which.Minimised) {
+        form.showMinimized();
+        // A window manager takes a minimised window off the screen; the benchmark's display may
+        // have none, so it does the manager's part itself.
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_unmap_window(x11->connection(), static_cast<xcb_window_t>(form.windowHandle()->winId()));
+            xcb_flush(x11->connection());
+        }
+    }
+
     FrameWatch watch(form);
     form.FrameTimer()->installEventFilter(&watch);
 
@@ -267,6 +284,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
         result.CpuPercent = static_cast<double>(cpu1 - cpu0) / 1e9 / seconds * 100.0;
         if (x0 >= 0 && x1 >= 0) result.XServerPercent = static_cast<double>(x1 - x0) / 1e9 / seconds * 100.0;
         result.Frames = watch.Durations.size();
+        result.WakeUpsPerSecond = static_cast<double>(result.Frames) / seconds;
         const double frames = std::max<double>(1.0, static_cast<double>(result.Frames));
         result.ProcessAllocsPerFrame = static_cast<double>(process1 - process0) / frames;
         QApplication::exit(0);

@@ -9,13 +9,17 @@ struct DisplayCase {
     bool Small = false;
     int Fps = 10;
     bool ProcessorMode = false;
-    // Every core stays at 0 % instead of moving across the colour bands each second.
+    // Every core keeps the load the script gives it in its first second instead of moving across
+    // the colour bands each second: the needles stand still once they have got there.
     bool Steady = false;
+    // The window minimised as soon as it shows (without a window manager it stays mapped, but
+    // Qt and the gadget take it as minimised).
+    bool Minimised = false;
     // The gauges' drawing is left out (their paint events are swallowed) while everything else
     // runs as usual: ticks, repaint requests, Qt's repaint and flush, the X server. What such a
     // case costs is the floor under any drawing of ours.
 
-    // "cores=64,size=small,fps=20,mode=cores,load=moving" and back.
+    // "cores=64,size=small,fps=20,mode=cores,load=moving,window=shown" and back.
     std::string Text() const;
     static DisplayCase FromText(const std::string& text);
 };
@@ -32,6 +36,7 @@ struct DisplayResult {
     double SamplingTickAllocs = 0;        // per sampling frame
     double ProcessAllocsPerFrame = 0;     // every thread, painting and flushing included
     double ViewRepaintsPerSecond = 0;
+    double WakeUpsPerSecond = 0;          // the frame timer's firings
     std::uint64_t ViewRepaints = 0;
 
     std::string Line() const;

@@ -45,6 +45,7 @@ std::vector<DisplayCase> AllCases()
                 cases.push_back({cores, small, fps, false, false});
     cases.push_back({64, false, 20, true, false});
     cases.push_back({64, false, 20, false, true});
+    cases.push_back({64, false, 20, false, false, true});
     return cases;
 }
 
@@ -58,7 +59,8 @@ std::string Label(const DisplayCase& c)
     std::string label = std::to_string(c.Cores) + (c.Cores == 1 ? " gauge, " : " gauges, ")
         + (c.Small ? "Small, " : "Normal, ") + std::to_string(c.Fps) + " FPS";
     if (c.ProcessorMode) label += ", Processor Usage";
-    if (c.Steady) label += ", steady 0 %";
+    if (c.Steady) label += ", steady loads";
+    if (c.Minimised) label += ", minimised";
     return label;
 }
 
@@ -66,7 +68,7 @@ std::string Label(const DisplayCase& c)
 // The two Normal goal cases are held to conky's figures, which only the table beside conky has.
 std::string CpuGoal(const DisplayCase& c, double cpu)
 {
-    if (c.ProcessorMode || c.Steady) return "";
+    if (c.ProcessorMode || c.Steady || c.Minimised) return "";
     if (!c.Small && ((c.Cores == 2 && c.Fps == 10) || (c.Cores == 64 && c.Fps == 20)))
         return "client + X server below conky's: table beside conky";
     double limit = -1;
@@ -99,8 +101,8 @@ int RunTable(int argc, char** argv, const Options& options)
     const std::string loadBefore = LoadAverage();
 
     std::printf("| Case | CPU %% of one core | goal | X server %% | peak RSS MB | tick median µs | "
-                "tick p99 µs | allocs/frame | allocs/sampling frame | view repaints/s |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+                "tick p99 µs | allocs/frame | allocs/sampling frame | view repaints/s | wake-ups/s |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int failures = 0;
     for (const DisplayCase& c : cases) {
@@ -117,10 +119,10 @@ int RunTable(int argc, char** argv, const Options& options)
         if (r.XServerPercent >= 0) std::snprintf(xserver, sizeof xserver, "%.2f", r.XServerPercent);
         std::string goal = CpuGoal(c, r.CpuPercent);
         if (c.Steady) goal = r.ViewRepaints == 0 ? "0 repaints met" : "0 repaints NOT met";
-        std::printf("| %s | %.2f | %s | %s | %.1f | %.0f | %.0f | %.2f | %.1f | %.1f |\n",
+        std::printf("| %s | %.2f | %s | %s | %.1f | %.0f | %.0f | %.2f | %.1f | %.1f | %.2f |\n",
                     Label(c).c_str(), r.CpuPercent, goal.c_str(), xserver, r.PeakRssMb,
                     r.TickMedianUs, r.TickP99Us, r.TickAllocsPerFrame, r.SamplingTickAllocs,
-                    r.ViewRepaintsPerSecond);
+                    r.ViewRepaintsPerSecond, r.WakeUpsPerSecond);
         std::fflush(stdout);
     }
     std::printf("\nLoad average (1 min) before: %s, after: %s. Each case: %.1f s warm-up, %.1f s measured.\n",

@@ -50,25 +50,57 @@ std::string SpreadText(const std::optional<Spread>& spread)
 GoalVerdict JudgeGoal(PeerGoal goal, double limitPercent, const std::optional<Spread>& ownClient,
                       const std::optional<Spread>& ownTotal, const std::optional<Spread>& peerTotal)
 {
+    GoalFigures figures;
+    figures.OwnClient = ownClient;
+    figures.OwnTotal = ownTotal;
+    figures.PeerTotal = peerTotal;
+    return JudgeGoal(goal, limitPercent, figures);
+}
+
+GoalVerdict JudgeGoal(PeerGoal goal, double limit, const GoalFigures& f)
+{
     GoalVerdict verdict;
-    char text[128];
-    if (goal == PeerGoal::BelowPeer) {
-        if (!ownTotal || !peerTotal) {
-            verdict.Text = "client + X server below conky's: n/a";
-            return verdict;
-        }
-        verdict.Met = ownTotal->Median < peerTotal->Median;
+    char text[160];
+    const auto missing = [&verdict](const char* what) {
+        verdict.Text = std::string(what) + ": n/a";
+        return verdict;
+    };
+    switch (goal) {
+    case PeerGoal::BelowPeer:
+        if (!f.OwnTotal || !f.PeerTotal) return missing("client + X server below conky's");
+        verdict.Met = f.OwnTotal->Median < f.PeerTotal->Median;
         std::snprintf(text, sizeof text, "client + X server below conky's: %s (%.2f against %.2f)",
-                      verdict.Met ? "met" : "NOT met", ownTotal->Median, peerTotal->Median);
-    } else {
-        if (!ownClient) {
-            std::snprintf(text, sizeof text, "client alone under %.1f %% of one core: n/a", limitPercent);
-            verdict.Text = text;
-            return verdict;
-        }
-        verdict.Met = ownClient->Median < limitPercent;
-        std::snprintf(text, sizeof text, "client alone under %.1f %% of one core: %s", limitPercent,
+                      verdict.Met ? "met" : "NOT met", f.OwnTotal->Median, f.PeerTotal->Median);
+        break;
+    case PeerGoal::ClientUnder:
+        std::snprintf(text, sizeof text, "client alone under %.1f %% of one core", limit);
+        if (!f.OwnClient) return missing(text);
+        verdict.Met = f.OwnClient->Median < limit;
+        std::snprintf(text, sizeof text, "client alone under %.1f %% of one core: %s", limit,
                       verdict.Met ? "met" : "NOT met");
+        break;
+    case PeerGoal::ShareOfPeer:
+        std::snprintf(text, sizeof text, "client + X server at most %.1f of conky's", limit);
+        if (!f.OwnTotal || !f.PeerTotal) return missing(text);
+        verdict.Met = f.OwnTotal->Median <= limit * f.PeerTotal->Median;
+        std::snprintf(text, sizeof text, "client + X server at most %.1f of conky's: %s (%.2f against %.2f)", limit,
+                      verdict.Met ? "met" : "NOT met", f.OwnTotal->Median, f.PeerTotal->Median);
+        break;
+    case PeerGoal::QuietWhenMinimised:
+        if (!f.OwnClient || !f.OwnXServer || !f.ShownClient)
+            return missing("client at most a tenth of shown, X server under 0.05 %");
+        verdict.Met = f.OwnClient->Median <= *f.ShownClient / 10.0 && f.OwnXServer->Median < 0.05;
+        std::snprintf(text, sizeof text,
+                      "client at most a tenth of shown, X server under 0.05 %%: %s (%.2f against %.2f shown; X %.2f)",
+                      verdict.Met ? "met" : "NOT met", f.OwnClient->Median, *f.ShownClient, f.OwnXServer->Median);
+        break;
+    case PeerGoal::FewWakeUps:
+        std::snprintf(text, sizeof text, "at most %.1f wake-ups a second", limit);
+        if (!f.WakeUps) return missing(text);
+        verdict.Met = f.WakeUps->Median <= limit;
+        std::snprintf(text, sizeof text, "at most %.1f wake-ups a second: %s (%.2f)", limit,
+                      verdict.Met ? "met" : "NOT met", f.WakeUps->Median);
+        break;
     }
     verdict.Text = text;
     return verdict;

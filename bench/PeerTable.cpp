@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,23 +19,34 @@ namespace {
 struct PairedCase {
     DisplayCase Gadget;
     PeerGoal Goal;
-    double LimitPercent;  // for PeerGoal::ClientUnder
+    double LimitPercent;  // the goal's limit: % of one core, a share of conky's, or wake-ups a second
 };
 
 // conky shows as many bars as the case has gauges and is asked for as many updates a second as
 // the case draws frames. conky 1.18 cannot update more than about 10 times a second, so 64
 // gauges at 10 frames a second are also set beside it: the same work a second on both sides.
+// The minimised case is held to the shown one of the same run (the row before it); conky beside
+// the steady and minimised cases sees the moving loads, as it is the same whatever the gadget does.
 std::vector<PairedCase> PairedCases()
 {
+    DisplayCase minimised{64, false, 20};
+    minimised.Minimised = true;
+    DisplayCase steady{64, false, 20};
+    steady.Steady = true;
+    DisplayCase steadySlow{2, false, 10};
+    steadySlow.Steady = true;
     return {{DisplayCase{2, false, 10}, PeerGoal::BelowPeer, 0},
             {DisplayCase{64, false, 20}, PeerGoal::BelowPeer, 0},
-            {DisplayCase{64, false, 10}, PeerGoal::BelowPeer, 0},
+            {minimised, PeerGoal::QuietWhenMinimised, 0},
+            {steady, PeerGoal::FewWakeUps, 1.5},
+            {steadySlow, PeerGoal::FewWakeUps, 1.5},
+            {DisplayCase{64, false, 10}, PeerGoal::ShareOfPeer, 0.8},
             {DisplayCase{64, true, 20}, PeerGoal::ClientUnder, 1.5}};
 }
 
 // One side's figures over the runs, % of one core (reads: conky's reads of /proc/stat a second).
 struct SideFigures {
-    std::vector<double> Client, XServer, Total, Reads;
+    std::vector<double> Client, XServer, Total, Reads, WakeUps;
 
     void Add(const std::string& line)
     {
@@ -44,13 +56,14 @@ struct SideFigures {
         if (at("xcpu") >= 0) XServer.push_back(at("xcpu"));
         if (at("cpu") >= 0 && at("xcpu") >= 0) Total.push_back(at("cpu") + at("xcpu"));
         if (at("reads_per_s") >= 0) Reads.push_back(at("reads_per_s"));
+        if (at("wakeups_per_s") >= 0) WakeUps.push_back(at("wakeups_per_s"));
     }
 };
 
 std::string GadgetLabel(const DisplayCase& c)
 {
     return std::to_string(c.Cores) + (c.Cores == 1 ? " gauge, " : " gauges, ") + (c.Small ? "Small, " : "Normal, ")
-        + std::to_string(c.Fps) + " FPS";
+        + std::to_string(c.Fps) + " FPS" + (c.Steady ? ", steady loads" : "") + (c.Minimised ? ", minimised" : "");
 }
 
 std::string PeerLabel(const DisplayCase& c)
@@ -68,11 +81,12 @@ int RunPeerTable(int runs, double warmupSeconds, double measuredSeconds)
     const int limitMs = static_cast<int>((warmupSeconds + measuredSeconds) * 1000) + 60'000;
     const std::string loadBefore = LoadAverage();
 
-    std::printf("| Case | Sorvane client %% | Sorvane X server %% | Sorvane client + X %% | conky beside it | "
-                "conky client %% | conky X server %% | conky client + X %% | conky reads/s | goal |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| Case | Sorvane client %% | Sorvane X server %% | Sorvane client + X %% | Sorvane wake-ups/s | "
+                "conky beside it | conky client %% | conky X server %% | conky client + X %% | conky reads/s | goal |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int failures = 0;
+    std::optional<double> shownClient;  // the last shown case's, for the minimised one after it
     for (const PairedCase& paired : PairedCases()) {
         const DisplayCase& c = paired.Gadget;
         SideFigures gadget, conky;
@@ -87,12 +101,20 @@ int RunPeerTable(int runs, double warmupSeconds, double measuredSeconds)
             if (other) conky.Add(*other);
             else ++failures;
         }
-        const auto ownClient = SpreadOf(gadget.Client), ownTotal = SpreadOf(gadget.Total);
-        const auto peerTotal = SpreadOf(conky.Total);
-        const GoalVerdict verdict = JudgeGoal(paired.Goal, paired.LimitPercent, ownClient, ownTotal, peerTotal);
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", GadgetLabel(c).c_str(),
-                    SpreadText(ownClient).c_str(), SpreadText(SpreadOf(gadget.XServer)).c_str(),
-                    SpreadText(ownTotal).c_str(), PeerLabel(c).c_str(), SpreadText(SpreadOf(conky.Client)).c_str(),
+        GoalFigures figures;
+        figures.OwnClient = SpreadOf(gadget.Client);
+        figures.OwnTotal = SpreadOf(gadget.Total);
+        figures.OwnXServer = SpreadOf(gadget.XServer);
+        figures.PeerTotal = SpreadOf(conky.Total);
+        figures.WakeUps = SpreadOf(gadget.WakeUps);
+        figures.ShownClient = shownClient;
+        if (!c.Minimised && !c.Steady && figures.OwnClient) shownClient = figures.OwnClient->Median;
+        const GoalVerdict verdict = JudgeGoal(paired.Goal, paired.LimitPercent, figures);
+        const auto peerTotal = figures.PeerTotal;
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", GadgetLabel(c).c_str(),
+                    SpreadText(figures.OwnClient).c_str(), SpreadText(figures.OwnXServer).c_str(),
+                    SpreadText(figures.OwnTotal).c_str(), SpreadText(figures.WakeUps).c_str(), PeerLabel(c).c_str(),
+                    SpreadText(SpreadOf(conky.Client)).c_str(),
                     SpreadText(SpreadOf(conky.XServer)).c_str(), SpreadText(peerTotal).c_str(),
                     SpreadText(SpreadOf(conky.Reads)).c_str(), verdict.Text.c_str());
         std::fflush(stdout);

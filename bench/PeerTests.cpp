@@ -305,6 +305,53 @@ TEST(PeerSummary, GoalsOnTheMedians)
     }
 }
 
+TEST(PeerSummary, GoalsOfTheQuietCases)
+{
+    const auto at = [](double median) { return SpreadOf({median}); };
+    const auto figures = [](std::optional<Spread> client, std::optional<Spread> total, std::optional<Spread> x,
+                            std::optional<Spread> peer, std::optional<Spread> wakeUps, std::optional<double> shown) {
+        GoalFigures f;
+        f.OwnClient = client;
+        f.OwnTotal = total;
+        f.OwnXServer = x;
+        f.PeerTotal = peer;
+        f.WakeUps = wakeUps;
+        f.ShownClient = shown;
+        return f;
+    };
+    const struct {
+        PeerGoal Goal;
+        double Limit;
+        GoalFigures Figures;
+        bool Met;
+        const char* Text;
+    } cases[] = {
+        {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.8), {}, at(1.0), {}, {}), true,
+         "client + X server at most 0.8 of conky's: met (0.80 against 1.00)"},
+        {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.81), {}, at(1.0), {}, {}), false,
+         "client + X server at most 0.8 of conky's: NOT met (0.81 against 1.00)"},
+        {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.5), {}, {}, {}, {}), false,
+         "client + X server at most 0.8 of conky's: n/a"},
+        {PeerGoal::QuietWhenMinimised, 0, figures(at(0.4), {}, at(0.01), {}, {}, 4.2), true,
+         "client at most a tenth of shown, X server under 0.05 %: met (0.40 against 4.20 shown; X 0.01)"},
+        {PeerGoal::QuietWhenMinimised, 0, figures(at(0.5), {}, at(0.01), {}, {}, 4.2), false,
+         "client at most a tenth of shown, X server under 0.05 %: NOT met (0.50 against 4.20 shown; X 0.01)"},
+        {PeerGoal::QuietWhenMinimised, 0, figures(at(0.1), {}, at(0.05), {}, {}, 4.2), false,
+         "client at most a tenth of shown, X server under 0.05 %: NOT met (0.10 against 4.20 shown; X 0.05)"},
+        {PeerGoal::QuietWhenMinimised, 0, figures(at(0.1), {}, at(0.01), {}, {}, {}), false,
+         "client at most a tenth of shown, X server under 0.05 %: n/a"},
+        {PeerGoal::FewWakeUps, 1.5, figures({}, {}, {}, {}, at(1.0), {}), true, "at most 1.5 wake-ups a second: met (1.00)"},
+        {PeerGoal::FewWakeUps, 1.5, figures({}, {}, {}, {}, at(10.0), {}), false,
+         "at most 1.5 wake-ups a second: NOT met (10.00)"},
+        {PeerGoal::FewWakeUps, 1.5, figures({}, {}, {}, {}, {}, {}), false, "at most 1.5 wake-ups a second: n/a"},
+    };
+    for (const auto& c : cases) {
+        const GoalVerdict verdict = JudgeGoal(c.Goal, c.Limit, c.Figures);
+        EXPECT_EQ(verdict.Text, c.Text);
+        EXPECT_EQ(verdict.Met, c.Met) << c.Text;
+    }
+}
+
 TEST(PeerBench, WithoutConkyOnThePathItSaysSo)
 {
     const std::string command = std::string("env PATH=/nonexistent DISPLAY=:0 ") + PEER_BENCH

@@ -54,6 +54,7 @@ void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextP
     }
     plate_ = std::move(art.Plate);
     texts_ = std::move(texts);
+    PrepareNumbers();
 
     // The hub is drawn unscaled, centred across the dial, its top at row 116.
     const int hubWidth = bands_[0].Hub.Width();
@@ -65,6 +66,34 @@ void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextP
         gauge.SetHubLocation(hub);
     }
     sheet_.SetShownCount(count);
+}
+
+void GaugeBoard::PrepareNumbers()
+{
+    // A number is drawn over the plate, which covers whatever lay there; a number that stays
+    // inside the plate therefore gives the same pixels on every face, and can be drawn once here
+    // and copied at each sample, with no text painter and no allocation then. Each number is first
+    // drawn on clear pixels the size of the whole area a number may touch, to see that it does.
+    preparedNumbers_.clear();
+    if (plate_.IsNull()) return;
+    const PixelRect area = texts_->UsageNumberArea();
+    const PixelRect plateArea{ReadoutPlateLeft, ReadoutPlateTop, plate_.Width(), plate_.Height()};
+    if (!area.Contains(plateArea)) return;
+    Picture trial(area.Width, area.Height);
+    std::vector<Picture> numbers;
+    numbers.reserve(101);
+    for (int number = 0; number <= 100; ++number) {
+        trial.Fill(0);
+        texts_->DrawUsageNumber(trial, area, static_cast<Percentage>(number));
+        for (int y = 0; y < trial.Height(); ++y)
+            for (int x = 0; x < trial.Width(); ++x)
+                if (trial.Pixel(x, y) != 0 && !plateArea.Contains(PixelRect{area.Left + x, area.Top + y, 1, 1}))
+                    return;
+        Picture prepared = plate_;
+        texts_->DrawUsageNumber(prepared, plateArea, static_cast<Percentage>(number));
+        numbers.push_back(std::move(prepared));
+    }
+    preparedNumbers_ = std::move(numbers);
 }
 
 void GaugeBoard::SetDial(int index, bool withScale, int coreLabel)
@@ -123,8 +152,10 @@ void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Percentage v
     const PixelRect area = texts_->UsageNumberArea();
     Picture& part = gauge.FacePart(area);
     // A new number goes on the plate, so whatever was there before is covered either way.
-    CopyOpaque(plate_, plate_.Rect(), part, ReadoutPlateLeft - area.Left, ReadoutPlateTop - area.Top);
-    if (draw) texts_->DrawUsageNumber(part, area, value);
+    const bool prepared = draw && shown >= 0 && shown < static_cast<long long>(preparedNumbers_.size());
+    const Picture& plate = prepared ? preparedNumbers_[static_cast<std::size_t>(shown)] : plate_;
+    CopyOpaque(plate, plate.Rect(), part, ReadoutPlateLeft - area.Left, ReadoutPlateTop - area.Top);
+    if (draw && !prepared) texts_->DrawUsageNumber(part, area, value);
     gauge.FacePartChanged(area);
     onFace = shown;
 }

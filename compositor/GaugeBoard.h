@@ -6,6 +6,7 @@
 // everything else is here, once for every front-end.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "compositor/ChangedRects.h"
 #include "compositor/GaugeCompositor.h"
@@ -99,14 +100,20 @@ public:
     bool IsOnGauge(int x, int y) const;
     // A gauge as the board shows it, for the front-end's tests and benchmarks.
     const GaugeCompositor& Gauge(int gauge) const;
+    // Whether the usage numbers are copied from pictures made at start-up rather than drawn
+    // by the text painter each time: so when every number stays inside the plate.
+    bool NumbersPrepared() const { return !preparedNumbers_.empty(); }
 
 private:
     void SetDial(int gauge, bool withScale, int coreLabel);
+    void PrepareNumbers();
 
     std::unique_ptr<DialPicture> plainDial_;
     std::unique_ptr<DialPicture> scaleDial_;
     std::array<BandPictures, 3> bands_;
     Picture plate_;
+    // The plate with each usage number 0 … 100 on it; empty when a number reaches past the plate.
+    std::vector<Picture> preparedNumbers_;
     std::unique_ptr<FaceTextPainter> texts_;
     GaugeSheet sheet_;
     // The number each face shows, or what stands for none.

@@ -105,6 +105,26 @@ void FrameTick::DrawFrame(int frames) {
     tickBusy_ = false;
 }
 
+bool FrameTick::PathStill(const StepTable& steps, int core, int frames) const {
+    for (int k = frameIndex_; k < frames; ++k) {
+        // The same test UpdateNeedle makes before it draws.
+        if (steps[k] != drawnValue_[core] || UsageBand(RoundHalfEven(steps[k])) != drawnBand_[core]) return false;
+    }
+    return true;
+}
+
+bool FrameTick::StillUntilSample() const {
+    // The next frame samples: there is nothing to sleep through.
+    if (frameIndex_ == 0 || coreCount_ == 0) return false;
+    // A failed cycle's remaining frames leave the display as it stands.
+    if (cycleFailed_) return true;
+    const int frames = CycleLength();
+    if (IsChoiceOn(settings_.ProcessorMode)) return PathStill(processorSteps_, 0, frames);
+    for (int i = 0; i < coreCount_; ++i)
+        if (!PathStill(steps_[i], i, frames)) return false;
+    return true;
+}
+
 int FrameTick::UsageBand(long long percent) const {
     if (IsChoiceOn(settings_.GrayHand)) return 1;
     if (percent < 50) return 1;

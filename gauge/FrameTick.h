@@ -48,6 +48,11 @@ public:
 
     // One frame: the frame timer calls it FramesPerSecond times a second.
     void RunFrame();
+    // Frames in a sampling cycle.
+    int CycleLength() const;
+    // Whether the frames left before the next sampling frame would turn no needle and change no
+    // band: a timer may then sleep through them. Numbers change only at sampling frames.
+    bool StillUntilSample() const;
 
     void UpdateNeedle(int core, Percentage x);
     int UsageBand(long long percent) const;
@@ -72,7 +77,7 @@ public:
     Percentage UsageSum() const { return usageSum_; }
 
 private:
-    int CycleLength() const;
+    bool PathStill(const StepTable& steps, int core, int frames) const;
     void Spread(StepTable& steps, Percentage target, int frames);
     void AdvanceFrame(int frames);
     void FailSample(const char* text, int frames);

@@ -145,8 +145,12 @@ bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, i
         }
         depth_ = geometry.reply->depth;
         window_ = xcb_generate_id(c);
+        covered_ = false;
         // No background: the server leaves what was there until the gauges are drawn.
-        const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
+        // Visibility says when the window is wholly covered (another window, a screen locker), so
+        // that nothing is drawn for nobody.
+        const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE,
+                                        XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_VISIBILITY_CHANGE};
         xcb_generic_error_t* error = xcb_request_check(
             c, xcb_create_window_checked(c, XCB_COPY_FROM_PARENT, window_, parent, static_cast<std::int16_t>(left),
                                          static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
@@ -272,7 +276,11 @@ bool ShmGaugeWindow::HandleEvents()
     xcb_connection_t* c = connection_->Xcb;
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
         const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
-        if ((event->response_type & 0x7f) == XCB_EXPOSE && expose->window == window_) exposed_ = true;
+        const int type = event->response_type & 0x7f;
+        if (type == XCB_EXPOSE && expose->window == window_) exposed_ = true;
+        const auto* visibility = reinterpret_cast<const xcb_visibility_notify_event_t*>(event);
+        if (type == XCB_VISIBILITY_NOTIFY && visibility->window == window_)
+            covered_ = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
         // Errors come only from a window the toolkit destroyed under ours, which is made again
         // at the next Place; nothing else asked of the server can fail.
         std::free(event);

@@ -54,6 +54,8 @@ public:
     // Whether the server lost some of the window's pixels (it was covered, or made anew) since
     // last asked: the gauges must be drawn afresh.
     bool TakeExposure();
+    // Whether the server last said the window is wholly covered.
+    bool IsCovered() const { return covered_; }
 
 private:
     struct Connection;
@@ -79,6 +81,7 @@ private:
     int depth_ = 24;
     bool shown_ = true;
     bool exposed_ = false;
+    bool covered_ = false;
 
     int half_ = 0;
     std::size_t used_ = 0;  // pixels of the current half

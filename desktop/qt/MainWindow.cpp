@@ -61,7 +61,9 @@ void MainWindow::BuildDesignedWindow()
 
     frameTimer_ = new QTimer(this);
     frameTimer_->setObjectName(QStringLiteral("frameTimer"));
-    frameTimer_->setTimerType(Qt::CoarseTimer);
+    // A coarse timer may fire 5 % early or late; asleep for a whole second between samples that
+    // would move the sampling moment by 50 ms each time.
+    frameTimer_->setTimerType(Qt::PreciseTimer);
     connect(frameTimer_, &QTimer::timeout, this, [this] { gadget_->FrameTimerFired(); });
 
     const PixelRect& panel = look_.TitlePanel;
@@ -198,6 +200,7 @@ void MainWindow::CreateGauges(int count)
             gadget_->MouseMoved(event->position().toPoint().x(), event->position().toPoint().y());
         });
         connect(gaugeArea_, &GaugeArea::MouseUp, this, [this](QMouseEvent*) { gadget_->MouseReleased(); });
+        connect(gaugeArea_, &GaugeArea::CoveredChanged, this, [this] { ReportVisibility(); });
     }
     gaugeArea_->setGeometry(0, 0, width(), gaugeAreaHeight_ > 0 ? gaugeAreaHeight_ : height());
     gaugeArea_->show();

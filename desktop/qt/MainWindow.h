@@ -17,6 +17,8 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QHideEvent;
+class QShowEvent;
 class QTimer;
 class AboutWindow;
 class AntialiasedLabel;
@@ -57,8 +59,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Tells the gadget whether anybody can see the gauges, when that has changed.
+    void ReportVisibility();
     void BuildDesignedWindow();
     void BuildPopupMenu();
     void RestoreMarks();
@@ -117,4 +124,5 @@ private:
     QMenu* popupMenu_ = nullptr;
     std::array<QAction*, MenuItemCount> menuActions_{};
     std::vector<QObject*> dragSurfaces_;
+    bool reportedVisible_ = true;
 };

@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <algorithm>
 
 #include "desktop/qt/MenuStyle.h"
+#include "desktop/qt/gauges/GaugeArea.h"
 
 namespace {
 
@@ -113,6 +115,12 @@ void MainWindow::Press(const QMouseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The platform window mapped or unmapped (another virtual desktop, a window manager's own
+    // hiding) without the window's state changing.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        ReportVisibility();
+        return QWidget::eventFilter(watched, event);
+    }
     if (std::find(dragSurfaces_.begin(), dragSurfaces_.end(), watched) == dragSurfaces_.end())
         return QWidget::eventFilter(watched, event);
     // Taken here, so that the press does not travel on to the window beneath with other
@@ -165,4 +173,37 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
     gadget_->KeysChanged(ShiftOf(event->modifiers()));
+}
+
+// --- whether the gauges can be seen: the window shown, not minimised and mapped (exposed, as Qt
+// says), and the gauges' own window not wholly covered
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) ReportVisibility();
+    QWidget::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Made anew with its flags (Stay on Top): watched again, once.
+    if (QWindow* platformWindow = windowHandle()) platformWindow->installEventFilter(this);
+    ReportVisibility();
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ReportVisibility();
+}
+
+void MainWindow::ReportVisibility()
+{
+    const QWindow* platformWindow = windowHandle();
+    const bool visible = isVisible() && !isMinimized() && platformWindow && platformWindow->isExposed()
+        && !(gaugeArea_ && gaugeArea_->IsCovered());
+    if (visible == reportedVisible_ || !gadget_) return;
+    reportedVisible_ = visible;
+    gadget_->VisibilityChanged(visible);
 }

@@ -119,10 +119,23 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case ComeForwardMessage:
         gadget_->AnotherCopyStarted();
         return 0;
+    // Sent after the window is shown, hidden, minimised or restored: whether the gauges can be
+    // seen may have changed. The system's own handling (WM_SIZE, WM_MOVE) still follows.
+    case WM_WINDOWPOSCHANGED:
+        ReportVisibility();
+        break;
     default:
         break;
     }
     return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::ReportVisibility()
+{
+    const bool visible = ::IsWindowVisible(window_) && !::IsIconic(window_);
+    if (!gadget_ || visible == reportedVisible_) return;
+    reportedVisible_ = visible;
+    gadget_->VisibilityChanged(visible);
 }
 
 void MainWindow::Paint()

@@ -52,6 +52,8 @@ private:
 
     // input (MainWindowInput.cpp)
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Tells the gadget whether the window can be seen (shown and not minimised), when that changed.
+    void ReportVisibility();
     POINT CursorInWindow() const;
     void OpenMenu(LPARAM at);
     bool IsBareBackground(POINT at) const;
@@ -107,6 +109,7 @@ private:
     bool renderPending_ = false;
     std::wstring shownUsage_ = L"0";  // the panel's number as the screen last got it
     bool leftHeld_ = false;   // the left button went down on this window and is not yet up
+    bool reportedVisible_ = true;  // what the gadget was last told about being seen
     std::optional<int> quitStatus_;  // the status the gadget asked to end with
 };
 

@@ -209,6 +209,7 @@ void FakeDesktop::StartFrameTimer(int intervalMs)
 {
     Record("StartFrameTimer " + std::to_string(intervalMs), true);
     timerRunning = true;
+    timerDue = clockMs + intervalMs;
     timerInterval = intervalMs;
     ++timerStarts;
 }

@@ -63,7 +63,10 @@ public:
     std::array<std::string, MenuItemCount> captions{};
     int gaugeSets = 0;  // CreateGauges calls
     std::vector<GaugeRecord> gauges;
+    // The fake clock the gadget reads, in milliseconds; the rig moves it on.
+    long long clockMs = 0;
     bool timerRunning = false;
+    long long timerDue = 0;  // when the running timer fires next
     int timerInterval = 0;
     int timerStarts = 0;
     int frames = 0;

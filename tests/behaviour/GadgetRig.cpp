@@ -1,5 +1,6 @@
 #include "tests/behaviour/GadgetRig.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void PrintTo(MenuItem item, std::ostream* out)
@@ -25,6 +26,7 @@ void GadgetRig::Create()
     ports.Autostart = autostart;
     ports.ProgramPath = TestProgramPath;
     ports.StartupPauseMs = startupPauseMs;
+    ports.ClockMs = [this] { return desktop.clockMs; };
     gadget_ = std::make_unique<Gadget>(desktop, std::move(ports));
 }
 
@@ -36,7 +38,15 @@ StartOutcome GadgetRig::Start()
 
 void GadgetRig::Tick(int count)
 {
-    for (int i = 0; i < count; ++i) gadget_->FrameTimerFired();
+    for (int i = 0; i < count; ++i) {
+        desktop.clockMs += std::max(gadget_->FrameInterval(), 1);
+        if (desktop.timerRunning && desktop.clockMs < desktop.timerDue) continue;
+        const int starts = desktop.timerStarts;
+        ++fires;
+        gadget_->FrameTimerFired();
+        // A timer left as it was fires again one interval on.
+        if (desktop.timerRunning && desktop.timerStarts == starts) desktop.timerDue += desktop.timerInterval;
+    }
 }
 
 void GadgetRig::TickToCycleEnd()

@@ -38,11 +38,15 @@ public:
     void Destroy() { gadget_.reset(); }
 
     void Choose(MenuItem item) { gadget_->MenuChosen(item); }
-    // The frame timer fires, whether or not the fake's timer runs.
+    // One frame interval passes on the clock. The frame timer fires when it is due, and whenever
+    // the fake's timer is stopped (a tick that should do nothing then).
     void Tick(int count = 1);
     // Ticks until the running cycle has ended: the next tick samples.
     void TickToCycleEnd();
-    int FrameIndex() const { return gadget_->Motion().FrameIndex(); }
+    // Where the cycle stands, the frames a sleeping timer let pass counted.
+    int FrameIndex() const { return gadget_->CycleFrameNow(); }
+    // Timer firings, one per wake-up of the program.
+    int fires = 0;
 
     // Every item the desktop shows marked, in menu order.
     std::vector<MenuItem> MarkedItems() const;

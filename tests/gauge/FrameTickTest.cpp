@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <stdexcept>
@@ -291,3 +292,57 @@ TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
 }
 
 }  // namespace
+
+// Whether the rest of a cycle is still is exactly whether running it would turn a needle: a
+// timer may sleep through it only then. Checked at every frame, on a copy of the tick.
+struct StillCase {
+    const char* Name;
+    int Fps;
+    bool ProcessorMode;
+    bool GrayHand;
+    std::vector<std::array<Percentage, 2>> Loads;  // one per second, then held
+};
+
+void PrintTo(const StillCase& c, std::ostream* out) { *out << c.Name; }
+
+class StillUntilSampleTable : public testing::TestWithParam<StillCase> {};
+
+TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing) {
+    const StillCase& c = GetParam();
+    GaugeSettings settings;
+    settings.FramesPerSecond = static_cast<std::uint8_t>(c.Fps);
+    settings.ProcessorMode = c.ProcessorMode ? ChoiceOn : ChoiceOff;
+    settings.GrayHand = c.GrayHand ? ChoiceOn : ChoiceOff;
+    FakeHost host;
+    FrameTick tick(settings, host);
+    tick.SetCoreCount(2);
+    int stillFrames = 0, movingFrames = 0;
+    for (int frame = 0; frame < 8 * c.Fps; ++frame) {
+        if (tick.FrameIndex() == 0) {
+            const auto& load = c.Loads[std::min<std::size_t>(static_cast<std::size_t>(frame / c.Fps), c.Loads.size() - 1)];
+            host.usage[0] = load[0];
+            host.usage[1] = load[1];
+            EXPECT_FALSE(tick.StillUntilSample()) << "the next frame samples";
+        } else {
+            const bool still = tick.StillUntilSample();
+            FrameTick rest = tick;
+            host.Clear();
+            while (rest.FrameIndex() != 0) rest.RunFrame();
+            EXPECT_EQ(still, host.needles.empty()) << "frame " << frame;
+            ++(still ? stillFrames : movingFrames);
+        }
+        host.Clear();
+        tick.RunFrame();
+    }
+    if (c.Fps > 1) EXPECT_GT(stillFrames, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StillUntilSampleTable,
+    testing::Values(StillCase{"SteadyCores", 10, false, false, {{30, 80}}},
+                    StillCase{"OneCoreMoving", 20, false, false, {{30, 80}, {30, 80}, {30, 20}, {30, 20}, {30, 90}}},
+                    StillCase{"AcrossTheBands", 5, false, false, {{49.4L, 74.6L}, {50.6L, 75.2L}, {50.6L, 75.2L}}},
+                    StillCase{"GrayHandWithinOneBand", 15, false, true, {{10, 40}, {10, 45}, {10, 45}}},
+                    StillCase{"ProcessorMode", 10, true, false, {{20, 60}, {60, 20}, {10, 10}, {10, 10}}},
+                    StillCase{"OneFramePerSecond", 1, false, false, {{20, 60}, {20, 60}}}),
+    [](const auto& info) { return std::string(info.param.Name); });

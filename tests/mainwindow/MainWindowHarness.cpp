@@ -96,7 +96,10 @@ void MainWindowHarness::Create()
 StartOutcome MainWindowHarness::Start()
 {
     Create();
-    return window_->Start();
+    const StartOutcome outcome = window_->Start();
+    // The event loop's first turn: the window on show is exposed, and the gadget told it is seen.
+    if (outcome == StartOutcome::Running) QCoreApplication::processEvents();
+    return outcome;
 }
 
 QMenu* MainWindowHarness::Submenu(int index) const

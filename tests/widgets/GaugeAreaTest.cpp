@@ -9,7 +9,12 @@
 
 #include <ostream>
 
+#include "compositor/PictureOps.h"
+#include "desktop/qt/Artwork.h"
+#include "desktop/qt/gauges/FaceTexts.h"
 #include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/PictureImages.h"
+#include "resources/ArtworkManifest.h"
 #include "tests/reference/QtGauge.h"
 #include "tests/widgets/TestPictures.h"
 
@@ -157,5 +162,41 @@ INSTANTIATE_TEST_SUITE_P(Places, AreaMouse,
                                            MouseCase{"last_pixel", QPointF(249, 169), true},
                                            MouseCase{"left_of_gauge", QPointF(19, 44), false},
                                            MouseCase{"below_gauge", QPointF(100, 170), false}));
+
+}  // namespace
+
+namespace {
+
+bool SamePicture(const Picture& a, const Picture& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+}
+
+// With Qt's font every usage number stays on the plate, so the board copies numbers drawn once
+// at start-up; each gives the very pixels the painter gives drawing it over the plate there.
+TEST(GaugeArea, UsageNumbersFromPreparedPicturesMatchThePainter)
+{
+    GaugeArea area(nullptr);
+    area.resize(230, 170);
+    area.CreateGauges(1);
+    GaugeBoard& board = area.Board();
+    ASSERT_TRUE(board.NumbersPrepared());
+    board.BuildGauge(0, true, 7, false);
+    const Picture dial = board.Gauge(0).Face();
+    const ListPicture& plateItem = GaugePictures()[ReadoutPlate];
+    const Picture plate = PictureFromImage(plateItem.Picture, plateItem.Mode == DrawMode::Opaque);
+    for (int number = 100; number >= 0; --number) {
+        board.ShowUsageReadout(0, false, true, static_cast<Percentage>(number));
+        Picture expected = dial;
+        CopyOpaque(plate, plate.Rect(), expected, ReadoutPlateLeft, ReadoutPlateTop);
+        QImage image = ImageOver(expected);
+        DrawUsageNumber(image, static_cast<Percentage>(number));
+        ASSERT_TRUE(SamePicture(board.Gauge(0).Face(), expected)) << number;
+    }
+}
 
 }  // namespace

@@ -24,6 +24,7 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
         if (ownWindow_) {
             serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);
             connect(serverEvents_, &QSocketNotifier::activated, this, [this] {
+                const bool covered = IsCovered();
                 if (!ownWindow_->HandleEvents()) {
                     qInfo("sorvane: the gauges are painted through Qt from now on: the X server went away");
                     DropOwnWindow();
@@ -32,6 +33,7 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
                     board_.Invalidate();
                     Changed();
                 }
+                if (IsCovered() != covered) emit CoveredChanged();
             });
         }
     }
@@ -51,6 +53,11 @@ void GaugeArea::CreateGauges(int count)
     board_.CreateGauges(count, GaugeArtFrom(pictures, premultiplied),
                         std::make_unique<QtFaceTexts>(pictures[ReadoutPlate].Picture.size()));
     Retarget();
+}
+
+bool GaugeArea::IsCovered() const
+{
+    return ownWindow_ && ownWindow_->IsCovered();
 }
 
 void GaugeArea::Changed()

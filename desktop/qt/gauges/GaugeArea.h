@@ -30,6 +30,8 @@ public:
     // A frame's changes reach the screen together, as it ends.
     void BeginFrame() { inFrame_ = true; }
     void EndFrame();
+    // Whether the gauges' own window is wholly covered, as the X server last said.
+    bool IsCovered() const;
 
 signals:
     // Every press, move and release that begins on a gauge, in area pixels; the event is taken
@@ -37,6 +39,8 @@ signals:
     void MouseDown(QMouseEvent* event);
     void MouseMove(QMouseEvent* event);
     void MouseUp(QMouseEvent* event);
+    // The own window became wholly covered, or some of it came into sight again.
+    void CoveredChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
