@@ -23,22 +23,22 @@ WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windo
     return {desktop.Left + left, desktop.Top + top};
 }
 
-AboutBox::AboutBox(AboutWindowPort& window, ProcessorPort& processor) : window(window), processor(processor) {}
+AboutBox::AboutBox(AboutWindowPort& window, ProcessorPort& processor) : window_(window), processor_(processor) {}
 
 void AboutBox::Show()
 {
-    if (window.IsShown()) {
-        window.RaiseWindow();
+    if (window_.IsShown()) {
+        window_.RaiseWindow();
         return;
     }
     // The speed is measured on every showing from hidden, so the line may differ between showings.
-    window.SetProcessorLines({BrandText(processor), TypeText(processor), SpeedText(processor)});
-    if (!placed) {
-        const PixelRect frame = window.Frame();
-        window.MoveTo(AboutCentredPosition(window.DesktopArea(), frame.Width, frame.Height));
-        placed = true;
+    window_.SetProcessorLines({BrandText(processor_), TypeText(processor_), SpeedText(processor_)});
+    if (!placed_) {
+        const PixelRect frame = window_.Frame();
+        window_.MoveTo(AboutCentredPosition(window_.DesktopArea(), frame.Width, frame.Height));
+        placed_ = true;
     }
-    window.ShowWindow();
+    window_.ShowWindow();
 }
 
 void AboutBox::OkClicked()
@@ -53,13 +53,13 @@ void AboutBox::CloseRequested()
 
 void AboutBox::Hide()
 {
-    dragging = false;
-    if (window.IsShown()) window.HideWindow();
+    dragging_ = false;
+    if (window_.IsShown()) window_.HideWindow();
 }
 
 void AboutBox::LinkClicked(AboutLink link)
 {
-    if (const auto problem = OpenSitePage(AboutLinkPage(link), window)) window.ShowError(*problem);
+    if (const auto problem = OpenSitePage(AboutLinkPage(link), window_)) window_.ShowError(*problem);
 }
 
 void AboutBox::KeyPressed(AboutKey key)
@@ -70,19 +70,19 @@ void AboutBox::KeyPressed(AboutKey key)
 void AboutBox::MousePressed(MouseButton button, std::int32_t x, std::int32_t y)
 {
     if (button != MouseButton::Left) return;
-    dragging = true;
-    grabX = x;
-    grabY = y;
+    dragging_ = true;
+    grabX_ = x;
+    grabY_ = y;
 }
 
 void AboutBox::MouseMoved(std::int32_t x, std::int32_t y)
 {
-    if (!dragging) return;
-    const PixelRect frame = window.Frame();
-    window.MoveTo({frame.Left + x - grabX, frame.Top + y - grabY});
+    if (!dragging_) return;
+    const PixelRect frame = window_.Frame();
+    window_.MoveTo({frame.Left + x - grabX_, frame.Top + y - grabY_});
 }
 
 void AboutBox::MouseReleased(MouseButton /*any button ends the drag*/)
 {
-    dragging = false;
+    dragging_ = false;
 }

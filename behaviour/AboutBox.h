@@ -83,16 +83,16 @@ public:
     void MouseMoved(std::int32_t x, std::int32_t y);
     void MouseReleased(MouseButton button);
 
-    bool Dragging() const { return dragging; }
+    bool Dragging() const { return dragging_; }
 
 private:
-    AboutWindowPort& window;
-    ProcessorPort& processor;
+    AboutWindowPort& window_;
+    ProcessorPort& processor_;
 
-    bool placed = false;
-    bool dragging = false;
+    bool placed_ = false;
+    bool dragging_ = false;
     // The grabbed point, in the pressed control's coordinates. It is not updated while the window
     // moves, so the pointer stays on the spot it took hold of.
-    std::int32_t grabX = 0;
-    std::int32_t grabY = 0;
+    std::int32_t grabX_ = 0;
+    std::int32_t grabY_ = 0;
 };
