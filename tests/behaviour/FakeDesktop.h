@@ -21,21 +21,21 @@
 
 // What one gauge was last told.
 struct GaugeRecord {
-    int builds = 0;          // BuildGauge calls
-    int faceRedraws = 0;     // RedrawGaugeFace calls
-    bool withScale = false;  // of the latest face
-    int coreLabel = -1;
-    bool startingUsage = false;
-    bool placed = false;
-    PixelRect cell{};
-    double scale = 0.0;
-    int needleDraws = 0;
-    float angle = 60.0f;
-    int band = 1;
-    int bandLoads = 0;       // needle draws that took a band's pictures
-    int readouts = 0;
-    bool numberShown = false;  // the face carries a usage number now
-    Percentage number = 0.0L;
+    int Builds = 0;          // BuildGauge calls
+    int FaceRedraws = 0;     // RedrawGaugeFace calls
+    bool WithScale = false;  // of the latest face
+    int CoreLabel = -1;
+    bool StartingUsage = false;
+    bool Placed = false;
+    PixelRect Cell{};
+    double Scale = 0.0;
+    int NeedleDraws = 0;
+    float Angle = 60.0f;
+    int Band = 1;
+    int BandLoads = 0;       // needle draws that took a band's pictures
+    int Readouts = 0;
+    bool NumberShown = false;  // the face carries a usage number now
+    Percentage Number = 0.0L;
 };
 
 class FakeDesktop : public Desktop {
@@ -44,67 +44,67 @@ public:
 
     // --- what the gadget finds
     // One 1920 x 1080 screen unless a test sets others.
-    MonitorSet monitors{{PixelRect{0, 0, 1920, 1080}}, 0};
+    MonitorSet MonitorSetup{{PixelRect{0, 0, 1920, 1080}}, 0};
     // The window's first layout until the gadget moves or resizes it.
-    PixelRect window{0, 0, 577, 532};
+    PixelRect Window{0, 0, 577, 532};
 
     // --- what it was told
-    int shows = 0;
-    int minimizes = 0;
-    int restores = 0;
-    int layouts = 0;
-    WindowLayout layout{};
-    std::optional<std::uint8_t> opacity;
-    std::optional<bool> stayOnTop;
-    int foregrounds = 0;
-    std::vector<std::string> usageTexts;
-    bool inputStopped = false;
-    std::array<bool, MenuItemCount> marks{};
-    std::array<std::string, MenuItemCount> captions{};
-    int gaugeSets = 0;  // CreateGauges calls
-    std::vector<GaugeRecord> gauges;
+    int Shows = 0;
+    int Minimizes = 0;
+    int Restores = 0;
+    int Layouts = 0;
+    WindowLayout Layout{};
+    std::optional<std::uint8_t> Opacity;
+    std::optional<bool> StayOnTop;
+    int Foregrounds = 0;
+    std::vector<std::string> UsageTexts;
+    bool InputStopped = false;
+    std::array<bool, MenuItemCount> Marks{};
+    std::array<std::string, MenuItemCount> Captions{};
+    int GaugeSets = 0;  // CreateGauges calls
+    std::vector<GaugeRecord> Gauges;
     // The fake clock the gadget reads, in milliseconds; the rig moves it on.
-    long long clockMs = 0;
-    bool timerRunning = false;
-    long long timerDue = 0;  // when the running timer fires next
-    int timerInterval = 0;
-    int timerStarts = 0;
-    int frames = 0;
-    int beeps = 0;
-    std::vector<std::string> errorReports;
-    std::vector<std::string> errorDialogs;
-    std::vector<std::string> addresses;
-    bool browserAvailable = true;  // whether a browser or a handler can be started to show a page
-    std::vector<std::string> logReports;
-    int aboutShows = 0;
-    std::vector<int> pauses;
-    int quits = 0;
-    int exitStatus = 0;     // of the latest Quit or EndNow
-    int immediateEnds = 0;  // EndNow calls
-    int immediateEndStatus = 0;
+    long long ClockMs = 0;
+    bool TimerRunning = false;
+    long long TimerDue = 0;  // when the running timer fires next
+    int TimerInterval = 0;
+    int TimerStarts = 0;
+    int Frames = 0;
+    int Beeps = 0;
+    std::vector<std::string> ErrorReports;
+    std::vector<std::string> ErrorDialogs;
+    std::vector<std::string> Addresses;
+    bool BrowserAvailable = true;  // whether a browser or a handler can be started to show a page
+    std::vector<std::string> LogReports;
+    int AboutShows = 0;
+    std::vector<int> Pauses;
+    int Quits = 0;
+    int ExitStatus = 0;     // of the latest Quit or EndNow
+    int ImmediateEnds = 0;  // EndNow calls
+    int ImmediateEndStatus = 0;
 
     // Every call in order, as its name and its main arguments ("StartFrameTimer 100").
-    std::vector<std::string> log;
+    std::vector<std::string> Log;
     // Calls that change the gauges' set-up or the timer and came between BeginFrame and EndFrame.
-    std::vector<std::string> insideFrame;
+    std::vector<std::string> InsideFrame;
 
     // Runs while an error dialog is open, as the events a modal dialog lets through would.
-    std::function<void()> whileDialogOpen;
+    std::function<void()> WhileDialogOpen;
     // The next needle draw fails with this text, as a drawing that runs out of memory would.
-    std::optional<std::string> failNextNeedle;
+    std::optional<std::string> FailNextNeedle;
 
     // The marked items of a submenu.
     std::vector<MenuItem> MarkedIn(int submenu) const;
-    bool IsMarked(MenuItem item) const { return marks[static_cast<std::size_t>(IndexOf(item))]; }
-    const std::string& Caption(MenuItem item) const { return captions[static_cast<std::size_t>(IndexOf(item))]; }
+    bool IsMarked(MenuItem item) const { return Marks[static_cast<std::size_t>(IndexOf(item))]; }
+    const std::string& Caption(MenuItem item) const { return Captions[static_cast<std::size_t>(IndexOf(item))]; }
     // How many logged calls begin with name.
     int Count(std::string_view name) const;
     // The calls logged from position `from` on.
     std::vector<std::string> CallsSince(std::size_t from) const;
 
     // Desktop
-    MonitorSet Monitors() override { return monitors; }
-    PixelRect WindowRect() override { return window; }
+    MonitorSet Monitors() override { return MonitorSetup; }
+    PixelRect WindowRect() override { return Window; }
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;
     void ShowWindow() override;
@@ -155,13 +155,13 @@ struct ScriptedProcessor {
     void SetAllLoad(double percent);
 
     // While set, every sample fails with this text.
-    std::optional<std::string> failure;
-    int samples = 0;
+    std::optional<std::string> Failure;
+    int Samples = 0;
 
-    int cores = 0;
-    std::vector<double> load;
-    std::vector<double> idle;
-    std::vector<double> clock;
+    int Cores = 0;
+    std::vector<double> Load;
+    std::vector<double> Idle;
+    std::vector<double> Clock;
 };
 
 class ScriptedSource : public CounterRowSource {
@@ -179,14 +179,14 @@ private:
 class MemorySettingsStorage : public SettingsStorage {
 public:
     // The file as a previous run left it; none when there is no file.
-    std::optional<std::vector<std::uint8_t>> file;
+    std::optional<std::vector<std::uint8_t>> File;
     // Prepare answers with this text, as when there is no documents folder.
-    std::optional<std::string> noFolderText;
+    std::optional<std::string> NoFolderText;
     // Save throws with this text and leaves the file as it was.
-    std::optional<std::string> saveFailure;
-    int prepares = 0;
-    int loads = 0;
-    int saves = 0;
+    std::optional<std::string> SaveFailure;
+    int Prepares = 0;
+    int Loads = 0;
+    int Saves = 0;
 
     void Keep(const GaugeSettings& settings);
     // The 19 bytes a save would write for these settings.
@@ -201,9 +201,9 @@ public:
 // as with the autostart folders.
 class MemoryStartEntries : public StartEntries {
 public:
-    std::map<EntryPlace, std::string> values;
+    std::map<EntryPlace, std::string> Values;
     // While set, writing and removing fail with this text, as an unwritable folder makes them.
-    std::optional<std::string> failure;
+    std::optional<std::string> Failure;
 
     bool CanHideSystemWide() const override { return true; }
     std::string Program(EntryPlace place) override;

@@ -37,15 +37,15 @@ class ChoiceCommand : public ::testing::TestWithParam<ChoiceCase> {
 protected:
     void StartWith(const std::function<void(GaugeSettings&)>& change)
     {
-        rig.desktop.monitors = Screen;
+        rig.Desktop.MonitorSetup = Screen;
         GaugeSettings saved;
         saved.WindowLeft = CornerLeft;
         saved.WindowTop = CornerTop;
         change(saved);
-        rig.storage->Keep(saved);
+        rig.Storage->Keep(saved);
         ASSERT_EQ(rig.Start(), StartOutcome::Running);
         // Some motion to reset or keep, and a command in the middle of the cycle.
-        rig.cpu->SetAllLoad(70.0);
+        rig.Cpu->SetAllLoad(70.0);
         rig.Tick(3);
         ASSERT_EQ(rig.FrameIndex(), 3);
     }
@@ -56,11 +56,11 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
 {
     const ChoiceCase& c = GetParam();
     StartWith(c.saved);
-    const FakeDesktop& d = rig.desktop;
+    const FakeDesktop& d = rig.Desktop;
     const Gadget& gadget = rig.Behaviour();
-    const PixelRect windowBefore = d.window;
-    const auto marksBefore = d.marks;
-    const int readoutsBefore = d.gauges[0].readouts;
+    const PixelRect windowBefore = d.Window;
+    const auto marksBefore = d.Marks;
+    const int readoutsBefore = d.Gauges[0].Readouts;
     const int submenu = EntryOf(c.Item).Submenu;
 
     rig.Choose(c.Item);
@@ -73,16 +73,16 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
             EXPECT_EQ(d.IsMarked(entry.Item), marksBefore[static_cast<std::size_t>(IndexOf(entry.Item))]) << entry.Name;
         }
     // The views are the ones made at start-up, whatever the command.
-    EXPECT_EQ(d.gaugeSets, 1);
-    for (const GaugeRecord& gauge : d.gauges) EXPECT_EQ(gauge.builds, 1);
+    EXPECT_EQ(d.GaugeSets, 1);
+    for (const GaugeRecord& gauge : d.Gauges) EXPECT_EQ(gauge.Builds, 1);
 
     switch (c.Then) {
     case FollowUp::Layout:
     case FollowUp::LayoutAndReset:
         // At once, around the window's fixed corner.
-        EXPECT_EQ(d.window, (PixelRect{CornerLeft, CornerTop, c.WindowWidth, c.windowHeight}));
-        EXPECT_EQ(d.gauges[5].cell, c.LastCell);
-        EXPECT_TRUE(d.timerRunning);
+        EXPECT_EQ(d.Window, (PixelRect{CornerLeft, CornerTop, c.WindowWidth, c.windowHeight}));
+        EXPECT_EQ(d.Gauges[5].Cell, c.LastCell);
+        EXPECT_TRUE(d.TimerRunning);
         // The motion is reset, if at all, where the next cycle starts.
         EXPECT_EQ(gadget.Motion().Steps(0)[0], 70.0L);
         rig.TickToCycleEnd();
@@ -95,41 +95,41 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
         }
         break;
     case FollowUp::RedrawFaces: {
-        EXPECT_EQ(d.window, windowBefore);
+        EXPECT_EQ(d.Window, windowBefore);
         // Just before the next sampling tick, not before.
         rig.Tick(6);
-        for (const GaugeRecord& gauge : d.gauges) EXPECT_EQ(gauge.faceRedraws, 0);
+        for (const GaugeRecord& gauge : d.Gauges) EXPECT_EQ(gauge.FaceRedraws, 0);
         rig.Tick();
         ASSERT_EQ(rig.FrameIndex(), 0);
         const GaugeSettings& s = rig.Settings();
         for (int i = 0; i < Cores; ++i) {
-            const GaugeRecord& gauge = d.gauges[static_cast<std::size_t>(i)];
-            EXPECT_EQ(gauge.faceRedraws, 1) << i;
-            EXPECT_EQ(gauge.withScale, IsFlagOn(s.ShowScale)) << i;
-            EXPECT_EQ(gauge.coreLabel, IsFlagOn(s.ShowNumber) ? i : -1) << i;
+            const GaugeRecord& gauge = d.Gauges[static_cast<std::size_t>(i)];
+            EXPECT_EQ(gauge.FaceRedraws, 1) << i;
+            EXPECT_EQ(gauge.WithScale, IsFlagOn(s.ShowScale)) << i;
+            EXPECT_EQ(gauge.CoreLabel, IsFlagOn(s.ShowNumber) ? i : -1) << i;
         }
-        EXPECT_TRUE(d.timerRunning);
+        EXPECT_TRUE(d.TimerRunning);
         break;
     }
     case FollowUp::ForgetBands: {
         for (int i = 0; i < MaxCores; ++i) ASSERT_EQ(gadget.Motion().DrawnBand(i), UnsetDrawnBand) << i;
-        EXPECT_EQ(d.window, windowBefore);
+        EXPECT_EQ(d.Window, windowBefore);
         // The next frame takes every needle's band pictures again.
         std::vector<int> loads;
-        for (const GaugeRecord& gauge : d.gauges) loads.push_back(gauge.bandLoads);
+        for (const GaugeRecord& gauge : d.Gauges) loads.push_back(gauge.BandLoads);
         rig.Tick();
-        for (std::size_t i = 0; i < d.gauges.size(); ++i) EXPECT_EQ(d.gauges[i].bandLoads, loads[i] + 1) << i;
+        for (std::size_t i = 0; i < d.Gauges.size(); ++i) EXPECT_EQ(d.Gauges[i].BandLoads, loads[i] + 1) << i;
         break;
     }
     case FollowUp::UsageAtSampling:
-        EXPECT_EQ(d.window, windowBefore);
+        EXPECT_EQ(d.Window, windowBefore);
         rig.TickToCycleEnd();
-        EXPECT_EQ(d.gauges[0].readouts, readoutsBefore);
+        EXPECT_EQ(d.Gauges[0].Readouts, readoutsBefore);
         rig.Tick();
-        for (const GaugeRecord& gauge : d.gauges) EXPECT_EQ(gauge.numberShown, IsFlagOn(rig.Settings().ShowUsage));
+        for (const GaugeRecord& gauge : d.Gauges) EXPECT_EQ(gauge.NumberShown, IsFlagOn(rig.Settings().ShowUsage));
         break;
     }
-    EXPECT_TRUE(d.insideFrame.empty());
+    EXPECT_TRUE(d.InsideFrame.empty());
 }
 
 const auto Defaults = [](GaugeSettings&) {};
@@ -177,17 +177,17 @@ class CurrentChoice : public ::testing::TestWithParam<MenuItem> {};
 TEST_P(CurrentChoice, DoesNothing)
 {
     GadgetRig rig(Cores);
-    rig.desktop.monitors = Screen;
+    rig.Desktop.MonitorSetup = Screen;
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    rig.cpu->SetAllLoad(70.0);
+    rig.Cpu->SetAllLoad(70.0);
     rig.Tick(3);
-    const std::size_t calls = rig.desktop.log.size();
+    const std::size_t calls = rig.Desktop.Log.size();
     const auto settings = EncodeSettings(rig.Settings());
     const int band = rig.Behaviour().Motion().DrawnBand(0);
 
     rig.Choose(GetParam());
 
-    EXPECT_EQ(rig.desktop.CallsSince(calls), std::vector<std::string>{});
+    EXPECT_EQ(rig.Desktop.CallsSince(calls), std::vector<std::string>{});
     EXPECT_EQ(EncodeSettings(rig.Settings()), settings);
     EXPECT_EQ(rig.Behaviour().WaitingSteps(), 0);
     EXPECT_EQ(rig.FrameIndex(), 3);
@@ -204,18 +204,18 @@ INSTANTIATE_TEST_SUITE_P(Defaults, CurrentChoice,
 TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
 {
     GadgetRig rig(Cores);
-    rig.desktop.monitors = Screen;
+    rig.Desktop.MonitorSetup = Screen;
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     std::vector<PixelRect> cells;
-    for (const GaugeRecord& gauge : rig.desktop.gauges) cells.push_back(gauge.cell);
+    for (const GaugeRecord& gauge : rig.Desktop.Gauges) cells.push_back(gauge.Cell);
     rig.Choose(MenuItem::ProcessorUsage);
     rig.Choose(MenuItem::AllCoreUsage);
-    EXPECT_EQ(rig.desktop.gaugeSets, 1);
+    EXPECT_EQ(rig.Desktop.GaugeSets, 1);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const GaugeRecord& gauge = rig.desktop.gauges[i];
-        EXPECT_EQ(gauge.cell, cells[i]) << i;
-        EXPECT_EQ(gauge.builds, 1) << i;
-        EXPECT_EQ(gauge.faceRedraws, 0) << i;
+        const GaugeRecord& gauge = rig.Desktop.Gauges[i];
+        EXPECT_EQ(gauge.Cell, cells[i]) << i;
+        EXPECT_EQ(gauge.Builds, 1) << i;
+        EXPECT_EQ(gauge.FaceRedraws, 0) << i;
     }
 }
 
@@ -224,44 +224,44 @@ TEST(MenuCommands, HandColoursChangeAtTheNextFrameWithoutAChangeOfLoad)
     GadgetRig rig(2);
     GaugeSettings saved;
     saved.GrayHand = ChoiceOff;
-    rig.storage->Keep(saved);
+    rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    rig.cpu->SetAllLoad(100.0);
+    rig.Cpu->SetAllLoad(100.0);
     rig.Tick(11);  // a cycle to climb, then the sampling tick that draws 100
-    ASSERT_EQ(rig.desktop.gauges[0].band, 3);
-    ASSERT_EQ(rig.desktop.gauges[0].angle, -60.0f);
+    ASSERT_EQ(rig.Desktop.Gauges[0].Band, 3);
+    ASSERT_EQ(rig.Desktop.Gauges[0].Angle, -60.0f);
 
     rig.Choose(MenuItem::GrayHand);
     rig.Tick();
-    for (const GaugeRecord& gauge : rig.desktop.gauges) {
-        EXPECT_EQ(gauge.band, 1);
-        EXPECT_EQ(gauge.angle, -60.0f);
+    for (const GaugeRecord& gauge : rig.Desktop.Gauges) {
+        EXPECT_EQ(gauge.Band, 1);
+        EXPECT_EQ(gauge.Angle, -60.0f);
     }
     rig.Choose(MenuItem::ColorHand);
     rig.Tick();
-    for (const GaugeRecord& gauge : rig.desktop.gauges) EXPECT_EQ(gauge.band, 3);
+    for (const GaugeRecord& gauge : rig.Desktop.Gauges) EXPECT_EQ(gauge.Band, 3);
 }
 
 TEST(MenuCommands, UsageNumbersComeAndGoAtTheNextSamplingTick)
 {
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const GaugeRecord& gauge = rig.desktop.gauges[0];
-    rig.cpu->SetAllLoad(70.0);
+    const GaugeRecord& gauge = rig.Desktop.Gauges[0];
+    rig.Cpu->SetAllLoad(70.0);
 
     rig.Tick(3);  // the sampling tick and two frames, the numbers hidden
     rig.Choose(MenuItem::ShowUsage);
     rig.Tick(7);
-    EXPECT_FALSE(gauge.numberShown) << "before the sampling tick";
+    EXPECT_FALSE(gauge.NumberShown) << "before the sampling tick";
     rig.Tick();
-    EXPECT_TRUE(gauge.numberShown);
-    EXPECT_EQ(gauge.number, 70.0L);
+    EXPECT_TRUE(gauge.NumberShown);
+    EXPECT_EQ(gauge.Number, 70.0L);
 
     rig.Choose(MenuItem::HideUsage);
     rig.Tick(9);
-    EXPECT_TRUE(gauge.numberShown) << "before the sampling tick";
+    EXPECT_TRUE(gauge.NumberShown) << "before the sampling tick";
     rig.Tick();
-    EXPECT_FALSE(gauge.numberShown);
+    EXPECT_FALSE(gauge.NumberShown);
 }
 
 }  // namespace

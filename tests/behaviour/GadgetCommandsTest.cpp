@@ -30,22 +30,22 @@ TEST_P(SpeedCommand, SetsTheRateAndStartsAFreshCycleWhenTheRunningOneEnds)
     rig.Tick(3);  // mid-cycle at the loaded 10 FPS
 
     rig.Choose(GetParam().Item);
-    EXPECT_EQ(rig.desktop.MarkedIn(EntryOf(GetParam().Item).Submenu), std::vector<MenuItem>{GetParam().Item});
+    EXPECT_EQ(rig.Desktop.MarkedIn(EntryOf(GetParam().Item).Submenu), std::vector<MenuItem>{GetParam().Item});
     EXPECT_EQ(rig.Settings().FramesPerSecond, 10);
-    EXPECT_EQ(rig.desktop.timerInterval, 100);
+    EXPECT_EQ(rig.Desktop.TimerInterval, 100);
 
     rig.TickToCycleEnd();
     const std::vector<std::string> expected = {"StopFrameTimer", "StartFrameTimer " + std::to_string(GetParam().Interval)};
-    const std::vector<std::string>& log = rig.desktop.log;
+    const std::vector<std::string>& log = rig.Desktop.Log;
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), expected);
     EXPECT_EQ(rig.Settings().FramesPerSecond, GetParam().Fps);
-    EXPECT_EQ(rig.desktop.timerInterval, GetParam().Interval);
-    EXPECT_TRUE(rig.desktop.timerRunning);
+    EXPECT_EQ(rig.Desktop.TimerInterval, GetParam().Interval);
+    EXPECT_TRUE(rig.Desktop.TimerRunning);
     EXPECT_EQ(rig.FrameIndex(), 0);
     // The next tick samples.
-    const int before = rig.cpu->samples;
+    const int before = rig.Cpu->Samples;
     rig.Tick();
-    EXPECT_EQ(rig.cpu->samples, before + 1);
+    EXPECT_EQ(rig.Cpu->Samples, before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SpeedCommand,
@@ -68,15 +68,15 @@ TEST_P(OpacityCommand, SetsTheWindowsAlpha)
     GadgetRig rig(2);
     GaugeSettings saved;
     saved.Opacity = 52;  // "20%"
-    rig.storage->Keep(saved);
+    rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const std::size_t calls = rig.desktop.log.size();
+    const std::size_t calls = rig.Desktop.Log.size();
     rig.Choose(GetParam().Item);
     EXPECT_EQ(rig.Settings().Opacity, GetParam().Value);
-    EXPECT_EQ(rig.desktop.opacity, GetParam().Value);
-    EXPECT_EQ(rig.desktop.Count("SetOpacity"), 2);  // the start-up's and this one
-    EXPECT_EQ(rig.desktop.MarkedIn(EntryOf(GetParam().Item).Submenu), std::vector<MenuItem>{GetParam().Item});
-    EXPECT_GT(rig.desktop.log.size(), calls);
+    EXPECT_EQ(rig.Desktop.Opacity, GetParam().Value);
+    EXPECT_EQ(rig.Desktop.Count("SetOpacity"), 2);  // the start-up's and this one
+    EXPECT_EQ(rig.Desktop.MarkedIn(EntryOf(GetParam().Item).Submenu), std::vector<MenuItem>{GetParam().Item});
+    EXPECT_GT(rig.Desktop.Log.size(), calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,34 +94,34 @@ TEST(MenuCommands, StayOnTopTogglesAndComesForwardOnlyWhenOn)
 {
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const FakeDesktop& d = rig.desktop;
-    const int foregrounds = d.foregrounds;
+    const FakeDesktop& d = rig.Desktop;
+    const int foregrounds = d.Foregrounds;
 
     rig.Choose(MenuItem::StayOnTop);
     EXPECT_EQ(rig.Settings().StayOnTop, 0);
     EXPECT_FALSE(d.IsMarked(MenuItem::StayOnTop));
-    EXPECT_EQ(d.stayOnTop, false);
-    EXPECT_EQ(d.foregrounds, foregrounds);
+    EXPECT_EQ(d.StayOnTop, false);
+    EXPECT_EQ(d.Foregrounds, foregrounds);
 
     rig.Choose(MenuItem::StayOnTop);
     EXPECT_NE(rig.Settings().StayOnTop, 0);
     EXPECT_TRUE(d.IsMarked(MenuItem::StayOnTop));
-    EXPECT_EQ(d.stayOnTop, true);
-    EXPECT_EQ(d.foregrounds, foregrounds + 1);
+    EXPECT_EQ(d.StayOnTop, true);
+    EXPECT_EQ(d.Foregrounds, foregrounds + 1);
 }
 
 TEST(MenuCommands, AutoRunWritesAndRemovesTheStartEntry)
 {
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    EXPECT_FALSE(rig.autostart->UserEntry().has_value());
+    EXPECT_FALSE(rig.Autostart->UserEntry().has_value());
     rig.Choose(MenuItem::AutoRun);
-    EXPECT_EQ(rig.autostart->UserEntry(), TestProgramPath);
-    EXPECT_TRUE(rig.desktop.IsMarked(MenuItem::AutoRun));
+    EXPECT_EQ(rig.Autostart->UserEntry(), TestProgramPath);
+    EXPECT_TRUE(rig.Desktop.IsMarked(MenuItem::AutoRun));
     EXPECT_NE(rig.Settings().AutoRunEnabled, 0);
     rig.Choose(MenuItem::AutoRun);
-    EXPECT_FALSE(rig.autostart->UserEntry().has_value());
-    EXPECT_FALSE(rig.desktop.IsMarked(MenuItem::AutoRun));
+    EXPECT_FALSE(rig.Autostart->UserEntry().has_value());
+    EXPECT_FALSE(rig.Desktop.IsMarked(MenuItem::AutoRun));
     EXPECT_EQ(rig.Settings().AutoRunEnabled, 0);
 }
 
@@ -129,24 +129,24 @@ TEST(MenuCommands, HelpAboutAndMinimizeAskTheDesktopAndNothingElse)
 {
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const FakeDesktop& d = rig.desktop;
+    const FakeDesktop& d = rig.Desktop;
     const auto settings = EncodeSettings(rig.Settings());
 
     rig.Choose(MenuItem::HelpPage);
-    ASSERT_EQ(d.addresses.size(), 1u);
-    EXPECT_EQ(d.addresses[0], "http://www." + SiteWord() + ".com/sorvane.htm");
+    ASSERT_EQ(d.Addresses.size(), 1u);
+    EXPECT_EQ(d.Addresses[0], "http://www." + SiteWord() + ".com/sorvane.htm");
     rig.Choose(MenuItem::About);
-    EXPECT_EQ(d.aboutShows, 1);
+    EXPECT_EQ(d.AboutShows, 1);
     rig.Choose(MenuItem::Minimize);
-    EXPECT_EQ(d.minimizes, 1);
+    EXPECT_EQ(d.Minimizes, 1);
     // A double-click on the bare window does the same as Minimize.
     rig.Behaviour().BackgroundDoubleClicked();
-    EXPECT_EQ(d.minimizes, 2);
+    EXPECT_EQ(d.Minimizes, 2);
 
     EXPECT_EQ(EncodeSettings(rig.Settings()), settings);
-    EXPECT_EQ(d.quits, 0);
-    EXPECT_EQ(rig.storage->saves, 0);
-    EXPECT_TRUE(d.timerRunning);
+    EXPECT_EQ(d.Quits, 0);
+    EXPECT_EQ(rig.Storage->Saves, 0);
+    EXPECT_TRUE(d.TimerRunning);
 }
 
 TEST(Dragging, TheWindowFollowsTheLeftButtonAndSnapsUnlessCtrlOrShiftIsHeld)
@@ -155,10 +155,10 @@ TEST(Dragging, TheWindowFollowsTheLeftButtonAndSnapsUnlessCtrlOrShiftIsHeld)
     GaugeSettings saved;
     saved.WindowLeft = 500;
     saved.WindowTop = 300;
-    rig.storage->Keep(saved);
+    rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     Gadget& gadget = rig.Behaviour();
-    const PixelRect& window = rig.desktop.window;
+    const PixelRect& window = rig.Desktop.Window;
 
     // Only the left button drags.
     gadget.MousePressed(MouseButton::Right, 5, 5);

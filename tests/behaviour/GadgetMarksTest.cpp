@@ -86,20 +86,20 @@ TEST_P(LoadedMark, OneMarkPerSubmenuAndTheRightOne)
     GadgetRig rig(2);
     GaugeSettings saved;
     c.saved(saved);
-    rig.storage->Keep(saved);
+    rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
 
     for (int submenu = 0; submenu < static_cast<int>(Submenus.size()); ++submenu)
-        EXPECT_EQ(rig.desktop.MarkedIn(submenu).size(), 1u) << Submenus[static_cast<std::size_t>(submenu)].Name;
+        EXPECT_EQ(rig.Desktop.MarkedIn(submenu).size(), 1u) << Submenus[static_cast<std::size_t>(submenu)].Name;
     const int submenu = EntryOf(c.Item).Submenu;
     if (submenu == NoSubmenu) {
-        EXPECT_EQ(rig.desktop.IsMarked(c.Item), c.Marked);
+        EXPECT_EQ(rig.Desktop.IsMarked(c.Item), c.Marked);
     } else {
-        EXPECT_EQ(rig.desktop.MarkedIn(submenu), std::vector<MenuItem>{c.Item});
+        EXPECT_EQ(rig.Desktop.MarkedIn(submenu), std::vector<MenuItem>{c.Item});
     }
     // What the menu shows is what the gadget holds.
     for (const MenuEntry& entry : MenuItems)
-        EXPECT_EQ(rig.desktop.IsMarked(entry.Item), rig.Behaviour().IsMarked(entry.Item)) << entry.Name;
+        EXPECT_EQ(rig.Desktop.IsMarked(entry.Item), rig.Behaviour().IsMarked(entry.Item)) << entry.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySavedValue, LoadedMark, ::testing::ValuesIn(LoadedMarkCases()),

@@ -13,21 +13,21 @@ void PrintTo(const PixelRect& rect, std::ostream* out)
     *out << "(" << rect.Left << ", " << rect.Top << ", " << rect.Width << " x " << rect.Height << ")";
 }
 
-GadgetRig::GadgetRig(int cores) : cpu(std::make_shared<ScriptedProcessor>(cores)) {}
+GadgetRig::GadgetRig(int cores) : Cpu(std::make_shared<ScriptedProcessor>(cores)) {}
 
 void GadgetRig::Create()
 {
     SystemPorts ports;
     ports.ConnectCounters = [this]() -> std::unique_ptr<CounterRowSource> {
-        if (counterConnectionFails) throw std::runtime_error("no performance counters");
-        return std::make_unique<ScriptedSource>(cpu);
+        if (CounterConnectionFails) throw std::runtime_error("no performance counters");
+        return std::make_unique<ScriptedSource>(Cpu);
     };
-    ports.Settings = storage;
-    ports.Autostart = autostart;
+    ports.Settings = Storage;
+    ports.Autostart = Autostart;
     ports.ProgramPath = TestProgramPath;
-    ports.StartupPauseMs = startupPauseMs;
-    ports.ClockMs = [this] { return desktop.clockMs; };
-    gadget_ = std::make_unique<Gadget>(desktop, std::move(ports));
+    ports.StartupPauseMs = StartupPauseMs;
+    ports.ClockMs = [this] { return Desktop.ClockMs; };
+    gadget_ = std::make_unique<Gadget>(Desktop, std::move(ports));
 }
 
 StartOutcome GadgetRig::Start()
@@ -39,13 +39,13 @@ StartOutcome GadgetRig::Start()
 void GadgetRig::Tick(int count)
 {
     for (int i = 0; i < count; ++i) {
-        desktop.clockMs += std::max(gadget_->FrameInterval(), 1);
-        if (desktop.timerRunning && desktop.clockMs < desktop.timerDue) continue;
-        const int starts = desktop.timerStarts;
-        ++fires;
+        Desktop.ClockMs += std::max(gadget_->FrameInterval(), 1);
+        if (Desktop.TimerRunning && Desktop.ClockMs < Desktop.TimerDue) continue;
+        const int starts = Desktop.TimerStarts;
+        ++Fires;
         gadget_->FrameTimerFired();
         // A timer left as it was fires again one interval on.
-        if (desktop.timerRunning && desktop.timerStarts == starts) desktop.timerDue += desktop.timerInterval;
+        if (Desktop.TimerRunning && Desktop.TimerStarts == starts) Desktop.TimerDue += Desktop.TimerInterval;
     }
 }
 
@@ -63,6 +63,6 @@ std::vector<MenuItem> GadgetRig::MarkedItems() const
 {
     std::vector<MenuItem> marked;
     for (const MenuEntry& entry : MenuItems)
-        if (desktop.IsMarked(entry.Item)) marked.push_back(entry.Item);
+        if (Desktop.IsMarked(entry.Item)) marked.push_back(entry.Item);
     return marked;
 }

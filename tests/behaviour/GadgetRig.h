@@ -21,12 +21,12 @@ public:
     explicit GadgetRig(int cores = 4);
 
     // Before Start: what the gadget will find.
-    FakeDesktop desktop;
-    std::shared_ptr<ScriptedProcessor> cpu;
-    std::shared_ptr<MemorySettingsStorage> storage = std::make_shared<MemorySettingsStorage>();
-    std::shared_ptr<MemoryStartEntries> autostart = std::make_shared<MemoryStartEntries>();
-    bool counterConnectionFails = false;
-    int startupPauseMs = 1000;
+    FakeDesktop Desktop;
+    std::shared_ptr<ScriptedProcessor> Cpu;
+    std::shared_ptr<MemorySettingsStorage> Storage = std::make_shared<MemorySettingsStorage>();
+    std::shared_ptr<MemoryStartEntries> Autostart = std::make_shared<MemoryStartEntries>();
+    bool CounterConnectionFails = false;
+    int StartupPauseMs = 1000;
 
     // Makes the gadget without starting it, then starts it.
     void Create();
@@ -46,7 +46,7 @@ public:
     // Where the cycle stands, the frames a sleeping timer let pass counted.
     int FrameIndex() const { return gadget_->CycleFrameNow(); }
     // Timer firings, one per wake-up of the program.
-    int fires = 0;
+    int Fires = 0;
 
     // Every item the desktop shows marked, in menu order.
     std::vector<MenuItem> MarkedItems() const;

@@ -26,8 +26,8 @@ TEST(Shutdown, AWholeSessionLeavesTheFileItsChoicesDescribe)
 {
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    ASSERT_FALSE(rig.storage->file.has_value());
-    rig.cpu->SetLoad({35.0, 80.0});
+    ASSERT_FALSE(rig.Storage->File.has_value());
+    rig.Cpu->SetLoad({35.0, 80.0});
     rig.Tick(4);
     ChooseTheSessionsSettings(rig);
     rig.TickToCycleEnd();
@@ -35,22 +35,22 @@ TEST(Shutdown, AWholeSessionLeavesTheFileItsChoicesDescribe)
 
     // Dragged by the title with Ctrl held, or the edge would snap it to the screen's corner.
     Gadget& gadget = rig.Behaviour();
-    const PixelRect before = rig.desktop.window;
+    const PixelRect before = rig.Desktop.Window;
     gadget.MousePressed(MouseButton::Left, 3, 4);
     gadget.KeysChanged(ModifierKeys{false, false, true});
     gadget.MouseMoved(3 + 10 - before.Left, 4 + 20 - before.Top);
     gadget.MouseReleased();
     gadget.KeysChanged(ModifierKeys{});
-    ASSERT_EQ(rig.desktop.window.Left, 10);
-    ASSERT_EQ(rig.desktop.window.Top, 20);
+    ASSERT_EQ(rig.Desktop.Window.Left, 10);
+    ASSERT_EQ(rig.Desktop.Window.Top, 20);
     // Every change is on disk already; the end writes nothing new.
-    EXPECT_EQ(rig.storage->file, SessionFile);
-    const int savesBeforeExit = rig.storage->saves;
+    EXPECT_EQ(rig.Storage->File, SessionFile);
+    const int savesBeforeExit = rig.Storage->Saves;
 
     rig.Choose(MenuItem::Exit);
-    EXPECT_EQ(rig.storage->saves, savesBeforeExit + 1);
-    EXPECT_EQ(rig.storage->file, SessionFile);
-    EXPECT_EQ(rig.desktop.quits, 1);
+    EXPECT_EQ(rig.Storage->Saves, savesBeforeExit + 1);
+    EXPECT_EQ(rig.Storage->File, SessionFile);
+    EXPECT_EQ(rig.Desktop.Quits, 1);
 }
 
 struct EndCase {
@@ -69,24 +69,24 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     ChooseTheSessionsSettings(rig);
     // Wherever the window stands at the end, as the desktop reports it.
-    rig.desktop.window.Left = 10;
-    rig.desktop.window.Top = 20;
+    rig.Desktop.Window.Left = 10;
+    rig.Desktop.Window.Top = 20;
 
     if (GetParam().FromMenu)
         rig.Choose(MenuItem::Exit);
     else
         rig.Behaviour().CloseRequested(GetParam().Reason);
 
-    const FakeDesktop& d = rig.desktop;
-    EXPECT_EQ(rig.storage->file, SessionFile);
-    EXPECT_EQ(d.quits, 1);
-    EXPECT_EQ(d.exitStatus, 0);
-    EXPECT_EQ(d.log.back(), "Quit");
-    EXPECT_FALSE(d.timerRunning);
-    EXPECT_TRUE(d.inputStopped);
+    const FakeDesktop& d = rig.Desktop;
+    EXPECT_EQ(rig.Storage->File, SessionFile);
+    EXPECT_EQ(d.Quits, 1);
+    EXPECT_EQ(d.ExitStatus, 0);
+    EXPECT_EQ(d.Log.back(), "Quit");
+    EXPECT_FALSE(d.TimerRunning);
+    EXPECT_TRUE(d.InputStopped);
     EXPECT_TRUE(rig.Behaviour().IsEnding());
-    EXPECT_TRUE(d.errorDialogs.empty());
-    EXPECT_TRUE(d.errorReports.empty());
+    EXPECT_TRUE(d.ErrorDialogs.empty());
+    EXPECT_TRUE(d.ErrorReports.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndRequest,
@@ -102,21 +102,21 @@ TEST(Shutdown, AKilledRunHasKeptEveryChangeAlreadyMade)
     GaugeSettings saved;
     saved.WindowLeft = 100;
     saved.WindowTop = 200;
-    rig.storage->Keep(saved);
+    rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.Choose(MenuItem::Rows);
     rig.Choose(MenuItem::Opacity30);
     rig.Choose(MenuItem::AutoRun);
     rig.Destroy();  // gone without Exit or a close request: a kill, a power cut, a lost display
-    ASSERT_TRUE(rig.storage->file.has_value());
+    ASSERT_TRUE(rig.Storage->File.has_value());
     GaugeSettings kept;
-    ASSERT_TRUE(DecodeSettings(*rig.storage->file, kept));
+    ASSERT_TRUE(DecodeSettings(*rig.Storage->File, kept));
     EXPECT_EQ(kept.LayoutRows, ChoiceOn);
     EXPECT_EQ(kept.Opacity, 77);
     // The flag and the start entry agree, whatever ends the program next.
     EXPECT_EQ(kept.AutoRunEnabled, 1);
-    EXPECT_TRUE(rig.autostart->UserEntry().has_value());
-    EXPECT_EQ(rig.desktop.quits, 0);
+    EXPECT_TRUE(rig.Autostart->UserEntry().has_value());
+    EXPECT_EQ(rig.Desktop.Quits, 0);
 }
 
 TEST(Shutdown, AFailedSaveIsShownAndTheProgramStillEnds)
@@ -124,23 +124,23 @@ TEST(Shutdown, AFailedSaveIsShownAndTheProgramStillEnds)
     GadgetRig rig(2);
     GaugeSettings saved;
     saved.Opacity = 180;
-    rig.storage->Keep(saved);
-    const auto before = rig.storage->file;
-    rig.storage->saveFailure = "Cannot create file \"sorvane.ini\". Permission denied";
+    rig.Storage->Keep(saved);
+    const auto before = rig.Storage->File;
+    rig.Storage->SaveFailure = "Cannot create file \"sorvane.ini\". Permission denied";
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.Choose(MenuItem::Rows);
     rig.Choose(MenuItem::Opacity20);
     // Told once while the program runs, not at every change that fails the same way.
-    const FakeDesktop& d = rig.desktop;
-    EXPECT_EQ(d.errorReports, std::vector<std::string>{"Cannot create file \"sorvane.ini\". Permission denied"});
+    const FakeDesktop& d = rig.Desktop;
+    EXPECT_EQ(d.ErrorReports, std::vector<std::string>{"Cannot create file \"sorvane.ini\". Permission denied"});
 
     rig.Choose(MenuItem::Exit);
-    EXPECT_EQ(d.errorDialogs, std::vector<std::string>{"Cannot create file \"sorvane.ini\". Permission denied"});
-    EXPECT_EQ(d.quits, 1);
-    EXPECT_EQ(d.exitStatus, 0);
+    EXPECT_EQ(d.ErrorDialogs, std::vector<std::string>{"Cannot create file \"sorvane.ini\". Permission denied"});
+    EXPECT_EQ(d.Quits, 1);
+    EXPECT_EQ(d.ExitStatus, 0);
     // The user has read why before the program goes.
-    EXPECT_EQ(d.log.back(), "Quit");
-    EXPECT_EQ(rig.storage->file, before);
+    EXPECT_EQ(d.Log.back(), "Quit");
+    EXPECT_EQ(rig.Storage->File, before);
 }
 
 TEST(Shutdown, RequestsDuringTheEndSaveOnceAndChangeNothing)
@@ -148,11 +148,11 @@ TEST(Shutdown, RequestsDuringTheEndSaveOnceAndChangeNothing)
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.Tick(3);
-    rig.storage->saveFailure = "Cannot write file \"sorvane.ini\". No space left on device";
+    rig.Storage->SaveFailure = "Cannot write file \"sorvane.ini\". No space left on device";
     // While the failed save's dialog waits for the user, more requests get through: a second
     // close (a signal), a menu click left queued and the frame timer.
     int attempts = 0;
-    rig.desktop.whileDialogOpen = [&] {
+    rig.Desktop.WhileDialogOpen = [&] {
         // Once is enough to show it; a gadget that saved again would otherwise recurse here.
         if (++attempts > 1) return;
         rig.Behaviour().CloseRequested(CloseReason::WindowManager);
@@ -161,16 +161,16 @@ TEST(Shutdown, RequestsDuringTheEndSaveOnceAndChangeNothing)
         rig.Choose(MenuItem::Exit);
         rig.Tick(2);
     };
-    const std::size_t atExit = rig.desktop.log.size();
+    const std::size_t atExit = rig.Desktop.Log.size();
     rig.Choose(MenuItem::Exit);
     rig.Behaviour().CloseRequested(CloseReason::SessionEnd);
 
     EXPECT_EQ(attempts, 1);
-    EXPECT_EQ(rig.storage->saves, 1);
-    EXPECT_EQ(rig.desktop.quits, 1);
+    EXPECT_EQ(rig.Storage->Saves, 1);
+    EXPECT_EQ(rig.Desktop.Quits, 1);
     EXPECT_EQ(rig.Settings().LayoutRows, ChoiceOff);
     EXPECT_EQ(rig.Settings().FramesPerSecond, 10);
-    for (const std::string& call : rig.desktop.CallsSince(atExit)) {
+    for (const std::string& call : rig.Desktop.CallsSince(atExit)) {
         EXPECT_NE(call.rfind("StartFrameTimer", 0), 0u) << call;
         EXPECT_NE(call.rfind("SetMenuMark", 0), 0u) << call;
         EXPECT_NE(call, "BeginFrame");
@@ -182,15 +182,15 @@ TEST(Shutdown, UnattendedEndsNeverWaitForAPersonAndSayWhyElsewhere)
     for (const CloseReason reason : {CloseReason::SessionEnd, CloseReason::Signal}) {
         GadgetRig rig(2);
         ASSERT_EQ(rig.Start(), StartOutcome::Running);
-        rig.storage->saveFailure = "Cannot create file \"sorvane.ini\". Read-only file system";
+        rig.Storage->SaveFailure = "Cannot create file \"sorvane.ini\". Read-only file system";
         rig.Behaviour().CloseRequested(reason);
-        const FakeDesktop& d = rig.desktop;
-        EXPECT_TRUE(d.errorDialogs.empty());
-        EXPECT_EQ(d.logReports, std::vector<std::string>{
+        const FakeDesktop& d = rig.Desktop;
+        EXPECT_TRUE(d.ErrorDialogs.empty());
+        EXPECT_EQ(d.LogReports, std::vector<std::string>{
                                     "The preferences could not be saved: Cannot create file \"sorvane.ini\". "
                                     "Read-only file system"});
-        EXPECT_EQ(d.quits, 1);
-        EXPECT_EQ(d.exitStatus, 1);
+        EXPECT_EQ(d.Quits, 1);
+        EXPECT_EQ(d.ExitStatus, 1);
     }
 }
 
@@ -230,11 +230,11 @@ TEST_P(RequestWhileEnding, EndsAtOnceOnlyWhenItMust)
     if (c.AfterAnother) rig.Behaviour().CloseRequested(CloseReason::WindowManager);
     rig.Behaviour().CloseRequested(c.Reason);
 
-    const FakeDesktop& d = rig.desktop;
-    EXPECT_EQ(d.immediateEnds, c.EndsAtOnce ? 1 : 0);
-    EXPECT_EQ(d.quits, 1);
-    EXPECT_EQ(rig.storage->saves, 1);
-    EXPECT_EQ(d.exitStatus, 0);
+    const FakeDesktop& d = rig.Desktop;
+    EXPECT_EQ(d.ImmediateEnds, c.EndsAtOnce ? 1 : 0);
+    EXPECT_EQ(d.Quits, 1);
+    EXPECT_EQ(rig.Storage->Saves, 1);
+    EXPECT_EQ(d.ExitStatus, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, RequestWhileEnding,
@@ -252,21 +252,21 @@ TEST(Shutdown, ASecondSignalEndsTheProgramAtOnceEvenWhileADialogWaits)
 {
     GadgetRig rig(2);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    rig.storage->saveFailure = "Cannot write file \"sorvane.ini\". No space left on device";
+    rig.Storage->SaveFailure = "Cannot write file \"sorvane.ini\". No space left on device";
     // Exit chosen by a person: the failure is shown, and meanwhile the session sends signals.
-    rig.desktop.whileDialogOpen = [&] { rig.Behaviour().CloseRequested(CloseReason::Signal); };
+    rig.Desktop.WhileDialogOpen = [&] { rig.Behaviour().CloseRequested(CloseReason::Signal); };
     rig.Choose(MenuItem::Exit);
-    EXPECT_EQ(rig.desktop.immediateEnds, 1);
-    EXPECT_EQ(rig.desktop.immediateEndStatus, 1) << "the preferences were not kept";
-    EXPECT_EQ(rig.storage->saves, 1);
+    EXPECT_EQ(rig.Desktop.ImmediateEnds, 1);
+    EXPECT_EQ(rig.Desktop.ImmediateEndStatus, 1) << "the preferences were not kept";
+    EXPECT_EQ(rig.Storage->Saves, 1);
     // A signal after a clean end ends it too, with the clean end's status.
     GadgetRig clean(2);
     ASSERT_EQ(clean.Start(), StartOutcome::Running);
     clean.Behaviour().CloseRequested(CloseReason::Signal);
     clean.Behaviour().CloseRequested(CloseReason::Signal);
-    EXPECT_EQ(clean.desktop.immediateEnds, 1);
-    EXPECT_EQ(clean.desktop.exitStatus, 0);
-    EXPECT_EQ(clean.storage->saves, 1);
+    EXPECT_EQ(clean.Desktop.ImmediateEnds, 1);
+    EXPECT_EQ(clean.Desktop.ExitStatus, 0);
+    EXPECT_EQ(clean.Storage->Saves, 1);
 }
 
 }  // namespace

@@ -26,38 +26,38 @@ TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnThePrimaryMonitor)
     const int cores = GetParam().Cores;
     GadgetRig rig(cores);
     // A second monitor to the right: centring is on the primary monitor, not across the seam.
-    rig.desktop.monitors = MonitorSet{{PixelRect{0, 0, 1920, 1080}, PixelRect{1920, 0, 1920, 1080}}, 0};
+    rig.Desktop.MonitorSetup = MonitorSet{{PixelRect{0, 0, 1920, 1080}, PixelRect{1920, 0, 1920, 1080}}, 0};
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const FakeDesktop& d = rig.desktop;
+    const FakeDesktop& d = rig.Desktop;
 
     EXPECT_EQ(rig.MarkedItems(),
               (Items{MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
                      MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage, MenuItem::Speed10,
                      MenuItem::Opacity100, MenuItem::StayOnTop}));
     EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().CoreCaption);
-    EXPECT_EQ(d.opacity, 255);
-    EXPECT_EQ(d.stayOnTop, true);
-    EXPECT_GE(d.foregrounds, 1);
-    EXPECT_EQ(d.shows, 1);
-    EXPECT_EQ(d.window.Left, (1920 - d.window.Width) / 2);
-    EXPECT_EQ(d.window.Top, (1080 - d.window.Height) / 2);
-    EXPECT_TRUE(d.timerRunning);
-    EXPECT_EQ(d.timerInterval, 100);
+    EXPECT_EQ(d.Opacity, 255);
+    EXPECT_EQ(d.StayOnTop, true);
+    EXPECT_GE(d.Foregrounds, 1);
+    EXPECT_EQ(d.Shows, 1);
+    EXPECT_EQ(d.Window.Left, (1920 - d.Window.Width) / 2);
+    EXPECT_EQ(d.Window.Top, (1080 - d.Window.Height) / 2);
+    EXPECT_TRUE(d.TimerRunning);
+    EXPECT_EQ(d.TimerInterval, 100);
 
-    ASSERT_EQ(static_cast<int>(d.gauges.size()), cores);
+    ASSERT_EQ(static_cast<int>(d.Gauges.size()), cores);
     for (int i = 0; i < cores; ++i) {
-        const GaugeRecord& gauge = d.gauges[static_cast<std::size_t>(i)];
-        EXPECT_EQ(gauge.builds, 1) << i;
-        EXPECT_FALSE(gauge.withScale) << i;
-        EXPECT_EQ(gauge.coreLabel, i);
-        EXPECT_TRUE(gauge.placed) << i;
+        const GaugeRecord& gauge = d.Gauges[static_cast<std::size_t>(i)];
+        EXPECT_EQ(gauge.Builds, 1) << i;
+        EXPECT_FALSE(gauge.WithScale) << i;
+        EXPECT_EQ(gauge.CoreLabel, i);
+        EXPECT_TRUE(gauge.Placed) << i;
     }
     // Nothing is written before the program ends, and nothing went wrong.
-    EXPECT_EQ(rig.storage->saves, 0);
-    EXPECT_TRUE(d.errorReports.empty());
-    EXPECT_TRUE(d.errorDialogs.empty());
-    EXPECT_EQ(d.beeps, 0);
-    EXPECT_EQ(d.quits, 0);
+    EXPECT_EQ(rig.Storage->Saves, 0);
+    EXPECT_TRUE(d.ErrorReports.empty());
+    EXPECT_TRUE(d.ErrorDialogs.empty());
+    EXPECT_EQ(d.Beeps, 0);
+    EXPECT_EQ(d.Quits, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, FirstStart,
@@ -80,29 +80,29 @@ TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
     saved.ShowNumber = 0;
     saved.ShowScale = 1;
     saved.ShowUsage = 1;
-    rig.storage->Keep(saved);
+    rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const FakeDesktop& d = rig.desktop;
+    const FakeDesktop& d = rig.Desktop;
 
     EXPECT_EQ(rig.MarkedItems(),
               (Items{MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ShowScale,
                      MenuItem::ColorHand, MenuItem::HideNumber, MenuItem::ShowUsage, MenuItem::Speed20,
                      MenuItem::Opacity50}));
-    EXPECT_EQ(d.opacity, 128);
-    EXPECT_EQ(d.stayOnTop, false);
-    EXPECT_EQ(d.foregrounds, 0);
-    EXPECT_EQ(d.timerInterval, 50);
+    EXPECT_EQ(d.Opacity, 128);
+    EXPECT_EQ(d.StayOnTop, false);
+    EXPECT_EQ(d.Foregrounds, 0);
+    EXPECT_EQ(d.TimerInterval, 50);
     // One small gauge for the whole processor, at the saved corner.
-    EXPECT_EQ(d.window, (PixelRect{100, 200, 115, 110}));
-    ASSERT_EQ(d.gauges.size(), 4u);
-    EXPECT_EQ(d.gauges[0].cell, (PixelRect{0, 0, 115, 85}));
-    EXPECT_EQ(d.gauges[0].scale, 0.5);
+    EXPECT_EQ(d.Window, (PixelRect{100, 200, 115, 110}));
+    ASSERT_EQ(d.Gauges.size(), 4u);
+    EXPECT_EQ(d.Gauges[0].Cell, (PixelRect{0, 0, 115, 85}));
+    EXPECT_EQ(d.Gauges[0].Scale, 0.5);
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_TRUE(d.gauges[i].withScale) << i;
-        EXPECT_EQ(d.gauges[i].coreLabel, -1) << i;
+        EXPECT_TRUE(d.Gauges[i].WithScale) << i;
+        EXPECT_EQ(d.Gauges[i].CoreLabel, -1) << i;
         // The views not on show lie outside the window.
         if (i > 0) {
-            EXPECT_GE(d.gauges[i].cell.Left, d.window.Width) << i;
+            EXPECT_GE(d.Gauges[i].Cell.Left, d.Window.Width) << i;
         }
     }
 }
@@ -127,9 +127,9 @@ TEST_P(StartingUsageNumber, OnlyOnTheFacesOfSeveralCores)
     GaugeSettings saved;
     saved.ShowUsage = c.ShowUsage ? 1 : 0;
     saved.ProcessorMode = c.ProcessorMode ? ChoiceOn : ChoiceOff;
-    rig.storage->Keep(saved);
+    rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    for (const GaugeRecord& gauge : rig.desktop.gauges) EXPECT_EQ(gauge.startingUsage, c.Number);
+    for (const GaugeRecord& gauge : rig.Desktop.Gauges) EXPECT_EQ(gauge.StartingUsage, c.Number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartingUsageNumber,
@@ -155,13 +155,13 @@ TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
 {
     const PlacementCase& c = GetParam();
     GadgetRig rig(2);
-    rig.desktop.monitors = MonitorSet{{PixelRect{0, 0, 1920, 1080}, PixelRect{1920, 0, 1080, 1200}}, 0};
+    rig.Desktop.MonitorSetup = MonitorSet{{PixelRect{0, 0, 1920, 1080}, PixelRect{1920, 0, 1080, 1200}}, 0};
     GaugeSettings saved;
     saved.WindowLeft = c.left;
     saved.WindowTop = c.Top;
-    rig.storage->Keep(saved);
+    rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const PixelRect& window = rig.desktop.window;
+    const PixelRect& window = rig.Desktop.Window;
     if (c.Centred) {
         EXPECT_EQ(window.Left, (1920 - window.Width) / 2);
         EXPECT_EQ(window.Top, (1080 - window.Height) / 2);
@@ -186,7 +186,7 @@ TEST(Startup, TheFrameTimerRunsOnlyOnceTheWindowIsOnShow)
 {
     GadgetRig rig(3);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
-    const std::vector<std::string>& log = rig.desktop.log;
+    const std::vector<std::string>& log = rig.Desktop.Log;
 
     // Replays the timer through the calls: it must be stopped while the gauges are made and
     // placed, through the pause and when the window shows.
@@ -205,11 +205,11 @@ TEST(Startup, TheFrameTimerRunsOnlyOnceTheWindowIsOnShow)
         if (call == "ShowWindow") shown = true;
     }
     EXPECT_TRUE(paused) << "the window shows after the start-up's pause";
-    EXPECT_EQ(rig.desktop.pauses, std::vector<int>{1000});
+    EXPECT_EQ(rig.Desktop.Pauses, std::vector<int>{1000});
     EXPECT_EQ(log.back(), "StartFrameTimer 100");
     // The baseline is the only sample so far: no tick ran during the start-up.
-    EXPECT_EQ(rig.cpu->samples, 1);
-    EXPECT_EQ(rig.desktop.frames, 0);
+    EXPECT_EQ(rig.Cpu->Samples, 1);
+    EXPECT_EQ(rig.Desktop.Frames, 0);
 }
 
 TEST(Startup, AutoRunEntryFollowsTheSavedSetting)
@@ -220,15 +220,15 @@ TEST(Startup, AutoRunEntryFollowsTheSavedSetting)
             GadgetRig rig(2);
             GaugeSettings saved;
             saved.AutoRunEnabled = setting ? 1 : 0;
-            rig.storage->Keep(saved);
+            rig.Storage->Keep(saved);
             if (entryBefore)
-                rig.autostart->Write(EntryPlace::ThisUser, "/old/place/sorvane");
+                rig.Autostart->Write(EntryPlace::ThisUser, "/old/place/sorvane");
             ASSERT_EQ(rig.Start(), StartOutcome::Running);
-            EXPECT_EQ(rig.autostart->UserEntry().has_value(), setting);
+            EXPECT_EQ(rig.Autostart->UserEntry().has_value(), setting);
             if (setting && !entryBefore) {
-                EXPECT_EQ(rig.autostart->UserEntry(), TestProgramPath);
+                EXPECT_EQ(rig.Autostart->UserEntry(), TestProgramPath);
             }
-            EXPECT_EQ(rig.desktop.IsMarked(MenuItem::AutoRun), setting);
+            EXPECT_EQ(rig.Desktop.IsMarked(MenuItem::AutoRun), setting);
         }
     }
 }
@@ -238,24 +238,24 @@ TEST(Startup, AutoRunEntryFollowsTheSavedSetting)
 TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
 {
     GadgetRig rig(4);
-    rig.storage->noFolderText = "There is no documents folder";
+    rig.Storage->NoFolderText = "There is no documents folder";
     EXPECT_EQ(rig.Start(), StartOutcome::Ending);
-    const FakeDesktop& d = rig.desktop;
-    EXPECT_EQ(d.errorDialogs, std::vector<std::string>{"There is no documents folder"});
-    EXPECT_EQ(d.quits, 1);
+    const FakeDesktop& d = rig.Desktop;
+    EXPECT_EQ(d.ErrorDialogs, std::vector<std::string>{"There is no documents folder"});
+    EXPECT_EQ(d.Quits, 1);
     // The user has read why before the program goes.
-    EXPECT_EQ(d.log.back(), "Quit");
-    EXPECT_EQ(rig.storage->loads, 0);
-    EXPECT_EQ(rig.storage->saves, 0);
-    EXPECT_EQ(d.shows, 0);
-    EXPECT_TRUE(d.gauges.empty());
-    EXPECT_FALSE(d.timerRunning);
-    EXPECT_TRUE(d.errorReports.empty());
+    EXPECT_EQ(d.Log.back(), "Quit");
+    EXPECT_EQ(rig.Storage->Loads, 0);
+    EXPECT_EQ(rig.Storage->Saves, 0);
+    EXPECT_EQ(d.Shows, 0);
+    EXPECT_TRUE(d.Gauges.empty());
+    EXPECT_FALSE(d.TimerRunning);
+    EXPECT_TRUE(d.ErrorReports.empty());
 
     // The session's end may ask to close before the program has gone: still nothing is saved.
     rig.Behaviour().CloseRequested(CloseReason::SessionEnd);
-    EXPECT_EQ(rig.storage->saves, 0);
-    EXPECT_EQ(d.quits, 1);
+    EXPECT_EQ(rig.Storage->Saves, 0);
+    EXPECT_EQ(d.Quits, 1);
 }
 
 struct FailedBaselineCase {
@@ -276,22 +276,22 @@ TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
     saved.FramesPerSecond = 5;
     saved.WindowLeft = 300;
     saved.WindowTop = 400;
-    rig.storage->Keep(saved);
-    rig.counterConnectionFails = GetParam().ConnectionFails;
-    if (!GetParam().ConnectionFails) rig.cpu->failure = GetParam().Report;
+    rig.Storage->Keep(saved);
+    rig.CounterConnectionFails = GetParam().ConnectionFails;
+    if (!GetParam().ConnectionFails) rig.Cpu->Failure = GetParam().Report;
     EXPECT_EQ(rig.Start(), StartOutcome::NoGauges);
-    FakeDesktop& d = rig.desktop;
-    EXPECT_EQ(d.errorReports, std::vector<std::string>{GetParam().Report});
-    EXPECT_EQ(d.shows, 1);
-    EXPECT_EQ(d.quits, 0);
+    FakeDesktop& d = rig.Desktop;
+    EXPECT_EQ(d.ErrorReports, std::vector<std::string>{GetParam().Report});
+    EXPECT_EQ(d.Shows, 1);
+    EXPECT_EQ(d.Quits, 0);
     // Nothing of the settings was applied: the window keeps its first layout, the caption keeps its
     // first text, no mark is set and the timer never ran.
-    EXPECT_EQ(d.window, (PixelRect{0, 0, 577, 532}));
+    EXPECT_EQ(d.Window, (PixelRect{0, 0, 577, 532}));
     EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), "All Core Usage");
     EXPECT_TRUE(rig.MarkedItems().empty());
-    EXPECT_TRUE(d.gauges.empty());
-    EXPECT_FALSE(d.timerRunning);
-    EXPECT_EQ(d.opacity, std::nullopt);
+    EXPECT_TRUE(d.Gauges.empty());
+    EXPECT_FALSE(d.TimerRunning);
+    EXPECT_EQ(d.Opacity, std::nullopt);
 
     // The choice already in force changes nothing, not even the unset mark.
     rig.Choose(MenuItem::Columns);
@@ -303,13 +303,13 @@ TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
     rig.Tick(3);
     EXPECT_TRUE(d.IsMarked(MenuItem::Rows));
     EXPECT_TRUE(d.IsMarked(MenuItem::Speed20));
-    EXPECT_EQ(d.layouts, 0);
-    EXPECT_EQ(d.gaugeSets, 0);
+    EXPECT_EQ(d.Layouts, 0);
+    EXPECT_EQ(d.GaugeSets, 0);
     EXPECT_EQ(d.Count("PlaceGauge") + d.Count("RedrawGaugeFace") + d.Count("BeginFrame"), 0);
-    EXPECT_EQ(d.window, (PixelRect{0, 0, 577, 532}));
+    EXPECT_EQ(d.Window, (PixelRect{0, 0, 577, 532}));
 
     rig.Choose(MenuItem::Exit);
-    EXPECT_EQ(d.quits, 1);
+    EXPECT_EQ(d.Quits, 1);
     GaugeSettings expected = saved;
     expected.LayoutRows = ChoiceOn;
     expected.SmallSize = ChoiceOn;
@@ -321,7 +321,7 @@ TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
     expected.Opacity = 128;
     expected.WindowLeft = 0;  // the design position, where the window stood
     expected.WindowTop = 0;
-    EXPECT_EQ(rig.storage->file, MemorySettingsStorage::BytesOf(expected));
+    EXPECT_EQ(rig.Storage->File, MemorySettingsStorage::BytesOf(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -343,29 +343,29 @@ TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
 {
     GadgetRig rig(GetParam().Cores);
     EXPECT_EQ(rig.Start(), StartOutcome::NoGauges);
-    FakeDesktop& d = rig.desktop;
-    EXPECT_EQ(d.beeps, 1);
-    EXPECT_TRUE(d.errorReports.empty());
-    EXPECT_TRUE(d.errorDialogs.empty());
+    FakeDesktop& d = rig.Desktop;
+    EXPECT_EQ(d.Beeps, 1);
+    EXPECT_TRUE(d.ErrorReports.empty());
+    EXPECT_TRUE(d.ErrorDialogs.empty());
     EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().CoreCaption);
-    EXPECT_EQ(d.shows, 1);
-    EXPECT_TRUE(d.gauges.empty());
-    EXPECT_FALSE(d.timerRunning);
+    EXPECT_EQ(d.Shows, 1);
+    EXPECT_TRUE(d.Gauges.empty());
+    EXPECT_FALSE(d.TimerRunning);
 
     for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::AllCoreUsage,
                           MenuItem::Normal, MenuItem::Columns, MenuItem::ShowScale, MenuItem::HideNumber,
                           MenuItem::ColorHand, MenuItem::ShowUsage, MenuItem::Speed1})
         rig.Choose(item);
     // Nothing to move, so nothing wakes the program: the new rate waits for the next start.
-    EXPECT_FALSE(d.timerRunning);
+    EXPECT_FALSE(d.TimerRunning);
     EXPECT_EQ(rig.Settings().FramesPerSecond, 1);
     rig.Tick(2);
-    EXPECT_EQ(d.window, (PixelRect{0, 0, 577, 532}));
-    EXPECT_EQ(d.gaugeSets + d.layouts + d.frames, 0);
-    EXPECT_EQ(d.beeps, 1);
-    EXPECT_EQ(d.quits, 0);
+    EXPECT_EQ(d.Window, (PixelRect{0, 0, 577, 532}));
+    EXPECT_EQ(d.GaugeSets + d.Layouts + d.Frames, 0);
+    EXPECT_EQ(d.Beeps, 1);
+    EXPECT_EQ(d.Quits, 0);
     // Only the baseline was taken.
-    EXPECT_EQ(rig.cpu->samples, 1);
+    EXPECT_EQ(rig.Cpu->Samples, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, UnsupportedProcessorCount,

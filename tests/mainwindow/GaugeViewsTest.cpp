@@ -32,7 +32,7 @@ TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
 {
     const PlacementCase& c = GetParam();
     MainWindowHarness h(c.Cores);
-    h.monitors = {QRect(QPoint(0, 0), c.Screen)};
+    h.Monitors = {QRect(QPoint(0, 0), c.Screen)};
     GaugeSettings saved;
     saved.SmallSize = c.Small ? ChoiceOn : ChoiceOff;
     saved.ProcessorMode = c.ProcessorMode ? ChoiceOn : ChoiceOff;
@@ -134,9 +134,9 @@ TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
     MainWindow& window = h.Window();
     // The test drives the frames itself.
     window.FrameTimer()->stop();
-    h.cpu->SetLoad({0.0, 60.0});
+    h.Cpu->SetLoad({0.0, 60.0});
     h.Tick(10);  // a whole cycle: core 1 moves towards 60
-    h.cpu->SetLoad({0.0, 20.0});
+    h.Cpu->SetLoad({0.0, 20.0});
     h.Tick();    // the next sampling tick: core 1 now heads back to 20
     MainWindowHarness::Pump(30);
 
@@ -155,7 +155,7 @@ TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
 TEST(FrameTickOnScreen, TheRunningTimerMovesTheNeedlesAndTheTitle)
 {
     MainWindowHarness h(2);
-    h.cpu->SetLoad({30.0, 50.0});
+    h.Cpu->SetLoad({30.0, 50.0});
     GaugeSettings saved;
     saved.FramesPerSecond = 20;
     h.WriteSettingsFile(saved);

@@ -23,7 +23,7 @@
 #include "linux/SettingsFolderStorage.h"
 #include "settings/SettingsCodec.h"
 
-MainWindowHarness::MainWindowHarness(int cores) : cpu(std::make_shared<ScriptedProcessor>(cores)) {}
+MainWindowHarness::MainWindowHarness(int cores) : Cpu(std::make_shared<ScriptedProcessor>(cores)) {}
 
 MainWindowHarness::~MainWindowHarness()
 {
@@ -34,7 +34,7 @@ MainWindowHarness::~MainWindowHarness()
 
 std::string MainWindowHarness::SettingsFolder() const
 {
-    return documents.path().toStdString() + "/" + SiteWord() + "/Sorvane/";
+    return Documents.path().toStdString() + "/" + SiteWord() + "/Sorvane/";
 }
 
 std::string MainWindowHarness::SettingsFilePath() const
@@ -67,30 +67,30 @@ std::optional<std::vector<unsigned char>> MainWindowHarness::SettingsFileBytes()
 void MainWindowHarness::Create()
 {
     SystemPorts ports;
-    ports.ConnectCounters = [processor = cpu]() -> std::unique_ptr<CounterRowSource> {
+    ports.ConnectCounters = [processor = Cpu]() -> std::unique_ptr<CounterRowSource> {
         return std::make_unique<ScriptedSource>(processor);
     };
     ports.Settings = std::make_shared<SettingsFolderStorage>(
-        [this] { return noDocumentsFolder ? std::string{} : documents.path().toStdString(); });
-    ports.Autostart = store;
+        [this] { return NoDocumentsFolder ? std::string{} : Documents.path().toStdString(); });
+    ports.Autostart = Store;
     ports.ProgramPath = WindowTestProgramPath;
 
     MainWindowServices services;
-    services.MonitorRects = [this] { return monitors; };
-    services.PrimaryMonitor = [this] { return primaryMonitor; };
-    services.Beep = [this] { ++calls.beeps; };
-    services.ShowErrorReport = [this](const QString& text) { calls.errorReports << text; };
-    services.ShowErrorDialog = [this](const QString& text) { calls.errorDialogs << text; };
+    services.MonitorRects = [this] { return Monitors; };
+    services.PrimaryMonitor = [this] { return PrimaryMonitor; };
+    services.Beep = [this] { ++Calls.Beeps; };
+    services.ShowErrorReport = [this](const QString& text) { Calls.ErrorReports << text; };
+    services.ShowErrorDialog = [this](const QString& text) { Calls.ErrorDialogs << text; };
     services.StartBrowser = [this](const std::string& address) {
-        calls.addresses.push_back(address);
+        Calls.Addresses.push_back(address);
         return true;
     };
     services.OpenWithDesktop = [](const std::string&) { return true; };
-    services.ReportToLog = [this](const std::string& text) { calls.logReports.push_back(text); };
+    services.ReportToLog = [this](const std::string& text) { Calls.LogReports.push_back(text); };
     // Recorded, not slept: the start-up's second would only slow the tests down.
-    services.Pause = [this](int milliseconds) { calls.pauses.push_back(milliseconds); };
+    services.Pause = [this](int milliseconds) { Calls.Pauses.push_back(milliseconds); };
     window_ = std::make_unique<MainWindow>(std::move(ports), std::move(services), nullptr,
-                                           look ? *look : ScreenLook().MainWindow);
+                                           Look ? *Look : ScreenLook().MainWindow);
 }
 
 StartOutcome MainWindowHarness::Start()

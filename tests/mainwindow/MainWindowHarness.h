@@ -27,12 +27,12 @@
 inline constexpr const char* WindowTestProgramPath = "/opt/sorvane/bin/sorvane";
 
 struct Recorded {
-    int beeps = 0;
-    QStringList errorReports;
-    QStringList errorDialogs;
-    std::vector<std::string> addresses;
-    std::vector<std::string> logReports;
-    std::vector<int> pauses;
+    int Beeps = 0;
+    QStringList ErrorReports;
+    QStringList ErrorDialogs;
+    std::vector<std::string> Addresses;
+    std::vector<std::string> LogReports;
+    std::vector<int> Pauses;
 };
 
 class MainWindowHarness {
@@ -41,11 +41,11 @@ public:
     ~MainWindowHarness();
 
     // Before Start: what the window will find.
-    QList<QRect> monitors{QRect(0, 0, 1920, 1080)};
-    int primaryMonitor = 0;
-    bool noDocumentsFolder = false;
+    QList<QRect> Monitors{QRect(0, 0, 1920, 1080)};
+    int PrimaryMonitor = 0;
+    bool NoDocumentsFolder = false;
     // The look the window is built from; without one, the screen's.
-    std::optional<MainWindowLook> look;
+    std::optional<MainWindowLook> Look;
     void WriteSettingsFile(const GaugeSettings& settings);
     void WriteSettingsBytes(const std::vector<unsigned char>& bytes);
 
@@ -75,10 +75,10 @@ public:
     std::string SettingsFilePath() const;
     std::optional<std::vector<unsigned char>> SettingsFileBytes() const;
 
-    std::shared_ptr<ScriptedProcessor> cpu;
-    std::shared_ptr<MemoryStartEntries> store = std::make_shared<MemoryStartEntries>();
-    Recorded calls;
-    QTemporaryDir documents;
+    std::shared_ptr<ScriptedProcessor> Cpu;
+    std::shared_ptr<MemoryStartEntries> Store = std::make_shared<MemoryStartEntries>();
+    Recorded Calls;
+    QTemporaryDir Documents;
 
 private:
     std::unique_ptr<MainWindow> window_;

@@ -89,7 +89,7 @@ TEST(PopupMenu, AClickNeverMovesAMarkByItself)
     // Without gauges no mark is set; the choice already in force changes nothing, so nothing
     // may show checked after it either.
     MainWindowHarness h(4);
-    h.cpu->failure = "Cannot read /proc/stat: Permission denied";
+    h.Cpu->Failure = "Cannot read /proc/stat: Permission denied";
     ASSERT_EQ(h.Start(), StartOutcome::NoGauges);
     for (MenuItem item : {MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
                           MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage})
@@ -143,7 +143,7 @@ TEST(WindowCommands, HelpPageGoesToTheDesktopsBrowser)
     MainWindowHarness h(2);
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     h.Trigger(MenuItem::HelpPage);
-    EXPECT_EQ(h.calls.addresses, std::vector<std::string>{"http://www." + SiteWord() + ".com/sorvane.htm"});
+    EXPECT_EQ(h.Calls.Addresses, std::vector<std::string>{"http://www." + SiteWord() + ".com/sorvane.htm"});
     EXPECT_FALSE(h.QuitRequested());
 }
 
@@ -159,7 +159,7 @@ TEST(WindowInput, MinimizeAndADoubleClickOnTheBareWindowMinimise)
     // Three cores in two columns of two rows: the cell under the first column's second gauge
     // holds a gauge, the second column's lower cell is bare.
     MainWindowHarness h(3);
-    h.monitors = {QRect(0, 0, 1920, 400)};
+    h.Monitors = {QRect(0, 0, 1920, 400)};
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     MainWindow& window = h.Window();
     ASSERT_EQ(window.size(), QSize(460, 390));

@@ -44,8 +44,8 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
     const std::vector<unsigned char> expected = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
                                                  0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
     EXPECT_EQ(h.SettingsFileBytes(), expected);
-    EXPECT_TRUE(h.calls.errorDialogs.isEmpty());
-    EXPECT_TRUE(h.calls.errorReports.isEmpty());
+    EXPECT_TRUE(h.Calls.ErrorDialogs.isEmpty());
+    EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndRequest, ::testing::Values("Exit", "CloseEvent"),
@@ -104,15 +104,15 @@ TEST_P(FailedSave, IsShownAndTheProgramStillEnds)
         }
         // A change while the program runs is not kept either: told at once, without a dialog.
         h.Trigger(MenuItem::Rows);
-        EXPECT_EQ(h.calls.errorReports.size(), 1);
+        EXPECT_EQ(h.Calls.ErrorReports.size(), 1);
         h.Trigger(MenuItem::Exit);
     }
-    ASSERT_EQ(h.calls.errorDialogs.size(), 1);
-    EXPECT_TRUE(h.calls.errorDialogs[0].contains(GetParam().SystemText)) << h.calls.errorDialogs[0].toStdString();
+    ASSERT_EQ(h.Calls.ErrorDialogs.size(), 1);
+    EXPECT_TRUE(h.Calls.ErrorDialogs[0].contains(GetParam().SystemText)) << h.Calls.ErrorDialogs[0].toStdString();
     EXPECT_TRUE(h.QuitRequested());
     // A second close request does not try again.
     h.Window().close();
-    EXPECT_EQ(h.calls.errorDialogs.size(), 1);
+    EXPECT_EQ(h.Calls.ErrorDialogs.size(), 1);
     // The old file, where one is left, is whole.
     if (fs::is_regular_file(h.SettingsFilePath())) {
         EXPECT_EQ(h.SettingsFileBytes(), before);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                            // above it open to everyone, as a private temporary folder is not.
                            const fs::path folder = h.SettingsFolder();
                            for (const fs::path& above : {folder.parent_path().parent_path(),
-                                                         fs::path(h.documents.path().toStdString())})
+                                                         fs::path(h.Documents.path().toStdString())})
                                fs::permissions(above, fs::perms::owner_all | fs::perms::group_read |
                                                           fs::perms::group_exec | fs::perms::others_read |
                                                           fs::perms::others_exec);

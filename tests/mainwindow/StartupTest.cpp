@@ -17,7 +17,7 @@ TEST(Startup, AFirstStartShowsATopmostOpaqueWindowCentredOnThePrimaryMonitor)
 {
     MainWindowHarness h(8);
     // A second monitor to the right: centring is on the primary monitor, not across the seam.
-    h.monitors = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
+    h.Monitors = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     MainWindow& window = h.Window();
 
@@ -35,10 +35,10 @@ TEST(Startup, AFirstStartShowsATopmostOpaqueWindowCentredOnThePrimaryMonitor)
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(SamePixels(FaceOf(window, i), FreshFace(false, i))) << i;
     // The title panel lies along the bottom, above the grid.
     EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, window.height() - 50, window.width(), 50));
-    EXPECT_EQ(h.calls.pauses, std::vector<int>{1000});
-    EXPECT_TRUE(h.calls.errorReports.isEmpty());
-    EXPECT_TRUE(h.calls.errorDialogs.isEmpty());
-    EXPECT_EQ(h.calls.beeps, 0);
+    EXPECT_EQ(h.Calls.Pauses, std::vector<int>{1000});
+    EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
+    EXPECT_TRUE(h.Calls.ErrorDialogs.isEmpty());
+    EXPECT_EQ(h.Calls.Beeps, 0);
 }
 
 TEST(Startup, SavedChoicesReachTheWidgetItsTimerAndItsFaces)
@@ -101,7 +101,7 @@ TEST(Startup, TheFrameTimerWaitsUntilTheWindowIsOnShow)
     EXPECT_FALSE(watch.timerRunningAtShow);
     EXPECT_TRUE(h.Window().FrameTimer()->isActive());
     // The baseline is the only sample so far: no tick ran during the start-up.
-    EXPECT_EQ(h.cpu->samples, 1);
+    EXPECT_EQ(h.Cpu->Samples, 1);
 }
 
 // --- starts that cannot run the gauges
@@ -109,12 +109,12 @@ TEST(Startup, TheFrameTimerWaitsUntilTheWindowIsOnShow)
 TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
 {
     MainWindowHarness h(4);
-    h.noDocumentsFolder = true;
+    h.NoDocumentsFolder = true;
     EXPECT_EQ(h.Start(), StartOutcome::Ending);
     EXPECT_TRUE(h.QuitRequested());
-    ASSERT_EQ(h.calls.errorDialogs.size(), 1);
-    EXPECT_TRUE(h.calls.errorDialogs[0].contains("no documents folder is known")) << h.calls.errorDialogs[0].toStdString();
-    EXPECT_TRUE(h.calls.errorReports.isEmpty());
+    ASSERT_EQ(h.Calls.ErrorDialogs.size(), 1);
+    EXPECT_TRUE(h.Calls.ErrorDialogs[0].contains("no documents folder is known")) << h.Calls.ErrorDialogs[0].toStdString();
+    EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
     EXPECT_FALSE(h.Window().isVisible());
     EXPECT_EQ(h.Window().Gauges(), nullptr);
     EXPECT_FALSE(h.Window().FrameTimer()->isActive());
@@ -130,9 +130,9 @@ TEST(StartupFailure, AFailedBaselineShowsTheWindowAsDesigned)
     saved.WindowTop = 400;
     saved.Opacity = 77;
     h.WriteSettingsFile(saved);
-    h.cpu->failure = "Cannot read /proc/stat: Permission denied";
+    h.Cpu->Failure = "Cannot read /proc/stat: Permission denied";
     ASSERT_EQ(h.Start(), StartOutcome::NoGauges);
-    EXPECT_EQ(h.calls.errorReports, QStringList{"Cannot read /proc/stat: Permission denied"});
+    EXPECT_EQ(h.Calls.ErrorReports, QStringList{"Cannot read /proc/stat: Permission denied"});
 
     MainWindow& window = h.Window();
     EXPECT_TRUE(window.isVisible());
@@ -159,7 +159,7 @@ TEST(StartupFailure, AnUnsupportedProcessorCountBeepsOnce)
 {
     MainWindowHarness h(72);
     ASSERT_EQ(h.Start(), StartOutcome::NoGauges);
-    EXPECT_EQ(h.calls.beeps, 1);
+    EXPECT_EQ(h.Calls.Beeps, 1);
     EXPECT_EQ(h.Item(MenuItem::AllCoreUsage)->text(), "72 Cores Usage");
     EXPECT_TRUE(h.Window().isVisible());
     EXPECT_EQ(h.Window().Gauges(), nullptr);

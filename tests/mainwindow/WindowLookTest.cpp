@@ -39,7 +39,7 @@ TEST(WindowLook, TheFirstLayoutIsTheLooksBoxesFontsAndColours)
     look.UsageLabel.Alignment = TextAlignment::Centre;
 
     MainWindowHarness h(4);
-    h.look = look;
+    h.Look = look;
     h.Create();
     MainWindow& window = h.Window();
 
