@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AboutWindowTest, ShowingFillsTheValueLabelsBeforeTheWindowAppears)
 {
     std::vector<bool> visibleWhileMeasuring;
-    processor.onSleep = [&] { visibleWhileMeasuring.push_back(form.isVisible()); };
+    processor.OnSleep = [&] { visibleWhileMeasuring.push_back(form.isVisible()); };
 
     form.show();
     EXPECT_EQ(Text("brandValue"), QStringLiteral("Fake Core 9000 @ 2.40GHz"));
@@ -243,7 +243,7 @@ TEST_F(AboutWindowTest, ShowingFillsTheValueLabelsBeforeTheWindowAppears)
     EXPECT_TRUE(form.isVisible());
 
     // A plain hide() and show() pass through the behaviour too: measured afresh.
-    processor.ticksPerRead = 1'000'000'000;
+    processor.TicksPerRead = 1'000'000'000;
     form.hide();
     EXPECT_FALSE(form.isVisible());
     form.show();

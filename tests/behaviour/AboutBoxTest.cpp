@@ -29,52 +29,52 @@ namespace {
 // changes the window is written to `calls`, so the order of the steps can be checked.
 class FakeWindow : public AboutWindowPort {
 public:
-    std::vector<std::string> calls;
-    bool shown = false;
-    PixelRect frame{0, 0, 569, 320};
-    PixelRect desktop{0, 0, 1920, 1080};
-    ProcessorLines lines;
-    bool browserStarts = true;
-    bool desktopOpens = true;
-    std::vector<std::string> opened;
-    std::vector<std::string> errors;
+    std::vector<std::string> Calls;
+    bool Shown = false;
+    PixelRect FrameRect{0, 0, 569, 320};
+    PixelRect DesktopRect{0, 0, 1920, 1080};
+    ProcessorLines Lines;
+    bool BrowserStarts = true;
+    bool DesktopOpens = true;
+    std::vector<std::string> Opened;
+    std::vector<std::string> Errors;
 
     void SetProcessorLines(const ProcessorLines& newLines) override
     {
-        lines = newLines;
-        calls.push_back("lines");
+        Lines = newLines;
+        Calls.push_back("lines");
     }
-    bool IsShown() const override { return shown; }
+    bool IsShown() const override { return Shown; }
     void ShowWindow() override
     {
-        shown = true;
-        calls.push_back("show");
+        Shown = true;
+        Calls.push_back("show");
     }
     void HideWindow() override
     {
-        shown = false;
-        calls.push_back("hide");
+        Shown = false;
+        Calls.push_back("hide");
     }
-    void RaiseWindow() override { calls.push_back("raise"); }
-    PixelRect Frame() const override { return frame; }
+    void RaiseWindow() override { Calls.push_back("raise"); }
+    PixelRect Frame() const override { return FrameRect; }
     void MoveTo(WindowPosition position) override
     {
-        frame.Left = position.Left;
-        frame.Top = position.Top;
-        calls.push_back("move");
+        FrameRect.Left = position.Left;
+        FrameRect.Top = position.Top;
+        Calls.push_back("move");
     }
-    PixelRect DesktopArea() const override { return desktop; }
+    PixelRect DesktopArea() const override { return DesktopRect; }
     bool StartBrowser(const std::string& address) override
     {
-        opened.push_back("browser " + address);
-        return browserStarts;
+        Opened.push_back("browser " + address);
+        return BrowserStarts;
     }
     bool OpenWithDesktop(const std::string& address) override
     {
-        opened.push_back("desktop " + address);
-        return desktopOpens;
+        Opened.push_back("desktop " + address);
+        return DesktopOpens;
     }
-    void ShowError(const std::string& text) override { errors.push_back(text); }
+    void ShowError(const std::string& text) override { Errors.push_back(text); }
 };
 
 // Cases are shown by their names when a test fails.
@@ -101,13 +101,13 @@ protected:
     WindowPosition controlOffset{0, 0};
     void Press(MouseButton button, WindowPosition pointer)
     {
-        box.MousePressed(button, pointer.Left - window.frame.Left - controlOffset.Left,
-                         pointer.Top - window.frame.Top - controlOffset.Top);
+        box.MousePressed(button, pointer.Left - window.FrameRect.Left - controlOffset.Left,
+                         pointer.Top - window.FrameRect.Top - controlOffset.Top);
     }
     void MoveTo(WindowPosition pointer)
     {
-        box.MouseMoved(pointer.Left - window.frame.Left - controlOffset.Left,
-                       pointer.Top - window.frame.Top - controlOffset.Top);
+        box.MouseMoved(pointer.Left - window.FrameRect.Left - controlOffset.Left,
+                       pointer.Top - window.FrameRect.Top - controlOffset.Top);
     }
 };
 
@@ -117,25 +117,25 @@ TEST_F(AboutBoxTest, ShowingFromHiddenFillsTheLinesAndCentresBeforeTheWindowAppe
 {
     box.Show();
 
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"lines", "move", "show"}));
-    EXPECT_EQ(window.lines.Brand, "Fake Core 9000 @ 2.40GHz");
-    EXPECT_EQ(window.lines.Type, "4 cores,  64 bits processor");
-    EXPECT_EQ(window.lines.Speed, "2400 MHz  (estimated)");
-    EXPECT_EQ(PositionOf(window.frame), (WindowPosition{675, 380}));
+    EXPECT_EQ(window.Calls, (std::vector<std::string>{"lines", "move", "show"}));
+    EXPECT_EQ(window.Lines.Brand, "Fake Core 9000 @ 2.40GHz");
+    EXPECT_EQ(window.Lines.Type, "4 cores,  64 bits processor");
+    EXPECT_EQ(window.Lines.Speed, "2400 MHz  (estimated)");
+    EXPECT_EQ(PositionOf(window.FrameRect), (WindowPosition{675, 380}));
 }
 
 TEST_F(AboutBoxTest, ShowingWhileShownOnlyRaises)
 {
     box.Show();
-    window.calls.clear();
-    processor.ticksPerRead = 1'000'000'000;
-    const int reads = processor.counterReads;
+    window.Calls.clear();
+    processor.TicksPerRead = 1'000'000'000;
+    const int reads = processor.CounterReads;
 
     box.Show();
 
-    EXPECT_EQ(window.calls, std::vector<std::string>{"raise"});
-    EXPECT_EQ(processor.counterReads, reads) << "nothing measured";
-    EXPECT_EQ(window.lines.Speed, "2400 MHz  (estimated)");
+    EXPECT_EQ(window.Calls, std::vector<std::string>{"raise"});
+    EXPECT_EQ(processor.CounterReads, reads) << "nothing measured";
+    EXPECT_EQ(window.Lines.Speed, "2400 MHz  (estimated)");
 }
 
 TEST_F(AboutBoxTest, EachShowingFromHiddenMeasuresAfreshButCentresOnlyTheFirstTime)
@@ -146,18 +146,18 @@ TEST_F(AboutBoxTest, EachShowingFromHiddenMeasuresAfreshButCentresOnlyTheFirstTi
     Press(MouseButton::Left, {875, 400});
     MoveTo({775, 450});
     box.MouseReleased(MouseButton::Left);
-    ASSERT_EQ(PositionOf(window.frame), (WindowPosition{575, 430}));
+    ASSERT_EQ(PositionOf(window.FrameRect), (WindowPosition{575, 430}));
     box.OkClicked();
-    ASSERT_FALSE(window.shown);
+    ASSERT_FALSE(window.Shown);
 
-    processor.ticksPerRead = 1'000'000'000;
-    window.desktop = {0, 0, 3840, 2160};
-    window.calls.clear();
+    processor.TicksPerRead = 1'000'000'000;
+    window.DesktopRect = {0, 0, 3840, 2160};
+    window.Calls.clear();
     box.Show();
 
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"lines", "show"})) << "not placed again";
-    EXPECT_EQ(PositionOf(window.frame), (WindowPosition{575, 430}));
-    EXPECT_EQ(window.lines.Speed, "2000 MHz  (estimated)");
+    EXPECT_EQ(window.Calls, (std::vector<std::string>{"lines", "show"})) << "not placed again";
+    EXPECT_EQ(PositionOf(window.FrameRect), (WindowPosition{575, 430}));
+    EXPECT_EQ(window.Lines.Speed, "2000 MHz  (estimated)");
 }
 
 TEST(AboutTitle, NameTwoSpacesVersion)
@@ -200,16 +200,16 @@ TEST_P(AboutHideTest, HidesKeepsThePlaceAndDropsADrag)
 {
     box.Show();
     Press(MouseButton::Left, {700, 400});
-    window.calls.clear();
+    window.Calls.clear();
 
     (box.*GetParam().route)();
 
-    EXPECT_EQ(window.calls, std::vector<std::string>{"hide"});
+    EXPECT_EQ(window.Calls, std::vector<std::string>{"hide"});
     EXPECT_FALSE(box.Dragging()) << "the release will never arrive once the window is gone";
 
     box.Show();
     MoveTo({750, 450});
-    EXPECT_EQ(PositionOf(window.frame), (WindowPosition{675, 380}));
+    EXPECT_EQ(PositionOf(window.FrameRect), (WindowPosition{675, 380}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, AboutHideTest,
@@ -234,7 +234,7 @@ TEST_P(AboutDragTest, TheGrabbedPointStaysUnderThePointer)
     const DragCase& c = GetParam();
     box.Show();
     controlOffset = c.Control;
-    const WindowPosition start = PositionOf(window.frame);
+    const WindowPosition start = PositionOf(window.FrameRect);
     const WindowPosition grab{start.Left + c.Control.Left + 10, start.Top + c.Control.Top + 10};
 
     Press(c.Button, grab);
@@ -248,11 +248,11 @@ TEST_P(AboutDragTest, TheGrabbedPointStaysUnderThePointer)
         const WindowPosition expected = c.Drags ? WindowPosition{start.Left + pointer.Left - grab.Left,
                                                                  start.Top + pointer.Top - grab.Top}
                                                 : start;
-        EXPECT_EQ(PositionOf(window.frame), expected) << pointer.Left << "," << pointer.Top;
+        EXPECT_EQ(PositionOf(window.FrameRect), expected) << pointer.Left << "," << pointer.Top;
     }
     box.MouseReleased(c.Button);
     EXPECT_FALSE(box.Dragging());
-    EXPECT_TRUE(window.shown);
+    EXPECT_TRUE(window.Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,12 +268,12 @@ class ReleaseTest : public AboutBoxTest, public ::testing::WithParamInterface<Mo
 TEST_P(ReleaseTest, ReleasingAnyButtonEndsTheDrag)
 {
     box.Show();
-    const WindowPosition start = PositionOf(window.frame);
+    const WindowPosition start = PositionOf(window.FrameRect);
     Press(MouseButton::Left, {start.Left + 400, start.Top + 150});
     box.MouseReleased(GetParam());
     EXPECT_FALSE(box.Dragging());
     MoveTo({start.Left + 425, start.Top + 175});
-    EXPECT_EQ(PositionOf(window.frame), start);
+    EXPECT_EQ(PositionOf(window.FrameRect), start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ReleaseTest,
@@ -290,9 +290,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ReleaseTest,
 TEST_F(AboutBoxTest, MovesWithoutAPressDoNothing)
 {
     box.Show();
-    window.calls.clear();
+    window.Calls.clear();
     MoveTo({100, 100});
-    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(window.Calls.empty());
 }
 
 // ---- links
@@ -308,29 +308,29 @@ class AboutLinkTest : public AboutBoxTest, public ::testing::WithParamInterface<
 TEST_P(AboutLinkTest, OpensItsPageInTheBrowserAndTheWindowStays)
 {
     box.Show();
-    window.calls.clear();
+    window.Calls.clear();
     box.LinkClicked(GetParam().Link);
-    EXPECT_EQ(window.opened, std::vector<std::string>{"browser " + SiteAddress(GetParam().Page)});
-    EXPECT_TRUE(window.calls.empty()) << "the window stays as it is";
+    EXPECT_EQ(window.Opened, std::vector<std::string>{"browser " + SiteAddress(GetParam().Page)});
+    EXPECT_TRUE(window.Calls.empty()) << "the window stays as it is";
 }
 
 TEST_P(AboutLinkTest, FallsBackToTheDesktopsHandlerWhenNoBrowserStarts)
 {
-    window.browserStarts = false;
+    window.BrowserStarts = false;
     box.LinkClicked(GetParam().Link);
     const std::string address = SiteAddress(GetParam().Page);
-    EXPECT_EQ(window.opened, (std::vector<std::string>{"browser " + address, "desktop " + address}));
-    EXPECT_TRUE(window.errors.empty());
+    EXPECT_EQ(window.Opened, (std::vector<std::string>{"browser " + address, "desktop " + address}));
+    EXPECT_TRUE(window.Errors.empty());
 }
 
 TEST_P(AboutLinkTest, WithNothingToShowThePageTheAddressIsToldToBeCopied)
 {
-    window.browserStarts = false;
-    window.desktopOpens = false;
+    window.BrowserStarts = false;
+    window.DesktopOpens = false;
     box.LinkClicked(GetParam().Link);
     const std::string address = SiteAddress(GetParam().Page);
-    ASSERT_EQ(window.errors.size(), 1u);
-    EXPECT_NE(window.errors[0].find(address), std::string::npos) << window.errors[0];
+    ASSERT_EQ(window.Errors.size(), 1u);
+    EXPECT_NE(window.Errors[0].find(address), std::string::npos) << window.Errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
@@ -351,7 +351,7 @@ TEST_P(AboutKeyTest, EscapeAndReturnCloseItAsOkDoes)
 {
     box.Show();
     box.KeyPressed(GetParam().Key);
-    EXPECT_EQ(window.shown, !GetParam().Closes);
+    EXPECT_EQ(window.Shown, !GetParam().Closes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest,

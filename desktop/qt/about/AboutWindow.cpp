@@ -69,9 +69,9 @@ AboutWindow::AboutWindow(AboutServices services, QWidget* parent, const AboutWin
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       services_(std::move(services)),
       look_(look),
-      ownProcessor_(services_.processor ? nullptr : std::make_unique<LinuxProcessor>()),
-      ownLauncher_(services_.launcher ? nullptr : std::make_unique<SystemPageLauncher>()),
-      box_(*this, services_.processor ? *services_.processor : *ownProcessor_)
+      ownProcessor_(services_.Processor ? nullptr : std::make_unique<LinuxProcessor>()),
+      ownLauncher_(services_.Launcher ? nullptr : std::make_unique<SystemPageLauncher>()),
+      box_(*this, services_.Processor ? *services_.Processor : *ownProcessor_)
 {
     setObjectName(QStringLiteral("aboutWindow"));
     // Escape and Return close it, as OK does, once it has the keyboard.
@@ -291,8 +291,8 @@ void AboutWindow::MoveTo(WindowPosition position)
 PixelRect AboutWindow::DesktopArea() const
 {
     QRect desktop(0, 0, look_.ClientWidth, look_.ClientHeight);
-    if (services_.desktop) {
-        desktop = services_.desktop();
+    if (services_.Desktop) {
+        desktop = services_.Desktop();
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         desktop = screen->virtualGeometry();
     }
@@ -301,12 +301,12 @@ PixelRect AboutWindow::DesktopArea() const
 
 bool AboutWindow::StartBrowser(const std::string& address)
 {
-    return (services_.launcher ? *services_.launcher : *ownLauncher_).StartBrowser(address);
+    return (services_.Launcher ? *services_.Launcher : *ownLauncher_).StartBrowser(address);
 }
 
 bool AboutWindow::OpenWithDesktop(const std::string& address)
 {
-    return (services_.launcher ? *services_.launcher : *ownLauncher_).OpenWithDesktop(address);
+    return (services_.Launcher ? *services_.Launcher : *ownLauncher_).OpenWithDesktop(address);
 }
 
 void AboutWindow::ShowError(const std::string& text)

@@ -21,9 +21,9 @@ class ProcessorPort;
 // processor, the browser (then the desktop's handler), and the virtual desktop's rectangle.
 // Given ports must outlive the window.
 struct AboutServices {
-    ProcessorPort* processor = nullptr;
-    PageLauncher* launcher = nullptr;
-    std::function<QRect()> desktop;
+    ProcessorPort* Processor = nullptr;
+    PageLauncher* Launcher = nullptr;
+    std::function<QRect()> Desktop;
 };
 
 class AboutWindow : public QWidget, private AboutWindowPort {
