@@ -15,12 +15,12 @@ TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs) {
     ASSERT_NE(tick.FrameIndex(), 0);
     host.Clear();
 
-    const int samplesBefore = host.samples;
+    const int samplesBefore = host.Samples;
     tick.ResetNeedleMotion();
     EXPECT_EQ(tick.FrameIndex(), 0);
     EXPECT_EQ(tick.DrawnValue(0), 50);
     tick.RunFrame();
-    EXPECT_EQ(host.samples, samplesBefore + 1);
+    EXPECT_EQ(host.Samples, samplesBefore + 1);
     Ticks(4);
     const auto drawn = host.NeedlesOf(0);
     const float angles[] = {60, 48, 36, 24, 12};
@@ -46,58 +46,58 @@ TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
     outer.SetCoreCount(2);
     outer.RunFrame();
     EXPECT_TRUE(nesting.NestedBusy);
-    EXPECT_EQ(nesting.samples, 1);
+    EXPECT_EQ(nesting.Samples, 1);
     EXPECT_EQ(outer.FrameIndex(), 1);
     EXPECT_FALSE(outer.TickBusy());
-    EXPECT_EQ(nesting.titles.size(), 1u);
+    EXPECT_EQ(nesting.Titles.size(), 1u);
 }
 
 TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle) {
     Start(2, 5);
     Settle(40, 5);
-    host.usage[0] = 90;
+    host.Usage[0] = 90;
     Ticks(5);  // needle on its way: Steps now [90, 50, 60, 70, 80], drawn at 80
     host.Clear();
 
-    host.failuresLeft = 3;
-    host.usage[0] = 30;
+    host.FailuresLeft = 3;
+    host.Usage[0] = 30;
     Ticks(5);
-    EXPECT_EQ(host.errors, std::vector<std::string>{"sampler down"});
+    EXPECT_EQ(host.Errors, std::vector<std::string>{"sampler down"});
     EXPECT_FALSE(tick.TickBusy());
     EXPECT_EQ(tick.FrameIndex(), 0);
     // The display stands still through the failed cycle, mid-motion needle included.
-    EXPECT_TRUE(host.needles.empty());
-    EXPECT_TRUE(host.readouts.empty());
-    EXPECT_TRUE(host.titles.empty());
-    EXPECT_EQ(host.samples, 3 + 1);
+    EXPECT_TRUE(host.Needles.empty());
+    EXPECT_TRUE(host.Readouts.empty());
+    EXPECT_TRUE(host.Titles.empty());
+    EXPECT_EQ(host.Samples, 3 + 1);
 
     Ticks(10);  // two more failing cycles, one sample each, still one report
-    EXPECT_EQ(host.samples, 3 + 3);
-    EXPECT_EQ(host.errors.size(), 1u);
-    EXPECT_TRUE(host.needles.empty());
+    EXPECT_EQ(host.Samples, 3 + 3);
+    EXPECT_EQ(host.Errors.size(), 1u);
+    EXPECT_TRUE(host.Needles.empty());
 
     tick.RunFrame();  // succeeds: the needle moves on from the last good sample
-    EXPECT_EQ(host.samples, 7);
-    ASSERT_EQ(host.titles.size(), 1u);
-    EXPECT_EQ(host.titles[0], 15);
-    ASSERT_EQ(host.needles.size(), 1u);
+    EXPECT_EQ(host.Samples, 7);
+    ASSERT_EQ(host.Titles.size(), 1u);
+    EXPECT_EQ(host.Titles[0], 15);
+    ASSERT_EQ(host.Needles.size(), 1u);
     EXPECT_EQ(tick.DrawnValue(0), 90);
     EXPECT_EQ(tick.Steps(0)[0], 30);
     Ticks(4);
     EXPECT_EQ(tick.DrawnValue(0), 42);
 
     // A new failure after a success is told again.
-    host.failuresLeft = 1;
-    host.failureText = "again";
+    host.FailuresLeft = 1;
+    host.FailureText = "again";
     tick.RunFrame();
-    EXPECT_EQ(host.errors, (std::vector<std::string>{"sampler down", "again"}));
+    EXPECT_EQ(host.Errors, (std::vector<std::string>{"sampler down", "again"}));
 }
 
 // Commands that wait for the sampling frame rely on failing cycles coming round to it too.
 TEST_F(FrameTickTest, FailingCyclesStillComeRoundToTheSamplingFrame) {
     Start(1, 10);
     Ticks(3);
-    host.failuresLeft = 1000;
+    host.FailuresLeft = 1000;
     Ticks(7);
     EXPECT_EQ(tick.FrameIndex(), 0);
     EXPECT_FALSE(tick.TickBusy());
@@ -120,12 +120,12 @@ TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {
     EXPECT_FALSE(tick.TickBusy());
     // Before the processors are counted a tick has nothing to show.
     tick.RunFrame();
-    EXPECT_EQ(host.samples, 0);
+    EXPECT_EQ(host.Samples, 0);
 
     for (const int bad : {0, -1, 65}) EXPECT_THROW(tick.SetCoreCount(bad), std::out_of_range) << bad;
     tick.SetCoreCount(64);
     tick.RunFrame();
-    EXPECT_EQ(host.needles.size(), 64u);
+    EXPECT_EQ(host.Needles.size(), 64u);
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ TEST(FrameTickFailure, ADrawingThatFailsStillEndsItsFrame) {
     FailingDrawHost host;
     FrameTick tick(settings, host);
     tick.SetCoreCount(2);
-    host.usage[0] = 80;
+    host.Usage[0] = 80;
     tick.RunFrame();
     tick.RunFrame();
     host.FailNext = true;
@@ -159,9 +159,9 @@ TEST(FrameTickFailure, ADrawingThatFailsStillEndsItsFrame) {
     EXPECT_FALSE(tick.TickBusy());
     EXPECT_EQ(tick.FrameIndex(), 3);
     // The next frame turns the needle again rather than returning at once.
-    host.needles.clear();
+    host.Needles.clear();
     tick.RunFrame();
-    EXPECT_FALSE(host.needles.empty());
+    EXPECT_FALSE(host.Needles.empty());
     EXPECT_EQ(tick.FrameIndex(), 4);
 }
 

@@ -27,41 +27,41 @@ struct ReadoutCall {
 // Records what the tick asks the window to draw; usage per core is set by the test.
 class FakeHost : public FrameTickHost {
 public:
-    std::array<Percentage, MaxCores> usage{};
-    int samples = 0;
-    int failuresLeft = 0;
-    std::string failureText = "sampler down";
-    std::vector<NeedleCall> needles;
-    std::vector<ReadoutCall> readouts;
-    std::vector<long long> titles;
-    std::vector<std::string> errors;
+    std::array<Percentage, MaxCores> Usage{};
+    int Samples = 0;
+    int FailuresLeft = 0;
+    std::string FailureText = "sampler down";
+    std::vector<NeedleCall> Needles;
+    std::vector<ReadoutCall> Readouts;
+    std::vector<long long> Titles;
+    std::vector<std::string> Errors;
 
     int SampleCounters() override {
-        ++samples;
-        if (failuresLeft > 0) {
-            --failuresLeft;
-            throw std::runtime_error(failureText);
+        ++Samples;
+        if (FailuresLeft > 0) {
+            --FailuresLeft;
+            throw std::runtime_error(FailureText);
         }
         return 0;
     }
-    Percentage CoreUsagePercent(int core) override { return usage[core]; }
+    Percentage CoreUsagePercent(int core) override { return Usage[core]; }
     void ShowNeedle(int core, float angle, int band, bool bandChanged) override {
-        needles.push_back({core, angle, band, bandChanged});
+        Needles.push_back({core, angle, band, bandChanged});
     }
     void ShowUsageReadout(int core, bool erase, bool draw, Percentage value) override {
-        readouts.push_back({core, erase, draw, value});
+        Readouts.push_back({core, erase, draw, value});
     }
-    void ShowTitle(long long percent) override { titles.push_back(percent); }
-    void ReportSampleError(const std::string& text) override { errors.push_back(text); }
+    void ShowTitle(long long percent) override { Titles.push_back(percent); }
+    void ReportSampleError(const std::string& text) override { Errors.push_back(text); }
 
     void Clear() {
-        needles.clear();
-        readouts.clear();
-        titles.clear();
+        Needles.clear();
+        Readouts.clear();
+        Titles.clear();
     }
     std::vector<NeedleCall> NeedlesOf(int core) const {
         std::vector<NeedleCall> out;
-        for (const auto& n : needles)
+        for (const auto& n : Needles)
             if (n.Core == core) out.push_back(n);
         return out;
     }
@@ -82,7 +82,7 @@ protected:
     }
     // Brings core 0 to a settled value: after two cycles the needle rests at it.
     void Settle(Percentage value, int fps) {
-        host.usage[0] = value;
+        host.Usage[0] = value;
         Ticks(2 * fps);
     }
 };

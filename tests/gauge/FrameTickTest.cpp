@@ -17,7 +17,7 @@ TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
     Settle(20, 5);
     host.Clear();
 
-    host.usage[0] = 70;
+    host.Usage[0] = 70;
     tick.RunFrame();
     const StepTable& steps = tick.Steps(0);
     const Percentage expected[] = {70, 30, 40, 50, 60};
@@ -39,8 +39,8 @@ TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
     EXPECT_EQ(tick.DrawnValue(0), 70);
 
     // The face number shows the new value on the first sampling tick.
-    ASSERT_FALSE(host.readouts.empty());
-    EXPECT_EQ(host.readouts[0].Value, 70);
+    ASSERT_FALSE(host.Readouts.empty());
+    EXPECT_EQ(host.Readouts[0].Value, 70);
 }
 
 struct BandCase {
@@ -64,9 +64,9 @@ TEST_P(UsageBandTable, BandOfRoundedValue) {
     FrameTick tick(settings, host);
     tick.SetCoreCount(1);
     tick.UpdateNeedle(0, c.Value);
-    ASSERT_EQ(host.needles.size(), 1u);
-    EXPECT_EQ(host.needles[0].Band, c.Band);
-    EXPECT_TRUE(host.needles[0].BandChanged);
+    ASSERT_EQ(host.Needles.size(), 1u);
+    EXPECT_EQ(host.Needles[0].Band, c.Band);
+    EXPECT_TRUE(host.Needles[0].BandChanged);
     EXPECT_EQ(tick.DrawnBand(0), c.Band);
 }
 
@@ -94,14 +94,14 @@ TEST(UsageBand, WholePercentLimits) {
 }
 
 struct TitleCase {
-    std::vector<Percentage> usage;
-    long long title;
+    std::vector<Percentage> Usage;
+    long long Title;
 };
 
 void PrintTo(const TitleCase& c, std::ostream* os)
 {
     *os << "usage";
-    for (const Percentage u : c.usage) *os << ' ' << static_cast<double>(u);
+    for (const Percentage u : c.Usage) *os << ' ' << static_cast<double>(u);
 }
 
 class TitleTable : public testing::TestWithParam<TitleCase> {};
@@ -114,11 +114,11 @@ TEST_P(TitleTable, MeanRoundedHalfToEven) {
         settings.ProcessorMode = processorMode ? ChoiceOn : ChoiceOff;
         FakeHost host;
         FrameTick tick(settings, host);
-        tick.SetCoreCount(static_cast<int>(c.usage.size()));
-        for (std::size_t i = 0; i < c.usage.size(); ++i) host.usage[i] = c.usage[i];
+        tick.SetCoreCount(static_cast<int>(c.Usage.size()));
+        for (std::size_t i = 0; i < c.Usage.size(); ++i) host.Usage[i] = c.Usage[i];
         tick.RunFrame();
-        ASSERT_EQ(host.titles.size(), 1u);
-        EXPECT_EQ(host.titles[0], c.title) << "processor mode " << processorMode;
+        ASSERT_EQ(host.Titles.size(), 1u);
+        EXPECT_EQ(host.Titles[0], c.Title) << "processor mode " << processorMode;
     }
 }
 
@@ -129,19 +129,19 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleTable,
 
 TEST_F(FrameTickTest, OneFramePerSecondSamplesEveryTickAndNeedleLagsTitle) {
     Start(2, 1);
-    host.usage[0] = 30;
+    host.Usage[0] = 30;
     tick.RunFrame();
-    host.usage[0] = 80;
-    host.usage[1] = 80;
+    host.Usage[0] = 80;
+    host.Usage[1] = 80;
     host.Clear();
     tick.RunFrame();
-    EXPECT_EQ(host.samples, 2);
+    EXPECT_EQ(host.Samples, 2);
     EXPECT_EQ(tick.FrameIndex(), 0);
     const auto drawn = host.NeedlesOf(0);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_FLOAT_EQ(drawn[0].Angle, 60 - 1.2f * 30);
-    ASSERT_EQ(host.titles.size(), 1u);
-    EXPECT_EQ(host.titles[0], 80);
+    ASSERT_EQ(host.Titles.size(), 1u);
+    EXPECT_EQ(host.Titles[0], 80);
 }
 
 class CycleTable : public testing::TestWithParam<int> {};
@@ -153,13 +153,13 @@ TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
     FakeHost host;
     FrameTick tick(settings, host);
     tick.SetCoreCount(1);
-    host.usage[0] = 0;
+    host.Usage[0] = 0;
     tick.RunFrame();
     for (int k = 1; k < fps; ++k) tick.RunFrame();
     EXPECT_EQ(tick.FrameIndex(), 0);
-    EXPECT_EQ(host.samples, 1);
+    EXPECT_EQ(host.Samples, 1);
 
-    host.usage[0] = 100;
+    host.Usage[0] = 100;
     tick.RunFrame();
     const StepTable& steps = tick.Steps(0);
     EXPECT_EQ(steps[0], 100);
@@ -167,12 +167,12 @@ TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
     // Entries beyond the cycle are never written.
     for (int k = fps; k < MaxFrames; ++k) EXPECT_EQ(steps[k], 0) << k;
 
-    host.needles.clear();
+    host.Needles.clear();
     for (int k = 1; k < fps; ++k) tick.RunFrame();
     tick.RunFrame();  // next sampling tick arrives at 100
-    ASSERT_EQ(host.needles.size(), static_cast<std::size_t>(fps));
-    EXPECT_FLOAT_EQ(host.needles.back().Angle, -60.0f);
-    EXPECT_EQ(host.samples, 3);
+    ASSERT_EQ(host.Needles.size(), static_cast<std::size_t>(fps));
+    EXPECT_FLOAT_EQ(host.Needles.back().Angle, -60.0f);
+    EXPECT_EQ(host.Samples, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, CycleTable, testing::Values(2, 5, 10, 15, 20));
@@ -191,19 +191,19 @@ TEST_F(FrameTickTest, IdleCoreIsNotRedrawnAfterTheFirstFrame) {
 TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
     Start(2, 5);
     settings.GrayHand = ChoiceOn;
-    host.usage = {};
-    host.usage[0] = 60;
-    host.usage[1] = 60;
+    host.Usage = {};
+    host.Usage[0] = 60;
+    host.Usage[1] = 60;
     Ticks(10);
     host.Clear();
     Ticks(5);
-    ASSERT_TRUE(host.needles.empty());
+    ASSERT_TRUE(host.Needles.empty());
 
     settings.GrayHand = ChoiceOff;
     tick.ForgetDrawnBands();
     Ticks(5);
-    ASSERT_EQ(host.needles.size(), 2u);
-    for (const auto& n : host.needles) {
+    ASSERT_EQ(host.Needles.size(), 2u);
+    for (const auto& n : host.Needles) {
         EXPECT_EQ(n.Band, 2);
         EXPECT_TRUE(n.BandChanged);
     }
@@ -213,29 +213,29 @@ TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
     settings.GrayHand = ChoiceOn;
     tick.ForgetDrawnBands();
     tick.RunFrame();
-    ASSERT_EQ(host.needles.size(), 2u);
-    EXPECT_EQ(host.needles[0].Band, 1);
+    ASSERT_EQ(host.Needles.size(), 2u);
+    EXPECT_EQ(host.Needles[0].Band, 1);
 }
 
 TEST_F(FrameTickTest, ProcessorModeDrivesOnlyGaugeZeroFromTheMean) {
     Start(4, 2);
     settings.ProcessorMode = ChoiceOn;
     settings.ShowUsage = 1;
-    host.usage = {};
-    host.usage[0] = 20;
-    host.usage[1] = 40;
-    host.usage[2] = 60;
-    host.usage[3] = 80;
+    host.Usage = {};
+    host.Usage[0] = 20;
+    host.Usage[1] = 40;
+    host.Usage[2] = 60;
+    host.Usage[3] = 80;
     Ticks(2);
     Ticks(1);  // needle drawn at the previous mean
-    for (const auto& n : host.needles) EXPECT_EQ(n.Core, 0);
-    EXPECT_NEAR(host.needles.back().Angle, 0.0f, 1e-5);
+    for (const auto& n : host.Needles) EXPECT_EQ(n.Core, 0);
+    EXPECT_NEAR(host.Needles.back().Angle, 0.0f, 1e-5);
     EXPECT_EQ(tick.ProcessorSteps()[0], 50);
     // Per-core tables still follow their cores.
     EXPECT_EQ(tick.Steps(3)[0], 80);
 
-    ASSERT_EQ(host.readouts.size(), 8u);
-    for (const auto& r : host.readouts) {
+    ASSERT_EQ(host.Readouts.size(), 8u);
+    for (const auto& r : host.Readouts) {
         EXPECT_TRUE(r.Erase);
         EXPECT_FALSE(r.Draw);
     }
@@ -263,13 +263,13 @@ TEST_P(ReadoutTable, SamplingTickDrawsOrErases) {
     FakeHost host;
     FrameTick tick(settings, host);
     tick.SetCoreCount(c.Cores);
-    host.usage[0] = 42;
+    host.Usage[0] = 42;
     for (int k = 0; k < 5; ++k) tick.RunFrame();
     // Only the sampling tick touches the faces, one bracket per core.
-    ASSERT_EQ(host.readouts.size(), static_cast<std::size_t>(c.Cores));
-    EXPECT_EQ(host.readouts[0].Erase, c.Erase);
-    EXPECT_EQ(host.readouts[0].Draw, c.Draw);
-    EXPECT_EQ(host.readouts[0].Value, 42);
+    ASSERT_EQ(host.Readouts.size(), static_cast<std::size_t>(c.Cores));
+    EXPECT_EQ(host.Readouts[0].Erase, c.Erase);
+    EXPECT_EQ(host.Readouts[0].Draw, c.Draw);
+    EXPECT_EQ(host.Readouts[0].Value, 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,8 +287,8 @@ TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
     settings.ShowUsage = 0;
     host.Clear();
     tick.RunFrame();
-    ASSERT_EQ(host.readouts.size(), 2u);
-    EXPECT_TRUE(host.readouts[0].Erase);
+    ASSERT_EQ(host.Readouts.size(), 2u);
+    EXPECT_TRUE(host.Readouts[0].Erase);
 }
 
 }  // namespace
@@ -320,15 +320,15 @@ TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing) {
     for (int frame = 0; frame < 8 * c.Fps; ++frame) {
         if (tick.FrameIndex() == 0) {
             const auto& load = c.Loads[std::min<std::size_t>(static_cast<std::size_t>(frame / c.Fps), c.Loads.size() - 1)];
-            host.usage[0] = load[0];
-            host.usage[1] = load[1];
+            host.Usage[0] = load[0];
+            host.Usage[1] = load[1];
             EXPECT_FALSE(tick.StillUntilSample()) << "the next frame samples";
         } else {
             const bool still = tick.StillUntilSample();
             FrameTick rest = tick;
             host.Clear();
             while (rest.FrameIndex() != 0) rest.RunFrame();
-            EXPECT_EQ(still, host.needles.empty()) << "frame " << frame;
+            EXPECT_EQ(still, host.Needles.empty()) << "frame " << frame;
             ++(still ? stillFrames : movingFrames);
         }
         host.Clear();
