@@ -75,7 +75,7 @@ TEST(GaugeCompositor, TheFirstFrameDrawsTheWholeCell)
         ASSERT_EQ(frame.Changed.Count(), 1u);
         EXPECT_EQ(frame.Changed[0], (PixelRect{20, 10, scale == 1.0 ? 230 : 115, scale == 1.0 ? 170 : 85}));
         EXPECT_EQ(frame.Target.Pixel(19, 10), Untouched);
-        EXPECT_EQ(frame.Target.Pixel(20, 10), (scale == 1.0 ? Art().dial.Full() : Art().dial.Half()).Pixel(0, 0));
+        EXPECT_EQ(frame.Target.Pixel(20, 10), (scale == 1.0 ? Art().Dial.Full() : Art().Dial.Half()).Pixel(0, 0));
     }
 }
 
@@ -83,7 +83,7 @@ TEST(GaugeCompositor, AnUnchangedGaugeDrawsNothing)
 {
     Frame frame(1.0, 12.0f);
     frame.Gauge.SetAngle(12.0f);
-    frame.Gauge.SetBand(Art().gray);
+    frame.Gauge.SetBand(Art().Gray);
     EXPECT_TRUE(frame.Render().empty());
 }
 
@@ -119,7 +119,7 @@ TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
             EXPECT_EQ(rects[1], newBox);
         }
         PointF where;
-        EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().gray, scale, c.to), &where))
+        EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Gray, scale, c.to), &where))
             << where.X << "," << where.Y;
     }
 }
@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Angles, NeedleMove,
 TEST(GaugeCompositor, ABandChangeRedrawsNeedleAndHub)
 {
     Frame frame(1.0, -24.0f);
-    frame.Gauge.SetBand(Art().red);
+    frame.Gauge.SetBand(Art().Red);
     const std::vector<PixelRect> rects = frame.Render();
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0], frame.Gauge.NeedleBox());
     EXPECT_EQ(rects[1], frame.Gauge.HubBox());
-    EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().red, 1.0, -24.0f)));
+    EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Red, 1.0, -24.0f)));
 }
 
 TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
@@ -149,7 +149,7 @@ TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
         SCOPED_TRACE(scale);
         Frame frame(scale, 60.0f);
         Picture& part = frame.Gauge.FacePart(area);
-        EXPECT_EQ(part.Pixel(0, 0), Art().dial.Full().Pixel(161, 117)) << "a new part starts as the dial";
+        EXPECT_EQ(part.Pixel(0, 0), Art().Dial.Full().Pixel(161, 117)) << "a new part starts as the dial";
         EXPECT_EQ(&frame.Gauge.FacePart(area), &part) << "asking again hands back the same part";
         CopyOpaque(label, label.Rect(), part, 0, 0);
         EXPECT_TRUE(frame.Render().empty()) << "nothing shows until the part is said to have changed";
@@ -157,7 +157,7 @@ TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
         const std::vector<PixelRect> rects = frame.Render();
         ASSERT_EQ(rects.size(), 1u);
         EXPECT_EQ(rects[0], scale == 1.0 ? area.Translated(20, 10) : (PixelRect{80 + 20, 58 + 10, 29, 14}));
-        EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().gray, scale, 60.0f, &label, area)));
+        EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Gray, scale, 60.0f, &label, area)));
         // At half size the part shows as the whole face, part and all, shrunk.
         if (scale == 0.5) {
             const Picture half = HalfSize(frame.Gauge.Face());
@@ -173,7 +173,7 @@ TEST(GaugeCompositor, BadSetUpIsRefused)
     GaugeCompositor gauge;
     EXPECT_THROW(gauge.FacePart(PixelRect{0, 0, 10, 10}), std::invalid_argument) << "no face yet";
     EXPECT_THROW(gauge.SetScale(0.75), std::invalid_argument);
-    gauge.SetFace(Art().dial);
+    gauge.SetFace(Art().Dial);
     EXPECT_THROW(gauge.FacePart(PixelRect{225, 0, 10, 10}), std::invalid_argument) << "off the face";
     EXPECT_THROW(gauge.FacePart(PixelRect{0, 0, 0, 10}), std::invalid_argument) << "empty";
     gauge.FacePart(PixelRect{0, 117, 60, 27});
@@ -194,7 +194,7 @@ TEST(GaugeCompositor, ACellHangingOffTheTargetIsDrawnWhereItShows)
     gauge.Render(target, &changed);
     ASSERT_EQ(changed.Count(), 1u);
     EXPECT_EQ(changed[0], (PixelRect{150, 0, 150, 100}));
-    EXPECT_EQ(target.Pixel(150, 0), Art().dial.Full().Pixel(0, 40));
+    EXPECT_EQ(target.Pixel(150, 0), Art().Dial.Full().Pixel(0, 40));
     gauge.SetAngle(-60.0f);
     changed.Clear();
     gauge.Render(target, &changed);
@@ -270,7 +270,7 @@ TEST(GaugeCompositor, AFrameAllocatesNothing)
         const std::uint64_t before = AllocationsSoFar();
         for (int i = 0; i < 200; ++i) {
             frame.Gauge.SetAngle(60.0f - 0.6f * static_cast<float>(i));
-            frame.Gauge.SetBand(i % 50 < 25 ? Art().gray : Art().red);
+            frame.Gauge.SetBand(i % 50 < 25 ? Art().Gray : Art().Red);
             if (i % 20 == 0) {
                 part.Fill(0xff000000u | static_cast<std::uint32_t>(i));
                 frame.Gauge.FacePartChanged(area);

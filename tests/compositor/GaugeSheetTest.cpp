@@ -34,7 +34,7 @@ TEST(GaugeSheet, TheFirstFrameDrawsTheWholeWindow)
     Sheet s;
     ASSERT_EQ(s.Changed.Count(), 1u);
     EXPECT_EQ(s.Changed[0], (PixelRect{0, 0, 470, 200}));
-    EXPECT_EQ(s.Window[0], Art().dial.Half().Pixel(0, 0)) << "gauge 0";
+    EXPECT_EQ(s.Window[0], Art().Dial.Half().Pixel(0, 0)) << "gauge 0";
     EXPECT_EQ(s.Window[115 + 85 * 480], 0xff000000u) << "gauge 3 is not shown: background";
     EXPECT_EQ(s.Window[300 + 190 * 480], 0xff000000u) << "no gauge there: background";
     EXPECT_EQ(s.Window[475], 0x12345678u) << "past the view's width the window is not touched";
@@ -143,7 +143,7 @@ TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
         for (GaugeSheet* sheet : {&withPixels, &withoutPixels})
             for (int i = 0; i < 4; ++i) {
                 sheet->Gauge(i).SetAngle(angles[(frame + 2 * i) % 9]);
-                sheet->Gauge(i).SetBand((frame + i) % 3 == 0 ? Art().red : Art().gray);
+                sheet->Gauge(i).SetBand((frame + i) % 3 == 0 ? Art().Red : Art().Gray);
             }
         if (frame == 5)  // a rearrangement: everything afresh
             for (GaugeSheet* sheet : {&withPixels, &withoutPixels}) sheet->Gauge(2).SetCell(345, 100);

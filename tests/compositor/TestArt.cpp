@@ -40,8 +40,8 @@ const TestArt& Art()
 
 void SetUpGauge(GaugeCompositor& gauge, double scale, float angle, int left, int top)
 {
-    gauge.SetFace(Art().dial);
-    gauge.SetBand(Art().gray);
+    gauge.SetFace(Art().Dial);
+    gauge.SetBand(Art().Gray);
     gauge.SetScale(scale);
     gauge.SetAngle(angle);
     gauge.SetCell(left, top);

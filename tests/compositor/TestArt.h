@@ -17,9 +17,9 @@ Picture RingHub(std::uint32_t colour);
 
 // The dial and two colour bands made from them, for as long as the tests run.
 struct TestArt {
-    DialPicture dial{NamedDial()};
-    BandPictures gray{PivotPicture(SpikeNeedle(), PointF{13.0, 119.0}), RingHub(0xff868686u), {}};
-    BandPictures red{PivotPicture(SpikeNeedle(), PointF{13.0, 119.0}), RingHub(0xffb42b02u), {}};
+    DialPicture Dial{NamedDial()};
+    BandPictures Gray{PivotPicture(SpikeNeedle(), PointF{13.0, 119.0}), RingHub(0xff868686u), {}};
+    BandPictures Red{PivotPicture(SpikeNeedle(), PointF{13.0, 119.0}), RingHub(0xffb42b02u), {}};
 };
 const TestArt& Art();
 
