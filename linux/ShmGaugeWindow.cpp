@@ -38,8 +38,8 @@ bool WordPixels(const xcb_setup_t* setup, int depth)
 
 template <class Reply>
 struct FreeLater {
-    Reply* reply;
-    ~FreeLater() { std::free(reply); }
+    Reply* Owned;
+    ~FreeLater() { std::free(Owned); }
 };
 
 }  // namespace
@@ -59,7 +59,7 @@ std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& displ
         return nullptr;
     }
     FreeLater<xcb_shm_query_version_reply_t> version{xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr)};
-    if (!version.reply) {
+    if (!version.Owned) {
         why = "the X server's MIT-SHM does not answer";
         return nullptr;
     }
@@ -135,15 +135,15 @@ bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, i
     if (parent != parent_) DestroyWindow();
     if (!window_) {
         FreeLater<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr)};
-        if (!geometry.reply) {
+        if (!geometry.Owned) {
             why = "the main window is not known to the X server";
             return false;
         }
-        if (!WordPixels(connection_->Setup, geometry.reply->depth)) {
+        if (!WordPixels(connection_->Setup, geometry.Owned->depth)) {
             why = "the main window's pixels are not 32-bit words";
             return false;
         }
-        depth_ = geometry.reply->depth;
+        depth_ = geometry.Owned->depth;
         window_ = xcb_generate_id(c);
         covered_ = false;
         // No background: the server leaves what was there until the gauges are drawn.
