@@ -12,17 +12,17 @@ TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs) {
     Start(1, 5);
     Settle(50, 5);
     Ticks(3);
-    ASSERT_NE(tick.FrameIndex(), 0);
-    host.Clear();
+    ASSERT_NE(Tick.FrameIndex(), 0);
+    Host.Clear();
 
-    const int samplesBefore = host.Samples;
-    tick.ResetNeedleMotion();
-    EXPECT_EQ(tick.FrameIndex(), 0);
-    EXPECT_EQ(tick.DrawnValue(0), 50);
-    tick.RunFrame();
-    EXPECT_EQ(host.Samples, samplesBefore + 1);
+    const int samplesBefore = Host.Samples;
+    Tick.ResetNeedleMotion();
+    EXPECT_EQ(Tick.FrameIndex(), 0);
+    EXPECT_EQ(Tick.DrawnValue(0), 50);
+    Tick.RunFrame();
+    EXPECT_EQ(Host.Samples, samplesBefore + 1);
     Ticks(4);
-    const auto drawn = host.NeedlesOf(0);
+    const auto drawn = Host.NeedlesOf(0);
     const float angles[] = {60, 48, 36, 24, 12};
     ASSERT_EQ(drawn.size(), 5u);
     for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(drawn[k].Angle, angles[k]) << k;
@@ -40,9 +40,9 @@ TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
             return FakeHost::SampleCounters();
         }
     } nesting;
-    FrameTick outer(settings, nesting);
+    FrameTick outer(Settings, nesting);
     nesting.Tick = &outer;
-    settings.FramesPerSecond = 5;
+    Settings.FramesPerSecond = 5;
     outer.SetCoreCount(2);
     outer.RunFrame();
     EXPECT_TRUE(nesting.NestedBusy);
@@ -55,58 +55,58 @@ TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
 TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle) {
     Start(2, 5);
     Settle(40, 5);
-    host.Usage[0] = 90;
+    Host.Usage[0] = 90;
     Ticks(5);  // needle on its way: Steps now [90, 50, 60, 70, 80], drawn at 80
-    host.Clear();
+    Host.Clear();
 
-    host.FailuresLeft = 3;
-    host.Usage[0] = 30;
+    Host.FailuresLeft = 3;
+    Host.Usage[0] = 30;
     Ticks(5);
-    EXPECT_EQ(host.Errors, std::vector<std::string>{"sampler down"});
-    EXPECT_FALSE(tick.TickBusy());
-    EXPECT_EQ(tick.FrameIndex(), 0);
+    EXPECT_EQ(Host.Errors, std::vector<std::string>{"sampler down"});
+    EXPECT_FALSE(Tick.TickBusy());
+    EXPECT_EQ(Tick.FrameIndex(), 0);
     // The display stands still through the failed cycle, mid-motion needle included.
-    EXPECT_TRUE(host.Needles.empty());
-    EXPECT_TRUE(host.Readouts.empty());
-    EXPECT_TRUE(host.Titles.empty());
-    EXPECT_EQ(host.Samples, 3 + 1);
+    EXPECT_TRUE(Host.Needles.empty());
+    EXPECT_TRUE(Host.Readouts.empty());
+    EXPECT_TRUE(Host.Titles.empty());
+    EXPECT_EQ(Host.Samples, 3 + 1);
 
     Ticks(10);  // two more failing cycles, one sample each, still one report
-    EXPECT_EQ(host.Samples, 3 + 3);
-    EXPECT_EQ(host.Errors.size(), 1u);
-    EXPECT_TRUE(host.Needles.empty());
+    EXPECT_EQ(Host.Samples, 3 + 3);
+    EXPECT_EQ(Host.Errors.size(), 1u);
+    EXPECT_TRUE(Host.Needles.empty());
 
-    tick.RunFrame();  // succeeds: the needle moves on from the last good sample
-    EXPECT_EQ(host.Samples, 7);
-    ASSERT_EQ(host.Titles.size(), 1u);
-    EXPECT_EQ(host.Titles[0], 15);
-    ASSERT_EQ(host.Needles.size(), 1u);
-    EXPECT_EQ(tick.DrawnValue(0), 90);
-    EXPECT_EQ(tick.Steps(0)[0], 30);
+    Tick.RunFrame();  // succeeds: the needle moves on from the last good sample
+    EXPECT_EQ(Host.Samples, 7);
+    ASSERT_EQ(Host.Titles.size(), 1u);
+    EXPECT_EQ(Host.Titles[0], 15);
+    ASSERT_EQ(Host.Needles.size(), 1u);
+    EXPECT_EQ(Tick.DrawnValue(0), 90);
+    EXPECT_EQ(Tick.Steps(0)[0], 30);
     Ticks(4);
-    EXPECT_EQ(tick.DrawnValue(0), 42);
+    EXPECT_EQ(Tick.DrawnValue(0), 42);
 
     // A new failure after a success is told again.
-    host.FailuresLeft = 1;
-    host.FailureText = "again";
-    tick.RunFrame();
-    EXPECT_EQ(host.Errors, (std::vector<std::string>{"sampler down", "again"}));
+    Host.FailuresLeft = 1;
+    Host.FailureText = "again";
+    Tick.RunFrame();
+    EXPECT_EQ(Host.Errors, (std::vector<std::string>{"sampler down", "again"}));
 }
 
 // Commands that wait for the sampling frame rely on failing cycles coming round to it too.
 TEST_F(FrameTickTest, FailingCyclesStillComeRoundToTheSamplingFrame) {
     Start(1, 10);
     Ticks(3);
-    host.FailuresLeft = 1000;
+    Host.FailuresLeft = 1000;
     Ticks(7);
-    EXPECT_EQ(tick.FrameIndex(), 0);
-    EXPECT_FALSE(tick.TickBusy());
+    EXPECT_EQ(Tick.FrameIndex(), 0);
+    EXPECT_FALSE(Tick.TickBusy());
     // A failed cycle runs its whole length and ends before the next sample.
     Ticks(1);
-    EXPECT_EQ(tick.FrameIndex(), 1);
+    EXPECT_EQ(Tick.FrameIndex(), 1);
     Ticks(9);
-    EXPECT_EQ(tick.FrameIndex(), 0);
-    EXPECT_FALSE(tick.TickBusy());
+    EXPECT_EQ(Tick.FrameIndex(), 0);
+    EXPECT_FALSE(Tick.TickBusy());
 }
 
 TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {

@@ -69,20 +69,20 @@ public:
 
 class FrameTickTest : public testing::Test {
 protected:
-    GaugeSettings settings;
-    FakeHost host;
-    FrameTick tick{settings, host};
+    GaugeSettings Settings;
+    FakeHost Host;
+    FrameTick Tick{Settings, Host};
 
     void Start(int cores, int fps) {
-        settings.FramesPerSecond = static_cast<std::uint8_t>(fps);
-        tick.SetCoreCount(cores);
+        Settings.FramesPerSecond = static_cast<std::uint8_t>(fps);
+        Tick.SetCoreCount(cores);
     }
     void Ticks(int n) {
-        for (int k = 0; k < n; ++k) tick.RunFrame();
+        for (int k = 0; k < n; ++k) Tick.RunFrame();
     }
     // Brings core 0 to a settled value: after two cycles the needle rests at it.
     void Settle(Percentage value, int fps) {
-        host.Usage[0] = value;
+        Host.Usage[0] = value;
         Ticks(2 * fps);
     }
 };

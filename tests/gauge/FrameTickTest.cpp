@@ -13,18 +13,18 @@ namespace {
 
 TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
     Start(2, 5);
-    settings.GrayHand = ChoiceOff;
+    Settings.GrayHand = ChoiceOff;
     Settle(20, 5);
-    host.Clear();
+    Host.Clear();
 
-    host.Usage[0] = 70;
-    tick.RunFrame();
-    const StepTable& steps = tick.Steps(0);
+    Host.Usage[0] = 70;
+    Tick.RunFrame();
+    const StepTable& steps = Tick.Steps(0);
     const Percentage expected[] = {70, 30, 40, 50, 60};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(steps[k], expected[k]) << k;
     Ticks(5);
 
-    const auto drawn = host.NeedlesOf(0);
+    const auto drawn = Host.NeedlesOf(0);
     // At 20 the needle was already drawn: the sampling tick leaves it untouched.
     const float angles[] = {24, 12, 0, -12, -24};
     const int bands[] = {1, 1, 2, 2, 2};
@@ -36,11 +36,11 @@ TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
     }
     // Orange arrives on the frame that reaches 50, and only then are pictures swapped.
     for (int k = 0; k < 5; ++k) EXPECT_EQ(drawn[k].BandChanged, k == 2) << k;
-    EXPECT_EQ(tick.DrawnValue(0), 70);
+    EXPECT_EQ(Tick.DrawnValue(0), 70);
 
     // The face number shows the new value on the first sampling tick.
-    ASSERT_FALSE(host.Readouts.empty());
-    EXPECT_EQ(host.Readouts[0].Value, 70);
+    ASSERT_FALSE(Host.Readouts.empty());
+    EXPECT_EQ(Host.Readouts[0].Value, 70);
 }
 
 struct BandCase {
@@ -129,19 +129,19 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleTable,
 
 TEST_F(FrameTickTest, OneFramePerSecondSamplesEveryTickAndNeedleLagsTitle) {
     Start(2, 1);
-    host.Usage[0] = 30;
-    tick.RunFrame();
-    host.Usage[0] = 80;
-    host.Usage[1] = 80;
-    host.Clear();
-    tick.RunFrame();
-    EXPECT_EQ(host.Samples, 2);
-    EXPECT_EQ(tick.FrameIndex(), 0);
-    const auto drawn = host.NeedlesOf(0);
+    Host.Usage[0] = 30;
+    Tick.RunFrame();
+    Host.Usage[0] = 80;
+    Host.Usage[1] = 80;
+    Host.Clear();
+    Tick.RunFrame();
+    EXPECT_EQ(Host.Samples, 2);
+    EXPECT_EQ(Tick.FrameIndex(), 0);
+    const auto drawn = Host.NeedlesOf(0);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_FLOAT_EQ(drawn[0].Angle, 60 - 1.2f * 30);
-    ASSERT_EQ(host.Titles.size(), 1u);
-    EXPECT_EQ(host.Titles[0], 80);
+    ASSERT_EQ(Host.Titles.size(), 1u);
+    EXPECT_EQ(Host.Titles[0], 80);
 }
 
 class CycleTable : public testing::TestWithParam<int> {};
@@ -181,7 +181,7 @@ TEST_F(FrameTickTest, IdleCoreIsNotRedrawnAfterTheFirstFrame) {
     Start(3, 10);
     Ticks(30);
     for (int i = 0; i < 3; ++i) {
-        const auto drawn = host.NeedlesOf(i);
+        const auto drawn = Host.NeedlesOf(i);
         ASSERT_EQ(drawn.size(), 1u) << i;
         EXPECT_FLOAT_EQ(drawn[0].Angle, 60.0f);
         EXPECT_TRUE(drawn[0].BandChanged);
@@ -190,52 +190,52 @@ TEST_F(FrameTickTest, IdleCoreIsNotRedrawnAfterTheFirstFrame) {
 
 TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
     Start(2, 5);
-    settings.GrayHand = ChoiceOn;
-    host.Usage = {};
-    host.Usage[0] = 60;
-    host.Usage[1] = 60;
+    Settings.GrayHand = ChoiceOn;
+    Host.Usage = {};
+    Host.Usage[0] = 60;
+    Host.Usage[1] = 60;
     Ticks(10);
-    host.Clear();
+    Host.Clear();
     Ticks(5);
-    ASSERT_TRUE(host.Needles.empty());
+    ASSERT_TRUE(Host.Needles.empty());
 
-    settings.GrayHand = ChoiceOff;
-    tick.ForgetDrawnBands();
+    Settings.GrayHand = ChoiceOff;
+    Tick.ForgetDrawnBands();
     Ticks(5);
-    ASSERT_EQ(host.Needles.size(), 2u);
-    for (const auto& n : host.Needles) {
+    ASSERT_EQ(Host.Needles.size(), 2u);
+    for (const auto& n : Host.Needles) {
         EXPECT_EQ(n.Band, 2);
         EXPECT_TRUE(n.BandChanged);
     }
 
     // Back to gray redraws too, even though nothing else changed.
-    host.Clear();
-    settings.GrayHand = ChoiceOn;
-    tick.ForgetDrawnBands();
-    tick.RunFrame();
-    ASSERT_EQ(host.Needles.size(), 2u);
-    EXPECT_EQ(host.Needles[0].Band, 1);
+    Host.Clear();
+    Settings.GrayHand = ChoiceOn;
+    Tick.ForgetDrawnBands();
+    Tick.RunFrame();
+    ASSERT_EQ(Host.Needles.size(), 2u);
+    EXPECT_EQ(Host.Needles[0].Band, 1);
 }
 
 TEST_F(FrameTickTest, ProcessorModeDrivesOnlyGaugeZeroFromTheMean) {
     Start(4, 2);
-    settings.ProcessorMode = ChoiceOn;
-    settings.ShowUsage = 1;
-    host.Usage = {};
-    host.Usage[0] = 20;
-    host.Usage[1] = 40;
-    host.Usage[2] = 60;
-    host.Usage[3] = 80;
+    Settings.ProcessorMode = ChoiceOn;
+    Settings.ShowUsage = 1;
+    Host.Usage = {};
+    Host.Usage[0] = 20;
+    Host.Usage[1] = 40;
+    Host.Usage[2] = 60;
+    Host.Usage[3] = 80;
     Ticks(2);
     Ticks(1);  // needle drawn at the previous mean
-    for (const auto& n : host.Needles) EXPECT_EQ(n.Core, 0);
-    EXPECT_NEAR(host.Needles.back().Angle, 0.0f, 1e-5);
-    EXPECT_EQ(tick.ProcessorSteps()[0], 50);
+    for (const auto& n : Host.Needles) EXPECT_EQ(n.Core, 0);
+    EXPECT_NEAR(Host.Needles.back().Angle, 0.0f, 1e-5);
+    EXPECT_EQ(Tick.ProcessorSteps()[0], 50);
     // Per-core tables still follow their cores.
-    EXPECT_EQ(tick.Steps(3)[0], 80);
+    EXPECT_EQ(Tick.Steps(3)[0], 80);
 
-    ASSERT_EQ(host.Readouts.size(), 8u);
-    for (const auto& r : host.Readouts) {
+    ASSERT_EQ(Host.Readouts.size(), 8u);
+    for (const auto& r : Host.Readouts) {
         EXPECT_TRUE(r.Erase);
         EXPECT_FALSE(r.Draw);
     }
@@ -282,13 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
     Start(2, 1);
-    settings.ShowUsage = 1;
-    tick.RunFrame();
-    settings.ShowUsage = 0;
-    host.Clear();
-    tick.RunFrame();
-    ASSERT_EQ(host.Readouts.size(), 2u);
-    EXPECT_TRUE(host.Readouts[0].Erase);
+    Settings.ShowUsage = 1;
+    Tick.RunFrame();
+    Settings.ShowUsage = 0;
+    Host.Clear();
+    Tick.RunFrame();
+    ASSERT_EQ(Host.Readouts.size(), 2u);
+    EXPECT_TRUE(Host.Readouts[0].Erase);
 }
 
 }  // namespace
