@@ -88,14 +88,14 @@ TEST(GaugeCompositor, AnUnchangedGaugeDrawsNothing)
 }
 
 struct MoveCase {
-    float from;
-    float to;
-    bool joined;  // the two boxes nearly coincide and go as one
+    float From;
+    float To;
+    bool Joined;  // the two boxes nearly coincide and go as one
 };
 
 std::ostream& operator<<(std::ostream& out, const MoveCase& c)
 {
-    return out << c.from << " to " << c.to << " degrees";
+    return out << c.From << " to " << c.To << " degrees";
 }
 
 class NeedleMove : public ::testing::TestWithParam<MoveCase> {};
@@ -105,12 +105,12 @@ TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
     const MoveCase c = GetParam();
     for (const double scale : {1.0, 0.5}) {
         SCOPED_TRACE(scale);
-        Frame frame(scale, c.from);
+        Frame frame(scale, c.From);
         const PixelRect oldBox = frame.Gauge.NeedleBox();
-        frame.Gauge.SetAngle(c.to);
+        frame.Gauge.SetAngle(c.To);
         const PixelRect newBox = frame.Gauge.NeedleBox();
         const std::vector<PixelRect> rects = frame.Render();
-        if (c.joined) {
+        if (c.Joined) {
             ASSERT_EQ(rects.size(), 1u);
             EXPECT_EQ(rects[0], oldBox.United(newBox));
         } else {
@@ -119,7 +119,7 @@ TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
             EXPECT_EQ(rects[1], newBox);
         }
         PointF where;
-        EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Gray, scale, c.to), &where))
+        EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Gray, scale, c.To), &where))
             << where.X << "," << where.Y;
     }
 }

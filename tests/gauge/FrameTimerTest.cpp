@@ -8,18 +8,18 @@
 namespace {
 
 struct IntervalCase {
-    int fps;
-    std::optional<int> interval;
+    int Fps;
+    std::optional<int> Interval;
 };
 
-void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.fps << " FPS"; }
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.Fps << " FPS"; }
 
 class IntervalTable : public testing::TestWithParam<IntervalCase> {};
 
 TEST_P(IntervalTable, RateToInterval) {
     const IntervalCase& c = GetParam();
-    EXPECT_EQ(FrameIntervalFor(c.fps), c.interval);
-    EXPECT_EQ(NextFrameInterval(c.fps, 777), c.interval.value_or(777));
+    EXPECT_EQ(FrameIntervalFor(c.Fps), c.Interval);
+    EXPECT_EQ(NextFrameInterval(c.Fps, 777), c.Interval.value_or(777));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRate, IntervalTable,

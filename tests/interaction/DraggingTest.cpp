@@ -7,14 +7,14 @@ namespace {
 const MonitorSet Screen{{PixelRect{0, 0, 1920, 1080}}, 0};
 
 struct DragCase {
-    const char* name;
-    PixelRect window;
-    ModifierKeys held;     // reported by a key event before the move
-    std::int32_t pressX, pressY, moveX, moveY;
-    WindowPosition expected;
+    const char* Name;
+    PixelRect Window;
+    ModifierKeys Held;     // reported by a key event before the move
+    std::int32_t PressX, PressY, MoveX, MoveY;
+    WindowPosition Expected;
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.Name; }
 
 class DragMove : public testing::TestWithParam<DragCase> {};
 
@@ -22,12 +22,12 @@ TEST_P(DragMove, FollowsPointerAndSnapsToPrimaryScreenEdges)
 {
     const DragCase& c = GetParam();
     DragState state;
-    TrackSnapKeys(state, c.held);
-    BeginDrag(state, MouseButton::Left, c.pressX, c.pressY);
-    const auto moved = DragTo(state, c.moveX, c.moveY, c.window, Screen);
+    TrackSnapKeys(state, c.Held);
+    BeginDrag(state, MouseButton::Left, c.PressX, c.PressY);
+    const auto moved = DragTo(state, c.MoveX, c.MoveY, c.Window, Screen);
     ASSERT_TRUE(moved.has_value());
-    EXPECT_EQ(moved->Left, c.expected.Left);
-    EXPECT_EQ(moved->Top, c.expected.Top);
+    EXPECT_EQ(moved->Left, c.Expected.Left);
+    EXPECT_EQ(moved->Top, c.Expected.Top);
 }
 
 constexpr PixelRect Gadget{10, 400, 230, 220};
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"ctrlHeldNoSnap", Gadget, Ctrl, 100, 50, 105, 495, {15, 845}},
         DragCase{"shiftHeldNoSnap", Gadget, Shift, 100, 50, 1765, 50, {1675, 400}},
         DragCase{"altHeldStillSnaps", Gadget, Alt, 100, 50, 105, 50, {0, 400}}),
-    [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.Name); });
 
 TEST(DragState, RightButtonNeitherStartsNorMovesButItsReleaseEndsADrag)
 {

@@ -124,13 +124,13 @@ TEST(SettingsCodec, APartialReadKeepsOnlyTheWholeFieldsRead)
 }
 
 struct FieldCase {
-    const char* name;
-    std::size_t offset;
-    std::uint8_t stored;
-    std::uint8_t expected;
+    const char* Name;
+    std::size_t Offset;
+    std::uint8_t Stored;
+    std::uint8_t Expected;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name << " stored as " << int(c.stored); }
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.Name << " stored as " << int(c.Stored); }
 
 class SettingsValidation : public testing::TestWithParam<FieldCase> {};
 
@@ -138,12 +138,12 @@ TEST_P(SettingsValidation, ReadsTheByteThroughValidation)
 {
     const FieldCase& c = GetParam();
     Bytes bytes = DefaultsAt100And200;
-    bytes[c.offset] = c.stored;
+    bytes[c.Offset] = c.Stored;
     const Bytes after = Encoded(Decoded(bytes));
-    EXPECT_EQ(after[c.offset], c.expected);
+    EXPECT_EQ(after[c.Offset], c.Expected);
     // Nothing else moves.
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i != c.offset) {
+        if (i != c.Offset) {
             EXPECT_EQ(after[i], DefaultsAt100And200[i]) << "byte " << i;
         }
     }
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"AutoRunTwo", 2, 2, 2}, FieldCase{"StayOnTop255", 3, 255, 255},
                     FieldCase{"ShowNumberTwo", 16, 2, 2}, FieldCase{"ShowScaleTwo", 17, 2, 2},
                     FieldCase{"ShowUsageTwo", 18, 2, 2}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.Name); });
 
 TEST(SettingsCodec, AFlagByteOfTwoCountsAsOn)
 {

@@ -46,14 +46,14 @@ void MakeGauge(GaugeArea& area, int cellLeft, double scale)
 }
 
 struct LookCase {
-    double scale;
-    int band;
-    float angle;
+    double Scale;
+    int Band;
+    float Angle;
 };
 
 std::ostream& operator<<(std::ostream& out, const LookCase& c)
 {
-    return out << "scale " << c.scale << ", band " << c.band << ", " << c.angle << " degrees";
+    return out << "scale " << c.Scale << ", band " << c.Band << ", " << c.Angle << " degrees";
 }
 
 class AreaLook : public ::testing::TestWithParam<LookCase> {};
@@ -66,11 +66,11 @@ TEST_P(AreaLook, ShowsTheGaugeTheQtViewsDrew)
     window.resize(300, 200);
     CountedArea area(&window);
     area.setGeometry(0, 0, 300, 180);
-    MakeGauge(area, 0, c.scale);
-    area.Board().ShowNeedle(0, c.angle, c.band, true);
+    MakeGauge(area, 0, c.Scale);
+    area.Board().ShowNeedle(0, c.Angle, c.Band, true);
     area.Changed();
     QCoreApplication::processEvents();
-    const QImage expected = QtGaugePicture(c.scale, c.band, c.angle);
+    const QImage expected = QtGaugePicture(c.Scale, c.Band, c.Angle);
     const QImage shown = area.grab(QRect(QPoint(0, 0), expected.size())).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_LE(MaxChannelDifference(shown, expected), 2);
 }
