@@ -25,15 +25,15 @@ namespace {
 
 class FakeLauncher : public PageLauncher {
 public:
-    std::vector<std::string> started;
-    bool browserStarts = true;
+    std::vector<std::string> Started;
+    bool BrowserStarts = true;
     bool StartBrowser(const std::string& address) override
     {
-        started.push_back("browser " + address);
-        return browserStarts;
+        Started.push_back("browser " + address);
+        return BrowserStarts;
     }
     bool OpenWithDesktop(const std::string& address) override {
-        started.push_back("desktop " + address);
+        Started.push_back("desktop " + address);
         return true;
     }
 };
@@ -83,48 +83,48 @@ protected:
 // ---- layout
 
 struct ControlCase {
-    const char* name;
-    QRect place;          // for auto-sized labels only the top-left counts
-    const char* text;     // nullptr: not a text control
-    int pixelSize;
-    bool bold;
-    bool underline;
-    QRgb colour;
-    bool link;
+    const char* Name;
+    QRect Place;          // for auto-sized labels only the top-left counts
+    const char* Text;     // nullptr: not a text control
+    int PixelSize;
+    bool Bold;
+    bool Underline;
+    QRgb Colour;
+    bool Link;
 };
 
-std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out << c.Name; }
 
 class AboutLayoutTest : public AboutWindowTest, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(AboutLayoutTest, ControlStandsAtItsPlaceWithItsLook)
 {
     const ControlCase& c = GetParam();
-    QWidget* control = Control(c.name);
+    QWidget* control = Control(c.Name);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->pos(), c.place.topLeft());
-    if (!c.text) {
-        EXPECT_EQ(control->size(), c.place.size());
+    EXPECT_EQ(control->pos(), c.Place.topLeft());
+    if (!c.Text) {
+        EXPECT_EQ(control->size(), c.Place.size());
         return;
     }
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.Text));
         EXPECT_EQ(label->size(), label->sizeHint()) << "a label takes the size of its text";
-        EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), c.colour);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), c.Colour);
         EXPECT_FALSE(label->autoFillBackground()) << "labels let the window show through";
     } else {
         auto* button = qobject_cast<QAbstractButton*>(control);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
-        EXPECT_EQ(button->size(), c.place.size());
-        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb(), c.colour);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.Text));
+        EXPECT_EQ(button->size(), c.Place.size());
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb(), c.Colour);
     }
     const QFont font = control->font();
     EXPECT_EQ(font.family(), QStringLiteral("Verdana"));
-    EXPECT_EQ(font.pixelSize(), c.pixelSize);
-    EXPECT_EQ(font.bold(), c.bold);
-    EXPECT_EQ(font.underline(), c.underline);
-    EXPECT_EQ(control->cursor().shape(), c.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    EXPECT_EQ(font.pixelSize(), c.PixelSize);
+    EXPECT_EQ(font.bold(), c.Bold);
+    EXPECT_EQ(font.underline(), c.Underline);
+    EXPECT_EQ(control->cursor().shape(), c.Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 constexpr QRgb Grey = 0xFF4F5151, Link = 0xFF4477C4, Orange = 0xFFDB8B33;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"okButton", {251, 256, 68, 33}, "OK", 13, true, false, Grey, false},
         ControlCase{"titleBand", {0, 0, 569, 44}, nullptr, 0, false, false, 0, false},
         ControlCase{"bandCaption", {12, 12, 0, 0}, "About", 16, false, false, 0xFFAEAFBD, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AboutWindowTest, WindowIsABorderlessBlackPanelAboveOthersStackedBackToFront)
 {
@@ -193,12 +193,12 @@ TEST_F(AboutWindowTest, ShownWindowDrawsBandEmblemKeyedOutAndOutlinedButton)
 }
 
 struct KeyCase {
-    const char* name;
-    std::vector<QRgb> pixels;    // 3 x 2, row by row; bottom-left is index 3
-    std::vector<int> alphas;
+    const char* Name;
+    std::vector<QRgb> Pixels;    // 3 x 2, row by row; bottom-left is index 3
+    std::vector<int> Alphas;
 };
 
-std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.Name; }
 
 class KeyOutTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -206,12 +206,12 @@ TEST_P(KeyOutTest, OnlyTheBottomLeftColourTurnsTransparent)
 {
     const KeyCase& c = GetParam();
     QImage picture(3, 2, QImage::Format_ARGB32);
-    for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, c.pixels[i]);
+    for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, c.Pixels[i]);
     const QImage keyed = KeyOutBottomLeftColour(picture);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(qAlpha(keyed.pixel(i % 3, i / 3)), c.alphas[i]) << "pixel " << i;
-        if (c.alphas[i] == 255) {
-            EXPECT_EQ(keyed.pixel(i % 3, i / 3), c.pixels[i]) << "pixel " << i;
+        EXPECT_EQ(qAlpha(keyed.pixel(i % 3, i / 3)), c.Alphas[i]) << "pixel " << i;
+        if (c.Alphas[i] == 255) {
+            EXPECT_EQ(keyed.pixel(i % 3, i / 3), c.Pixels[i]) << "pixel " << i;
         }
     }
 }
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 255, 255, 0, 255, 0}},
         KeyCase{"RedKeyLeavesBlack", {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF000000, 0xFFFE0000},
                 {255, 0, 0, 0, 255, 255}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- showing: the behaviour decides, the window must carry it out
 
@@ -261,13 +261,13 @@ TEST_F(AboutWindowTest, FirstShowingCentresOnTheDesktopItIsGiven)
 // ---- dragging
 
 struct DragCase {
-    const char* control;
-    QPoint local;
-    Qt::MouseButton button;
-    bool drags;
+    const char* Control;
+    QPoint Local;
+    Qt::MouseButton Button;
+    bool Drags;
 };
 
-std::ostream& operator<<(std::ostream& out, const DragCase& c) { return out << c.control; }
+std::ostream& operator<<(std::ostream& out, const DragCase& c) { return out << c.Control; }
 
 class AboutDragTest : public AboutWindowTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -276,16 +276,16 @@ TEST_P(AboutDragTest, PressThenMoveFollowsThePointerOnlyFromDragSurfaces)
     const DragCase& c = GetParam();
     form.show();
     const QPoint start = form.pos();
-    QWidget* control = Control(c.control);
-    const QPoint pointer = control->mapToGlobal(c.local);
+    QWidget* control = Control(c.Control);
+    const QPoint pointer = control->mapToGlobal(c.Local);
 
-    Press(control, pointer, c.button);
-    EXPECT_EQ(form.Behaviour().Dragging(), c.drags);
-    MoveTo(control, pointer + QPoint(30, 20), c.button);
-    MoveTo(control, pointer + QPoint(40, -15), c.button);
-    Release(control, pointer + QPoint(40, -15), c.button);
+    Press(control, pointer, c.Button);
+    EXPECT_EQ(form.Behaviour().Dragging(), c.Drags);
+    MoveTo(control, pointer + QPoint(30, 20), c.Button);
+    MoveTo(control, pointer + QPoint(40, -15), c.Button);
+    Release(control, pointer + QPoint(40, -15), c.Button);
 
-    EXPECT_EQ(form.pos(), c.drags ? start + QPoint(40, -15) : start);
+    EXPECT_EQ(form.pos(), c.Drags ? start + QPoint(40, -15) : start);
     EXPECT_FALSE(form.Behaviour().Dragging());
     EXPECT_TRUE(form.isVisible());
 }
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"websiteLink", {5, 5}, Qt::LeftButton, false},
                       DragCase{"okButton", {5, 5}, Qt::LeftButton, false}),
     [](const auto& info) {
-        return std::string(info.param.control) + (info.param.button == Qt::LeftButton ? "Left" : "Right");
+        return std::string(info.param.Control) + (info.param.Button == Qt::LeftButton ? "Left" : "Right");
     });
 
 TEST_F(AboutWindowTest, ReleasingAnyButtonEndsTheDrag)
@@ -344,43 +344,43 @@ TEST_F(AboutWindowTest, OkAndCloseRequestHideWithoutDestroying)
 }
 
 struct LinkCase {
-    const char* label;
-    std::string_view page;
+    const char* Label;
+    std::string_view Page;
 };
 
-std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << c.Label; }
 
 class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(AboutLinkTest, ClickOpensItsPageAndTheWindowStays)
 {
     form.show();
-    QWidget* link = Control(GetParam().label);
+    QWidget* link = Control(GetParam().Label);
     const QPoint inside = link->mapToGlobal(QPoint(3, 3));
 
     // Pressed, then released off the link: no click.
     Press(link, inside);
     Release(link, inside + QPoint(0, 40));
-    EXPECT_TRUE(launcher.started.empty());
+    EXPECT_TRUE(launcher.Started.empty());
 
     Press(link, inside);
     Release(link, inside);
-    const std::string address = SiteAddress(GetParam().page);
-    EXPECT_EQ(launcher.started, std::vector<std::string>{"browser " + address});
+    const std::string address = SiteAddress(GetParam().Page);
+    EXPECT_EQ(launcher.Started, std::vector<std::string>{"browser " + address});
     EXPECT_TRUE(form.isVisible());
 
     // With no browser to start, the same address goes on to the desktop's handler.
-    launcher.started.clear();
-    launcher.browserStarts = false;
+    launcher.Started.clear();
+    launcher.BrowserStarts = false;
     Press(link, inside);
     Release(link, inside);
-    EXPECT_EQ(launcher.started, (std::vector<std::string>{"browser " + address, "desktop " + address}));
+    EXPECT_EQ(launcher.Started, (std::vector<std::string>{"browser " + address, "desktop " + address}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
                          ::testing::Values(LinkCase{"websiteLink", ""}, LinkCase{"termsLink", "/terms.htm"},
                                            LinkCase{"contactLink", "/contact.htm"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 }  // namespace
 
