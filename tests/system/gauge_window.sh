@@ -14,9 +14,9 @@ check_eq "the main window holds one window" 1 "$(wc -w <<<"$children")"
 child=${children%% *}
 read -r CW CH <<<"$(xwininfo -id "$child" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')"
 check_eq "it covers the window above the title panel" "$W $((H - 50))" "$CW $CH"
-# What any client asks of it: only to hear that its pixels were lost, so the pointer and keys
-# go on to the main window.
-check_eq "it asks for exposures only" "Exposure" \
+# What any client asks of it: only to hear that its pixels were lost or whether it can be seen,
+# so the pointer and keys go on to the main window.
+check_eq "it asks for exposures and visibility only" "Exposure VisibilityChange" \
   "$(xwininfo -id "$child" -events | awk '/Someone wants these events:/ {on=1; next} /:/ {on=0} on {print $1}' | xargs)"
 
 # The first gauge's label corner: no needle reaches it, so it shows the same whenever the face
