@@ -172,7 +172,11 @@ TEST_F(SingleInstanceProgram, ACopyStartsAfterTheFirstWasKilled)
     const pid_t first = Start();
     ASSERT_TRUE(WaitLockHeld());
     Kill(first);
-    EXPECT_FALSE(LockHeld());
+    // A child the copy was starting (Qt may fork a helper before it runs it) shares the lock's
+    // open file until its exec closes it, so the lock is let go at most a moment after the kill.
+    bool released = false;
+    for (int i = 0; i < 100 && !(released = !LockHeld()); ++i) std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(released) << "the killed copy's lock was never let go";
 
     const pid_t next = Start();
     ASSERT_TRUE(WaitLockHeld()) << "the new copy never took the lock";
