@@ -18,7 +18,7 @@ echo "imports: $(tr '\n' ' ' <<<"$imports")"
 export WINEPREFIX=$RUN_DIR/prefix WINEDEBUG=-all HOME=$RUN_DIR/home
 resources=$(wine "$PROBE" resources "$(winepath -w "$PROGRAM" 2>/dev/null)" | tr -d '\r')
 echo "resources: $resources"
-expected="icon=1 manifest=1 invoker=1 dpiaware=0 pictures=1 product=Sorvane version=1.20"
+expected="icon=1 manifest=1 invoker=1 dpiaware=true/pm dpiawareness=PerMonitorV2,PerMonitor pictures=1 product=Sorvane version=1.20"
 [ "$resources" == "$expected" ] || fail "resources: expected '$expected'"
 
 # The icon is the emblem without its black ground, at every size it holds.

@@ -26,6 +26,34 @@ HWND FindGadgetWindow(const wchar_t* className)
     return nullptr;
 }
 
+// How the window's program asked to be scaled (0 unaware: stretched by the system, 1 at the
+// system's scale, 2 per monitor; "none" where Windows cannot tell) and the window's dots per
+// inch. Both calls are looked up, as Windows before 10 lacks them.
+struct WindowScaling {
+    std::string Awareness = "none";
+    std::string Dpi = "none";
+};
+
+WindowScaling ScalingOf(HWND window)
+{
+    using ContextOfWindow = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    using AwarenessOfContext = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    using DpiOfWindow = UINT(WINAPI*)(HWND);
+    const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    const auto contextOf =
+        reinterpret_cast<ContextOfWindow>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+    const auto awarenessOf = reinterpret_cast<AwarenessOfContext>(
+        reinterpret_cast<void*>(::GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    const auto dpiOf = reinterpret_cast<DpiOfWindow>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetDpiForWindow")));
+    WindowScaling scaling;
+    if (contextOf && awarenessOf) {
+        const DPI_AWARENESS awareness = awarenessOf(contextOf(window));
+        if (awareness != DPI_AWARENESS_INVALID) scaling.Awareness = std::to_string(static_cast<int>(awareness));
+    }
+    if (dpiOf) scaling.Dpi = std::to_string(dpiOf(window));
+    return scaling;
+}
+
 int PrintState(const wchar_t* className)
 {
     const HWND window = FindGadgetWindow(className);
@@ -41,14 +69,15 @@ int PrintState(const wchar_t* className)
     if (layered) ::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags);
     RECT rect{};
     ::GetWindowRect(window, &rect);
+    const WindowScaling scaling = ScalingOf(window);
     std::printf("visible=%d iconic=%d foreground=%d enabled=%d topmost=%d layered=%d alpha=%d popup=%d caption=%d "
-                "taskbar=%d left=%ld top=%ld width=%ld height=%ld\n",
+                "taskbar=%d left=%ld top=%ld width=%ld height=%ld awareness=%s dpi=%s\n",
                 ::IsWindowVisible(window) ? 1 : 0, ::IsIconic(window) ? 1 : 0,
                 ::GetForegroundWindow() == window ? 1 : 0, ::IsWindowEnabled(window) ? 1 : 0,
                 (extended & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, layered ? alpha : 255,
                 (style & WS_POPUP) ? 1 : 0, (style & WS_CAPTION) == WS_CAPTION ? 1 : 0,
                 (extended & WS_EX_APPWINDOW) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top);
+                rect.bottom - rect.top, scaling.Awareness.c_str(), scaling.Dpi.c_str());
     return 0;
 }
 
@@ -118,6 +147,20 @@ std::wstring VersionString(const std::wstring& file, const wchar_t* name)
     return value;
 }
 
+// The text of a manifest's element, without its spaces so that it stays one word; "none" when
+// the element is missing.
+std::string ElementText(const std::string& xml, const std::string& name)
+{
+    const std::size_t tag = xml.find("<" + name + " ");
+    const std::size_t start = tag == std::string::npos ? tag : xml.find('>', tag);
+    const std::size_t end = start == std::string::npos ? start : xml.find("</" + name + ">", start);
+    if (end == std::string::npos) return "none";
+    std::string text;
+    for (const char c : xml.substr(start + 1, end - start - 1))
+        if (c != ' ') text += c;
+    return text;
+}
+
 int PrintResources(const wchar_t* file)
 {
     const HMODULE module = ::LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -134,9 +177,10 @@ int PrintResources(const wchar_t* file)
     }
     const bool dialPicture = ::FindResourceW(module, L"dial_scale.png", RT_RCDATA) != nullptr;
     ::FreeLibrary(module);
-    std::printf("icon=%d manifest=%d invoker=%d dpiaware=%d pictures=%d product=%ls version=%ls\n", icon ? 1 : 0,
-                manifest.empty() ? 0 : 1, manifest.find("asInvoker") != std::string::npos ? 1 : 0,
-                manifest.find("dpiAware") != std::string::npos ? 1 : 0, dialPicture ? 1 : 0,
+    std::printf("icon=%d manifest=%d invoker=%d dpiaware=%s dpiawareness=%s pictures=%d product=%ls version=%ls\n",
+                icon ? 1 : 0, manifest.empty() ? 0 : 1, manifest.find("asInvoker") != std::string::npos ? 1 : 0,
+                ElementText(manifest, "dpiAware").c_str(), ElementText(manifest, "dpiAwareness").c_str(),
+                dialPicture ? 1 : 0,
                 VersionString(file, L"ProductName").c_str(), VersionString(file, L"ProductVersion").c_str());
     return 0;
 }

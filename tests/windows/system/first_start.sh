@@ -22,6 +22,8 @@ check_eq "first start: borderless popup with a taskbar button" "popup=1 caption=
 # Wine on an X server without a compositor shows no translucency: the call is checked instead.
 check_eq "first start: not a layered window" 0 "$(probe_value state layered)"
 check_eq "first start: topmost" 1 "$(probe_value state topmost)"
+# The manifest's per-monitor awareness is taken: the system never stretches the window.
+check_eq "first start: scaled per monitor by the program itself" 2 "$(probe_value state awareness)"
 check_eq "nothing is saved while running" "(no file)" "$(settings_hex)"
 
 # Minimised from the menu, the first copy waits on the taskbar.
