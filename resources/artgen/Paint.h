@@ -21,6 +21,9 @@ QImage DrawEmblem();
 QImage DrawIcon(int size);
 // The emblem as an SVG document, for the scalable icon.
 QString EmblemSvg();
+// The Windows installer's header (150 x 57) and finish page (164 x 314) pictures, without alpha.
+QImage DrawInstallerHeader();
+QImage DrawInstallerSide();
 
 // Body colours of the three needles and the three hubs, in list order.
 inline constexpr QRgb NeedleGrayTip = 0xFFBDBDBD, NeedleGrayBase = 0xFF868686;

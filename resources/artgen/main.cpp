@@ -4,6 +4,8 @@
 //   sorvane_artgen --icons <folder> <name> writes the desktop's icons as a hicolor theme tree:
 //                                          <folder>/<size>x<size>/apps/<name>.png and
 //                                          <folder>/scalable/apps/<name>.svg
+//   sorvane_artgen --installer <folder>    writes the Windows installer's pictures as BMP files:
+//                                          <folder>/header.bmp and <folder>/side.bmp
 #include "resources/ArtworkManifest.h"
 #include "resources/artgen/Paint.h"
 #include "resources/artgen/Preview.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -103,6 +106,24 @@ int WriteIcons(const QString& folder, const QString& name)
     return ok ? 0 : 1;
 }
 
+int WriteInstallerPictures(const QString& folder)
+{
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "sorvane_artgen: cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    const QDir dir(folder);
+    bool ok = true;
+    for (const auto& [image, name] : {std::pair{artgen::DrawInstallerHeader(), "header.bmp"},
+                                      std::pair{artgen::DrawInstallerSide(), "side.bmp"}}) {
+        if (!image.save(dir.filePath(QString::fromUtf8(name)), "BMP")) {
+            std::fprintf(stderr, "sorvane_artgen: cannot write %s\n", qPrintable(dir.filePath(name)));
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -113,10 +134,13 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--icons") == 0 && argv[3][0] != '\0' && argv[3][0] != '.' &&
         std::strchr(argv[3], '/') == nullptr)
         return WriteIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--installer") == 0)
+        return WriteInstallerPictures(QString::fromLocal8Bit(argv[2]));
     if (argc == 2 && argv[1][0] != '-')
         return WriteArtwork(QString::fromLocal8Bit(argv[1]));
     std::fprintf(stderr, "usage: sorvane_artgen <folder>\n"
                          "       sorvane_artgen --preview <folder>\n"
-                         "       sorvane_artgen --icons <folder> <name>\n");
+                         "       sorvane_artgen --icons <folder> <name>\n"
+                         "       sorvane_artgen --installer <folder>\n");
     return 2;
 }

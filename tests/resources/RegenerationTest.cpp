@@ -45,4 +45,35 @@ TEST(ArtworkRegeneration, EmbeddedFilesAreWhatTheGeneratorDraws)
     }
 }
 
+// The Windows installer's pictures are committed beside the others, outside the Qt program's
+// resources, at the sizes the installer's pages show without stretching.
+TEST(ArtworkRegeneration, InstallerPicturesAreWhatTheGeneratorDraws)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcess generator;
+    generator.start(QStringLiteral(SORVANE_ARTGEN), {QStringLiteral("--installer"), tmp.path()});
+    ASSERT_TRUE(generator.waitForFinished(60000)) << generator.errorString().toStdString();
+    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+
+    const QDir committed(QStringLiteral(SORVANE_INSTALLER_ARTWORK));
+    ASSERT_EQ(committed.entryList(QDir::Files, QDir::Name), QDir(tmp.path()).entryList(QDir::Files, QDir::Name));
+    const struct {
+        const char* Name;
+        QSize Size;
+    } pictures[] = {{"header.bmp", QSize(150, 57)}, {"side.bmp", QSize(164, 314)}};
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.Name);
+        QFile stored(committed.filePath(picture.Name)), drawn(QDir(tmp.path()).filePath(picture.Name));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
+        const QByteArray storedBytes = stored.readAll();
+        EXPECT_TRUE(storedBytes == drawn.readAll());
+        const QImage image = QImage::fromData(storedBytes, "BMP");
+        EXPECT_EQ(image.size(), picture.Size);
+        EXPECT_FALSE(image.hasAlphaChannel());
+    }
+}
+
 }  // namespace
