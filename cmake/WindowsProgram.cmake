@@ -57,12 +57,15 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/desktop/win32/main.cpp)
   find_program(SORVANE_MAKENSIS NAMES makensis)
   if(SORVANE_MAKENSIS)
     set(SORVANE_INSTALLER ${CMAKE_BINARY_DIR}/sorvane-${PROJECT_VERSION}-setup.exe)
+    set(SORVANE_INSTALLER_PICTURES ${SORVANE_ARTWORK_DIR}/installer/header.bmp ${SORVANE_ARTWORK_DIR}/installer/side.bmp)
     add_custom_command(OUTPUT ${SORVANE_INSTALLER}
       COMMAND ${SORVANE_MAKENSIS} -V2 -INPUTCHARSET UTF8
               -DPROGRAM_FILE=$<TARGET_FILE:sorvane> -DICON_FILE=${SORVANE_ICON}
+              -DHEADER_PICTURE=${SORVANE_ARTWORK_DIR}/installer/header.bmp
+              -DSIDE_PICTURE=${SORVANE_ARTWORK_DIR}/installer/side.bmp
               -DVERSION=${PROJECT_VERSION} -DOUTPUT_FILE=${SORVANE_INSTALLER}
               ${CMAKE_SOURCE_DIR}/packaging/windows/sorvane.nsi
-      DEPENDS sorvane ${SORVANE_ICON} ${CMAKE_SOURCE_DIR}/packaging/windows/sorvane.nsi
+      DEPENDS sorvane ${SORVANE_ICON} ${SORVANE_INSTALLER_PICTURES} ${CMAKE_SOURCE_DIR}/packaging/windows/sorvane.nsi
       COMMENT "Building the installer"
       VERBATIM)
     add_custom_target(installer ALL DEPENDS ${SORVANE_INSTALLER})

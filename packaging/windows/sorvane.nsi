@@ -2,7 +2,7 @@
 ; for all users (in Program Files), a Start-menu entry, an entry in the list of installed
 ; programs, and an uninstaller that also takes away the gadget's start-at-log-on entry.
 ; Built by CMake (target installer) with makensis; the build passes PROGRAM_FILE, ICON_FILE,
-; VERSION and OUTPUT_FILE.
+; HEADER_PICTURE, SIDE_PICTURE, VERSION and OUTPUT_FILE.
 ;
 ; Silent use: setup.exe /S /CurrentUser | /AllUsers [/D=folder]; uninstall.exe /S.
 
@@ -42,8 +42,15 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}. All rights reserved."
 
+; The program's own icon and pictures on every page, the uninstaller's included, in place of the
+; installer system's.
 !define MUI_ICON "${ICON_FILE}"
 !define MUI_UNICON "${ICON_FILE}"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_BITMAP "${HEADER_PICTURE}"
+!define MUI_HEADERIMAGE_UNBITMAP "${HEADER_PICTURE}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\sorvane.exe"
 
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
