@@ -20,6 +20,10 @@ public:
     // --- the screens: every monitor's rectangle, device pixels, in the coordinates the window
     // moves in, and which one is primary
     virtual MonitorSet Monitors() = 0;
+    // The main window's scale: device pixels per logical pixel, from the desktop's dots to the
+    // inch through DesktopScaleForDpi. The gadget lays everything out at it, and the front-end
+    // draws the gauges, texts and windows at it.
+    virtual double Scale() = 0;
 
     // --- the main window
     virtual PixelRect WindowRect() = 0;

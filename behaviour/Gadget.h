@@ -60,6 +60,10 @@ public:
     // Whether anybody can see the gauges: false while the window is minimised, unmapped or wholly
     // covered, or the screen is off. Sampling goes on; nothing is drawn until it is true again.
     void VisibilityChanged(bool visible);
+    // The window's scale changed (it went to a monitor of another scale): laid out, the gauges
+    // made and drawn anew at Desktop::Scale(). suggested is where the desktop would have the
+    // window (device pixels), when it says.
+    void ScaleChanged(const std::optional<PixelRect>& suggested);
 
     // --- what it holds, for the front-end and for tests
     const GaugeSettings& Settings() const { return settings_; }

@@ -10,11 +10,14 @@
 
 #include "behaviour/Gadget.h"
 #include "gauge/FrameTimer.h"
+#include "geometry/Scaling.h"
 
 void Gadget::LayoutWindow(const PixelRect& screen)
 {
-    layout_ = ComputeWindowLayout(LayoutInputFrom(settings_, coreCount_, screen.Width, screen.Height));
+    const double scale = desktop_.Scale();
+    layout_ = ComputeWindowLayout(LayoutInputFrom(settings_, coreCount_, screen.Width, screen.Height, scale));
     desktop_.ApplyLayout(layout_);
+    drag_.SnapDistance = ScaledLength(DesignedSnapDistance, scale);
 }
 
 int Gadget::FaceLabel(int gauge) const
@@ -42,6 +45,23 @@ void Gadget::BuildGaugeViews(bool create)
     if (!create) {
         desktop_.StartFrameTimer(frameInterval_);
     }
+}
+
+void Gadget::ScaleChanged(const std::optional<PixelRect>& suggested)
+{
+    if (ending_) return;
+    if (suggested) desktop_.MoveWindow(suggested->Left, suggested->Top);
+    if (!gaugesBuilt_) return;
+    WakeUp();
+    LayoutWindow(MonitorHolding(desktop_.Monitors(), desktop_.WindowRect()));
+    // The pictures are drawn for a scale, so the gauges are made anew; each needle and usage
+    // number comes back at the next frame that draws it, as after fresh faces.
+    desktop_.CreateGauges(coreCount_);
+    for (int i = 0; i < coreCount_; ++i)
+        desktop_.BuildGauge(i, IsFlagOn(settings_.ShowScale), FaceLabel(i), false);
+    tick_.ForgetDrawnBands();
+    BuildGaugeViews(false);
+    KeepWindowOnDesktop();
 }
 
 void Gadget::AtFrameZero(WaitingStep step)

@@ -20,7 +20,7 @@ Gadget::~Gadget() = default;
 StartOutcome Gadget::Start()
 {
     drag_ = DragState{};
-    drag_.SnapDistance = 20;
+    drag_.SnapDistance = DesignedSnapDistance;
     drag_.SnapToEdges = true;
     // Whatever happens here, the start-up goes on: a failed connection shows as the first
     // sample's error below.

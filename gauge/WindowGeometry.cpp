@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/Scaling.h"
+
 namespace {
 
 // The quotients are taken in floating point, as the layout has always done; for the positive
@@ -20,27 +22,32 @@ int CeilingQuotient(int a, int b) {
 }  // namespace
 
 LayoutInput LayoutInputFrom(const GaugeSettings& settings, int coreCount, int screenWidth,
-                             int screenHeight) {
+                             int screenHeight, double scale) {
     return LayoutInput{coreCount, IsChoiceOn(settings.ProcessorMode),
                         IsChoiceOn(settings.SmallSize), IsChoiceOn(settings.LayoutRows),
-                        screenWidth, screenHeight};
+                        screenWidth, screenHeight, scale};
 }
+
+int FaceWidthAt(double scale) { return ScaledLength(DialWidth, scale); }
+int FaceHeightAt(double scale) { return ScaledLength(DialHeight, scale); }
 
 WindowLayout ComputeWindowLayout(const LayoutInput& in) {
     WindowLayout out;
     out.GaugeCount = in.ProcessorMode ? 1 : in.CoreCount;
     const int n = out.GaugeCount;
 
+    // Positions and sizes on the screen are device pixels; the designed ones are logical.
+    const double s = in.Scale;
     if (in.SmallSize) {
-        out.CellWidth = DialWidth / 2;
-        out.CellHeight = DialHeight / 2;
+        out.CellWidth = (FaceWidthAt(s) + 1) / 2;
+        out.CellHeight = (FaceHeightAt(s) + 1) / 2;
         out.ViewScale = 0.5;
-        out.PanelHeight = 25;
+        out.PanelHeight = ScaledLength(25, s);
     } else {
-        out.CellWidth = DialWidth;
-        out.CellHeight = DialHeight;
+        out.CellWidth = FaceWidthAt(s);
+        out.CellHeight = FaceHeightAt(s);
         out.ViewScale = 1.0;
-        out.PanelHeight = 50;
+        out.PanelHeight = ScaledLength(50, s);
     }
 
     if (in.LayoutRows) {
@@ -62,11 +69,11 @@ WindowLayout ComputeWindowLayout(const LayoutInput& in) {
 
     // A single small column is too narrow for the title beside the number.
     out.TitleVisible = !(in.SmallSize && out.ColumnCount == 1);
-    out.LabelFontSize = in.SmallSize ? 10 : 14;
-    out.LabelTop = in.SmallSize ? 4 : 13;
+    out.LabelFontSize = ScaledLength(in.SmallSize ? 10 : 14, s);
+    out.LabelTop = ScaledLength(in.SmallSize ? 4 : 13, s);
     // Keeps the number's right edge 15 pixels inside the panel (the label is 77 wide).
-    out.UsageLabelLeft = out.TitlePanel.Width - 92;
-    out.TitleLabelLeft = 12;
+    out.UsageLabelLeft = out.TitlePanel.Width - ScaledLength(92, s);
+    out.TitleLabelLeft = ScaledLength(12, s);
     return out;
 }
 

@@ -15,10 +15,16 @@ struct LayoutInput {
     bool LayoutRows = false;     // fill across the screen width; otherwise down its height
     int ScreenWidth = 0;         // the window's monitor, device pixels
     int ScreenHeight = 0;
+    double Scale = 1.0;          // device pixels per logical pixel: every designed size is multiplied by it
 };
 
 LayoutInput LayoutInputFrom(const GaugeSettings& settings, int coreCount, int screenWidth,
-                             int screenHeight);
+                             int screenHeight, double scale = 1.0);
+
+// The size of a dial face drawn at a scale, and of a small cell: the face halved, an odd pixel
+// rounded up, as the compositor halves it.
+int FaceWidthAt(double scale);
+int FaceHeightAt(double scale);
 
 struct WindowLayout {
     int GaugeCount = 1;
@@ -32,7 +38,7 @@ struct WindowLayout {
     int WindowHeight = 0;
     PixelRect TitlePanel;           // raised above every gauge view
     bool TitleVisible = true;    // the product name; hidden where it would not fit
-    int LabelFontSize = 14;      // points, both labels
+    int LabelFontSize = 14;      // points at the designed 96 dpi, both labels
     int LabelTop = 13;           // both labels
     int UsageLabelLeft = 0;      // the usage percentage
     int TitleLabelLeft = 12;     // the product name

@@ -16,13 +16,16 @@ struct ModifierKeys {
     bool Ctrl = false;
 };
 
+// How near an edge a dropped window snaps to it, logical pixels.
+inline constexpr std::int32_t DesignedSnapDistance = 20;
+
 // One instance serves every drag surface of the main window.
 struct DragState {
     bool Dragging = false;
     std::int32_t DragOriginX = 0;
     std::int32_t DragOriginY = 0;
     bool SnapToEdges = true;
-    std::int32_t SnapDistance = 20;
+    std::int32_t SnapDistance = DesignedSnapDistance;  // device pixels
 };
 
 struct WindowPosition {

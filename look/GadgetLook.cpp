@@ -4,20 +4,16 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "geometry/Scaling.h"
+
 namespace {
 
 class Scaler {
 public:
     explicit Scaler(double factor) : factor_(factor) {}
 
-    int Length(int pixels) const { return static_cast<int>(std::lround(pixels * factor_)); }
-
-    PixelRect Box(const PixelRect& box) const
-    {
-        const int left = Length(box.Left);
-        const int top = Length(box.Top);
-        return PixelRect{left, top, Length(box.Right()) - left, Length(box.Bottom()) - top};
-    }
+    int Length(int pixels) const { return ScaledLength(pixels, factor_); }
+    PixelRect Box(const PixelRect& box) const { return ScaledBox(box, factor_); }
 
     FontLook Font(FontLook font) const
     {
@@ -77,4 +73,16 @@ GadgetLook ScaledLook(const GadgetLook& look, double factor)
                                     std::to_string(factor));
     const Scaler scale(factor);
     return GadgetLook{Scaled(look.MainWindow, scale), Scaled(look.AboutWindow, scale), Scaled(look.DialTexts, scale)};
+}
+
+double DesktopScaleForDpi(double dpi)
+{
+    if (!std::isfinite(dpi) || dpi <= 0.0) return 1.0;
+    const double quarters = std::round(dpi / DesignedDpi * 4.0) / 4.0;
+    return std::clamp(quarters, 1.0, LargestDesktopScale);
+}
+
+GadgetLook LookAtScale(double scale)
+{
+    return ScaledLook(DesignedLook(), scale);
 }

@@ -20,3 +20,17 @@ GadgetLook DesignedLook();
 // are at least 1. Everything is whole pixels already, so a factor of 1 changes nothing. A factor
 // that is not a finite number above zero throws std::invalid_argument.
 GadgetLook ScaledLook(const GadgetLook& look, double factor);
+
+// The dots to the inch the windows are designed for.
+inline constexpr double DesignedDpi = 96.0;
+inline constexpr double LargestDesktopScale = 5.0;
+
+// A desktop's scale (device pixels per logical pixel) from the dots to the inch it states: the
+// quotient by 96 rounded to the nearest quarter, as desktops offer their scales in quarter steps
+// (125 %, 150 %, 175 %, 200 %) and a dpi measured from a monitor's size (93, 101) then still
+// draws the designed look exactly. Never below 1 (desktops only enlarge), at most 5; a dpi that
+// is not a number above zero counts as none stated, 1.
+double DesktopScaleForDpi(double dpi);
+
+// The whole look at a desktop's scale.
+GadgetLook LookAtScale(double scale);

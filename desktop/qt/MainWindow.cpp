@@ -108,6 +108,11 @@ MonitorSet MainWindow::Monitors()
     return monitors;
 }
 
+double MainWindow::Scale()
+{
+    return services_.DesktopScale ? services_.DesktopScale() : 1.0;
+}
+
 PixelRect MainWindow::WindowRect()
 {
     return PixelRect{x(), y(), width(), height()};
@@ -123,7 +128,7 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
     titleLabel_->setVisible(layout.TitleVisible);
     for (AntialiasedLabel* label : {usageLabel_, titleLabel_}) {
         QFont font = label->font();
-        font.setPointSize(layout.LabelFontSize);
+        SetDesignedPointSize(font, layout.LabelFontSize);
         label->setFont(font);
     }
     titleLabel_->move(layout.TitleLabelLeft, layout.LabelTop);

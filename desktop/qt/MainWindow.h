@@ -74,6 +74,7 @@ private:
 
     // Desktop
     MonitorSet Monitors() override;
+    double Scale() override;
     PixelRect WindowRect() override;
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;

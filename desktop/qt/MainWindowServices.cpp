@@ -1,4 +1,5 @@
 #include "desktop/qt/MainWindowServices.h"
+#include "desktop/qt/ScreenLook.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@ MainWindowServices QtDesktopServices()
     s.PrimaryMonitor = [] {
         return static_cast<int>(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
     };
+    s.DesktopScale = [] { return ::DesktopScale(); };
     s.Beep = [] { QApplication::beep(); };
     // Shown without a loop of its own, so the frame timer keeps its rhythm; like any message box
     // it holds the windows' input until the user has read it.

@@ -12,6 +12,8 @@ struct MainWindowServices {
     // Every monitor's rectangle, device pixels, and which of them is primary.
     std::function<QList<QRect>()> MonitorRects;
     std::function<int()> PrimaryMonitor;
+    // Device pixels per logical pixel; 1 when not given.
+    std::function<double()> DesktopScale;
     std::function<void()> Beep;
     // The application's report of an error nobody handled: its text, and the program goes on.
     std::function<void(const QString&)> ShowErrorReport;

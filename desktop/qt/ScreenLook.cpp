@@ -1,11 +1,34 @@
 #include "desktop/qt/ScreenLook.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
+
+namespace {
+
+double ScreenDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : DesignedDpi;
+}
+
+}  // namespace
+
+double DesktopScale()
+{
+    static const double scale = DesktopScaleForDpi(ScreenDpi());
+    return scale;
+}
 
 const GadgetLook& ScreenLook()
 {
-    static const GadgetLook look = ScaledLook(DesignedLook(), 1.0);
+    static const GadgetLook look = LookAtScale(DesktopScale());
     return look;
+}
+
+void SetDesignedPointSize(QFont& font, double points)
+{
+    font.setPointSizeF(points * DesignedDpi / ScreenDpi());
 }
 
 QColor ToQColor(Colour colour)
@@ -22,7 +45,7 @@ QFont ToQFont(const FontLook& font)
 {
     QFont qtFont(QString::fromStdString(font.Family));
     if (font.Unit == FontUnit::Points)
-        qtFont.setPointSize(font.Size);
+        SetDesignedPointSize(qtFont, font.Size);
     else
         qtFont.setPixelSize(font.Size);
     qtFont.setBold(font.Weight == FontWeight::Bold);

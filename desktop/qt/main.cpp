@@ -27,8 +27,11 @@ int main(int argc, char** argv)
 
     // Sizes and positions are device pixels, and the window places and snaps itself, which only
     // X11 allows (Wayland sessions run it through XWayland). Both must be set before the
-    // application object exists.
+    // application object exists. The gadget draws itself at the desktop's own scale (Xft.dpi), so
+    // a scale set for Qt alone would draw part of it twice over: it is left out as a whole.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char* toolkitScale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
+        qunsetenv(toolkitScale);
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
 

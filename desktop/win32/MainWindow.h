@@ -60,6 +60,7 @@ private:
 
     // Desktop
     MonitorSet Monitors() override;
+    double Scale() override { return 1.0; }
     PixelRect WindowRect() override;
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;

@@ -45,6 +45,7 @@ public:
     // --- what the gadget finds
     // One 1920 x 1080 screen unless a test sets others.
     MonitorSet MonitorSetup{{PixelRect{0, 0, 1920, 1080}}, 0};
+    double WindowScale = 1.0;
     // The window's first layout until the gadget moves or resizes it.
     PixelRect Window{0, 0, 577, 532};
 
@@ -104,6 +105,7 @@ public:
 
     // Desktop
     MonitorSet Monitors() override { return MonitorSetup; }
+    double Scale() override { return WindowScale; }
     PixelRect WindowRect() override { return Window; }
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;

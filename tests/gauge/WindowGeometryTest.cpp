@@ -56,6 +56,50 @@ const LayoutCase kLayoutCases[] = {
 INSTANTIATE_TEST_SUITE_P(Geometry, LayoutTable, testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Every designed size is multiplied by the desktop's scale; a small cell is the scaled face halved,
+// an odd pixel rounded up, as the compositor halves it.
+struct ScaledLayoutCase {
+    const char* Name;
+    LayoutInput Input;
+    int CellWidth, CellHeight, PanelHeight;
+    int WindowWidth, WindowHeight;
+    int FontSize, LabelTop, TitleLeft, UsageFromRight;
+};
+
+void PrintTo(const ScaledLayoutCase& c, std::ostream* os) { *os << c.Name; }
+
+class ScaledLayoutTable : public testing::TestWithParam<ScaledLayoutCase> {};
+
+TEST_P(ScaledLayoutTable, SizesAreDesignedTimesScale) {
+    const ScaledLayoutCase& c = GetParam();
+    const WindowLayout out = ComputeWindowLayout(c.Input);
+    EXPECT_EQ(out.CellWidth, c.CellWidth);
+    EXPECT_EQ(out.CellHeight, c.CellHeight);
+    EXPECT_EQ(out.PanelHeight, c.PanelHeight);
+    EXPECT_EQ(out.WindowWidth, c.WindowWidth);
+    EXPECT_EQ(out.WindowHeight, c.WindowHeight);
+    EXPECT_EQ(out.LabelFontSize, c.FontSize);
+    EXPECT_EQ(out.LabelTop, c.LabelTop);
+    EXPECT_EQ(out.TitleLabelLeft, c.TitleLeft);
+    EXPECT_EQ(out.WindowWidth - out.UsageLabelLeft, c.UsageFromRight);
+    EXPECT_EQ(out.ViewScale, c.Input.SmallSize ? 0.5 : 1.0);
+}
+
+//                                cores  proc   small  rows   screen w, h    scale
+const ScaledLayoutCase kScaledLayoutCases[] = {
+    {"TwoAt2", {2, false, false, false, 3840, 2160, 2.0}, 460, 340, 100, 460, 780, 28, 26, 24, 184},
+    {"TwoAt1_5", {2, false, false, false, 3840, 2160, 1.5}, 345, 255, 75, 345, 585, 21, 20, 18, 138},
+    {"TwoSmallAt2", {2, false, true, false, 3840, 2160, 2.0}, 230, 170, 50, 230, 390, 20, 8, 24, 184},
+    // 230 x 1.25 = 287.5 and 170 x 1.25 = 212.5 round up; halved, 144 x 107
+    {"TwoSmallAt1_25", {2, false, true, true, 2400, 1350, 1.25}, 144, 107, 31, 288, 138, 13, 5, 15, 115},
+    // the screen's device pixels hold fewer scaled cells: 1080 / 340 = 3 to a column
+    {"EightAt2On1080", {8, false, false, false, 1920, 1080, 2.0}, 460, 340, 100, 1380, 1120, 28, 26, 24, 184},
+    {"OneAt1", {1, false, false, false, 1920, 1080, 1.0}, 230, 170, 50, 230, 220, 14, 13, 12, 92},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledLayoutTable, testing::ValuesIn(kScaledLayoutCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(WindowLayout, LabelsFollowSize) {
     const WindowLayout normal = ComputeWindowLayout({1, false, false, false, 1920, 1080});
     EXPECT_EQ(normal.TitlePanel, (PixelRect{0, 170, 230, 50}));

@@ -114,3 +114,38 @@ INSTANTIATE_TEST_SUITE_P(Factors, BadFactorTest,
                                            std::numeric_limits<double>::infinity()));
 
 }  // namespace
+
+namespace {
+
+struct DpiCase {
+    double Dpi;
+    double Scale;
+};
+
+void PrintTo(const DpiCase& c, std::ostream* out) { *out << c.Dpi << " dpi"; }
+
+class DesktopScaleTest : public ::testing::TestWithParam<DpiCase> {};
+
+TEST_P(DesktopScaleTest, IsTheNearestQuarterAtLeastOne)
+{
+    EXPECT_EQ(DesktopScaleForDpi(GetParam().Dpi), GetParam().Scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dpis, DesktopScaleTest,
+    ::testing::Values(DpiCase{96, 1.0}, DpiCase{93, 1.0}, DpiCase{101, 1.0}, DpiCase{72, 1.0}, DpiCase{108, 1.25},
+                      DpiCase{120, 1.25}, DpiCase{144, 1.5}, DpiCase{168, 1.75}, DpiCase{192, 2.0},
+                      DpiCase{240, 2.5}, DpiCase{288, 3.0}, DpiCase{480, 5.0}, DpiCase{9600, 5.0},
+                      // none stated, or nonsense: the designed look
+                      DpiCase{0, 1.0}, DpiCase{-192, 1.0}, DpiCase{std::numeric_limits<double>::quiet_NaN(), 1.0},
+                      DpiCase{std::numeric_limits<double>::infinity(), 1.0}));
+
+TEST(LookAtScale, IsTheDesignedLookScaled)
+{
+    EXPECT_EQ(LookAtScale(1.0), DesignedLook());
+    EXPECT_EQ(LookAtScale(1.5), ScaledLook(DesignedLook(), 1.5));
+    EXPECT_EQ(LookAtScale(2.0).AboutWindow.ClientWidth, 1138);
+    EXPECT_EQ(LookAtScale(2.0).AboutWindow.ClientHeight, 640);
+}
+
+}  // namespace
