@@ -36,18 +36,32 @@ bool IsDragSurface(const AboutControl* control)
 
 }  // namespace
 
-AboutWindow::AboutWindow(HINSTANCE instance, const AboutWindowLook& look)
-    : processor_(std::make_unique<WindowsProcessor>()), box_(*this, *processor_), look_(look), controls_(look)
+AboutWindow::AboutWindow(HINSTANCE instance)
+    : processor_(std::make_unique<WindowsProcessor>()), box_(*this, *processor_), look_(DesignedAboutWindow())
 {
     RegisterAboutClass(instance, &AboutWindow::Procedure);
     // A window of its own rather than one the main window owns: an owned window would follow the
     // main window's minimising, and an owner cannot be made topmost on its own under Wine. As a
-    // tool window it has no taskbar button beside the gadget's.
+    // tool window it has no taskbar button beside the gadget's. Its size waits for its scale.
     window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, Widen(look_.Caption).c_str(), WS_POPUP, 0,
                                 0, look_.ClientWidth, look_.ClientHeight, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
+    TakeScale(WindowScale(window_));
+}
+
+void AboutWindow::TakeScale(double scale)
+{
+    scale_ = scale;
+    // The controls point into the look: they go first.
+    pressed_ = nullptr;
+    controls_.reset();
+    look_ = LookAtScale(scale).AboutWindow;
+    controls_ = std::make_unique<AboutControls>(look_);
+    if (lines_) controls_->SetProcessorLines(*lines_);
+    ::SetWindowPos(window_, nullptr, 0, 0, look_.ClientWidth, look_.ClientHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     surface_.Resize(look_.ClientWidth, look_.ClientHeight);
-    controls_.Draw(surface_, false);
+    Redraw();
 }
 
 AboutWindow::~AboutWindow()
@@ -85,14 +99,14 @@ POINT AboutWindow::CursorInWindow() const
 
 void AboutWindow::Redraw()
 {
-    const bool okDown = pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton && controls_.At(CursorInWindow()) == pressed_;
-    controls_.Draw(surface_, okDown);
+    const bool okDown = pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton && controls_->At(CursorInWindow()) == pressed_;
+    controls_->Draw(surface_, okDown);
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
 void AboutWindow::Press(POINT at)
 {
-    const AboutControl* control = controls_.At(at);
+    const AboutControl* control = controls_->At(at);
     pressed_ = control;
     if (IsDragSurface(control)) {
         // Counted in the pressed control's own pixels, as it reports them.
@@ -110,7 +124,7 @@ void AboutWindow::Release(MouseButton button, POINT at)
     pressed_ = nullptr;
     if (!pressed) return;
     // A click is a press and a release on the same control; sliding off first cancels it.
-    const bool click = controls_.At(at) == pressed;
+    const bool click = controls_->At(at) == pressed;
     if (pressed->Look->Kind == AboutControlKind::OkButton) {
         Redraw();
         if (click) box_.OkClicked();
@@ -133,7 +147,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK: {
         const POINT at = CursorInWindow();
-        const AboutControl* control = controls_.At(at);
+        const AboutControl* control = controls_->At(at);
         if (IsDragSurface(control)) {
             const POINT origin = control ? POINT{control->Box.left, control->Box.top} : POINT{0, 0};
             box_.MousePressed(ButtonOf(message), at.x - origin.x, at.y - origin.y);
@@ -166,7 +180,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            const AboutControl* control = controls_.At(CursorInWindow());
+            const AboutControl* control = controls_->At(CursorInWindow());
             ::SetCursor(::LoadCursorW(nullptr, control && control->Look->Kind == AboutControlKind::Link ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }
@@ -189,6 +203,16 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return 1;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another density: made again at its scale, where the system
+        // suggests, at the look's own size.
+        const double scale = ScaleForDpi(HIWORD(wParam));
+        if (scale == scale_) return 0;
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        TakeScale(scale);
+        ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     default:
         break;
     }
@@ -199,7 +223,8 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void AboutWindow::SetProcessorLines(const ProcessorLines& lines)
 {
-    controls_.SetProcessorLines(lines);
+    lines_ = lines;
+    controls_->SetProcessorLines(lines);
     Redraw();
 }
 

@@ -3,6 +3,7 @@
 // and OK, on a borderless black window above ordinary windows. It only draws and passes messages
 // on; what it shows and does is decided by AboutBox.
 #include <memory>
+#include <optional>
 
 #include "behaviour/AboutBox.h"
 #include "desktop/win32/AboutControls.h"
@@ -14,8 +15,8 @@ class AboutWindow : private AboutWindowPort {
 public:
     static constexpr const wchar_t* ClassName = L"SorvaneAbout";
 
-    // The window and its controls as the look describes them; the look must outlive the window.
-    explicit AboutWindow(HINSTANCE instance, const AboutWindowLook& look = ScreenLook().AboutWindow);
+    // The window and its controls as the look at its own monitor's scale describes them.
+    explicit AboutWindow(HINSTANCE instance);
     ~AboutWindow() override;
     AboutWindow(const AboutWindow&) = delete;
     AboutWindow& operator=(const AboutWindow&) = delete;
@@ -31,6 +32,8 @@ private:
     void Press(POINT at);
     void Release(MouseButton button, POINT at);
     void Redraw();
+    // The look and the controls made from it at a scale, the window sized to them.
+    void TakeScale(double scale);
 
     // AboutWindowPort
     void SetProcessorLines(const ProcessorLines& lines) override;
@@ -48,8 +51,10 @@ private:
     HWND window_ = nullptr;
     std::unique_ptr<ProcessorPort> processor_;
     AboutBox box_;
-    const AboutWindowLook& look_;
-    AboutControls controls_;
+    double scale_ = 0.0;  // the window's, as its monitor has it
+    AboutWindowLook look_;
+    std::unique_ptr<AboutControls> controls_;  // made from look_
+    std::optional<ProcessorLines> lines_;      // the processor's lines once measured
     Surface surface_;
     // What the left button went down on: a link or OK acts only when it comes up on the same one.
     const AboutControl* pressed_ = nullptr;

@@ -35,6 +35,16 @@ std::array<ListPicture, ListPictureCount> LoadList()
 
 }  // namespace
 
+GaugeArt GaugeArtAt(double)
+{
+    // The embedded pictures are the designed size, drawn for a scale of 1.
+    const auto premultiplied = [](const ListPicture& item, bool opaque) {
+        const StraightPixels& p = item.Picture;
+        return Picture::FromStraight(p.Pixels.data(), p.Width, p.Height, p.Width, opaque);
+    };
+    return GaugeArtFrom(GaugePictures(), premultiplied);
+}
+
 const std::array<ListPicture, ListPictureCount>& GaugePictures()
 {
     static const std::array<ListPicture, ListPictureCount> list = LoadList();

@@ -2,6 +2,7 @@
 // The program's pictures, embedded in the program file and decoded once on first use.
 #include <array>
 
+#include "compositor/GaugeBoard.h"
 #include "resources/ArtworkManifest.h"
 #include "windows/PngPictures.h"
 
@@ -16,6 +17,9 @@ struct ListPicture {
 // The nine gauge pictures in list order (index with PictureIndex). Throws std::runtime_error,
 // naming the file, when the embedded artwork is damaged.
 const std::array<ListPicture, ListPictureCount>& GaugePictures();
+
+// The gauge pictures at a window's scale, premultiplied for the gauge board.
+GaugeArt GaugeArtAt(double scale);
 
 // The title panel's band, 280 x 50, stretched over the panel.
 const StraightPixels& TitlePicture();

@@ -5,6 +5,7 @@
 
 #include "desktop/win32/ScreenLook.h"
 #include "gauge/Rounding.h"
+#include "gauge/WindowGeometry.h"
 #include "resources/ArtworkManifest.h"
 
 namespace {
@@ -19,16 +20,17 @@ FontChoice FaceFont(const DialTextLook& look)
 
 }  // namespace
 
-FaceTexts::FaceTexts(const DialTextLook& look) : look_(look), font_(FaceFont(look))
+FaceTexts::FaceTexts(const DialTextLook& look, double scale)
+    : look_(look), font_(FaceFont(look)), face_{0, 0, FaceWidthAt(scale), FaceHeightAt(scale)}
 {
-    scratch_.Resize(DialWidth, DialHeight);
+    scratch_.Resize(face_.Width, face_.Height);
     const SIZE widest = MeasureText(scratch_.Dc(), font_, L"100");
     textHeight_ = widest.cy;
     const int margin = look_.EdgeMargin;
     coreLabelArea_ = PixelRect{0, look_.TextTop - margin, look_.CoreColumnWidth, textHeight_ + 2 * margin};
     const PixelRect number{look_.UsageRightEdge - widest.cx - margin, look_.TextTop - margin, widest.cx + 2 * margin,
                            textHeight_ + 2 * margin};
-    usageNumberArea_ = number.United(look_.ReadoutPlate).Intersected(PixelRect{0, 0, DialWidth, DialHeight});
+    usageNumberArea_ = number.United(look_.ReadoutPlate).Intersected(face_);
 }
 
 void FaceTexts::DrawText(Picture& part, const PixelRect& partArea, int x, const std::wstring& text)

@@ -1,7 +1,7 @@
 #pragma once
 // The two numbers a gauge can carry, drawn with GDI on its own parts of the dial face, placed,
 // sized and coloured as the dial texts' look has them, always antialiased. Positions are face
-// pixels; a part is a picture holding the face pixels of its area.
+// pixels, at the face's scale; a part is a picture holding the face pixels of its area.
 #include "compositor/GaugeBoard.h"
 #include "compositor/Picture.h"
 #include "desktop/win32/GdiText.h"
@@ -11,8 +11,8 @@
 
 class FaceTexts final : public FaceTextPainter {
 public:
-    // The look must outlive the painter.
-    explicit FaceTexts(const DialTextLook& look = ScreenLook().DialTexts);
+    // The look at the scale the face pictures are drawn at, and that scale.
+    FaceTexts(const DialTextLook& look, double scale);
 
     // The face pixels a core label may touch, whatever the position (0 to 63).
     PixelRect CoreLabelArea() const override { return coreLabelArea_; }
@@ -26,8 +26,9 @@ public:
 private:
     void DrawText(Picture& part, const PixelRect& partArea, int x, const std::wstring& text);
 
-    const DialTextLook& look_;
+    DialTextLook look_;
     Font font_;
+    PixelRect face_;
     Surface scratch_;
     int textHeight_ = 0;
     PixelRect coreLabelArea_;

@@ -1,11 +1,8 @@
 #include "desktop/win32/GdiText.h"
 
-int PointsToPixels(int points)
+int DesignedPointsToPixels(int points)
 {
-    HDC screen = ::GetDC(nullptr);
-    const int dotsPerInch = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ::ReleaseDC(nullptr, screen);
-    return ::MulDiv(points, dotsPerInch > 0 ? dotsPerInch : 96, 72);
+    return ::MulDiv(points, 96, 72);
 }
 
 Font::Font(const FontChoice& choice) : choice_(choice)

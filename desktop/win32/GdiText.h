@@ -15,8 +15,9 @@ struct FontChoice {
     bool Antialiased = false;
 };
 
-// Character height in pixels for a size in points on this (96 dpi, unscaled) program's screen.
-int PointsToPixels(int points);
+// Character height in pixels for a size in points at the designed 96 dpi, as the look's sizes
+// are meant: they are taken to the window's scale before they get here.
+int DesignedPointsToPixels(int points);
 
 class Font {
 public:

@@ -32,10 +32,11 @@ void RegisterMainWindowClass(HINSTANCE instance)
     registered = true;
 }
 
-MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports, const MainWindowLook& look)
-    : panel_(look), reports_(Widen(ProductName))
+MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
+    : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), panel_(look_.MainWindow), reports_(Widen(ProductName))
 {
     RegisterMainWindowClass(instance);
+    const MainWindowLook& look = look_.MainWindow;
     const WindowLayout designed = DesignedWindowLayout(look);
     // Borderless with a taskbar button. The system menu and the minimise box are not drawn on a
     // window without a caption; they let the taskbar minimise and restore it.
@@ -44,12 +45,42 @@ MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports, const MainWindowLo
                                 designed.WindowWidth, designed.WindowHeight, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
     reports_.SetOwner(window_);
-    // Black with the title panel at the bottom: what shows when no gauges are made.
+    // The system's scale was a guess: the monitor the window landed on may have its own.
+    const double own = WindowScale(window_);
+    if (own != scale_) {
+        scale_ = own;
+        look_ = LookAtScale(own);
+    }
+    ShowDesignedLayout();
+    gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
+}
+
+void MainWindow::ShowDesignedLayout()
+{
+    // What shows when no gauges are made.
+    const WindowLayout designed = DesignedWindowLayout(look_.MainWindow);
+    ::SetWindowPos(window_, nullptr, 0, 0, designed.WindowWidth, designed.WindowHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     surface_.Resize(designed.WindowWidth, designed.WindowHeight);
     gridHeight_ = designed.TitlePanel.Top;
     panel_.SetLayout(designed);
     panel_.Draw(surface_);
-    gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
+    ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void MainWindow::ScaleChanged(double scale, const RECT& suggested)
+{
+    if (scale == scale_) return;  // a density of the same quarter step: nothing looks different
+    scale_ = scale;
+    look_ = LookAtScale(scale);
+    panel_.LookChanged();
+    const PixelRect where{suggested.left, suggested.top, suggested.right - suggested.left,
+                          suggested.bottom - suggested.top};
+    if (!laidOut_) {
+        ShowDesignedLayout();
+        MoveWindow(where.Left, where.Top);
+    }
+    gadget_->ScaleChanged(where);
 }
 
 MainWindow::~MainWindow()
@@ -118,6 +149,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case ComeForwardMessage:
         gadget_->AnotherCopyStarted();
+        return 0;
+    case WM_DPICHANGED:
+        // Both halves of wParam carry the new dots per inch; lParam the rectangle suggested.
+        ScaleChanged(ScaleForDpi(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     // Sent after the window is shown, hidden, minimised or restored: whether the gauges can be
     // seen may have changed. The system's own handling (WM_SIZE, WM_MOVE) still follows.
@@ -205,6 +240,7 @@ PixelRect MainWindow::WindowRect()
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
+    laidOut_ = true;
     ::SetWindowPos(window_, nullptr, 0, 0, layout.WindowWidth, layout.WindowHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     surface_.Resize(layout.WindowWidth, layout.WindowHeight);

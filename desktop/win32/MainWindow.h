@@ -26,8 +26,8 @@ public:
     // Sent by a second launch of the program: this copy comes forward.
     static constexpr UINT ComeForwardMessage = WM_APP + 3;
 
-    // Built as the look describes the window before any layout; the look must outlive the window.
-    MainWindow(HINSTANCE instance, SystemPorts ports, const MainWindowLook& look = ScreenLook().MainWindow);
+    // Built as the look at its own monitor's scale describes the window before any layout.
+    MainWindow(HINSTANCE instance, SystemPorts ports);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -43,6 +43,12 @@ private:
     static constexpr UINT RenderMessage = WM_APP + 2;
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // The window as the look describes it before the gadget lays it out: black, with the title
+    // panel at the bottom.
+    void ShowDesignedLayout();
+    // The window went to a monitor of another density: the look and everything drawn from it are
+    // made again at the new scale, and the window goes where the system suggests.
+    void ScaleChanged(double scale, const RECT& suggested);
     void Paint();
     void RepaintPanel();
     // Gauges changed outside a frame: drawn once, when the message loop comes round or a paint
@@ -60,7 +66,7 @@ private:
 
     // Desktop
     MonitorSet Monitors() override;
-    double Scale() override { return 1.0; }
+    double Scale() override { return scale_; }
     PixelRect WindowRect() override;
     void ApplyLayout(const WindowLayout& layout) override;
     void MoveWindow(int left, int top) override;
@@ -98,6 +104,9 @@ private:
     void RestoreWindow() override;
 
     HWND window_ = nullptr;
+    double scale_ = 1.0;      // the window's, as its monitor has it
+    GadgetLook look_;         // at scale_; the title panel keeps a reference to its main window's
+    bool laidOut_ = false;    // the gadget has laid the window out
     Surface surface_;
     GaugeBoard gauges_;
     TitlePanel panel_;

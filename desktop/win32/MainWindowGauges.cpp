@@ -13,11 +13,8 @@
 void MainWindow::CreateGauges(int count)
 {
     gauges_.SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
-    const auto premultiplied = [](const ListPicture& item, bool opaque) {
-        const StraightPixels& p = item.Picture;
-        return Picture::FromStraight(p.Pixels.data(), p.Width, p.Height, p.Width, opaque);
-    };
-    gauges_.CreateGauges(count, GaugeArtFrom(GaugePictures(), premultiplied), std::make_unique<FaceTexts>());
+    // The pictures and the texts on them at the window's scale, the layout's cells' own.
+    gauges_.CreateGauges(count, GaugeArtAt(scale_), std::make_unique<FaceTexts>(look_.DialTexts, scale_));
 }
 
 void MainWindow::BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage)

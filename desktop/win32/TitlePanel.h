@@ -11,7 +11,8 @@
 
 class TitlePanel {
 public:
-    // Laid out as the look has it until the first SetLayout; the look must outlive the panel.
+    // Laid out as the look has it until the first SetLayout; the look must outlive the panel, and
+    // may change (LookChanged).
     explicit TitlePanel(const MainWindowLook& look);
     ~TitlePanel();
 
@@ -19,6 +20,8 @@ public:
     // sizes, the face and the colours stay the look's.
     void SetLayout(const WindowLayout& layout);
     void SetUsageText(const std::wstring& text);
+    // The look it was made with holds another scale now: its font is made again.
+    void LookChanged() { font_.reset(); }
     const std::wstring& UsageText() const { return usage_; }
 
     // The panel in window pixels.
