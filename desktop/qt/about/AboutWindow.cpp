@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -288,13 +289,15 @@ void AboutWindow::MoveTo(WindowPosition position)
     move(position.Left, position.Top);
 }
 
-PixelRect AboutWindow::DesktopArea() const
+PixelRect AboutWindow::OpeningMonitor() const
 {
     QRect desktop(0, 0, look_.ClientWidth, look_.ClientHeight);
-    if (services_.Desktop) {
-        desktop = services_.Desktop();
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        desktop = screen->virtualGeometry();
+    if (services_.Monitor) {
+        desktop = services_.Monitor();
+    } else if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+        desktop = screen->geometry();
+    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        desktop = primary->geometry();
     }
     return {desktop.x(), desktop.y(), desktop.width(), desktop.height()};
 }
