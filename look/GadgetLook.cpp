@@ -4,20 +4,16 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "geometry/Scaling.h"
+
 namespace {
 
 class Scaler {
 public:
     explicit Scaler(double factor) : factor_(factor) {}
 
-    int Length(int pixels) const { return static_cast<int>(std::lround(pixels * factor_)); }
-
-    PixelRect Box(const PixelRect& box) const
-    {
-        const int left = Length(box.Left);
-        const int top = Length(box.Top);
-        return PixelRect{left, top, Length(box.Right()) - left, Length(box.Bottom()) - top};
-    }
+    int Length(int pixels) const { return ScaledLength(pixels, factor_); }
+    PixelRect Box(const PixelRect& box) const { return ScaledBox(box, factor_); }
 
     FontLook Font(FontLook font) const
     {
