@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
-#include <string>
+#include <sstream>
 
 #include "geometry/Scaling.h"
 #include "resources/ArtworkManifest.h"
@@ -18,9 +18,13 @@ constexpr int HubTop = 116;
 
 DialGeometry DialGeometryAt(double scale)
 {
-    if (!std::isfinite(scale) || scale <= 0.0 || scale > MaxArtScale)
-        throw std::invalid_argument("The gauge pictures are drawn at a scale above 0 and up to " +
-                                    std::to_string(MaxArtScale) + ", not " + std::to_string(scale));
+    if (!std::isfinite(scale) || scale < MinArtScale || scale > MaxArtScale)
+    {
+        std::ostringstream text;
+        text << "The gauge pictures are drawn at a scale from " << MinArtScale << " to " << MaxArtScale << ", not "
+             << scale;
+        throw std::invalid_argument(text.str());
+    }
     const ExpectedPicture& needle = ExpectedListPictures()[NeedleGray];
     const ExpectedPicture& hubPicture = ExpectedListPictures()[HubGray];
     const ExpectedPicture& plate = ExpectedListPictures()[ReadoutPlate];

@@ -22,10 +22,11 @@ struct DialGeometry {
     PixelRect ReadoutPlate;
 };
 
-// The largest scale the pictures are drawn at; far beyond any desktop's, and small enough that
-// every size stays a plain int.
+// The scales the pictures are drawn at: from where the needle is still a few pixels wide to far
+// beyond any desktop's, small enough that every size stays a plain int.
+inline constexpr double MinArtScale = 0.25;
 inline constexpr double MaxArtScale = 16.0;
 
-// Throws std::invalid_argument on a scale that is not a finite number above zero and at most
+// Throws std::invalid_argument on a scale that is not a finite number from MinArtScale to
 // MaxArtScale.
 DialGeometry DialGeometryAt(double scale);
