@@ -35,6 +35,12 @@ inline constexpr std::uint32_t HubGrayColour = 0xFF868686;
 inline constexpr std::uint32_t HubOrangeColour = 0xFFD6711A;
 inline constexpr std::uint32_t HubRedColour = 0xFFB42B02;
 
+// The title panel's band and the About window's run the same two colours in opposite order.
+inline constexpr std::uint32_t BandLightColour = 0xFF1D3F65;
+inline constexpr std::uint32_t BandDarkColour = 0xFF112439;
+inline constexpr int BandDesignedWidth = 280;
+inline constexpr int BandDesignedHeight = 50;
+
 // The fan on black, opaque; withTicks adds the scale's tick marks. Face-sized.
 StraightPicture DrawDialFace(const DialGeometry& geometry, bool withTicks);
 // The needle upright, tip at the top, with its dark halo. Needle-sized.

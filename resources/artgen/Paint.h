@@ -21,7 +21,8 @@ QImage DrawReadoutPlate();
 // A gauge picture list item.
 QImage DrawListPicture(PictureIndex index);
 QImage DrawRowGradient(int width, int height, QRgb top, QRgb bottom);
-QImage DrawEmblem();
+// The emblem on black, size x size pixels (designed at 48).
+QImage DrawEmblem(int size = 48);
 // The emblem on a transparent square of size x size pixels, for the desktop's icons.
 QImage DrawIcon(int size);
 // The emblem as an SVG document, for the scalable icon.
@@ -29,10 +30,9 @@ QString EmblemSvg();
 
 // The needles' and hubs' colours are GaugeArtwork.h's (NeedleGrayTip, HubGrayColour, ...).
 
-// Title panel band and the About window's band run the same two colours in opposite order.
-inline constexpr QRgb BandLight = 0xFF1D3F65;
-inline constexpr QRgb BandDark = 0xFF112439;
-inline constexpr int BandWidth = 280;
-inline constexpr int BandHeight = 50;
+inline constexpr QRgb BandLight = BandLightColour;
+inline constexpr QRgb BandDark = BandDarkColour;
+inline constexpr int BandWidth = BandDesignedWidth;
+inline constexpr int BandHeight = BandDesignedHeight;
 
 }  // namespace artgen

@@ -48,7 +48,8 @@ done
 
 MENU_OPENS_WINDOW=1 menu $MENU_ABOUT
 [ "$(wait_windows 2 5)" -eq 2 ] || fail "About did not open"
-about=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^About$' | head -n1)
+# Qt adds the program's name to the About window's for the window manager.
+about=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^About' | head -n1)
 check_eq "the About window at 200 %, centred on the monitor" "1351 760 1138 640" "$(geometry "$about")"
 xdotool key --window "$about" Escape
 [ "$(wait_windows 1 5)" -eq 1 ] || fail "About did not close"

@@ -18,6 +18,8 @@
 #include <utility>
 
 #include "about/ProcessorProbe.h"
+#include "geometry/Scaling.h"
+#include "resources/GaugeArtwork.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/about/AboutControls.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
@@ -108,7 +110,10 @@ QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
     case AboutControlKind::Picture: {
         auto* image = new AboutImage(this);
         image->setGeometry(ToQRect(control.Box));
-        const QImage picture = control.Picture == AboutPicture::Emblem ? AboutEmblem() : AboutTitleBand();
+        // Drawn for the desktop's scale, then stretched to the box as designed.
+        const QImage picture = control.Picture == AboutPicture::Emblem
+            ? AboutEmblem(ScaledLength(48, look_.Scale))
+            : AboutTitleBand(ScaledLength(BandDesignedHeight, look_.Scale));
         image->SetPicture(control.KeyOutGround ? KeyOutBottomLeftColour(picture) : picture, /*stretch=*/true);
         return image;
     }
