@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/Scaling.h"
 #include "resources/ArtSampling.h"
 #include "resources/GaugeArtwork.h"
 
@@ -52,7 +53,7 @@ public:
     explicit Fan(const DialGeometry& g)
         : pivotX_(g.NeedlePivot.X),
           pivotY_(g.NeedlePivot.Y),
-          stripTop_(ScaledRow(::StripTop, g.Scale)),
+          stripTop_(ScaledLength(StripTop, g.Scale)),
           inner_(InnerRadius * g.Scale),
           outer_(OuterRadius * g.Scale),
           corner_(CornerRadius * g.Scale),
@@ -134,8 +135,6 @@ public:
 
 private:
     enum Placing { Outside, Within, Crossed };
-
-    static int ScaledRow(int row, double scale) { return static_cast<int>(std::lround(row * scale)); }
 
     // (across, up) are the sample's offsets from the pivot, across already folded to be >= 0.
     bool Covers(double across, double up) const

@@ -42,7 +42,7 @@ double Lerp(double a, double b, double t)
 // axis and y down from the picture's top.
 class Spike {
 public:
-    Spike(const DialGeometry& g)
+    explicit Spike(const DialGeometry& g)
         : tipRow_(TipRow * g.Scale),
           baseRow_(BaseRow * g.Scale),
           tipHalf_(TipHalfWidth * g.Scale),

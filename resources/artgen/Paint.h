@@ -10,9 +10,7 @@
 
 namespace artgen {
 
-// Dial geometry in dial pixels; the pivot sits on a pixel corner, like the needle's axis.
-inline constexpr double PivotX = 115.0;
-inline constexpr double PivotY = 137.0;
+// Where the parts go on the dial is DialGeometryAt(1.0) (resources/DialGeometry.h).
 
 QImage DrawDialFace(bool withTicks);
 QImage DrawNeedle(QRgb tipColour, QRgb baseColour);

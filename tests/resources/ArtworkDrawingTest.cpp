@@ -10,6 +10,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "look/GadgetLook.h"
 #include "resources/GaugeArtwork.h"
 
 namespace {
@@ -46,6 +47,8 @@ TEST_P(Geometry, PlacesEveryPartAndSizesEveryPicture)
     EXPECT_EQ(g.NeedlePivotInPicture, row.PivotInNeedle);
     EXPECT_EQ(g.Hub, row.Hub);
     EXPECT_EQ(g.ReadoutPlate, row.Plate);
+    // The front-ends' face texts take the plate from the look, scaled by the same rule.
+    EXPECT_EQ(g.ReadoutPlate, ScaledLook(DesignedLook(), row.Scale).DialTexts.ReadoutPlate);
 
     // The needle's axis, the pivot and the hub share the face's middle line.
     EXPECT_EQ(2 * g.NeedlePivot.X, g.FaceWidth);
