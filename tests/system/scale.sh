@@ -47,9 +47,15 @@ for c in "30 0" "50 50"; do
 done
 
 MENU_OPENS_WINDOW=1 menu $MENU_ABOUT
-[ "$(wait_windows 2 5)" -eq 2 ] || fail "About did not open"
-# Qt adds the program's name to the About window's for the window manager.
-about=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^About' | head -n1)
+# Two windows may still be the main one and the closing menu: the About window is waited for by
+# its name (Qt adds the program's to it for the window manager).
+about=
+for _ in $(seq 50); do
+  about=$(xdotool search --all --onlyvisible --pid "$RUN_PID" --name '^About' 2>/dev/null | head -n1)
+  [ -n "$about" ] && break
+  sleep 0.1
+done
+[ -n "$about" ] || fail "About did not open" 
 check_eq "the About window at 200 %, centred on the monitor" "1351 760 1138 640" "$(geometry "$about")"
 xdotool key --window "$about" Escape
 [ "$(wait_windows 1 5)" -eq 1 ] || fail "About did not close"
