@@ -35,7 +35,7 @@ void AboutBox::Show()
     window_.SetProcessorLines({BrandText(processor_), TypeText(processor_), SpeedText(processor_)});
     if (!placed_) {
         const PixelRect frame = window_.Frame();
-        window_.MoveTo(AboutCentredPosition(window_.DesktopArea(), frame.Width, frame.Height));
+        window_.MoveTo(AboutCentredPosition(window_.OpeningMonitor(), frame.Width, frame.Height));
         placed_ = true;
     }
     window_.ShowWindow();

@@ -39,8 +39,8 @@ public:
     // The window's left, top, width and height.
     virtual PixelRect Frame() const = 0;
     virtual void MoveTo(WindowPosition position) = 0;
-    // The area all monitors cover together.
-    virtual PixelRect DesktopArea() const = 0;
+    // The monitor the window opens on: the one the user is at (the pointer's), else the primary.
+    virtual PixelRect OpeningMonitor() const = 0;
 
     // A message the user can read and copy from; the program goes on at once.
     virtual void ShowError(const std::string& text) = 0;

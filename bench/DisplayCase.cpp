@@ -148,6 +148,7 @@ std::string DisplayCase::Text() const
     out << "cores=" << Cores << ",size=" << (Small ? "small" : "normal") << ",fps=" << Fps
         << ",mode=" << (ProcessorMode ? "processor" : "cores") << ",load=" << (Steady ? "steady" : "moving")
         << ",window=" << (Minimised ? "minimised" : "shown");
+    if (Scale != 1.0) out << ",scale=" << Scale;
     return out.str();
 }
 
@@ -161,6 +162,8 @@ DisplayCase DisplayCase::FromText(const std::string& text)
     if (f.count("mode")) c.ProcessorMode = f.at("mode") == "processor";
     if (f.count("load")) c.Steady = f.at("load") == "steady";
     if (f.count("window")) c.Minimised = f.at("window") == "minimised";
+    if (f.count("scale")) c.Scale = std::stod(f.at("scale"));
+    if (!(c.Scale >= 1.0 && c.Scale <= 5.0)) throw std::invalid_argument("scale must be 1 to 5");
     if (c.Cores < 1 || c.Cores > MaxCores) throw std::invalid_argument("cores must be 1 to 64");
     if (c.Fps != 1 && c.Fps != 2 && c.Fps != 5 && c.Fps != 10 && c.Fps != 15 && c.Fps != 20)
         throw std::invalid_argument("fps must be 1, 2, 5, 10, 15 or 20");

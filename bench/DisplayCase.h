@@ -15,6 +15,8 @@ struct DisplayCase {
     // The window minimised as soon as it shows (without a window manager it stays mapped, but
     // Qt and the gadget take it as minimised).
     bool Minimised = false;
+    // The desktop's scale the program runs at (Xft.dpi / 96): 2 draws four times the pixels.
+    double Scale = 1.0;
     // The gauges' drawing is left out (their paint events are swallowed) while everything else
     // runs as usual: ticks, repaint requests, Qt's repaint and flush, the X server. What such a
     // case costs is the floor under any drawing of ours.

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ std::vector<DisplayCase> AllCases()
     cases.push_back({64, false, 20, true, false});
     cases.push_back({64, false, 20, false, true});
     cases.push_back({64, false, 20, false, false, true});
+    // The same gauges at twice the desktop's scale: four times the pixels of the row above it.
+    cases.push_back({8, false, 20, false, false});
+    cases.push_back({8, false, 20, false, false, false, 2.0});
     return cases;
 }
 
@@ -61,6 +66,7 @@ std::string Label(const DisplayCase& c)
     if (c.ProcessorMode) label += ", Processor Usage";
     if (c.Steady) label += ", steady loads";
     if (c.Minimised) label += ", minimised";
+    if (c.Scale != 1.0) label += ", at " + std::to_string(static_cast<int>(c.Scale * 100)) + " %";
     return label;
 }
 
@@ -68,7 +74,7 @@ std::string Label(const DisplayCase& c)
 // The two Normal goal cases are held to conky's figures, which only the table beside conky has.
 std::string CpuGoal(const DisplayCase& c, double cpu)
 {
-    if (c.ProcessorMode || c.Steady || c.Minimised) return "";
+    if (c.ProcessorMode || c.Steady || c.Minimised || c.Scale != 1.0) return "";
     if (!c.Small && ((c.Cores == 2 && c.Fps == 10) || (c.Cores == 64 && c.Fps == 20)))
         return "client + X server below conky's: table beside conky";
     double limit = -1;
@@ -84,10 +90,13 @@ int RunOne(int argc, char** argv, const Options& options)
     // As the program itself runs: device pixels and a real X window.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    // The desktop's dpi for this process alone, as Xft.dpi would give it to every program.
+    const DisplayCase which = DisplayCase::FromText(options.Case);
+    qputenv("QT_FONT_DPI", QByteArray::number(static_cast<int>(which.Scale * 96)));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const DisplayResult result =
-        RunDisplayCase(DisplayCase::FromText(options.Case), options.Warmup, options.Measured);
+        RunDisplayCase(which, options.Warmup, options.Measured);
     std::printf("RESULT %s\n", result.Line().c_str());
     return 0;
 }
@@ -105,6 +114,8 @@ int RunTable(int argc, char** argv, const Options& options)
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int failures = 0;
+    // Client + X server of each case at 1x, for the same case at a larger scale.
+    std::map<std::string, double> atDesignedScale;
     for (const DisplayCase& c : cases) {
         const auto line = ChildResultLine(QCoreApplication::applicationFilePath(),
                                           {"--case", QString::fromStdString(c.Text()), "--warmup",
@@ -119,6 +130,19 @@ int RunTable(int argc, char** argv, const Options& options)
         if (r.XServerPercent >= 0) std::snprintf(xserver, sizeof xserver, "%.2f", r.XServerPercent);
         std::string goal = CpuGoal(c, r.CpuPercent);
         if (c.Steady) goal = r.ViewRepaints == 0 ? "0 repaints met" : "0 repaints NOT met";
+        const double withServer = r.CpuPercent + std::max(0.0, r.XServerPercent);
+        DisplayCase designed = c;
+        designed.Scale = 1.0;
+        if (c.Scale == 1.0) {
+            atDesignedScale[c.Text()] = withServer;
+        } else if (const auto one = atDesignedScale.find(designed.Text()); one != atDesignedScale.end()) {
+            // The pixels grow with the square of the scale; so may the cost, no more.
+            const double limit = c.Scale * c.Scale;
+            char text[96];
+            std::snprintf(text, sizeof text, "client + X %.2f x the 1x row, <= %.2f %s", withServer / one->second,
+                          limit, withServer <= limit * one->second ? "met" : "NOT met");
+            goal = text;
+        }
         std::printf("| %s | %.2f | %s | %s | %.1f | %.0f | %.0f | %.2f | %.1f | %.1f | %.2f |\n",
                     Label(c).c_str(), r.CpuPercent, goal.c_str(), xserver, r.PeakRssMb,
                     r.TickMedianUs, r.TickP99Us, r.TickAllocsPerFrame, r.SamplingTickAllocs,

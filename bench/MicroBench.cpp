@@ -1,6 +1,7 @@
 // Micro-benchmarks of the work a frame and a sample do: reading the processor statistics, one
 // needle turn with the repaint it causes (and the turned drawing alone), the same needle turn
-// put together by the gadget's own compositor, and one usage number on a face.
+// put together by the gadget's own compositor, one usage number on a face, and every gauge
+// picture drawn for a desktop scale.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "compositor/GaugeBoard.h"
 #include "compositor/GaugeCompositor.h"
 #include "gauge/FrameTick.h"
 #include "tests/reference/GaugeArtwork.h"
@@ -225,6 +227,18 @@ void BM_DrawUsageReadout(benchmark::State& state)
     Sweep(state, gauge, 7.3L, [&](Percentage x) { gauge.Tick.DrawUsageReadout(0, x); });
 }
 BENCHMARK(BM_DrawUsageReadout)->Unit(benchmark::kMicrosecond);
+
+// Every gauge picture drawn and premultiplied for a desktop scale, as a front-end makes them at
+// start-up and when the window moves to a monitor of another scale; the argument is percent.
+void BM_DrawGaugePictures(benchmark::State& state)
+{
+    const double scale = static_cast<double>(state.range(0)) / 100.0;
+    for (auto _ : state) {
+        GaugeArt art = DrawnGaugeArt(scale);
+        benchmark::DoNotOptimize(art.ScaleDial.Row(0));
+    }
+}
+BENCHMARK(BM_DrawGaugePictures)->ArgName("percent")->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

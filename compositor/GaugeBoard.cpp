@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <string>
 
 #include "compositor/PictureOps.h"
 #include "gauge/Rounding.h"
@@ -14,7 +15,13 @@ constexpr long long UnknownReadout = LLONG_MIN;
 // The face's number is covered by the plate.
 constexpr long long ErasedReadout = LLONG_MIN + 1;
 
-constexpr PointF NeedlePivotOnFace{DialWidth / 2.0, 137.0};
+void CheckSize(const Picture& picture, int width, int height, const char* what)
+{
+    if (picture.Width() != width || picture.Height() != height)
+        throw std::invalid_argument(std::string(what) + " is " + std::to_string(picture.Width()) + " x " +
+                                    std::to_string(picture.Height()) + " pixels, not the " + std::to_string(width) +
+                                    " x " + std::to_string(height) + " its geometry gives");
+}
 
 }  // namespace
 
@@ -43,26 +50,29 @@ void GaugeBoard::SetTarget(int width, int height, PieceRoom& room)
 void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextPainter> texts)
 {
     if (!texts) throw std::invalid_argument("the gauges need a painter for their texts");
+    const DialGeometry& g = art.Geometry;
+    CheckSize(art.PlainDial, g.FaceWidth, g.FaceHeight, "the plain dial");
+    CheckSize(art.ScaleDial, g.FaceWidth, g.FaceHeight, "the dial with its scale");
+    for (std::size_t band = 0; band < bands_.size(); ++band) {
+        CheckSize(art.Needles[band], g.NeedleWidth, g.NeedleHeight, "a needle");
+        CheckSize(art.Hubs[band], g.Hub.Width, g.Hub.Height, "a hub");
+    }
+    geometry_ = g;
     plainDial_ = std::make_unique<DialPicture>(std::move(art.PlainDial));
     scaleDial_ = std::make_unique<DialPicture>(std::move(art.ScaleDial));
     for (std::size_t band = 0; band < bands_.size(); ++band) {
-        const Picture& needle = art.Needles[band];
-        // The needle turns about a point 16 pixels below its foot, in the middle of its width.
-        const PointF pivot{needle.Width() / 2.0, needle.Height() + 16.0};
-        bands_[band] = BandPictures{PivotPicture(needle, pivot, art.NeedleStyles[band]), std::move(art.Hubs[band]),
-                                    art.HubStyles[band]};
+        bands_[band] = BandPictures{PivotPicture(art.Needles[band], g.NeedlePivotInPicture, art.NeedleStyles[band]),
+                                    std::move(art.Hubs[band]), art.HubStyles[band]};
     }
     plate_ = std::move(art.Plate);
     texts_ = std::move(texts);
     PrepareNumbers();
 
-    // The hub is drawn unscaled, centred across the dial, its top at row 116.
-    const int hubWidth = bands_[0].Hub.Width();
-    const int hubHeight = bands_[0].Hub.Height();
-    const RectF hub{double(DialWidth / 2 - hubWidth / 2), 116.0, double(hubWidth), double(hubHeight)};
+    // The hub is drawn pixel for pixel, on whole pixels of the face.
+    const RectF hub{double(g.Hub.Left), double(g.Hub.Top), double(g.Hub.Width), double(g.Hub.Height)};
     for (int i = 0; i < count; ++i) {
         GaugeCompositor& gauge = sheet_.Gauge(i);
-        gauge.SetNeedlePosition(NeedlePivotOnFace);
+        gauge.SetNeedlePosition(g.NeedlePivot);
         gauge.SetHubLocation(hub);
     }
     sheet_.SetShownCount(count);
@@ -77,7 +87,7 @@ void GaugeBoard::PrepareNumbers()
     preparedNumbers_.clear();
     if (plate_.IsNull()) return;
     const PixelRect area = texts_->UsageNumberArea();
-    const PixelRect plateArea{ReadoutPlateLeft, ReadoutPlateTop, plate_.Width(), plate_.Height()};
+    const PixelRect plateArea{geometry_.ReadoutPlate.Left, geometry_.ReadoutPlate.Top, plate_.Width(), plate_.Height()};
     if (!area.Contains(plateArea)) return;
     Picture trial(area.Width, area.Height);
     std::vector<Picture> numbers;
@@ -154,7 +164,7 @@ void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Percentage v
     // A new number goes on the plate, so whatever was there before is covered either way.
     const bool prepared = draw && shown >= 0 && shown < static_cast<long long>(preparedNumbers_.size());
     const Picture& plate = prepared ? preparedNumbers_[static_cast<std::size_t>(shown)] : plate_;
-    CopyOpaque(plate, plate.Rect(), part, ReadoutPlateLeft - area.Left, ReadoutPlateTop - area.Top);
+    CopyOpaque(plate, plate.Rect(), part, geometry_.ReadoutPlate.Left - area.Left, geometry_.ReadoutPlate.Top - area.Top);
     if (draw && !prepared) texts_->DrawUsageNumber(part, area, value);
     gauge.FacePartChanged(area);
     onFace = shown;

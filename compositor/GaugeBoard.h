@@ -13,10 +13,13 @@
 #include "compositor/GaugeSheet.h"
 #include "gauge/WindowGeometry.h"
 #include "resources/ArtworkManifest.h"
+#include "resources/DialGeometry.h"
 #include "sampling/CoreCounters.h"
 
-// The gauge pictures as the toolkit decoded them, premultiplied.
+// The gauge pictures, premultiplied, and where they go on the face: the pictures the toolkit
+// decoded from the list are the designed size, those drawn for a desktop's scale that scale's.
 struct GaugeArt {
+    DialGeometry Geometry = DialGeometryAt(1.0);
     Picture PlainDial;
     Picture ScaleDial;
     // Index 0 is colour band 1 (gray), then orange and red.
@@ -51,6 +54,10 @@ GaugeArt GaugeArtFrom(const List& list, ToPicture toPicture)
     return art;
 }
 
+// The gauge pictures drawn for a desktop scale (device pixels per designed pixel), styled as the
+// list's items are. Throws std::invalid_argument on a scale DialGeometryAt refuses.
+GaugeArt DrawnGaugeArt(double scale);
+
 // The two numbers a gauge can carry, drawn with the toolkit's fonts on the gauge's own parts of
 // the face. Positions are face pixels; a part is a picture holding the face pixels of its area.
 class FaceTextPainter {
@@ -78,7 +85,9 @@ public:
     // Or a target whose pixels the display keeps: each frame's changes go to it as pieces through
     // room, which must outlive its use here.
     void SetTarget(int width, int height, PieceRoom& room);
-    // Made once, at start-up, from the pictures and the text painter, which the board keeps.
+    // Made once, at start-up, from the pictures and the text painter, which the board keeps. The
+    // dials, needles and hubs must be the sizes art's geometry gives (the plate may be any size);
+    // anything else throws std::invalid_argument.
     void CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextPainter> texts);
     int Count() const { return sheet_.ShownCount(); }
 
@@ -108,6 +117,7 @@ private:
     void SetDial(int gauge, bool withScale, int coreLabel);
     void PrepareNumbers();
 
+    DialGeometry geometry_;
     std::unique_ptr<DialPicture> plainDial_;
     std::unique_ptr<DialPicture> scaleDial_;
     std::array<BandPictures, 3> bands_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/Scaling.h"
+#include "resources/DialGeometry.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ LayoutInput LayoutInputFrom(const GaugeSettings& settings, int coreCount, int sc
                         screenWidth, screenHeight, scale};
 }
 
-int FaceWidthAt(double scale) { return ScaledLength(DialWidth, scale); }
-int FaceHeightAt(double scale) { return ScaledLength(DialHeight, scale); }
+int FaceWidthAt(double scale) { return DialGeometryAt(scale).FaceWidth; }
+int FaceHeightAt(double scale) { return DialGeometryAt(scale).FaceHeight; }
 
 WindowLayout ComputeWindowLayout(const LayoutInput& in) {
     WindowLayout out;

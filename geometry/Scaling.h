@@ -1,21 +1,27 @@
 #pragma once
-// Designed lengths and boxes taken to a desktop's scale (device pixels per logical pixel). Every
-// size the program draws at a scale goes through here, so that the windows, the gauges' art and
-// the layout agree to the pixel.
+// Designed pixels (96 dpi) taken to a desktop's device pixels. A length goes to the nearest whole
+// pixel, halves away from zero; a box goes by its edges, so boxes that touch or line up when
+// designed still touch or line up at any scale, even where that makes their widths differ by one.
 #include <cmath>
 
 #include "geometry/PixelRect.h"
 
-// Rounded to the nearest whole pixel, halves away from zero; a factor of 1 changes nothing.
-inline int ScaledLength(int pixels, double factor)
+inline int ScaledLength(int pixels, double scale)
 {
-    return static_cast<int>(std::lround(pixels * factor));
+    return static_cast<int>(std::lround(pixels * scale));
 }
 
-// A box's edges are rounded, not its width and height, so that boxes which meet or nest still do.
-inline PixelRect ScaledBox(const PixelRect& box, double factor)
+inline PixelRect ScaledBox(const PixelRect& box, double scale)
 {
-    const int left = ScaledLength(box.Left, factor);
-    const int top = ScaledLength(box.Top, factor);
-    return PixelRect{left, top, ScaledLength(box.Right(), factor) - left, ScaledLength(box.Bottom(), factor) - top};
+    const int left = ScaledLength(box.Left, scale);
+    const int top = ScaledLength(box.Top, scale);
+    return PixelRect{left, top, ScaledLength(box.Right(), scale) - left, ScaledLength(box.Bottom(), scale) - top};
+}
+
+// A length to be centred in a span of width pixels: the nearest one, halves away from zero, of
+// those that leave an even margin, so it sits exactly in the middle with whole pixels each side.
+inline int ScaledCentredLength(int pixels, double scale, int width)
+{
+    const int parity = width % 2;
+    return 2 * static_cast<int>(std::lround((pixels * scale - parity) / 2.0)) + parity;
 }

@@ -48,6 +48,8 @@ struct AboutWindowLook {
     Colour Background;
     FontLook WindowFont;  // every control sets its own
     std::vector<AboutControlLook> Controls;  // back to front
+    // The desktop scale the look was made for: pictures are drawn that much larger.
+    double Scale = 1.0;
 
     // The control of that name; std::out_of_range names it when there is none.
     const AboutControlLook& Control(std::string_view name) const;

@@ -14,6 +14,7 @@ public:
 
     int Length(int pixels) const { return ScaledLength(pixels, factor_); }
     PixelRect Box(const PixelRect& box) const { return ScaledBox(box, factor_); }
+    double Factor() const { return factor_; }
 
     FontLook Font(FontLook font) const
     {
@@ -40,6 +41,7 @@ AboutWindowLook Scaled(AboutWindowLook look, const Scaler& scale)
 {
     look.ClientWidth = scale.Length(look.ClientWidth);
     look.ClientHeight = scale.Length(look.ClientHeight);
+    look.Scale *= scale.Factor();
     look.WindowFont = scale.Font(look.WindowFont);
     for (AboutControlLook& control : look.Controls) {
         control.Box = scale.Box(control.Box);

@@ -42,7 +42,7 @@ if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
   fi
   cmake --build "$ASAN_DIR" -j2 --target sampling_tests settings_tests app_tests gauge_rules_tests \
     interaction_tests about_tests about_window_tests resources_tests widgets_tests reference_tests mainwindow_tests \
-    gadget_tests about_box_tests compositor_tests \
+    gadget_tests about_box_tests compositor_tests artwork_drawing_tests \
     settings_loader_replay proc_stat_replay sorvane
   (cd "$ASAN_DIR" && ctest --output-on-failure --timeout 600 \
     -E '^(system\.|faults\.|packaging\.|bench_smoke)|SingleInstanceProgram|_NOT_BUILT$')

@@ -2,6 +2,13 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdint>
+
+#include "geometry/Scaling.h"
+#include "resources/GaugeArtwork.h"
+#include "resources/artgen/Paint.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +23,14 @@ static void EnsureArtworkResource()
 }
 
 namespace {
+
+QImage ImageFromStraight(const StraightPicture& picture)
+{
+    QImage image(picture.Width, picture.Height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.Height; ++y)
+        std::copy_n(picture.Row(y), picture.Width, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    return image;
+}
 
 QImage LoadPicture(const QString& name, int width, int height)
 {
@@ -62,20 +77,25 @@ const std::array<ListPicture, ListPictureCount>& GaugePictures()
     return list;
 }
 
-QImage TitlePicture()
+// The embedded pictures serve the designed size; any other is drawn for it, never enlarged.
+QImage TitlePicture(double scale)
 {
     static const QImage picture = LoadPicture(QStringLiteral("title.png"), 280, 50);
-    return picture;
+    const int height = ScaledLength(BandDesignedHeight, scale);
+    if (height == picture.height()) return picture;
+    return ImageFromStraight(DrawRowGradient(BandDesignedWidth, height, BandDarkColour, BandLightColour));
 }
 
-QImage AboutEmblem()
+QImage AboutEmblem(int size)
 {
     static const QImage picture = LoadPicture(QStringLiteral("about_emblem.png"), 48, 48);
-    return picture;
+    if (size == picture.width()) return picture;
+    return artgen::DrawEmblem(size);
 }
 
-QImage AboutTitleBand()
+QImage AboutTitleBand(int height)
 {
     static const QImage picture = LoadPicture(QStringLiteral("about_band.png"), 280, 50);
-    return picture;
+    if (height == picture.height()) return picture;
+    return ImageFromStraight(DrawRowGradient(BandDesignedWidth, height, BandLightColour, BandDarkColour));
 }

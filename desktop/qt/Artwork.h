@@ -19,14 +19,17 @@ struct ListPicture {
 // never modified afterwards. Throws std::runtime_error when the embedded artwork is damaged.
 const std::array<ListPicture, ListPictureCount>& GaugePictures();
 
-// The title panel's band, 280 x 50, one colour per row from #112439 at the top to #1D3F65.
-QImage TitlePicture();
+// The title panel's band, 280 x 50, one colour per row from #112439 at the top to #1D3F65; at
+// another desktop scale drawn with that many more rows (its width is stretched, which a band of
+// one colour per row does not notice).
+QImage TitlePicture(double scale = 1.0);
 
-// The About window's emblem, 48 x 48 on black; black (its bottom-left pixel) is its transparent
-// colour, to be keyed out when drawn.
-QImage AboutEmblem();
+// The About window's emblem, 48 x 48 on black (or drawn at size x size); black (its bottom-left
+// pixel) is its transparent colour, to be keyed out when drawn.
+QImage AboutEmblem(int size = 48);
 
-// The About window's title band, 280 x 50, from #1D3F65 at the top to #112439 at the bottom.
-QImage AboutTitleBand();
+// The About window's title band, 280 x 50 (or drawn height rows high), from #1D3F65 at the top
+// to #112439 at the bottom.
+QImage AboutTitleBand(int height = 50);
 
 // The three pictures above are opaque; all four are returned as QImage::Format_ARGB32.

@@ -74,7 +74,7 @@ void MainWindow::BuildDesignedWindow()
     titlePicture_ = new QLabel(titlePanel_);
     titlePicture_->setObjectName(QStringLiteral("titlePicture"));
     titlePicture_->setScaledContents(true);
-    titlePicture_->setPixmap(QPixmap::fromImage(TitlePicture()));
+    titlePicture_->setPixmap(QPixmap::fromImage(TitlePicture(Scale())));
     titlePicture_->setGeometry(0, 0, panel.Width, panel.Height);
 
     titleLabel_ = new AntialiasedLabel(titlePanel_, false);
@@ -209,7 +209,7 @@ void MainWindow::CreateGauges(int count)
     }
     gaugeArea_->setGeometry(0, 0, width(), gaugeAreaHeight_ > 0 ? gaugeAreaHeight_ : height());
     gaugeArea_->show();
-    gaugeArea_->CreateGauges(count);
+    gaugeArea_->CreateGauges(count, Scale());
 }
 
 void MainWindow::BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage)

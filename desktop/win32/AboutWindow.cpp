@@ -263,10 +263,16 @@ void AboutWindow::MoveTo(WindowPosition position)
     ::SetWindowPos(window_, nullptr, position.Left, position.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-PixelRect AboutWindow::DesktopArea() const
+PixelRect AboutWindow::OpeningMonitor() const
 {
-    return PixelRect{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                      ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &info))
+        return PixelRect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    const RECT& area = info.rcMonitor;
+    return PixelRect{area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 bool AboutWindow::StartBrowser(const std::string& address)

@@ -43,7 +43,7 @@ private:
     void RaiseWindow() override;
     PixelRect Frame() const override;
     void MoveTo(WindowPosition position) override;
-    PixelRect DesktopArea() const override;
+    PixelRect OpeningMonitor() const override;
     bool StartBrowser(const std::string& address) override;
     bool OpenWithDesktop(const std::string& address) override;
     void ShowError(const std::string& text) override;

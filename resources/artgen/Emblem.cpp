@@ -118,11 +118,12 @@ QString RoundedRect(double x, double y, double width, double height, double corn
 
 // The window keys out pure black, so the design keeps every one of its own pixels off #000000 and
 // leaves the corners black.
-QImage DrawEmblem()
+QImage DrawEmblem(int size)
 {
-    QImage emblem(48, 48, QImage::Format_ARGB32_Premultiplied);
+    QImage emblem(size, size, QImage::Format_ARGB32_Premultiplied);
     emblem.fill(qRgba(0, 0, 0, 255));
     QPainter p(&emblem);
+    if (size != DesignSize) p.scale(size / DesignSize, size / DesignSize);
     PaintEmblem(p);
     p.end();
     return emblem.convertToFormat(QImage::Format_ARGB32);

@@ -1,22 +1,26 @@
 #pragma once
 // Drawing of every picture the program ships. Each routine returns a straight-alpha
 // QImage::Format_ARGB32 picture and is deterministic, so regenerating reproduces the stored files.
+// The gauge pictures and the bands are drawn by resources/GaugeArtwork.h, at the designed size.
 #include <QImage>
 #include <QRgb>
 #include <QString>
 
+#include "resources/GaugeArtwork.h"
+
 namespace artgen {
 
-// Dial geometry in dial pixels; the pivot sits on a pixel corner, like the needle's axis.
-inline constexpr double PivotX = 115.0;
-inline constexpr double PivotY = 137.0;
+// Where the parts go on the dial is DialGeometryAt(1.0) (resources/DialGeometry.h).
 
 QImage DrawDialFace(bool withTicks);
 QImage DrawNeedle(QRgb tipColour, QRgb baseColour);
 QImage DrawHub(QRgb colour);
 QImage DrawReadoutPlate();
+// A gauge picture list item.
+QImage DrawListPicture(PictureIndex index);
 QImage DrawRowGradient(int width, int height, QRgb top, QRgb bottom);
-QImage DrawEmblem();
+// The emblem on black, size x size pixels (designed at 48).
+QImage DrawEmblem(int size = 48);
 // The emblem on a transparent square of size x size pixels, for the desktop's icons.
 QImage DrawIcon(int size);
 // The emblem as an SVG document, for the scalable icon.
@@ -25,18 +29,11 @@ QString EmblemSvg();
 QImage DrawInstallerHeader();
 QImage DrawInstallerSide();
 
-// Body colours of the three needles and the three hubs, in list order.
-inline constexpr QRgb NeedleGrayTip = 0xFFBDBDBD, NeedleGrayBase = 0xFF868686;
-inline constexpr QRgb NeedleOrangeTip = 0xFFF69540, NeedleOrangeBase = 0xFFD7721B;
-inline constexpr QRgb NeedleRedTip = 0xFFDE5B22, NeedleRedBase = 0xFFB43500;
-inline constexpr QRgb HubGrayColour = 0xFF868686;
-inline constexpr QRgb HubOrangeColour = 0xFFD6711A;
-inline constexpr QRgb HubRedColour = 0xFFB42B02;
+// The needles' and hubs' colours are GaugeArtwork.h's (NeedleGrayTip, HubGrayColour, ...).
 
-// Title panel band and the About window's band run the same two colours in opposite order.
-inline constexpr QRgb BandLight = 0xFF1D3F65;
-inline constexpr QRgb BandDark = 0xFF112439;
-inline constexpr int BandWidth = 280;
-inline constexpr int BandHeight = 50;
+inline constexpr QRgb BandLight = BandLightColour;
+inline constexpr QRgb BandDark = BandDarkColour;
+inline constexpr int BandWidth = BandDesignedWidth;
+inline constexpr int BandHeight = BandDesignedHeight;
 
 }  // namespace artgen

@@ -46,15 +46,16 @@ QImage ComposeGauge(const QImage& face, double usage)
         needle = DrawNeedle(NeedleRedTip, NeedleRedBase);
         hub = DrawHub(HubRedColour);
     }
+    const DialGeometry g = DialGeometryAt(1.0);
     QImage canvas = face.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(PivotX, PivotY);
+    p.translate(g.NeedlePivot.X, g.NeedlePivot.Y);
     // Positive angles turn counter-clockwise on screen; Qt's rotation runs clockwise.
     p.rotate(-(60.0 - 1.2 * usage));
-    p.drawImage(QPointF(-needle.width() / 2.0, -(needle.height() + 16.0)), needle);
+    p.drawImage(QPointF(-g.NeedlePivotInPicture.X, -g.NeedlePivotInPicture.Y), needle);
     p.resetTransform();
-    p.drawImage(93, 116, hub);
+    p.drawImage(g.Hub.Left, g.Hub.Top, hub);
     p.end();
     return canvas;
 }

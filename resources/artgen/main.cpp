@@ -21,23 +21,6 @@
 
 namespace {
 
-QImage DrawListPicture(PictureIndex index)
-{
-    using namespace artgen;
-    switch (index) {
-    case DialPlain: return DrawDialFace(false);
-    case HubGray: return DrawHub(HubGrayColour);
-    case NeedleGray: return DrawNeedle(NeedleGrayTip, NeedleGrayBase);
-    case NeedleOrange: return DrawNeedle(NeedleOrangeTip, NeedleOrangeBase);
-    case NeedleRed: return DrawNeedle(NeedleRedTip, NeedleRedBase);
-    case HubOrange: return DrawHub(HubOrangeColour);
-    case HubRed: return DrawHub(HubRedColour);
-    case DialScale: return DrawDialFace(true);
-    case ReadoutPlate: return DrawReadoutPlate();
-    }
-    return {};
-}
-
 bool Save(const QImage& image, const QDir& dir, const char* name)
 {
     if (image.save(dir.filePath(QString::fromUtf8(name)), "PNG"))
@@ -56,14 +39,14 @@ int WriteArtwork(const QString& folder)
     bool ok = true;
     const auto& expected = ExpectedListPictures();
     for (std::size_t i = 0; i < expected.size(); ++i)
-        ok = Save(DrawListPicture(static_cast<PictureIndex>(i)), dir, expected[i].FileName) && ok;
+        ok = Save(artgen::DrawListPicture(static_cast<PictureIndex>(i)), dir, expected[i].FileName) && ok;
 
     using namespace artgen;
     // The bands are opaque pictures of 24 bits per pixel.
-    ok = Save(DrawRowGradient(BandWidth, BandHeight, BandDark, BandLight)
+    ok = Save(artgen::DrawRowGradient(BandWidth, BandHeight, BandDark, BandLight)
                   .convertToFormat(QImage::Format_RGB888),
               dir, "title.png") && ok;
-    ok = Save(DrawRowGradient(BandWidth, BandHeight, BandLight, BandDark)
+    ok = Save(artgen::DrawRowGradient(BandWidth, BandHeight, BandLight, BandDark)
                   .convertToFormat(QImage::Format_RGB888),
               dir, "about_band.png") && ok;
     ok = Save(DrawEmblem().convertToFormat(QImage::Format_RGB888), dir, "about_emblem.png") && ok;

@@ -63,7 +63,7 @@ public:
         FrameRect.Top = position.Top;
         Calls.push_back("move");
     }
-    PixelRect DesktopArea() const override { return DesktopRect; }
+    PixelRect OpeningMonitor() const override { return DesktopRect; }
     bool StartBrowser(const std::string& address) override
     {
         Opened.push_back("browser " + address);

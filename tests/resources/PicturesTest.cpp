@@ -322,12 +322,40 @@ TEST_P(Band, IsOneOpaqueColourPerRowRunningSteadilyBetweenItsEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Two, Band,
-                         ::testing::Values(BandRow{"Title", &TitlePicture, 0xFF112439, 0xFF1D3F65},
-                                           BandRow{"About", &AboutTitleBand, 0xFF1D3F65,
+                         ::testing::Values(BandRow{"Title", +[] { return TitlePicture(); }, 0xFF112439, 0xFF1D3F65},
+                                           BandRow{"About", +[] { return AboutTitleBand(); }, 0xFF1D3F65,
                                                    0xFF112439}),
                          [](const ::testing::TestParamInfo<BandRow>& info) {
                              return info.param.Name;
                          });
+
+// At a desktop's scale the bands get more rows and the emblem more pixels, drawn for them: the
+// same colours end to end, and no picture is the designed one enlarged.
+TEST(PicturesAtAScale, AreDrawnForItNotEnlarged)
+{
+    const QImage title = TitlePicture(2.0);
+    ASSERT_EQ(title.size(), QSize(280, 100));
+    EXPECT_EQ(title.pixel(0, 0), 0xFF112439u);
+    EXPECT_EQ(title.pixel(0, 99), 0xFF1D3F65u);
+    EXPECT_NE(title.pixel(0, 1), title.pixel(0, 2)) << "rows are not doubled";
+    EXPECT_EQ(TitlePicture(1.5).height(), 75);
+    EXPECT_EQ(TitlePicture(1.0), TitlePicture());
+
+    const QImage band = AboutTitleBand(100);
+    ASSERT_EQ(band.size(), QSize(280, 100));
+    EXPECT_EQ(band.pixel(0, 0), 0xFF1D3F65u);
+    EXPECT_EQ(band.pixel(0, 99), 0xFF112439u);
+
+    const QImage emblem = AboutEmblem(96);
+    ASSERT_EQ(emblem.size(), QSize(96, 96));
+    EXPECT_EQ(emblem.pixel(0, 0), Black);
+    EXPECT_EQ(emblem.pixel(95, 95), Black);
+    const QImage enlarged = AboutEmblem().scaled(96, 96);
+    int differing = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) differing += emblem.pixel(x, y) != enlarged.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 96 * 96 / 10) << "the emblem at 96 is drawn, not the 48 one doubled";
+}
 
 TEST(AboutEmblem, IsADesignOnOpaqueBlackWithBlackCorners)
 {

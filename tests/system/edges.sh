@@ -71,7 +71,7 @@ case $icon in *"_NET_WM_ICON(CARDINAL) = "*) pass "the main window carries an ic
 for key in Escape Return; do
   MENU_OPENS_WINDOW=1 menu $MENU_ABOUT
   [ "$(wait_windows 2 5)" -eq 2 ] || fail "About did not open before $key"
-  about=$(xdotool search --onlyvisible --pid "$RUN_PID" --name '^About$' | head -n1)
+  about=$(xdotool search --all --onlyvisible --pid "$RUN_PID" --name '^About$' | head -n1)
   # A click on its bare background, as a user would, and the key.
   read -r al at _ <<<"$(geometry "$about")"
   xdotool mousemove $((al + 500)) $((at + 120)) click 1

@@ -258,9 +258,11 @@ MENU_SPEED=8 MENU_OPACITY=9 MENU_STAYONTOP=10 MENU_AUTORUN=11 MENU_HELP=12 MENU_
 MENU_MINIMIZE=14 MENU_EXIT=15
 
 # Expected window size from the layout rules: gauges, rows-layout (1/0), small (1/0), screen.
-expected_size() {
-  local n=$1 rows=$2 small=$3 sw=$4 sh=$5 cw=230 ch=170 ph=50 cols rcount most
-  if [ "$small" -eq 1 ]; then cw=115 ch=85 ph=25; fi
+expected_size() { # gauges rows small screen-width screen-height [scale-percent]
+  local n=$1 rows=$2 small=$3 sw=$4 sh=$5 pct=${6:-100} cw ch ph cols rcount most
+  # Designed sizes times the scale, halves rounded up; a small cell is the face halved, rounded up.
+  cw=$(((230 * pct + 50) / 100)) ch=$(((170 * pct + 50) / 100)) ph=$(((50 * pct + 50) / 100))
+  if [ "$small" -eq 1 ]; then cw=$(((cw + 1) / 2)) ch=$(((ch + 1) / 2)) ph=$(((25 * pct + 50) / 100)); fi
   if [ "$rows" -eq 1 ]; then
     most=$((sw / cw))
     rcount=$(((n + most - 1) / most))

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@
 #include <utility>
 
 #include "about/ProcessorProbe.h"
+#include "geometry/Scaling.h"
+#include "resources/GaugeArtwork.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/about/AboutControls.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
@@ -107,7 +110,10 @@ QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
     case AboutControlKind::Picture: {
         auto* image = new AboutImage(this);
         image->setGeometry(ToQRect(control.Box));
-        const QImage picture = control.Picture == AboutPicture::Emblem ? AboutEmblem() : AboutTitleBand();
+        // Drawn for the desktop's scale, then stretched to the box as designed.
+        const QImage picture = control.Picture == AboutPicture::Emblem
+            ? AboutEmblem(ScaledLength(48, look_.Scale))
+            : AboutTitleBand(ScaledLength(BandDesignedHeight, look_.Scale));
         image->SetPicture(control.KeyOutGround ? KeyOutBottomLeftColour(picture) : picture, /*stretch=*/true);
         return image;
     }
@@ -288,13 +294,15 @@ void AboutWindow::MoveTo(WindowPosition position)
     move(position.Left, position.Top);
 }
 
-PixelRect AboutWindow::DesktopArea() const
+PixelRect AboutWindow::OpeningMonitor() const
 {
     QRect desktop(0, 0, look_.ClientWidth, look_.ClientHeight);
-    if (services_.Desktop) {
-        desktop = services_.Desktop();
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        desktop = screen->virtualGeometry();
+    if (services_.Monitor) {
+        desktop = services_.Monitor();
+    } else if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+        desktop = screen->geometry();
+    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        desktop = primary->geometry();
     }
     return {desktop.x(), desktop.y(), desktop.width(), desktop.height()};
 }

@@ -18,12 +18,12 @@ class PageLauncher;
 class ProcessorPort;
 
 // What the window needs from outside. Anything left empty is the real thing: the running
-// processor, the browser (then the desktop's handler), and the virtual desktop's rectangle.
+// processor, the browser (then the desktop's handler), and the monitor the pointer is on.
 // Given ports must outlive the window.
 struct AboutServices {
     ProcessorPort* Processor = nullptr;
     PageLauncher* Launcher = nullptr;
-    std::function<QRect()> Desktop;
+    std::function<QRect()> Monitor;
 };
 
 class AboutWindow : public QWidget, private AboutWindowPort {
@@ -69,7 +69,7 @@ private:
     void RaiseWindow() override;
     PixelRect Frame() const override;
     void MoveTo(WindowPosition position) override;
-    PixelRect DesktopArea() const override;
+    PixelRect OpeningMonitor() const override;
     bool StartBrowser(const std::string& address) override;
     bool OpenWithDesktop(const std::string& address) override;
     void ShowError(const std::string& text) override;

@@ -44,14 +44,20 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
 
 GaugeArea::~GaugeArea() = default;
 
-void GaugeArea::CreateGauges(int count)
+void GaugeArea::CreateGauges(int count, double scale)
 {
-    const auto premultiplied = [](const ListPicture& item, bool opaque) {
-        return PictureFromImage(item.Picture, opaque);
-    };
-    const auto& pictures = GaugePictures();
-    board_.CreateGauges(count, GaugeArtFrom(pictures, premultiplied),
-                        std::make_unique<QtFaceTexts>(pictures[ReadoutPlate].Picture.size()));
+    if (scale == 1.0) {
+        const auto premultiplied = [](const ListPicture& item, bool opaque) {
+            return PictureFromImage(item.Picture, opaque);
+        };
+        const auto& pictures = GaugePictures();
+        board_.CreateGauges(count, GaugeArtFrom(pictures, premultiplied),
+                            std::make_unique<QtFaceTexts>(pictures[ReadoutPlate].Picture.size()));
+    } else {
+        GaugeArt art = DrawnGaugeArt(scale);
+        const QSize plate(art.Geometry.ReadoutPlate.Width, art.Geometry.ReadoutPlate.Height);
+        board_.CreateGauges(count, std::move(art), std::make_unique<QtFaceTexts>(plate));
+    }
     Retarget();
 }
 

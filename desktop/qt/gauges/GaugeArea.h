@@ -23,7 +23,9 @@ public:
     GaugeBoard& Board() { return board_; }
     const GaugeBoard& Board() const { return board_; }
     // Made once: the pictures and texts from Qt's artwork and fonts.
-    void CreateGauges(int count);
+    // The pictures are drawn for scale (device pixels per logical pixel); the embedded ones
+    // serve the designed scale.
+    void CreateGauges(int count, double scale = 1.0);
 
     // A change made outside a frame: drawn and shown once the event loop comes round.
     void Changed();
