@@ -35,9 +35,11 @@ std::array<ListPicture, ListPictureCount> LoadList()
 
 }  // namespace
 
-GaugeArt GaugeArtAt(double)
+GaugeArt GaugeArtAt(double scale)
 {
-    // The embedded pictures are the designed size, drawn for a scale of 1.
+    // The embedded pictures are the designed size, the same to the bit as those drawn for a
+    // scale of 1; any other scale has its own drawn, never the designed ones enlarged.
+    if (scale != 1.0) return DrawnGaugeArt(scale);
     const auto premultiplied = [](const ListPicture& item, bool opaque) {
         const StraightPixels& p = item.Picture;
         return Picture::FromStraight(p.Pixels.data(), p.Width, p.Height, p.Width, opaque);
