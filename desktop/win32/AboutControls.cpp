@@ -24,7 +24,7 @@ void FillPixels(Surface& surface, const RECT& area, std::uint32_t colour)
 
 }  // namespace
 
-AboutControls::AboutControls(const AboutWindowLook& look) : look_(look)
+AboutControls::AboutControls(const AboutWindowLook& look, double scale) : look_(look), scale_(scale)
 {
     measuring_.Resize(1, 1);
     for (const AboutControlLook& control : look_.Controls) {
@@ -95,8 +95,9 @@ void AboutControls::Draw(Surface& surface, bool okDown) const
     for (const AboutControl& control : controls_) {
         switch (control.Look->Kind) {
         case AboutControlKind::Picture: {
-            const StraightPixels& picture =
-                control.Look->Picture == AboutPicture::Emblem ? AboutEmblem() : AboutTitleBand();
+            const StraightPixels& picture = control.Look->Picture == AboutPicture::Emblem
+                                                ? AboutEmblem(control.Box.right - control.Box.left)
+                                                : AboutTitleBand(scale_);
             if (!control.Look->KeyOutGround) {
                 // Stretched to its control, row for row.
                 StretchOpaque(picture, surface.Pixels(), surface.Width(), control.Box.left, control.Box.top,

@@ -20,8 +20,8 @@ struct AboutControl {
 
 class AboutControls {
 public:
-    // The look must outlive the controls.
-    explicit AboutControls(const AboutWindowLook& look);
+    // The look, at scale, must outlive the controls.
+    AboutControls(const AboutWindowLook& look, double scale);
     ~AboutControls();
 
     // The three value labels take the new lines and the width of their text.
@@ -40,6 +40,7 @@ private:
     void FitToText(AboutControl& control) const;
 
     const AboutWindowLook& look_;
+    double scale_;
     std::vector<std::pair<FontLook, std::unique_ptr<Font>>> fonts_;
     std::vector<AboutControl> controls_;
     Surface measuring_;

@@ -56,7 +56,7 @@ void AboutWindow::TakeScale(double scale)
     pressed_ = nullptr;
     controls_.reset();
     look_ = LookAtScale(scale).AboutWindow;
-    controls_ = std::make_unique<AboutControls>(look_);
+    controls_ = std::make_unique<AboutControls>(look_, scale);
     if (lines_) controls_->SetProcessorLines(*lines_);
     ::SetWindowPos(window_, nullptr, 0, 0, look_.ClientWidth, look_.ClientHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -21,11 +21,15 @@ const std::array<ListPicture, ListPictureCount>& GaugePictures();
 // The gauge pictures at a window's scale, premultiplied for the gauge board.
 GaugeArt GaugeArtAt(double scale);
 
-// The title panel's band, 280 x 50, stretched over the panel.
-const StraightPixels& TitlePicture();
-// The About window's emblem, 48 x 48 on black (its transparent colour) and its title band.
-const StraightPixels& AboutEmblem();
-const StraightPixels& AboutTitleBand();
+// The title panel's band, 280 x 50 at a scale of 1, one colour per row, stretched over the panel;
+// at another scale drawn with that many more rows.
+const StraightPixels& TitlePicture(double scale);
+// The About window's emblem, size x size on black (its transparent colour); 48 is the designed
+// size, any other is the designed picture resampled smoothly, as the emblem's drawing needs a
+// toolkit this program does without.
+const StraightPixels& AboutEmblem(int size);
+// The About window's title band, 280 x 50 at a scale of 1, at another drawn with more rows.
+const StraightPixels& AboutTitleBand(double scale);
 
 // The picture stretched over area of pixels (rows Width() apart), each target pixel taking the
 // nearest source pixel, fully opaque: the panel's and the About window's bands.

@@ -33,7 +33,7 @@ void RegisterMainWindowClass(HINSTANCE instance)
 }
 
 MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
-    : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), panel_(look_.MainWindow), reports_(Widen(ProductName))
+    : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), panel_(look_.MainWindow, scale_), reports_(Widen(ProductName))
 {
     RegisterMainWindowClass(instance);
     const MainWindowLook& look = look_.MainWindow;
@@ -50,6 +50,7 @@ MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
     if (own != scale_) {
         scale_ = own;
         look_ = LookAtScale(own);
+        panel_.LookChanged(own);
     }
     ShowDesignedLayout();
     gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
@@ -73,7 +74,7 @@ void MainWindow::ScaleChanged(double scale, const RECT& suggested)
     if (scale == scale_) return;  // a density of the same quarter step: nothing looks different
     scale_ = scale;
     look_ = LookAtScale(scale);
-    panel_.LookChanged();
+    panel_.LookChanged(scale);
     const PixelRect where{suggested.left, suggested.top, suggested.right - suggested.left,
                           suggested.bottom - suggested.top};
     if (!laidOut_) {

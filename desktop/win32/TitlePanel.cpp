@@ -6,8 +6,8 @@
 #include "desktop/win32/ScreenLook.h"
 #include "windows/WideText.h"
 
-TitlePanel::TitlePanel(const MainWindowLook& look)
-    : look_(look), layout_(DesignedWindowLayout(look)), usage_(Widen(look.UsageLabel.Text))
+TitlePanel::TitlePanel(const MainWindowLook& look, double scale)
+    : look_(look), scale_(scale), layout_(DesignedWindowLayout(look)), usage_(Widen(look.UsageLabel.Text))
 {
 }
 
@@ -47,7 +47,7 @@ void TitlePanel::Draw(Surface& surface) const
     const RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
                        std::min<LONG>(area.right, surface.Width()), std::min<LONG>(area.bottom, surface.Height())};
     if (visible.right <= visible.left || visible.bottom <= visible.top) return;
-    StretchOpaque(TitlePicture(), surface.Pixels(), surface.Width(), area.left, area.top, area.right - area.left,
+    StretchOpaque(TitlePicture(scale_), surface.Pixels(), surface.Width(), area.left, area.top, area.right - area.left,
                   std::min<LONG>(area.bottom, surface.Height()) - area.top);
 
     // The labels' boxes are the panel's children: their places count from its corner.

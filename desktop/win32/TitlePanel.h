@@ -1,6 +1,7 @@
 #pragma once
-// The strip along the bottom of the main window: the title band stretched over it, the product
-// name at the left and the whole processor's percentage at the right, each in its label's box.
+// The strip along the bottom of the main window: the title band, drawn for the window's scale,
+// stretched over it, the product name at the left and the whole processor's percentage at the
+// right, each in its label's box.
 #include <memory>
 #include <string>
 
@@ -13,15 +14,19 @@ class TitlePanel {
 public:
     // Laid out as the look has it until the first SetLayout; the look must outlive the panel, and
     // may change (LookChanged).
-    explicit TitlePanel(const MainWindowLook& look);
+    TitlePanel(const MainWindowLook& look, double scale);
     ~TitlePanel();
 
     // The layout moves the panel and the labels' corners and sets their font size; the boxes'
     // sizes, the face and the colours stay the look's.
     void SetLayout(const WindowLayout& layout);
     void SetUsageText(const std::wstring& text);
-    // The look it was made with holds another scale now: its font is made again.
-    void LookChanged() { font_.reset(); }
+    // The look it was made with holds another scale now: its font and band are made again.
+    void LookChanged(double scale)
+    {
+        scale_ = scale;
+        font_.reset();
+    }
     const std::wstring& UsageText() const { return usage_; }
 
     // The panel in window pixels.
@@ -33,6 +38,7 @@ private:
     const Font& LabelFont() const;
 
     const MainWindowLook& look_;
+    double scale_;
     WindowLayout layout_;
     std::wstring usage_;
     mutable std::unique_ptr<Font> font_;
