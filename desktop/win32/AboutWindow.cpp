@@ -204,13 +204,15 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_DPICHANGED: {
-        // Moved to a monitor of another density: made again at its scale, where the system
-        // suggests, at the look's own size.
+        // Moved to a monitor of another density: made again at its scale, at the look's own
+        // size, centred where the system suggests.
         const double scale = ScaleForDpi(HIWORD(wParam));
         if (scale == scale_) return 0;
-        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
         TakeScale(scale);
-        ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(window_, nullptr, (suggested.left + suggested.right - look_.ClientWidth) / 2,
+                       (suggested.top + suggested.bottom - look_.ClientHeight) / 2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     default:
