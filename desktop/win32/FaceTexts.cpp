@@ -6,7 +6,6 @@
 #include "desktop/win32/ScreenLook.h"
 #include "gauge/Rounding.h"
 #include "gauge/WindowGeometry.h"
-#include "resources/ArtworkManifest.h"
 
 namespace {
 

@@ -33,7 +33,8 @@ void RegisterMainWindowClass(HINSTANCE instance)
 }
 
 MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
-    : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), panel_(look_.MainWindow, scale_), reports_(Widen(ProductName))
+    : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), panel_(look_.MainWindow, scale_),
+      reports_(Widen(ProductName))
 {
     RegisterMainWindowClass(instance);
     const MainWindowLook& look = look_.MainWindow;

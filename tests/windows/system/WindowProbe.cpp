@@ -40,11 +40,12 @@ WindowScaling ScalingOf(HWND window)
     using AwarenessOfContext = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
     using DpiOfWindow = UINT(WINAPI*)(HWND);
     const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-    const auto contextOf =
-        reinterpret_cast<ContextOfWindow>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+    const auto contextOf = reinterpret_cast<ContextOfWindow>(
+        reinterpret_cast<void*>(::GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
     const auto awarenessOf = reinterpret_cast<AwarenessOfContext>(
         reinterpret_cast<void*>(::GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
-    const auto dpiOf = reinterpret_cast<DpiOfWindow>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetDpiForWindow")));
+    const auto dpiOf =
+        reinterpret_cast<DpiOfWindow>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetDpiForWindow")));
     WindowScaling scaling;
     if (contextOf && awarenessOf) {
         const DPI_AWARENESS awareness = awarenessOf(contextOf(window));
