@@ -9,6 +9,9 @@
 //   sorvane_probe message             the text of the message box the gadget shows
 //   sorvane_probe dismiss             its OK pressed
 //   sorvane_probe resources <file>    the icon, manifest and version information of a program
+//   sorvane_probe dpi-changed <dpi> <left> <top> <right> <bottom>
+//                                     WM_DPICHANGED sent to the main window, as when it is moved to
+//                                     a monitor of that density, with the rectangle suggested
 #include <windows.h>
 
 #include <cstdio>
@@ -101,6 +104,29 @@ int EndSession(bool cancelled)
     ::SendMessageTimeoutW(window, WM_ENDSESSION, cancelled ? FALSE : TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
                           10000, nullptr);
     return 0;
+}
+
+// The message's rectangle is a pointer into the receiver's memory, which the system does not
+// carry across processes for this message: it is written there first.
+int SendDpiChanged(UINT dpi, const RECT& suggested)
+{
+    const HWND window = FindGadgetWindow(L"SorvaneGauges");
+    if (!window) return 1;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    const HANDLE target = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+    if (!target) return 1;
+    void* remote = ::VirtualAllocEx(target, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    int status = 1;
+    if (remote && ::WriteProcessMemory(target, remote, &suggested, sizeof(RECT), nullptr)) {
+        DWORD_PTR ignored = 0;
+        if (::SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                                  SMTO_ABORTIFHUNG, 10000, &ignored))
+            status = 0;
+    }
+    if (remote) ::VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+    ::CloseHandle(target);
+    return status;
 }
 
 // A message box of the gadget's: a dialog titled "Sorvane".
@@ -198,7 +224,11 @@ int wmain(int argc, wchar_t** argv)
     if (argc >= 2 && std::wcscmp(argv[1], L"message") == 0) return PrintMessage();
     if (argc >= 2 && std::wcscmp(argv[1], L"dismiss") == 0) return Dismiss();
     if (argc >= 3 && std::wcscmp(argv[1], L"resources") == 0) return PrintResources(argv[2]);
-    std::fprintf(stderr,
-                 "usage: sorvane_probe state|about|close|end-session [cancel]|message|dismiss|resources <file>\n");
+    if (argc >= 7 && std::wcscmp(argv[1], L"dpi-changed") == 0)
+        return SendDpiChanged(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)),
+                              RECT{std::wcstol(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10),
+                                   std::wcstol(argv[5], nullptr, 10), std::wcstol(argv[6], nullptr, 10)});
+    std::fprintf(stderr, "usage: sorvane_probe state|about|close|end-session [cancel]|message|dismiss|resources <file>|"
+                         "dpi-changed <dpi> <left> <top> <right> <bottom>\n");
     return 2;
 }
