@@ -85,6 +85,7 @@ AboutWindowLook DesignedAboutWindow()
     look.ClientWidth = Width;
     look.ClientHeight = 320;
     look.Background = Black;
+    look.PressedFill = Colour{0x18, 0x18, 0x18};
     look.WindowFont = FontLook{"Tahoma", 11, FontUnit::Pixels, FontWeight::Normal, false};
 
     const FontLook plain = Verdana(12);

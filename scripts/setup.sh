@@ -14,7 +14,7 @@ set -euo pipefail
 
 PROGRAM_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libx11-dev libxcb-shm0-dev
+  qt6-base-dev libgl-dev libx11-dev libxcb-shm0-dev libxcb-screensaver0-dev
   fonts-dejavu-core
 )
 TEST_PACKAGES=(

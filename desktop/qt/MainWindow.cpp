@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
@@ -42,11 +43,28 @@ MainWindow::MainWindow(SystemPorts ports, MainWindowServices services, QWidget* 
     BuildDesignedWindow();
     BuildPopupMenu();
     gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
+    WatchScreenBlanking();
     // The end of the desktop session is a close request like any other.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { RequestClose(CloseReason::SessionEnd); });
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::WatchScreenBlanking()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    std::string why;
+    blankWatch_ = ScreenBlankWatch::Connect({}, why);
+    if (!blankWatch_) {
+        qInfo("sorvane: a blanked screen goes unnoticed: %s", why.c_str());
+        return;
+    }
+    auto* notifier = new QSocketNotifier(blankWatch_->EventSocket(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
+        if (!blankWatch_->HandleEvents()) notifier->setEnabled(false);
+        ReportVisibility();
+    });
+}
 
 void MainWindow::BuildDesignedWindow()
 {

@@ -13,6 +13,7 @@
 #include "behaviour/SystemPorts.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/ScreenLook.h"
+#include "linux/ScreenBlankWatch.h"
 
 class QAction;
 class QLabel;
@@ -66,6 +67,7 @@ protected:
 private:
     // Tells the gadget whether anybody can see the gauges, when that has changed.
     void ReportVisibility();
+    void WatchScreenBlanking();
     void BuildDesignedWindow();
     void BuildPopupMenu();
     void RestoreMarks();
@@ -126,4 +128,6 @@ private:
     std::array<QAction*, MenuItemCount> menuActions_{};
     std::vector<QObject*> dragSurfaces_;
     bool reportedVisible_ = true;
+    // Null where the server cannot tell (another platform, no screen saver extension).
+    std::unique_ptr<ScreenBlankWatch> blankWatch_;
 };

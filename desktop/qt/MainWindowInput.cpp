@@ -176,7 +176,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
 }
 
 // --- whether the gauges can be seen: the window shown, not minimised and mapped (exposed, as Qt
-// says), and the gauges' own window not wholly covered
+// says), the gauges' own window not wholly covered, and the screen not blanked
 
 void MainWindow::changeEvent(QEvent* event)
 {
@@ -202,7 +202,7 @@ void MainWindow::ReportVisibility()
 {
     const QWindow* platformWindow = windowHandle();
     const bool visible = isVisible() && !isMinimized() && platformWindow && platformWindow->isExposed()
-        && !(gaugeArea_ && gaugeArea_->IsCovered());
+        && !(gaugeArea_ && gaugeArea_->IsCovered()) && !(blankWatch_ && blankWatch_->IsBlanked());
     if (visible == reportedVisible_ || !gadget_) return;
     reportedVisible_ = visible;
     gadget_->VisibilityChanged(visible);

@@ -130,7 +130,7 @@ void AboutControls::Draw(Surface& surface, bool okDown) const
             if (okDown) {
                 const RECT inside{control.Box.left + 1, control.Box.top + 1, control.Box.right - 1,
                                   control.Box.bottom - 1};
-                FillPixels(surface, inside, 0xFF181818u);
+                FillPixels(surface, inside, ToPixel(ToColorRef(look_.PressedFill)));
             }
             DrawTextIn(surface.Dc(), *control.TextFont, ToColorRef(control.Look->Ink), control.Box, DT_CENTER | DT_VCENTER,
                        control.Text);

@@ -15,6 +15,7 @@ AboutWindowLook ChangedLook()
     AboutWindowLook look = ScaledLook(DesignedLook(), 2.0).AboutWindow;
     look.Caption = "About the gauges";
     look.Background = Colour{10, 20, 30};
+    look.PressedFill = Colour{90, 0, 0};
     for (AboutControlLook& control : look.Controls) {
         if (control.Name == "noticeLabel") control.Text = "A notice of another length";
         if (control.Name == "termsLink") control.Ink = Colour{1, 2, 3};
@@ -62,6 +63,13 @@ TEST(AboutWindowLook, EveryControlTakesItsBoxFontTextAndColourFromTheLook)
     const QImage shot = form.grab().toImage();
     EXPECT_EQ(shot.pixelColor(600, 87), QColor(0x11, 0x24, 0x39)) << "the band's last row, 88 high";
     EXPECT_EQ(shot.pixelColor(502, 512), QColor(200, 100, 50)) << "the outline at its doubled corner";
+
+    // Held down, the button fills inside its frame with the look's colour.
+    auto* ok = form.findChild<QAbstractButton*>(QStringLiteral("okButton"));
+    ASSERT_NE(ok, nullptr);
+    ok->setDown(true);
+    const QImage pressed = form.grab().toImage();
+    EXPECT_EQ(pressed.pixelColor(ok->x() + 3, ok->y() + 3), QColor(90, 0, 0));
 }
 
 }  // namespace

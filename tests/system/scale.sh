@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop at 200 % and at 150 % (Xft.dpi 192 and 144) on a 3840 x 2160 screen: the window,
 # its gauges, the snapping distance and the About window at the scale, the gauges drawn for it
-# rather than enlarged.
+# rather than enlarged; a scale set for Qt alone (QT_SCALE_FACTOR) changes nothing.
 PROGRAM=$1
 OWN_DISPLAY_FROM=240
 OWN_DISPLAY_SCREEN=3840x2160x24
@@ -76,4 +76,19 @@ sleep 1.5
 screenshot "$ROOT/scale150.png" && echo "note: screenshots in $ROOT/scale200.png and $ROOT/scale150.png"
 menu $MENU_EXIT
 wait_end 10
+
+# --- a scale set for Qt alone is left out: at 96 dpi the window keeps its designed size
+echo 'Xft.dpi: 96' | xrdb -merge
+read -r W H <<<"$(expected_size "$N" 0 0 3840 2160)"
+new_user
+start_program "$PROGRAM" QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2 || finish
+L=$(((3840 - W) / 2)) T=$(((2160 - H) / 2))
+[ $T -lt 0 ] && T=0
+check_eq "QT_SCALE_FACTOR changes nothing" "$L $T $W $H" "$(wait_geometry "$L $T $W $H")"
+read -r L T _ <<<"$(geometry)"
+drag $((L + 115)) $((T + 60)) $((1000 + 115)) $((600 + 60))
+check_eq "a drag moves it in device pixels" "1000 600 $W $H" "$(wait_geometry "1000 600 $W $H" 2)"
+menu $MENU_EXIT
+wait_end 10
+check_eq "and the place saved is the window's own" "$(le32 1000) $(le32 600)" "$(settings_hex | cut -d' ' -f9-16)"
 finish

@@ -67,7 +67,7 @@ void FlatButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Pressing shows as a faint fill inside whatever frame lies beneath, so the caption stays
     // the only thing the button draws while at rest.
-    if (isDown()) painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor(255, 255, 255, 24));
+    if (isDown()) painter.fillRect(rect().adjusted(1, 1, -1, -1), pressedFill_);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, text());

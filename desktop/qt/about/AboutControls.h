@@ -48,7 +48,11 @@ class FlatButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit FlatButton(QWidget* parent = nullptr);
+    void SetPressedFill(const QColor& fill) { pressedFill_ = fill; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor pressedFill_;
 };

@@ -129,6 +129,7 @@ QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
         button->setText(QString::fromStdString(control.Text));
         button->setFont(ToQFont(control.Font));
         SetTextColour(button, QPalette::ButtonText, ToQColor(control.Ink));
+        button->SetPressedFill(ToQColor(look_.PressedFill));
         connect(button, &QAbstractButton::clicked, this, [this] { box_.OkClicked(); });
         return button;
     }
