@@ -23,10 +23,10 @@ struct ShmGaugeWindow::Connection {
 
 namespace {
 
-// Parts of a megabyte each: the largest piece is a whole cell (230 x 170), and a frame of 64
-// moving needles fills about one and a half.
-constexpr std::size_t PartPixels = 256 * 1024;
-constexpr std::size_t RoomPixels = 3 * PartPixels;
+// Parts of half a megabyte each: the largest piece is a whole cell (230 x 170), and a frame of
+// 64 moving needles with their usage numbers is up to 750 000 pixels, under six parts.
+constexpr std::size_t PartPixels = 128 * 1024;
+constexpr std::size_t RoomPixels = 8 * PartPixels;
 // The marks are written past the room, into the pixel at its end.
 constexpr std::size_t SegmentBytes = (RoomPixels + 16) * 4;
 // Marks count round in the 24 bits a pixel of any depth keeps.

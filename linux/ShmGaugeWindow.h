@@ -6,11 +6,11 @@
 //
 // The shared memory is a small room for a frame's pieces, not a copy of the window: the server
 // holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room
-// has three parts, used in turn; a part is drawn into again only once the server has read it.
+// has eight parts, used in turn; a part is drawn into again only once the server has read it.
 // The server says so without a reply: after a part's last piece it is asked to fill one pixel
 // of the shared memory with that part's mark, and it does so in order, after reading the pieces
-// before it. A frame of 64 moving needles fills one part and a half, so the part it goes on in
-// was handed over in a frame before, which the server has long read.
+// before it. A frame of 64 moving needles fills at most six parts, so the part it goes on in was
+// handed over in a frame before, which the server has long read.
 // Replies would cost xcb an allocation each, in every frame of many gauges.
 //
 // It speaks to the server on a connection of its own, so that the toolkit's connection and event
@@ -95,7 +95,7 @@ private:
     bool exposed_ = false;
     bool covered_ = false;
 
-    static constexpr int Parts = 3;
+    static constexpr int Parts = 8;
     int part_ = 0;
     std::size_t used_ = 0;  // pixels of the current part
     std::uint32_t marker_ = 0;
