@@ -209,6 +209,18 @@ Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
     if (!room_ || area.IsEmpty() || size > PartPixels)
         throw std::length_error("no room for a piece of " + std::to_string(area.Width) + " x " +
                                 std::to_string(area.Height) + " pixels");
+    if (frameStart_) {
+        frameStart_ = false;
+        // The server has read every piece so far: the frame starts again at the room's beginning,
+        // whose pages are mapped and warm, however few pieces a frame has.
+        if (lastFrameMark_ && Reached(lastFrameMark_)) {
+            part_ = 0;
+            used_ = 0;
+            for (std::uint32_t& mark : partMark_)
+                mark = 0;
+            lastFrameMark_ = 0;
+        }
+    }
     if (used_ + size > PartPixels) NextPart();
     const std::size_t offset = static_cast<std::size_t>(part_) * PartPixels + used_;
     used_ += size;
@@ -241,6 +253,7 @@ void ShmGaugeWindow::PutPieces()
                           static_cast<std::int16_t>(p.Area.Top), static_cast<std::uint8_t>(depth_),
                           XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, static_cast<std::uint32_t>(p.Offset * 4));
         unsettled_ = true;
+        unmarked_ = true;
     }
     pieces_.clear();
 }
@@ -248,6 +261,11 @@ void ShmGaugeWindow::PutPieces()
 void ShmGaugeWindow::Present()
 {
     PutPieces();
+    if (marker_ && unmarked_) {
+        partMark_[part_] = lastFrameMark_ = Mark();
+        unmarked_ = false;
+    }
+    frameStart_ = true;
     xcb_flush(connection_->Xcb);
 }
 
@@ -306,6 +324,7 @@ void ShmGaugeWindow::DropMarker()
     markerGc_ = 0;
     for (std::uint32_t& mark : partMark_)
         mark = 0;
+    lastFrameMark_ = 0;
 }
 
 std::uint32_t ShmGaugeWindow::Mark()

@@ -9,8 +9,9 @@
 // has eight parts, used in turn; a part is drawn into again only once the server has read it.
 // The server says so without a reply: after a part's last piece it is asked to fill one pixel
 // of the shared memory with that part's mark, and it does so in order, after reading the pieces
-// before it. A frame of 64 moving needles fills at most six parts, so the part it goes on in was
-// handed over in a frame before, which the server has long read.
+// before it. A frame starts at the room's beginning when the server has read the frame before
+// (it is marked too), as it nearly always has; a frame of 64 moving needles fills at most six
+// parts, so a frame that goes on where the last one ended finds parts the server has read.
 // Replies would cost xcb an allocation each, in every frame of many gauges.
 //
 // It speaks to the server on a connection of its own, so that the toolkit's connection and event
@@ -103,6 +104,10 @@ private:
     std::uint32_t lastMark_ = 0;
     // The mark after the last put from each part: written, the part was read. 0: none.
     std::uint32_t partMark_[Parts] = {};
+    // The mark after the last frame's pieces: written, everything handed over was read. 0: none.
+    std::uint32_t lastFrameMark_ = 0;
+    bool unmarked_ = false;   // pieces put since the last mark
+    bool frameStart_ = true;  // no piece asked for since the last Present
     // Without the marker pixmap: the request after the last put from each part, whose answer
     // says the part was read. 0: none.
     unsigned int partRead_[Parts] = {};
