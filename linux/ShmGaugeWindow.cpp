@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 struct ShmGaugeWindow::Connection {
     xcb_connection_t* Xcb = nullptr;
@@ -282,7 +284,11 @@ void ShmGaugeWindow::NextPart()
     used_ = 0;
     if (const std::uint32_t mark = partMark_[part_]) {
         partMark_[part_] = 0;
-        // Usually written long ago: the part was handed over a frame or more before.
+        // Usually written long ago: the part was handed over a frame or more before. A server
+        // that is behind writes it as soon as it gets there; waiting for an answer instead would
+        // cost xcb its allocations.
+        for (int wait = 0; wait < 200 && !Reached(mark) && !xcb_connection_has_error(c); ++wait)
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
         if (!Reached(mark)) {
             // Once the server answers, it has done everything asked before, the mark too.
             std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));

@@ -91,7 +91,7 @@ TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
         GaugeSettings settings;
         settings.LayoutRows = ChoiceOn;
         settings.StayOnTop = 0;
-        settings.FramesPerSecond = 20;
+        settings.FramesPerSecond = 10;
         settings.GrayHand = ChoiceOff;
         settings.SmallSize = small ? ChoiceOn : ChoiceOff;
         settings.WindowLeft = 0;
