@@ -6,12 +6,16 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 struct ShmGaugeWindow::Connection {
     xcb_connection_t* Xcb = nullptr;
     const xcb_setup_t* Setup = nullptr;
+    bool SharedPixmaps = false;
 
     ~Connection()
     {
@@ -21,10 +25,14 @@ struct ShmGaugeWindow::Connection {
 
 namespace {
 
-// Two halves of a megabyte each: the largest piece is a whole cell (230 x 170), and a frame of 64
-// moving needles fills about one and a half.
-constexpr std::size_t HalfPixels = 256 * 1024;
-constexpr std::size_t RoomPixels = 2 * HalfPixels;
+// Parts of half a megabyte each: the largest piece is a whole cell (230 x 170), and a frame of
+// 64 moving needles with their usage numbers is up to 750 000 pixels, under six parts.
+constexpr std::size_t PartPixels = 128 * 1024;
+constexpr std::size_t RoomPixels = 8 * PartPixels;
+// The marks are written past the room, into the pixel at its end.
+constexpr std::size_t SegmentBytes = (RoomPixels + 16) * 4;
+// Marks count round in the 24 bits a pixel of any depth keeps.
+constexpr std::uint32_t MarkMask = 0xffffff;
 
 // Whether the server keeps pixels of depth as one 32-bit word each.
 bool WordPixels(const xcb_setup_t* setup, int depth)
@@ -63,6 +71,7 @@ std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& displ
         why = "the X server's MIT-SHM does not answer";
         return nullptr;
     }
+    connection->SharedPixmaps = version.Owned->shared_pixmaps != 0;
     connection->Setup = xcb_get_setup(c);
     if (connection->Setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
         why = "the X server keeps its pixels' bytes in the other order";
@@ -73,6 +82,7 @@ std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& displ
 
 ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection) : connection_(std::move(connection))
 {
+    static_assert(Parts * PartPixels == RoomPixels);
     // A frame of 64 moving needles is a few hundred pieces; room for them all, made once.
     pieces_.reserve(1024);
 }
@@ -82,11 +92,12 @@ ShmGaugeWindow::~ShmGaugeWindow()
     xcb_connection_t* c = connection_->Xcb;
     WaitUntilIdle();
     DestroyWindow();
+    DropMarker();
     if (room_) {
         xcb_shm_detach(c, segment_);
         shmdt(room_);
     }
-    for (unsigned int request : halfRead_)
+    for (unsigned int request : partRead_)
         if (request) xcb_discard_reply(c, request);
     xcb_flush(c);
 }
@@ -94,7 +105,7 @@ ShmGaugeWindow::~ShmGaugeWindow()
 bool ShmGaugeWindow::MakeRoom(std::string& why)
 {
     xcb_connection_t* c = connection_->Xcb;
-    const int id = shmget(IPC_PRIVATE, RoomPixels * 4, IPC_CREAT | 0600);
+    const int id = shmget(IPC_PRIVATE, SegmentBytes, IPC_CREAT | 0600);
     if (id < 0) {
         why = "no shared memory for the gauge window";
         return false;
@@ -167,6 +178,7 @@ bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, i
         const std::uint32_t noExposures = 0;
         xcb_create_gc(c, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
         if (shown_) xcb_map_window(c, window_);
+        if (!marker_) MakeMarker();
     } else {
         const std::uint32_t box[] = {static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top),
                                      static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
@@ -196,11 +208,23 @@ void ShmGaugeWindow::SetShown(bool shown)
 Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
 {
     const std::size_t size = static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height);
-    if (!room_ || area.IsEmpty() || size > HalfPixels)
+    if (!room_ || area.IsEmpty() || size > PartPixels)
         throw std::length_error("no room for a piece of " + std::to_string(area.Width) + " x " +
                                 std::to_string(area.Height) + " pixels");
-    if (used_ + size > HalfPixels) NextHalf();
-    const std::size_t offset = static_cast<std::size_t>(half_) * HalfPixels + used_;
+    if (frameStart_) {
+        frameStart_ = false;
+        // The server has read every piece so far: the frame starts again at the room's beginning,
+        // whose pages are mapped and warm, however few pieces a frame has.
+        if (lastFrameMark_ && Reached(lastFrameMark_)) {
+            part_ = 0;
+            used_ = 0;
+            for (std::uint32_t& mark : partMark_)
+                mark = 0;
+            lastFrameMark_ = 0;
+        }
+    }
+    if (used_ + size > PartPixels) NextPart();
+    const std::size_t offset = static_cast<std::size_t>(part_) * PartPixels + used_;
     used_ += size;
     pieces_.push_back(Piece{area, offset});
     piece_ = Picture::View(room_ + offset, area.Width, area.Height, area.Width);
@@ -231,6 +255,7 @@ void ShmGaugeWindow::PutPieces()
                           static_cast<std::int16_t>(p.Area.Top), static_cast<std::uint8_t>(depth_),
                           XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, static_cast<std::uint32_t>(p.Offset * 4));
         unsettled_ = true;
+        unmarked_ = true;
     }
     pieces_.clear();
 }
@@ -238,23 +263,93 @@ void ShmGaugeWindow::PutPieces()
 void ShmGaugeWindow::Present()
 {
     PutPieces();
+    if (marker_ && unmarked_) {
+        partMark_[part_] = lastFrameMark_ = Mark();
+        unmarked_ = false;
+    }
+    frameStart_ = true;
     xcb_flush(connection_->Xcb);
 }
 
-void ShmGaugeWindow::NextHalf()
+void ShmGaugeWindow::NextPart()
 {
     xcb_connection_t* c = connection_->Xcb;
     PutPieces();
-    halfRead_[half_] = xcb_get_input_focus(c).sequence;
+    if (marker_)
+        partMark_[part_] = Mark();
+    else
+        partRead_[part_] = xcb_get_input_focus(c).sequence;
     xcb_flush(c);
-    half_ ^= 1;
+    part_ = (part_ + 1) % Parts;
     used_ = 0;
-    if (const unsigned int request = halfRead_[half_]) {
-        // Usually answered long ago: the half was handed over a frame or more before.
+    if (const std::uint32_t mark = partMark_[part_]) {
+        partMark_[part_] = 0;
+        // Usually written long ago: the part was handed over a frame or more before. A server
+        // that is behind writes it as soon as it gets there; waiting for an answer instead would
+        // cost xcb its allocations.
+        for (int wait = 0; wait < 200 && !Reached(mark) && !xcb_connection_has_error(c); ++wait)
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        if (!Reached(mark)) {
+            // Once the server answers, it has done everything asked before, the mark too.
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+            // A server that does not draw into shared memory as asked is waited for in turn.
+            if (!Reached(mark)) DropMarker();
+        }
+    }
+    if (const unsigned int request = partRead_[part_]) {
         xcb_get_input_focus_cookie_t cookie{request};
         std::free(xcb_get_input_focus_reply(c, cookie, nullptr));
-        halfRead_[half_] = 0;
+        partRead_[part_] = 0;
     }
+}
+
+void ShmGaugeWindow::MakeMarker()
+{
+    if (!connection_->SharedPixmaps) return;
+    xcb_connection_t* c = connection_->Xcb;
+    marker_ = xcb_generate_id(c);
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_shm_create_pixmap_checked(c, marker_, window_, 1, 1, static_cast<std::uint8_t>(depth_), segment_,
+                                         static_cast<std::uint32_t>(RoomPixels * 4)));
+    if (error) {
+        std::free(error);
+        marker_ = 0;
+        return;
+    }
+    markerGc_ = xcb_generate_id(c);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(c, markerGc_, marker_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+}
+
+void ShmGaugeWindow::DropMarker()
+{
+    if (!marker_) return;
+    xcb_free_gc(connection_->Xcb, markerGc_);
+    xcb_free_pixmap(connection_->Xcb, marker_);
+    marker_ = 0;
+    markerGc_ = 0;
+    for (std::uint32_t& mark : partMark_)
+        mark = 0;
+    lastFrameMark_ = 0;
+}
+
+std::uint32_t ShmGaugeWindow::Mark()
+{
+    xcb_connection_t* c = connection_->Xcb;
+    lastMark_ = (lastMark_ + 1) & MarkMask;
+    if (lastMark_ == 0) lastMark_ = 1;  // 0 is the pixel before the first mark
+    xcb_change_gc(c, markerGc_, XCB_GC_FOREGROUND, &lastMark_);
+    const xcb_rectangle_t dot{0, 0, 1, 1};
+    xcb_poly_fill_rectangle(c, marker_, markerGc_, 1, &dot);
+    return lastMark_;
+}
+
+bool ShmGaugeWindow::Reached(std::uint32_t mark) const
+{
+    // Written by the server's process; read once, as it stands.
+    const std::uint32_t written = std::atomic_ref<std::uint32_t>(room_[RoomPixels]).load(std::memory_order_acquire);
+    // Within half the count behind the last mark asked for: the counts wrap round.
+    return ((written - mark) & MarkMask) < (MarkMask + 1) / 2;
 }
 
 void ShmGaugeWindow::WaitUntilIdle()

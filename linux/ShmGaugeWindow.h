@@ -6,7 +6,13 @@
 //
 // The shared memory is a small room for a frame's pieces, not a copy of the window: the server
 // holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room
-// has two halves; a half is drawn into again only once the server has said it read it.
+// has eight parts, used in turn; a part is drawn into again only once the server has read it.
+// The server says so without a reply: after a part's last piece it is asked to fill one pixel
+// of the shared memory with that part's mark, and it does so in order, after reading the pieces
+// before it. A frame starts at the room's beginning when the server has read the frame before
+// (it is marked too), as it nearly always has; a frame of 64 moving needles fills at most six
+// parts, so a frame that goes on where the last one ended finds parts the server has read.
+// Replies would cost xcb an allocation each, in every frame of many gauges.
 //
 // It speaks to the server on a connection of its own, so that the toolkit's connection and event
 // reader never see its replies and events; the front-end watches EventSocket() and calls
@@ -66,8 +72,15 @@ private:
     explicit ShmGaugeWindow(std::unique_ptr<Connection> connection);
     bool MakeRoom(std::string& why);
     void PutPieces();
-    // Goes on in the other half of the room, once the server has read what was put from it.
-    void NextHalf();
+    // Goes on in the next part of the room, once the server has read what was put from it.
+    void NextPart();
+    // The pixel of the shared memory the server writes the marks into, as a pixmap of its own.
+    void MakeMarker();
+    void DropMarker();
+    // Asks the server to write the next mark once it has done everything asked before; returns it.
+    std::uint32_t Mark();
+    // Whether the server has written mark (or a later one).
+    bool Reached(std::uint32_t mark) const;
     void DestroyWindow();
 
     std::unique_ptr<Connection> connection_;
@@ -83,10 +96,21 @@ private:
     bool exposed_ = false;
     bool covered_ = false;
 
-    int half_ = 0;
-    std::size_t used_ = 0;  // pixels of the current half
-    // The request after the last put from each half; its answer says the half was read. 0: none.
-    unsigned int halfRead_[2] = {0, 0};
+    static constexpr int Parts = 8;
+    int part_ = 0;
+    std::size_t used_ = 0;  // pixels of the current part
+    std::uint32_t marker_ = 0;
+    std::uint32_t markerGc_ = 0;
+    std::uint32_t lastMark_ = 0;
+    // The mark after the last put from each part: written, the part was read. 0: none.
+    std::uint32_t partMark_[Parts] = {};
+    // The mark after the last frame's pieces: written, everything handed over was read. 0: none.
+    std::uint32_t lastFrameMark_ = 0;
+    bool unmarked_ = false;   // pieces put since the last mark
+    bool frameStart_ = true;  // no piece asked for since the last Present
+    // Without the marker pixmap: the request after the last put from each part, whose answer
+    // says the part was read. 0: none.
+    unsigned int partRead_[Parts] = {};
     std::vector<Piece> pieces_;
     Picture piece_;
     bool unsettled_ = false;

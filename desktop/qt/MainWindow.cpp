@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -102,6 +103,11 @@ void MainWindow::BuildDesignedWindow()
     usageLabel_ = new AntialiasedLabel(titlePanel_, false);
     usageLabel_->setObjectName(QStringLiteral("usageLabel"));
     SetLabelLook(usageLabel_, look_.UsageLabel);
+    // Its box never changes with its text: a new figure then asks no new layout of the panel.
+    usageLabel_->setFixedSize(usageLabel_->size());
+    shownUsage_ = look_.UsageLabel.Text;
+    for (std::size_t percent = 0; percent < usageTexts_.size(); ++percent)
+        usageTexts_[percent] = QString::number(percent);
 
     for (QWidget* surface : {titlePanel_, static_cast<QWidget*>(titlePicture_),
                              static_cast<QWidget*>(titleLabel_), static_cast<QWidget*>(usageLabel_)})
@@ -202,7 +208,16 @@ void MainWindow::BringToForeground()
 
 void MainWindow::SetUsageText(const std::string& text)
 {
-    usageLabel_->setText(QString::fromStdString(text));
+    // Once a second, with the figure mostly as it was: an unchanged figure costs nothing, and a
+    // percentage is a text made at start, shared with the label rather than made anew.
+    if (text == shownUsage_) return;
+    shownUsage_ = text;
+    std::size_t percent = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, percent);
+    const bool prepared = error == std::errc() && last == end && percent < usageTexts_.size()
+        && (text.size() == 1 || text[0] != '0');
+    usageLabel_->setText(prepared ? usageTexts_[percent] : QString::fromStdString(text));
 }
 
 void MainWindow::StopInput()

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "behaviour/Desktop.h"
@@ -124,6 +125,9 @@ private:
     QLabel* titlePicture_ = nullptr;
     AntialiasedLabel* titleLabel_ = nullptr;
     AntialiasedLabel* usageLabel_ = nullptr;
+    std::string shownUsage_;
+    // "0" to "100", made once.
+    std::array<QString, 101> usageTexts_;
     QMenu* popupMenu_ = nullptr;
     std::array<QAction*, MenuItemCount> menuActions_{};
     std::vector<QObject*> dragSurfaces_;
