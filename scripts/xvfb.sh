@@ -7,7 +7,7 @@ start_private_xvfb() { # first count [screen]
   _xvfb_last=$(($1 + $2))
   while [ "$_xvfb_n" -lt "$_xvfb_last" ]; do
     if [ ! -e "/tmp/.X11-unix/X$_xvfb_n" ] && [ ! -e "/tmp/.X$_xvfb_n-lock" ]; then
-      Xvfb ":$_xvfb_n" -screen 0 "${3:-1920x1080x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
+      Xvfb ":$_xvfb_n" -screen 0 "${3:-1920x1080x24}" -nolisten tcp -noreset -s 0 >/dev/null 2>&1 &
       XVFB_PID=$!
       DISPLAY=":$_xvfb_n"
       export DISPLAY

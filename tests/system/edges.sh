@@ -119,7 +119,7 @@ new_user
 DISPLAY_KEPT=$DISPLAY
 for n in $(seq 140 170); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -s 0 >/dev/null 2>&1 &
   LOST_X=$!
   HELPER_PIDS+=($LOST_X)
   export DISPLAY=":$n"
