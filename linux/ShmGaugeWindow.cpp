@@ -25,12 +25,12 @@ struct ShmGaugeWindow::Connection {
 
 namespace {
 
-// Parts of half a megabyte each: the largest piece is a whole cell (230 x 170), and a frame of
-// 64 moving needles with their usage numbers is up to 750 000 pixels, under six parts.
-constexpr std::size_t PartPixels = 128 * 1024;
-constexpr std::size_t RoomPixels = 8 * PartPixels;
+// Parts of half a megabyte each at the designed scale: the largest piece is a whole cell
+// (230 x 170), and a frame of 64 moving needles with their usage numbers is up to 750 000
+// pixels, under six parts. At a larger scale a part holds at least a whole cell.
+constexpr std::size_t DesignedPartPixels = 128 * 1024;
 // The marks are written past the room, into the pixel at its end.
-constexpr std::size_t SegmentBytes = (RoomPixels + 16) * 4;
+constexpr std::size_t SegmentBytes(std::size_t roomPixels) { return (roomPixels + 16) * 4; }
 // Marks count round in the 24 bits a pixel of any depth keeps.
 constexpr std::uint32_t MarkMask = 0xffffff;
 
@@ -52,7 +52,8 @@ struct FreeLater {
 
 }  // namespace
 
-std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& display, std::string& why)
+std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& display, std::string& why,
+                                                       std::size_t largestPiece)
 {
     auto connection = std::make_unique<Connection>();
     connection->Xcb = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
@@ -77,12 +78,13 @@ std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& displ
         why = "the X server keeps its pixels' bytes in the other order";
         return nullptr;
     }
-    return std::unique_ptr<ShmGaugeWindow>(new ShmGaugeWindow(std::move(connection)));
+    return std::unique_ptr<ShmGaugeWindow>(
+        new ShmGaugeWindow(std::move(connection), std::max(DesignedPartPixels, largestPiece)));
 }
 
-ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection) : connection_(std::move(connection))
+ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection, std::size_t partPixels)
+    : connection_(std::move(connection)), partPixels_(partPixels), roomPixels_(Parts * partPixels)
 {
-    static_assert(Parts * PartPixels == RoomPixels);
     // A frame of 64 moving needles is a few hundred pieces; room for them all, made once.
     pieces_.reserve(1024);
 }
@@ -105,7 +107,7 @@ ShmGaugeWindow::~ShmGaugeWindow()
 bool ShmGaugeWindow::MakeRoom(std::string& why)
 {
     xcb_connection_t* c = connection_->Xcb;
-    const int id = shmget(IPC_PRIVATE, SegmentBytes, IPC_CREAT | 0600);
+    const int id = shmget(IPC_PRIVATE, SegmentBytes(roomPixels_), IPC_CREAT | 0600);
     if (id < 0) {
         why = "no shared memory for the gauge window";
         return false;
@@ -208,7 +210,7 @@ void ShmGaugeWindow::SetShown(bool shown)
 Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
 {
     const std::size_t size = static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height);
-    if (!room_ || area.IsEmpty() || size > PartPixels)
+    if (!room_ || area.IsEmpty() || size > partPixels_)
         throw std::length_error("no room for a piece of " + std::to_string(area.Width) + " x " +
                                 std::to_string(area.Height) + " pixels");
     if (frameStart_) {
@@ -223,8 +225,8 @@ Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
             lastFrameMark_ = 0;
         }
     }
-    if (used_ + size > PartPixels) NextPart();
-    const std::size_t offset = static_cast<std::size_t>(part_) * PartPixels + used_;
+    if (used_ + size > partPixels_) NextPart();
+    const std::size_t offset = static_cast<std::size_t>(part_) * partPixels_ + used_;
     used_ += size;
     pieces_.push_back(Piece{area, offset});
     piece_ = Picture::View(room_ + offset, area.Width, area.Height, area.Width);
@@ -310,7 +312,7 @@ void ShmGaugeWindow::MakeMarker()
     marker_ = xcb_generate_id(c);
     xcb_generic_error_t* error = xcb_request_check(
         c, xcb_shm_create_pixmap_checked(c, marker_, window_, 1, 1, static_cast<std::uint8_t>(depth_), segment_,
-                                         static_cast<std::uint32_t>(RoomPixels * 4)));
+                                         static_cast<std::uint32_t>(roomPixels_ * 4)));
     if (error) {
         std::free(error);
         marker_ = 0;
@@ -347,7 +349,7 @@ std::uint32_t ShmGaugeWindow::Mark()
 bool ShmGaugeWindow::Reached(std::uint32_t mark) const
 {
     // Written by the server's process; read once, as it stands.
-    const std::uint32_t written = std::atomic_ref<std::uint32_t>(room_[RoomPixels]).load(std::memory_order_acquire);
+    const std::uint32_t written = std::atomic_ref<std::uint32_t>(room_[roomPixels_]).load(std::memory_order_acquire);
     // Within half the count behind the last mark asked for: the counts wrap round.
     return ((written - mark) & MarkMask) < (MarkMask + 1) / 2;
 }

@@ -29,8 +29,10 @@ class ShmGaugeWindow final : public PieceRoom {
 public:
     // A connection to display (empty: $DISPLAY) and the server's shared-memory extension, or
     // null with the reason in why when either is missing or the server's pixels are not 32-bit
-    // little-endian words (the toolkit's own painting is the way then).
-    static std::unique_ptr<ShmGaugeWindow> Connect(const std::string& display, std::string& why);
+    // little-endian words (the toolkit's own painting is the way then). largestPiece is the most
+    // pixels one piece may have (a whole cell at the desktop's scale); each part holds one.
+    static std::unique_ptr<ShmGaugeWindow> Connect(const std::string& display, std::string& why,
+                                                   std::size_t largestPiece = 0);
     ~ShmGaugeWindow() override;
     ShmGaugeWindow(const ShmGaugeWindow&) = delete;
     ShmGaugeWindow& operator=(const ShmGaugeWindow&) = delete;
@@ -69,7 +71,7 @@ private:
         PixelRect Area;
         std::size_t Offset;  // pixels into the room
     };
-    explicit ShmGaugeWindow(std::unique_ptr<Connection> connection);
+    ShmGaugeWindow(std::unique_ptr<Connection> connection, std::size_t partPixels);
     bool MakeRoom(std::string& why);
     void PutPieces();
     // Goes on in the next part of the room, once the server has read what was put from it.
@@ -97,6 +99,8 @@ private:
     bool covered_ = false;
 
     static constexpr int Parts = 8;
+    const std::size_t partPixels_;
+    const std::size_t roomPixels_;
     int part_ = 0;
     std::size_t used_ = 0;  // pixels of the current part
     std::uint32_t marker_ = 0;

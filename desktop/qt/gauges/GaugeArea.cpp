@@ -9,6 +9,8 @@
 #include <QWindow>
 
 #include "desktop/qt/Artwork.h"
+#include "desktop/qt/ScreenLook.h"
+#include "gauge/WindowGeometry.h"
 #include "desktop/qt/gauges/FaceTexts.h"
 #include "desktop/qt/gauges/PictureImages.h"
 #include "linux/ShmGaugeWindow.h"
@@ -19,7 +21,10 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         std::string why;
-        ownWindow_ = ShmGaugeWindow::Connect({}, why);
+        // A piece is at most one gauge's cell, at the scale the gauges are drawn for.
+        const double scale = DesktopScale();
+        const auto largestPiece = static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
+        ownWindow_ = ShmGaugeWindow::Connect({}, why, largestPiece);
         if (!ownWindow_) qInfo("sorvane: the gauges are painted through Qt: %s", why.c_str());
         if (ownWindow_) {
             serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);
