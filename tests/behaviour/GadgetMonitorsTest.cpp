@@ -16,16 +16,6 @@ GaugeSettings OnDisk(const GadgetRig& rig)
     return kept;
 }
 
-// Presses on the window and moves the pointer so that its corner comes to left, top; releases.
-void DragCornerTo(GadgetRig& rig, int left, int top)
-{
-    Gadget& gadget = rig.Behaviour();
-    const PixelRect start = rig.Desktop.Window;
-    gadget.MousePressed(MouseButton::Left, 50, 60);
-    gadget.MouseMoved(50 + left - start.Left, 60 + top - start.Top);
-    gadget.MouseReleased();
-}
-
 TEST(SeveralMonitors, FirstStartOnThePrimaryAndDragsSnapToTheSecondsEdges)
 {
     GadgetRig rig(2);
@@ -33,11 +23,11 @@ TEST(SeveralMonitors, FirstStartOnThePrimaryAndDragsSnapToTheSecondsEdges)
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     EXPECT_EQ(rig.Desktop.Window, (PixelRect{845, 345, 230, 390}));
 
-    DragCornerTo(rig, 1920 + 10, 300);
+    rig.DragCornerTo(1920 + 10, 300);
     EXPECT_EQ(rig.Desktop.Window.Left, 1920);
     EXPECT_EQ(OnDisk(rig).WindowLeft, 1920);
 
-    DragCornerTo(rig, 3840 - 230 - 10, 300);
+    rig.DragCornerTo(3840 - 230 - 10, 300);
     EXPECT_EQ(rig.Desktop.Window.Left, 3610);
     EXPECT_EQ(OnDisk(rig).WindowLeft, 3610);
     EXPECT_EQ(OnDisk(rig).WindowTop, 300);
@@ -65,7 +55,7 @@ TEST(SeveralMonitors, TheLayoutFitsTheMonitorTheWindowIsOn)
     EXPECT_EQ(rig.Desktop.Window, (PixelRect{2000, 0, 4 * 230, 50 + 2 * 170}));
 
     // Dragged onto the primary monitor, the next layout fits it.
-    DragCornerTo(rig, 100, 100);
+    rig.DragCornerTo(100, 100);
     rig.Choose(MenuItem::Small);
     rig.Choose(MenuItem::Normal);
     EXPECT_EQ(rig.Behaviour().Layout().RowCount, 4);

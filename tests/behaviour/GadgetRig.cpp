@@ -36,6 +36,14 @@ StartOutcome GadgetRig::Start()
     return gadget_->Start();
 }
 
+void GadgetRig::DragCornerTo(int left, int top)
+{
+    const PixelRect start = Desktop.Window;
+    gadget_->MousePressed(MouseButton::Left, 50, 60);
+    gadget_->MouseMoved(50 + left - start.Left, 60 + top - start.Top);
+    gadget_->MouseReleased();
+}
+
 void GadgetRig::Tick(int count)
 {
     for (int i = 0; i < count; ++i) {

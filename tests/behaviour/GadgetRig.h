@@ -38,6 +38,9 @@ public:
     void Destroy() { gadget_.reset(); }
 
     void Choose(MenuItem item) { gadget_->MenuChosen(item); }
+    // Presses on the window, moves the pointer so that the window's corner comes to left, top
+    // (before any snapping), and releases.
+    void DragCornerTo(int left, int top);
     // One frame interval passes on the clock. The frame timer fires when it is due, and whenever
     // the fake's timer is stopped (a tick that should do nothing then).
     void Tick(int count = 1);

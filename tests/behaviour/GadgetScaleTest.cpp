@@ -7,15 +7,6 @@ namespace {
 
 const PixelRect k4k{0, 0, 3840, 2160};
 
-void DragCornerTo(GadgetRig& rig, int left, int top)
-{
-    Gadget& gadget = rig.Behaviour();
-    const PixelRect start = rig.Desktop.Window;
-    gadget.MousePressed(MouseButton::Left, 50, 60);
-    gadget.MouseMoved(50 + left - start.Left, 60 + top - start.Top);
-    gadget.MouseReleased();
-}
-
 TEST(DesktopScale, TwiceTheScaleOpensTwiceAsLargeCentredAndSnapsFromTwiceAsFar)
 {
     GadgetRig rig(2);
@@ -27,11 +18,11 @@ TEST(DesktopScale, TwiceTheScaleOpensTwiceAsLargeCentredAndSnapsFromTwiceAsFar)
     EXPECT_EQ(rig.Desktop.Gauges[1].Scale, 1.0);
 
     // 20 logical pixels are 40 device pixels.
-    DragCornerTo(rig, 30, 500);
+    rig.DragCornerTo(30, 500);
     EXPECT_EQ(rig.Desktop.Window.Left, 0);
-    DragCornerTo(rig, 3840 - 460 - 39, 500);
+    rig.DragCornerTo(3840 - 460 - 39, 500);
     EXPECT_EQ(rig.Desktop.Window.Left, 3840 - 460);
-    DragCornerTo(rig, 41, 500);
+    rig.DragCornerTo(41, 500);
     EXPECT_EQ(rig.Desktop.Window.Left, 41);
     // Small is half of the scaled size.
     rig.Choose(MenuItem::Small);
@@ -50,7 +41,7 @@ TEST(DesktopScale, SavedPlaceIsInDevicePixels)
     rig.Storage->Keep(saved);
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     EXPECT_EQ(rig.Desktop.Window, (PixelRect{1000, 600, 460, 780}));
-    DragCornerTo(rig, 1200, 700);
+    rig.DragCornerTo(1200, 700);
     GaugeSettings kept;
     ASSERT_TRUE(rig.Storage->File.has_value());
     ASSERT_TRUE(DecodeSettings(*rig.Storage->File, kept));

@@ -19,15 +19,22 @@ detail_lost_by_halving() { # image geometry
   compare -metric AE "$ROOT/cell.png" "$ROOT/blocks.png" null: 2>&1 | cut -d' ' -f1
 }
 
+# A first start at the desktop's dpi: the window at percent of its size, centred. Sets W and H.
+start_centred() { # dpi percent description [VARIABLE=value...]
+  local dpi=$1 percent=$2 description=$3 left top
+  shift 3
+  echo "Xft.dpi: $dpi" | xrdb -merge
+  read -r W H <<<"$(expected_size "$N" 0 0 3840 2160 "$percent")"
+  new_user
+  start_program "$PROGRAM" "$@" || finish
+  left=$(((3840 - W) / 2)) top=$(((2160 - H) / 2))
+  [ $top -lt 0 ] && top=0
+  check_eq "$description" "$left $top $W $H" "$(wait_geometry "$left $top $W $H")"
+}
+
 # --- 200 %
-echo 'Xft.dpi: 192' | xrdb -merge
-read -r W H <<<"$(expected_size "$N" 0 0 3840 2160 200)"
-new_user
-start_program "$PROGRAM" || finish
-L=$(((3840 - W) / 2)) T=$(((2160 - H) / 2))
-[ $L -lt 0 ] && L=0
-[ $T -lt 0 ] && T=0
-check_eq "at 200 % the window is twice the size, centred" "$L $T $W $H" "$(wait_geometry "$L $T $W $H")"
+start_centred 192 200 "at 200 % the window is twice the size, centred"
+read -r L T _ <<<"$(geometry)"
 
 sleep 1.5
 screenshot "$ROOT/scale200.png"
@@ -63,28 +70,14 @@ menu $MENU_EXIT
 wait_end 10
 
 # --- 150 %
-echo 'Xft.dpi: 144' | xrdb -merge
-read -r W H <<<"$(expected_size "$N" 0 0 3840 2160 150)"
-new_user
-start_program "$PROGRAM" || finish
-L=$(((3840 - W) / 2)) T=$(((2160 - H) / 2))
-[ $L -lt 0 ] && L=0
-[ $T -lt 0 ] && T=0
-check_eq "at 150 % the window is one and a half times the size, centred" "$L $T $W $H" \
-  "$(wait_geometry "$L $T $W $H")"
+start_centred 144 150 "at 150 % the window is one and a half times the size, centred"
 sleep 1.5
 screenshot "$ROOT/scale150.png" && echo "note: screenshots in $ROOT/scale200.png and $ROOT/scale150.png"
 menu $MENU_EXIT
 wait_end 10
 
 # --- a scale set for Qt alone is left out: at 96 dpi the window keeps its designed size
-echo 'Xft.dpi: 96' | xrdb -merge
-read -r W H <<<"$(expected_size "$N" 0 0 3840 2160)"
-new_user
-start_program "$PROGRAM" QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2 || finish
-L=$(((3840 - W) / 2)) T=$(((2160 - H) / 2))
-[ $T -lt 0 ] && T=0
-check_eq "QT_SCALE_FACTOR changes nothing" "$L $T $W $H" "$(wait_geometry "$L $T $W $H")"
+start_centred 96 100 "QT_SCALE_FACTOR changes nothing" QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=2
 read -r L T _ <<<"$(geometry)"
 drag $((L + 115)) $((T + 60)) $((1000 + 115)) $((600 + 60))
 check_eq "a drag moves it in device pixels" "1000 600 $W $H" "$(wait_geometry "1000 600 $W $H" 2)"
