@@ -48,25 +48,32 @@ fi
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 LEFT=$X TOP=$Y
 
-# The first page: the header picture fills the top-left of the window, beside the page's title.
-shown_header() { # image -> "width height" of the band at the window's top-left, or nothing
-  local width height
-  width=$(band_run "$1" "$LEFT" $((TOP + 1)) right "$WIDTH")
-  height=$(band_run "$1" $((LEFT + 5)) "$TOP" down "$HEIGHT")
-  [ "$width" -ge 150 ] && [ "$height" -ge 57 ] && echo "$width $height"
+# The band at the window's top-left on a page: the header picture beside the title (measured
+# across row 1 of the window), or the finish page's tall picture (across row 20). Polls the
+# screen until it shows a band at least min-width x min-height there, then compares it with file.
+check_band_picture() { # what row min-width min-height seconds file shot
+  local what=$1 row=$2 min_width=$3 min_height=$4 seconds=$5 file=$6 shot=$7 width height found=
+  local deadline=$((SECONDS + seconds))
+  while :; do
+    if screenshot "$shot"; then
+      width=$(band_run "$shot" "$LEFT" $((TOP + row)) right "$WIDTH")
+      height=$(band_run "$shot" $((LEFT + 5)) "$TOP" down "$HEIGHT")
+      [ "$width" -ge "$min_width" ] && [ "$height" -ge "$min_height" ] && found=yes && break
+    fi
+    [ $SECONDS -ge $deadline ] && break
+    sleep 0.3
+  done
+  if [ -z "$found" ]; then
+    fail "no $what of the band's colours at the page's top-left"
+    return
+  fi
+  pass "the page shows a $what of ${width}x$height"
+  check_eq "it is the program's $what" yes \
+    "$(close_enough "$(picture_difference "$shot" "$LEFT" "$TOP" "$width" "$height" "$file")")"
 }
-deadline=$((SECONDS + 15))
-until screenshot "$ROOT/first.png" && HEADER=$(shown_header "$ROOT/first.png") || [ $SECONDS -ge $deadline ]; do
-  sleep 0.3
-done
-if [ -n "${HEADER:-}" ]; then
-  read -r HW HH <<<"$HEADER"
-  pass "the first page shows a header picture of ${HW}x$HH"
-  check_eq "it is the program's header picture" yes \
-    "$(close_enough "$(picture_difference "$ROOT/first.png" "$LEFT" "$TOP" "$HW" "$HH" "$PICTURES/header.bmp")")"
-else
-  fail "no header picture of the band's colours at the first page's top-left"
-fi
+
+# The first page: the header picture fills the top-left of the window, beside the page's title.
+check_band_picture "header picture" 1 150 57 15 "$PICTURES/header.bmp" "$ROOT/first.png"
 
 # Next, Install: the finish page shows the tall picture down the window's left side.
 xdotool key Return
@@ -74,24 +81,7 @@ deadline=$((SECONDS + 10))
 until screenshot "$ROOT/second.png" && ! compare -metric AE "$ROOT/first.png" "$ROOT/second.png" null: 2>/dev/null ||
   [ $SECONDS -ge $deadline ]; do sleep 0.2; done
 xdotool key Return
-shown_side() { # image -> "width height" of the band down the window's left side, or nothing
-  local width height
-  width=$(band_run "$1" "$LEFT" $((TOP + 20)) right "$WIDTH")
-  height=$(band_run "$1" $((LEFT + 5)) "$TOP" down "$HEIGHT")
-  [ "$width" -ge 164 ] && [ "$height" -ge 314 ] && echo "$width $height"
-}
-deadline=$((SECONDS + 30))
-until screenshot "$ROOT/finish.png" && SIDE=$(shown_side "$ROOT/finish.png") || [ $SECONDS -ge $deadline ]; do
-  sleep 0.3
-done
-if [ -n "${SIDE:-}" ]; then
-  read -r SW SH <<<"$SIDE"
-  pass "the finish page shows a side picture of ${SW}x$SH"
-  check_eq "it is the program's side picture" yes \
-    "$(close_enough "$(picture_difference "$ROOT/finish.png" "$LEFT" "$TOP" "$SW" "$SH" "$PICTURES/side.bmp")")"
-else
-  fail "no side picture of the band's colours down the finish page's left"
-fi
+check_band_picture "side picture" 20 164 314 30 "$PICTURES/side.bmp" "$ROOT/finish.png"
 
 # The gadget is not started ("Run" unticked), and the installer ends with Finish.
 xdotool key space Return
