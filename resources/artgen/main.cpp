@@ -7,6 +7,7 @@
 //   sorvane_artgen --installer <folder>    writes the Windows installer's pictures as BMP files:
 //                                          <folder>/header.bmp and <folder>/side.bmp
 #include "resources/ArtworkManifest.h"
+#include "resources/GaugeArtwork.h"
 #include "resources/artgen/Paint.h"
 #include "resources/artgen/Preview.h"
 
@@ -50,6 +51,10 @@ int WriteArtwork(const QString& folder)
                   .convertToFormat(QImage::Format_RGB888),
               dir, "about_band.png") && ok;
     ok = Save(DrawEmblem().convertToFormat(QImage::Format_RGB888), dir, "about_emblem.png") && ok;
+    // For the Windows program, which has no painter of its own: it reduces this one to the
+    // emblem's size at the desktop's scale.
+    ok = Save(DrawEmblem(EmblemLargeSize).convertToFormat(QImage::Format_RGB888), dir, "about_emblem_large.png") &&
+         ok;
 
     QFile manifest(dir.filePath("manifest.txt"));
     const std::string text = FormatArtworkManifest();
