@@ -94,4 +94,31 @@ TEST(ArtworkRegeneration, InstallerPicturesAreWhatTheGeneratorDraws)
     }
 }
 
+// The Windows icon's large sizes, committed for the cross-build, which has no painter: the
+// desktop's icon drawing, on nothing.
+TEST(ArtworkRegeneration, ProgramIconIsWhatTheGeneratorDraws)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcess generator;
+    generator.start(QStringLiteral(SORVANE_ARTGEN), {QStringLiteral("--program-icon"), tmp.path()});
+    ASSERT_TRUE(generator.waitForFinished(60000)) << generator.errorString().toStdString();
+    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+
+    const QDir committed(QStringLiteral(SORVANE_PROGRAM_ICON)), drawn(tmp.path());
+    const QStringList names = {QStringLiteral("icon_128.png"), QStringLiteral("icon_256.png"),
+                               QStringLiteral("icon_64.png"), QStringLiteral("icon_96.png")};
+    ASSERT_EQ(committed.entryList(QDir::Files, QDir::Name), names);
+    ASSERT_EQ(drawn.entryList(QDir::Files, QDir::Name), names);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ExpectSameFile(committed.filePath(name), drawn.filePath(name));
+        const QImage icon(committed.filePath(name));
+        const int size = name.mid(5, name.size() - 9).toInt();
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);  // the corners are clear, not black
+    }
+}
+
 }  // namespace
