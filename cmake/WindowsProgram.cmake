@@ -19,12 +19,22 @@ file(GLOB SORVANE_ARTWORK_FILES ${SORVANE_ARTWORK_DIR}/*.png ${SORVANE_ARTWORK_D
 set(SORVANE_ICON ${CMAKE_BINARY_DIR}/sorvane.ico)
 find_program(SORVANE_CONVERT NAMES convert REQUIRED)
 # The emblem with its black ground keyed out, as the About window shows it, at the sizes the
-# shell asks for.
+# shell asks for at 100 %; the larger ones, for high-density taskbars and Explorer's large views,
+# are the desktop icon's drawing, committed by the generator.
+set(SORVANE_LARGE_ICONS "")
+foreach(size 256 128 96 64)
+  list(APPEND SORVANE_LARGE_ICONS ${SORVANE_ARTWORK_DIR}/program_icon/icon_${size}.png)
+endforeach()
+set(SORVANE_SMALL_ICONS "")
+foreach(size 32 24 16)
+  list(APPEND SORVANE_SMALL_ICONS "(" +clone -resize ${size}x${size} ")")
+endforeach()
 add_custom_command(OUTPUT ${SORVANE_ICON}
-  COMMAND ${SORVANE_CONVERT} ${SORVANE_ARTWORK_DIR}/about_emblem.png -transparent black
-          -define icon:auto-resize=48,32,24,16 ${SORVANE_ICON}
-  DEPENDS ${SORVANE_ARTWORK_DIR}/about_emblem.png
-  COMMENT "Making the program's icon from the About window's emblem"
+  COMMAND ${SORVANE_CONVERT} ${SORVANE_LARGE_ICONS}
+          "(" ${SORVANE_ARTWORK_DIR}/about_emblem.png -transparent black ${SORVANE_SMALL_ICONS} ")"
+          ${SORVANE_ICON}
+  DEPENDS ${SORVANE_ARTWORK_DIR}/about_emblem.png ${SORVANE_LARGE_ICONS}
+  COMMENT "Making the program's icon from the About window's emblem and the desktop icon's large sizes"
   VERBATIM)
 add_custom_target(sorvane_icon DEPENDS ${SORVANE_ICON})
 

@@ -1,13 +1,12 @@
 #include "desktop/win32/Artwork.h"
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "geometry/Scaling.h"
+#include "resources/AreaAveraging.h"
 #include "resources/GaugeArtwork.h"
 
 namespace {
@@ -80,37 +79,6 @@ const StraightPixels& BandAt(double scale, const char* file, std::uint32_t top, 
     return drawn.emplace(height, std::move(band)).first->second;
 }
 
-// Each target pixel the weighted mean of the four source pixels around its centre; the picture is
-// opaque, so the channels mix as they are.
-StraightPixels ResampledSmoothly(const StraightPixels& picture, int width, int height)
-{
-    StraightPixels result{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-    const auto at = [&](int x, int y) {
-        x = std::clamp(x, 0, picture.Width - 1);
-        y = std::clamp(y, 0, picture.Height - 1);
-        return picture.Pixels[static_cast<std::size_t>(y) * picture.Width + x];
-    };
-    for (int y = 0; y < height; ++y) {
-        const double sy = (y + 0.5) * picture.Height / height - 0.5;
-        const int y0 = static_cast<int>(std::floor(sy));
-        const double fy = sy - y0;
-        for (int x = 0; x < width; ++x) {
-            const double sx = (x + 0.5) * picture.Width / width - 0.5;
-            const int x0 = static_cast<int>(std::floor(sx));
-            const double fx = sx - x0;
-            std::uint32_t pixel = 0xFF000000u;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const auto channel = [&](int px, int py) { return static_cast<double>((at(px, py) >> shift) & 0xFF); };
-                const double top = channel(x0, y0) * (1 - fx) + channel(x0 + 1, y0) * fx;
-                const double bottom = channel(x0, y0 + 1) * (1 - fx) + channel(x0 + 1, y0 + 1) * fx;
-                pixel |= static_cast<std::uint32_t>(std::lround(top * (1 - fy) + bottom * fy)) << shift;
-            }
-            result.Pixels[static_cast<std::size_t>(y) * width + x] = pixel;
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
 const StraightPixels& TitlePicture(double scale)
@@ -127,13 +95,17 @@ const StraightPixels& AboutTitleBand(double scale)
 
 const StraightPixels& AboutEmblem(int size)
 {
-    constexpr int DesignedSize = 48;
-    static const StraightPixels designed = LoadPicture("about_emblem.png", DesignedSize, DesignedSize);
-    static std::map<int, StraightPixels> resampled;
-    if (size == DesignedSize || size <= 0) return designed;
-    auto found = resampled.find(size);
-    if (found == resampled.end()) found = resampled.emplace(size, ResampledSmoothly(designed, size, size)).first;
-    return found->second;
+    static const StraightPixels designed = LoadPicture("about_emblem.png", EmblemDesignedSize, EmblemDesignedSize);
+    static std::map<int, StraightPixels> reduced;
+    if (size == EmblemDesignedSize || size <= 0) return designed;
+    auto found = reduced.find(size);
+    if (found != reduced.end()) return found->second;
+    // Reduced from the large drawing, never the designed picture enlarged. Above its size (a scale
+    // beyond 5.33) the large drawing is enlarged after all: no desktop asks for that yet.
+    static const StraightPixels large = LoadPicture("about_emblem_large.png", EmblemLargeSize, EmblemLargeSize);
+    StraightPicture source(large.Width, large.Height);
+    source.Pixels = large.Pixels;
+    return reduced.emplace(size, FromDrawn(AreaAveraged(source, size, size))).first->second;
 }
 
 void StretchOpaque(const StraightPixels& picture, std::uint32_t* pixels, int stride, int left, int top, int width,

@@ -24,9 +24,9 @@ GaugeArt GaugeArtAt(double scale);
 // The title panel's band, 280 x 50 at a scale of 1, one colour per row, stretched over the panel;
 // at another scale drawn with that many more rows.
 const StraightPixels& TitlePicture(double scale);
-// The About window's emblem, size x size on black (its transparent colour); 48 is the designed
-// size, any other is the designed picture resampled smoothly, as the emblem's drawing needs a
-// toolkit this program does without.
+// The About window's emblem, size x size on black (its transparent colour): the designed picture
+// at 48, at any other size the large drawing reduced by averaging areas, as the emblem's drawing
+// needs a toolkit this program does without.
 const StraightPixels& AboutEmblem(int size);
 // The About window's title band, 280 x 50 at a scale of 1, at another drawn with more rows.
 const StraightPixels& AboutTitleBand(double scale);

@@ -55,6 +55,8 @@ MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
     }
     ShowDesignedLayout();
     gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
+    // Once the gadget exists, as the display's state is told at once and must not be lost.
+    screen_.Watch(window_);
 }
 
 void MainWindow::ShowDesignedLayout()
@@ -87,6 +89,7 @@ void MainWindow::ScaleChanged(double scale, const RECT& suggested)
 
 MainWindow::~MainWindow()
 {
+    screen_.Stop();  // while the window is still there
     gadget_.reset();
     if (window_) {
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -161,6 +164,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED:
         ReportVisibility();
         break;
+    // The session locked or unlocked, the display off, dimmed or on.
+    case WM_WTSSESSION_CHANGE:
+    case WM_POWERBROADCAST:
+        if (screen_.Take(message, wParam, lParam)) ReportVisibility();
+        break;
     default:
         break;
     }
@@ -169,7 +177,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void MainWindow::ReportVisibility()
 {
-    const bool visible = ::IsWindowVisible(window_) && !::IsIconic(window_);
+    const bool visible = ::IsWindowVisible(window_) && !::IsIconic(window_) && !screen_.ScreenHidden();
     if (!gadget_ || visible == reportedVisible_) return;
     reportedVisible_ = visible;
     gadget_->VisibilityChanged(visible);

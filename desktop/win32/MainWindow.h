@@ -13,6 +13,7 @@
 #include "compositor/GaugeBoard.h"
 #include "desktop/win32/ErrorReports.h"
 #include "desktop/win32/PopupMenu.h"
+#include "desktop/win32/ScreenWatch.h"
 #include "desktop/win32/ScreenLook.h"
 #include "desktop/win32/Surface.h"
 #include "desktop/win32/TitlePanel.h"
@@ -58,7 +59,8 @@ private:
 
     // input (MainWindowInput.cpp)
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // Tells the gadget whether the window can be seen (shown and not minimised), when that changed.
+    // Tells the gadget whether the window can be seen (shown, not minimised, the session unlocked
+    // and the display on), when that changed.
     void ReportVisibility();
     POINT CursorInWindow() const;
     void OpenMenu(LPARAM at);
@@ -114,6 +116,7 @@ private:
     ErrorReports reports_;
     AboutWindow* about_ = nullptr;
     std::unique_ptr<Gadget> gadget_;
+    ScreenWatch screen_;  // the session's lock and the display's state
     int gridHeight_ = 0;      // the window's pixels above the title panel
     bool inFrame_ = false;    // between BeginFrame and EndFrame
     bool renderPending_ = false;

@@ -6,7 +6,10 @@
 //                                          <folder>/scalable/apps/<name>.svg
 //   sorvane_artgen --installer <folder>    writes the Windows installer's pictures as BMP files:
 //                                          <folder>/header.bmp and <folder>/side.bmp
+//   sorvane_artgen --program-icon <folder> writes the Windows program icon's large sizes:
+//                                          <folder>/icon_<size>.png, 64 to 256 pixels
 #include "resources/ArtworkManifest.h"
+#include "resources/GaugeArtwork.h"
 #include "resources/artgen/Paint.h"
 #include "resources/artgen/Preview.h"
 
@@ -50,6 +53,10 @@ int WriteArtwork(const QString& folder)
                   .convertToFormat(QImage::Format_RGB888),
               dir, "about_band.png") && ok;
     ok = Save(DrawEmblem().convertToFormat(QImage::Format_RGB888), dir, "about_emblem.png") && ok;
+    // For the Windows program, which has no painter of its own: it reduces this one to the
+    // emblem's size at the desktop's scale.
+    ok = Save(DrawEmblem(EmblemLargeSize).convertToFormat(QImage::Format_RGB888), dir, "about_emblem_large.png") &&
+         ok;
 
     QFile manifest(dir.filePath("manifest.txt"));
     const std::string text = FormatArtworkManifest();
@@ -89,6 +96,24 @@ int WriteIcons(const QString& folder, const QString& name)
     return ok ? 0 : 1;
 }
 
+// The Windows program's icon at the sizes of high-density taskbars and Explorer's large views, on
+// nothing like the desktop's icons; the build adds the small sizes from the About window's
+// emblem and makes the icon file.
+constexpr int ProgramIconSizes[] = {64, 96, 128, 256};
+
+int WriteProgramIcon(const QString& folder)
+{
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "sorvane_artgen: cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    bool ok = true;
+    for (const int size : ProgramIconSizes)
+        ok = Save(artgen::DrawIcon(size), QDir(folder), QStringLiteral("icon_%1.png").arg(size).toUtf8().constData()) &&
+             ok;
+    return ok ? 0 : 1;
+}
+
 int WriteInstallerPictures(const QString& folder)
 {
     if (!QDir().mkpath(folder)) {
@@ -119,11 +144,14 @@ int main(int argc, char** argv)
         return WriteIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "--installer") == 0)
         return WriteInstallerPictures(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--program-icon") == 0)
+        return WriteProgramIcon(QString::fromLocal8Bit(argv[2]));
     if (argc == 2 && argv[1][0] != '-')
         return WriteArtwork(QString::fromLocal8Bit(argv[1]));
     std::fprintf(stderr, "usage: sorvane_artgen <folder>\n"
                          "       sorvane_artgen --preview <folder>\n"
                          "       sorvane_artgen --icons <folder> <name>\n"
-                         "       sorvane_artgen --installer <folder>\n");
+                         "       sorvane_artgen --installer <folder>\n"
+                         "       sorvane_artgen --program-icon <folder>\n");
     return 2;
 }

@@ -11,6 +11,26 @@
 
 namespace {
 
+void ExpectSameFile(const QString& storedPath, const QString& drawnPath)
+{
+    if (!storedPath.endsWith(".png")) {
+        QFile a(storedPath), b(drawnPath);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+        return;
+    }
+    const QImage stored = QImage(storedPath).convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = QImage(drawnPath).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(stored.isNull());
+    ASSERT_EQ(stored.size(), drawn.size());
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x) ASSERT_EQ(stored.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
+}
+
+// Drawn for the Windows program alone: the Qt program draws the emblem at any size itself.
+const QStringList WindowsOnly = {QStringLiteral("about_emblem_large.png")};
+
 TEST(ArtworkRegeneration, EmbeddedFilesAreWhatTheGeneratorDraws)
 {
     GaugePictures();  // makes sure the embedded folder is registered
@@ -21,27 +41,25 @@ TEST(ArtworkRegeneration, EmbeddedFilesAreWhatTheGeneratorDraws)
     ASSERT_TRUE(generator.waitForFinished(60000)) << generator.errorString().toStdString();
     ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+    const QDir drawn(tmp.path());
+    const QStringList drawnNames = drawn.entryList(QDir::Files, QDir::Name);
 
+    // The Qt program's resources: every file drawn but the Windows program's own.
     const QDir embedded(QStringLiteral(":/artwork"));
-    const QStringList names = embedded.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(names, QDir(tmp.path()).entryList(QDir::Files, QDir::Name));
-    for (const QString& name : names) {
+    QStringList expectedEmbedded = drawnNames;
+    for (const QString& name : WindowsOnly) expectedEmbedded.removeAll(name);
+    ASSERT_EQ(embedded.entryList(QDir::Files, QDir::Name), expectedEmbedded);
+    for (const QString& name : expectedEmbedded) {
         SCOPED_TRACE(name.toStdString());
-        if (!name.endsWith(".png")) {
-            QFile a(embedded.filePath(name)), b(QDir(tmp.path()).filePath(name));
-            ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-            ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-            EXPECT_EQ(a.readAll(), b.readAll());
-            continue;
-        }
-        const QImage stored = QImage(embedded.filePath(name)).convertToFormat(QImage::Format_ARGB32);
-        const QImage drawn =
-            QImage(QDir(tmp.path()).filePath(name)).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(stored.isNull());
-        ASSERT_EQ(stored.size(), drawn.size());
-        for (int y = 0; y < stored.height(); ++y)
-            for (int x = 0; x < stored.width(); ++x)
-                ASSERT_EQ(stored.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
+        ExpectSameFile(embedded.filePath(name), drawn.filePath(name));
+    }
+    // The Windows program embeds every committed picture and the manifest.
+    const QDir committed(QStringLiteral(SORVANE_ARTWORK));
+    ASSERT_EQ(committed.entryList({QStringLiteral("*.png"), QStringLiteral("manifest.txt")}, QDir::Files, QDir::Name),
+              drawnNames);
+    for (const QString& name : WindowsOnly) {
+        SCOPED_TRACE(name.toStdString());
+        ExpectSameFile(committed.filePath(name), drawn.filePath(name));
     }
 }
 
@@ -73,6 +91,33 @@ TEST(ArtworkRegeneration, InstallerPicturesAreWhatTheGeneratorDraws)
         const QImage image = QImage::fromData(storedBytes, "BMP");
         EXPECT_EQ(image.size(), picture.Size);
         EXPECT_FALSE(image.hasAlphaChannel());
+    }
+}
+
+// The Windows icon's large sizes, committed for the cross-build, which has no painter: the
+// desktop's icon drawing, on nothing.
+TEST(ArtworkRegeneration, ProgramIconIsWhatTheGeneratorDraws)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcess generator;
+    generator.start(QStringLiteral(SORVANE_ARTGEN), {QStringLiteral("--program-icon"), tmp.path()});
+    ASSERT_TRUE(generator.waitForFinished(60000)) << generator.errorString().toStdString();
+    ASSERT_EQ(generator.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+
+    const QDir committed(QStringLiteral(SORVANE_PROGRAM_ICON)), drawn(tmp.path());
+    const QStringList names = {QStringLiteral("icon_128.png"), QStringLiteral("icon_256.png"),
+                               QStringLiteral("icon_64.png"), QStringLiteral("icon_96.png")};
+    ASSERT_EQ(committed.entryList(QDir::Files, QDir::Name), names);
+    ASSERT_EQ(drawn.entryList(QDir::Files, QDir::Name), names);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ExpectSameFile(committed.filePath(name), drawn.filePath(name));
+        const QImage icon(committed.filePath(name));
+        const int size = name.mid(5, name.size() - 9).toInt();
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);  // the corners are clear, not black
     }
 }
 

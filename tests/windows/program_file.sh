@@ -21,11 +21,11 @@ echo "resources: $resources"
 expected="icon=1 manifest=1 invoker=1 dpiaware=true/pm dpiawareness=PerMonitorV2,PerMonitor pictures=1 product=Sorvane version=1.20"
 [ "$resources" == "$expected" ] || fail "resources: expected '$expected'"
 
-# The icon is the emblem without its black ground, at every size it holds.
+# The icon is the emblem on a clear ground, at every size it holds.
 ICON=$(dirname "$PROGRAM")/sorvane.ico
 sizes=$(identify -format '%w ' "$ICON" 2>/dev/null)
-[ "$sizes" == "48 32 24 16 " ] || fail "icon sizes: expected '48 32 24 16', got '$sizes'"
-for i in 0 1 2 3; do
+[ "$sizes" == "256 128 96 64 48 32 24 16 " ] || fail "icon sizes: expected '256 128 96 64 48 32 24 16', got '$sizes'"
+for i in 0 1 2 3 4 5 6 7; do
   corner=$(convert "$ICON[$i]" -format '%[fx:round(255*p{0,0}.a)] %[fx:round(255*p{w/2,h/2}.a)]' info: 2>/dev/null)
   [ "$corner" == "0 255" ] || fail "icon $i: expected a transparent corner and an opaque middle, got alpha '$corner'"
 done

@@ -12,11 +12,17 @@
 //   sorvane_probe dpi-changed <dpi> <left> <top> <right> <bottom>
 //                                     WM_DPICHANGED sent to the main window, as when it is moved to
 //                                     a monitor of that density, with the rectangle suggested
+//   sorvane_probe session lock|unlock WM_WTSSESSION_CHANGE sent to the main window
+//   sorvane_probe display off|on|dimmed
+//                                     the console display's state sent to the main window, as
+//                                     WM_POWERBROADCAST's power setting change
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -106,9 +112,9 @@ int EndSession(bool cancelled)
     return 0;
 }
 
-// The message's rectangle is a pointer into the receiver's memory, which the system does not
-// carry across processes for this message: it is written there first.
-int SendDpiChanged(UINT dpi, const RECT& suggested)
+// A message whose lParam points at data: a pointer into the receiver's memory, which the system
+// does not carry across processes for these messages, so the data is written there first.
+int SendWithData(UINT message, WPARAM wParam, const void* data, std::size_t size)
 {
     const HWND window = FindGadgetWindow(L"SorvaneGauges");
     if (!window) return 1;
@@ -116,17 +122,43 @@ int SendDpiChanged(UINT dpi, const RECT& suggested)
     ::GetWindowThreadProcessId(window, &process);
     const HANDLE target = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
     if (!target) return 1;
-    void* remote = ::VirtualAllocEx(target, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    void* remote = ::VirtualAllocEx(target, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     int status = 1;
-    if (remote && ::WriteProcessMemory(target, remote, &suggested, sizeof(RECT), nullptr)) {
+    if (remote && ::WriteProcessMemory(target, remote, data, size, nullptr)) {
         DWORD_PTR ignored = 0;
-        if (::SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
-                                  SMTO_ABORTIFHUNG, 10000, &ignored))
+        if (::SendMessageTimeoutW(window, message, wParam, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 10000,
+                                  &ignored))
             status = 0;
     }
     if (remote) ::VirtualFreeEx(target, remote, 0, MEM_RELEASE);
     ::CloseHandle(target);
     return status;
+}
+
+int SendDpiChanged(UINT dpi, const RECT& suggested)
+{
+    return SendWithData(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), &suggested, sizeof(suggested));
+}
+
+int SendSessionChange(const wchar_t* change)
+{
+    const HWND window = FindGadgetWindow(L"SorvaneGauges");
+    if (!window) return 1;
+    const WPARAM event = std::wcscmp(change, L"lock") == 0 ? WTS_SESSION_LOCK : WTS_SESSION_UNLOCK;
+    DWORD_PTR ignored = 0;
+    return ::SendMessageTimeoutW(window, WM_WTSSESSION_CHANGE, event, 1, SMTO_ABORTIFHUNG, 10000, &ignored) ? 0 : 1;
+}
+
+// GUID_CONSOLE_DISPLAY_STATE and its one DWORD: 0 off, 1 on, 2 dimmed.
+int SendDisplayState(DWORD state)
+{
+    struct {
+        GUID PowerSetting;
+        DWORD DataLength;
+        DWORD Data;
+    } setting{{0x6FE69556, 0x704A, 0x47A0, {0x8F, 0x24, 0xC2, 0x8D, 0x93, 0x6F, 0xDA, 0x47}}, sizeof(DWORD), state};
+    static_assert(offsetof(POWERBROADCAST_SETTING, Data) == offsetof(decltype(setting), Data));
+    return SendWithData(WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, &setting, sizeof(setting));
 }
 
 // A message box of the gadget's: a dialog titled "Sorvane".
@@ -228,7 +260,15 @@ int wmain(int argc, wchar_t** argv)
         return SendDpiChanged(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)),
                               RECT{std::wcstol(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10),
                                    std::wcstol(argv[5], nullptr, 10), std::wcstol(argv[6], nullptr, 10)});
+    if (argc >= 3 && std::wcscmp(argv[1], L"session") == 0 &&
+        (std::wcscmp(argv[2], L"lock") == 0 || std::wcscmp(argv[2], L"unlock") == 0))
+        return SendSessionChange(argv[2]);
+    if (argc >= 3 && std::wcscmp(argv[1], L"display") == 0) {
+        for (const auto& [name, state] : {std::pair{L"off", 0}, std::pair{L"on", 1}, std::pair{L"dimmed", 2}})
+            if (std::wcscmp(argv[2], name) == 0) return SendDisplayState(static_cast<DWORD>(state));
+    }
     std::fprintf(stderr, "usage: sorvane_probe state|about|close|end-session [cancel]|message|dismiss|resources <file>|"
-                         "dpi-changed <dpi> <left> <top> <right> <bottom>\n");
+                         "dpi-changed <dpi> <left> <top> <right> <bottom>|session lock|unlock|"
+                         "display off|on|dimmed\n");
     return 2;
 }

@@ -3,7 +3,8 @@
 # of our own stands at /proc/stat, where Wine's ntdll reads each processor's times, and the
 # online-processor list says how many processors the system counts. Needles point where the
 # percentages say, in the band colours of Color Hand; the title shows the mean. With more
-# processors than the program supports it shows the window as designed, without gauges.
+# processors than the program supports it shows the window as designed, without gauges. A locked
+# session or a display switched off holds the needles still until the screen can be seen again.
 PROGRAM=$1 PROBE=$2 RUN_DIR=$3
 . "$(dirname "$0")/winlib.sh"
 . "$(dirname "$0")/../../system/fake_stat.sh"
@@ -62,6 +63,34 @@ echo "53 53 53" >"$LOADS"
 poll_screen 8 title_matches "$ROOT/title-mean.png" "$ROOT/title-53.png" &&
   pass "the title of 10, 60 and 90 % reads as that of 53 %" ||
   fail "the title of 10, 60 and 90 % differs from the title at 53 % on every processor"
+
+# A locked session or a display switched off hides the gauges: the needles stay where they were
+# while the load changes, and move to it once the screen can be seen again. The messages are sent
+# as the system would send them, which Wine itself does not. A dimmed display is still seen.
+AT_LOAD=("${LOAD[0]}:${EXPECT[0]}" "${LOAD[1]}:${EXPECT[1]}" "${LOAD[2]}:${EXPECT[2]}")
+needles_stay() { # what usage:colour... : the needles still show these a while after the load changed
+  local what=$1
+  shift
+  sleep 3
+  poll_screen 0 needles_show "$@" && pass "$what: nothing is drawn" || fail "$what: the needles moved (${NEEDLES[*]})"
+}
+echo "${LOAD[*]}" >"$LOADS"
+poll_screen 10 needles_show "${AT_LOAD[@]}" || fail "the needles did not come back to ${LOAD[*]} (${NEEDLES[*]})"
+wine "$PROBE" session lock || fail "the session's lock could not be sent"
+echo "90 90 90" >"$LOADS"
+needles_stay "session locked" "${AT_LOAD[@]}"
+wine "$PROBE" display off || fail "the display's state could not be sent"
+wine "$PROBE" session unlock || fail "the session's unlock could not be sent"
+needles_stay "unlocked with the display off" "${AT_LOAD[@]}"
+wine "$PROBE" display on || fail "the display's state could not be sent"
+poll_screen 10 needles_show 90:red 90:red 90:red && pass "display on: the needles show the load again" ||
+  fail "display on: the needles did not follow the load (${NEEDLES[*]})"
+wine "$PROBE" display off
+echo "${LOAD[*]}" >"$LOADS"
+needles_stay "display off" 90:red 90:red 90:red
+wine "$PROBE" display dimmed || fail "the display's state could not be sent"
+poll_screen 10 needles_show "${AT_LOAD[@]}" && pass "display dimmed: still seen, the needles follow the load" ||
+  fail "display dimmed: the needles did not follow the load (${NEEDLES[*]})"
 kill -KILL "$RUN_PID"
 wait_end 5 2>/dev/null
 for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
