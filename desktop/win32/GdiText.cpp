@@ -1,10 +1,5 @@
 #include "desktop/win32/GdiText.h"
 
-int DesignedPointsToPixels(int points)
-{
-    return ::MulDiv(points, 96, 72);
-}
-
 Font::Font(const FontChoice& choice) : choice_(choice)
 {
     // A negative height asks for that character height rather than that cell height.

@@ -15,10 +15,6 @@ struct FontChoice {
     bool Antialiased = false;
 };
 
-// Character height in pixels for a size in points at the designed 96 dpi, as the look's sizes
-// are meant: they are taken to the window's scale before they get here.
-int DesignedPointsToPixels(int points);
-
 class Font {
 public:
     explicit Font(const FontChoice& choice);

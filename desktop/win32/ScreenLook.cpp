@@ -44,7 +44,7 @@ FontChoice ToFontChoice(const FontLook& font)
 {
     FontChoice choice;
     choice.Face = Widen(font.Family);
-    choice.PixelHeight = font.Unit == FontUnit::Points ? DesignedPointsToPixels(font.Size) : font.Size;
+    choice.PixelHeight = CharacterPixels(font);
     choice.Bold = font.Weight == FontWeight::Bold;
     choice.Underline = font.Underline;
     return choice;
