@@ -110,9 +110,10 @@ QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
     case AboutControlKind::Picture: {
         auto* image = new AboutImage(this);
         image->setGeometry(ToQRect(control.Box));
-        // Drawn for the desktop's scale, then stretched to the box as designed.
+        // Drawn for the desktop's scale: the emblem at its box's size, the band with the scaled
+        // number of rows, stretched to its box as designed.
         const QImage picture = control.Picture == AboutPicture::Emblem
-            ? AboutEmblem(ScaledLength(48, look_.Scale))
+            ? AboutEmblem(control.Box.Height)
             : AboutTitleBand(ScaledLength(BandDesignedHeight, look_.Scale));
         image->SetPicture(control.KeyOutGround ? KeyOutBottomLeftColour(picture) : picture, /*stretch=*/true);
         return image;
