@@ -80,7 +80,7 @@ const std::array<ListPicture, ListPictureCount>& GaugePictures()
 // The embedded pictures serve the designed size; any other is drawn for it, never enlarged.
 QImage TitlePicture(double scale)
 {
-    static const QImage picture = LoadPicture(QStringLiteral("title.png"), 280, 50);
+    static const QImage picture = LoadPicture(QStringLiteral("title.png"), BandDesignedWidth, BandDesignedHeight);
     const int height = ScaledLength(BandDesignedHeight, scale);
     if (height == picture.height()) return picture;
     return ImageFromStraight(DrawRowGradient(BandDesignedWidth, height, BandDarkColour, BandLightColour));
@@ -95,7 +95,7 @@ QImage AboutEmblem(int size)
 
 QImage AboutTitleBand(int height)
 {
-    static const QImage picture = LoadPicture(QStringLiteral("about_band.png"), 280, 50);
+    static const QImage picture = LoadPicture(QStringLiteral("about_band.png"), BandDesignedWidth, BandDesignedHeight);
     if (height == picture.height()) return picture;
     return ImageFromStraight(DrawRowGradient(BandDesignedWidth, height, BandLightColour, BandDarkColour));
 }
