@@ -10,7 +10,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +17,7 @@
 #include "desktop/qt/ScreenLook.h"
 #include "desktop/qt/about/AboutWindow.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
+#include "desktop/qt/UsageFigure.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 
 namespace {
@@ -106,8 +106,7 @@ void MainWindow::BuildDesignedWindow()
     // Its box never changes with its text: a new figure then asks no new layout of the panel.
     usageLabel_->setFixedSize(usageLabel_->size());
     shownUsage_ = look_.UsageLabel.Text;
-    for (std::size_t percent = 0; percent < usageTexts_.size(); ++percent)
-        usageTexts_[percent] = QString::number(percent);
+    usageFigure_ = new UsageFigure(usageLabel_);
 
     for (QWidget* surface : {titlePanel_, static_cast<QWidget*>(titlePicture_),
                              static_cast<QWidget*>(titleLabel_), static_cast<QWidget*>(usageLabel_)})
@@ -157,6 +156,7 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
     }
     titleLabel_->move(layout.TitleLabelLeft, layout.LabelTop);
     usageLabel_->move(layout.UsageLabelLeft, layout.LabelTop);
+    usageFigure_->Relaid();
     gaugeAreaHeight_ = panel.Top;
     if (gaugeArea_) gaugeArea_->setGeometry(0, 0, layout.WindowWidth, gaugeAreaHeight_);
 }
@@ -208,16 +208,15 @@ void MainWindow::BringToForeground()
 
 void MainWindow::SetUsageText(const std::string& text)
 {
-    // Once a second, with the figure mostly as it was: an unchanged figure costs nothing, and a
-    // percentage is a text made at start, shared with the label rather than made anew.
+    // Once a second, with the figure mostly as it was: an unchanged figure costs nothing.
     if (text == shownUsage_) return;
     shownUsage_ = text;
-    std::size_t percent = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, percent);
-    const bool prepared = error == std::errc() && last == end && percent < usageTexts_.size()
-        && (text.size() == 1 || text[0] != '0');
-    usageLabel_->setText(prepared ? usageTexts_[percent] : QString::fromStdString(text));
+    usageFigure_->Show(text);
+}
+
+const QString& MainWindow::UsageText() const
+{
+    return usageFigure_->Text();
 }
 
 void MainWindow::StopInput()

@@ -25,6 +25,7 @@ class QTimer;
 class AboutWindow;
 class AntialiasedLabel;
 class GaugeArea;
+class UsageFigure;
 
 class MainWindow : public QWidget, private Desktop {
     Q_OBJECT
@@ -47,6 +48,9 @@ public:
     QWidget* TitlePanel() const { return titlePanel_; }
     AntialiasedLabel* TitleLabel() const { return titleLabel_; }
     AntialiasedLabel* UsageLabel() const { return usageLabel_; }
+    // The processor's figure in the title, as shown.
+    const QString& UsageText() const;
+    const UsageFigure& Figure() const { return *usageFigure_; }
     QMenu* PopupMenu() const { return popupMenu_; }
     QAction* MenuAction(MenuItem item) const { return menuActions_[static_cast<std::size_t>(IndexOf(item))]; }
     QTimer* FrameTimer() const { return frameTimer_; }
@@ -126,8 +130,7 @@ private:
     AntialiasedLabel* titleLabel_ = nullptr;
     AntialiasedLabel* usageLabel_ = nullptr;
     std::string shownUsage_;
-    // "0" to "100", made once.
-    std::array<QString, 101> usageTexts_;
+    UsageFigure* usageFigure_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     std::array<QAction*, MenuItemCount> menuActions_{};
     std::vector<QObject*> dragSurfaces_;

@@ -1,33 +1,32 @@
 // The Qt main window on a real X display, with 64 gauges in their own X window: once running, a
-// sampling frame that moves every needle and redraws every usage number allocates nothing on the
-// window's thread, and neither do the frames between samples. Skipped without an X display.
+// sampling frame that moves every needle and redraws every usage number and the title's figure
+// allocates nothing on the window's thread, and neither do the frames between samples; the
+// figure on screen is then Qt's painting of it. Skipped without an X display.
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
+#include "desktop/qt/UsageFigure.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
 
-// Even cores at load, odd ones at 100 - load: every needle moves and changes colour band from one
-// second to the next while the processor's figure in the title stays at 50.
-std::vector<double> PairedLoads(int cores, double load)
-{
-    std::vector<double> loads;
-    for (int core = 0; core < cores; ++core)
-        loads.push_back(core % 2 == 0 ? load : 100.0 - load);
-    return loads;
-}
+// Every core at load: every needle moves and changes colour band from one second to the next, and
+// so does the processor's figure in the title.
+constexpr double Loads[] = {15.0, 80.0, 40.0, 95.0, 5.0, 60.0};
 
 long long DrawCounts(const MainWindow& window)
 {
@@ -48,8 +47,7 @@ public:
         if (event->type() != QEvent::Timer || watched != h_.Window().FrameTimer()) return false;
         const bool sampling = h_.Window().Behaviour().IsAsleep() || h_.Window().Behaviour().Motion().FrameIndex() == 0;
         if (sampling) {
-            const double loads[] = {15.0, 80.0, 40.0, 95.0, 5.0, 60.0};
-            h_.Cpu->SetLoad(PairedLoads(cores_, loads[Samples % std::size(loads)]));
+            h_.Cpu->SetLoad(std::vector<double>(static_cast<std::size_t>(cores_), Loads[Samples % std::size(Loads)]));
             ++Samples;
         }
         // The first samples settle what is made once: pictures, texts, Qt's caches.
@@ -79,6 +77,34 @@ private:
     int cores_;
 };
 
+// The figure the X server shows is the one Qt paints for the current text, pixel for pixel.
+void ExpectFigureOnScreen(MainWindow& window)
+{
+    ASSERT_TRUE(window.Figure().HasOwnWindow());
+    const QString text = window.UsageText();
+    EXPECT_TRUE(std::find(std::begin(Loads), std::end(Loads), text.toDouble()) != std::end(Loads)) << text.toStdString();
+    QLabel* label = window.UsageLabel();
+    const QRect box(label->mapTo(&window, QPoint(0, 0)), label->size());
+    // The title panel onto the screen, wherever the 64 gauges reach: what comes into sight is
+    // drawn again on the server's word.
+    const QRect screen = window.screen()->geometry();
+    window.move(std::min(window.x(), screen.right() + 1 - box.right() - 1),
+                std::min(window.y(), screen.bottom() + 1 - box.bottom() - 1));
+    QTest::qWait(300);
+    ASSERT_TRUE(screen.contains(box.translated(window.pos())));
+    const QImage shown = window.screen()->grabWindow(window.winId(), box.x(), box.y(), box.width(), box.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    label->setText(text);
+    const QImage painted = window.grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != painted.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "of " << shown.width() * shown.height() << " pixels showing " << text.toStdString();
+}
+
 TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -107,10 +133,10 @@ TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
         ASSERT_TRUE(QTest::qWaitFor([&] { return frames.Samples > CountedFrames::WarmUpSamples + 3; }, 20'000));
         h.Window().FrameTimer()->removeEventFilter(&frames);
 
-        EXPECT_EQ(h.Window().UsageLabel()->text(), "50");
         // Every gauge was drawn in every measured frame, or the frames showed nothing.
         EXPECT_GE(frames.Draws, static_cast<long long>(frames.Frames) * Cores);
         EXPECT_EQ(frames.Made, 0u) << "allocations per frame (s: a sampling frame): " << frames.PerFrame;
+        ExpectFigureOnScreen(h.Window());
     }
 }
 

@@ -164,7 +164,7 @@ TEST(FrameTickOnScreen, TheRunningTimerMovesTheNeedlesAndTheTitle)
     MainWindowHarness::Pump(2500);
     EXPECT_NEAR(GaugeOf(h.Window(), 0).Angle(), 60.0f - 1.2f * 30.0f, 0.5f);
     EXPECT_NEAR(GaugeOf(h.Window(), 1).Angle(), 0.0f, 0.5f);
-    EXPECT_EQ(h.Window().UsageLabel()->text(), "40");
+    EXPECT_EQ(h.Window().UsageText(), "40");
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(StartupFailure, AFailedBaselineShowsTheWindowAsDesigned)
     EXPECT_EQ(window.geometry(), QRect(0, 0, 577, 532));
     EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, 482, 577, 50));
     EXPECT_EQ(window.TitleLabel()->text(), "Sorvane");
-    EXPECT_EQ(window.UsageLabel()->text(), "0");
+    EXPECT_EQ(window.UsageText(), "0");
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
     EXPECT_EQ(window.Gauges(), nullptr);
     EXPECT_FALSE(window.FrameTimer()->isActive());

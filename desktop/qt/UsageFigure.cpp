@@ -1,0 +1,159 @@
+#include "desktop/qt/UsageFigure.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QRegion>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
+
+#include <charconv>
+
+#include "compositor/PictureOps.h"
+#include "desktop/qt/gauges/PictureImages.h"
+#include "linux/ShmGaugeWindow.h"
+
+namespace {
+
+// The percentage text names as the gadget writes one ("0" to "100", no sign, no leading zero),
+// or -1.
+int PercentOf(const std::string& text)
+{
+    int percent = -1;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, percent);
+    if (error != std::errc() || last != end || percent < 0 || percent > 100) return -1;
+    if (text.size() > 1 && text[0] == '0') return -1;
+    return percent;
+}
+
+} // namespace
+
+UsageFigure::UsageFigure(QLabel* label) : QObject(label), label_(label), text_(label->text())
+{
+    for (std::size_t percent = 0; percent < percentTexts_.size(); ++percent)
+        percentTexts_[percent] = QString::number(percent);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    std::string why;
+    const auto boxPixels = static_cast<std::size_t>(label->width()) * static_cast<std::size_t>(label->height());
+    ownWindow_ = ShmGaugeWindow::Connect({}, why, boxPixels);
+    if (!ownWindow_) {
+        qInfo("sorvane: the usage figure is painted through Qt: %s", why.c_str());
+        return;
+    }
+    serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);
+    connect(serverEvents_, &QSocketNotifier::activated, this, [this] {
+        if (!ownWindow_->HandleEvents())
+            DropOwnWindow("the X server went away");
+        else if (ownWindow_->TakeExposure())
+            Present();
+    });
+    // The top-level's X window may be made again (a change of its flags): the own window goes with
+    // it and is made anew inside the new one.
+    label_->window()->installEventFilter(this);
+}
+
+UsageFigure::~UsageFigure() = default;
+
+bool UsageFigure::LabelFollows() const
+{
+    return !ownWindow_ || QAccessible::isActive();
+}
+
+void UsageFigure::Show(const std::string& text)
+{
+    const int percent = PercentOf(text);
+    if (percent >= 0)
+        text_ = percentTexts_[static_cast<std::size_t>(percent)];  // shared, not copied
+    else
+        text_ = QString::fromStdString(text);
+    if (LabelFollows()) label_->setText(text_);
+    if (!ownWindow_ || !shown_) return;  // not placed yet: Relaid shows it
+    if (percent >= 0) {
+        shown_ = &percentPictures_[static_cast<std::size_t>(percent)];
+    } else {
+        Paint(text_, otherPicture_);
+        shown_ = &otherPicture_;
+    }
+    Present();
+}
+
+void UsageFigure::Relaid()
+{
+    if (!ownWindow_ || !Place()) return;
+    for (std::size_t percent = 0; percent < percentTexts_.size(); ++percent)
+        Paint(percentTexts_[percent], percentPictures_[percent]);
+    const int percent = PercentOf(text_.toStdString());
+    if (percent >= 0) {
+        shown_ = &percentPictures_[static_cast<std::size_t>(percent)];
+    } else {
+        Paint(text_, otherPicture_);
+        shown_ = &otherPicture_;
+    }
+    Present();
+}
+
+void UsageFigure::Paint(const QString& text, Picture& into) const
+{
+    QWidget* window = label_->window();
+    const QRect box(label_->mapTo(window, QPoint(0, 0)), label_->size());
+    if (into.Width() != box.width() || into.Height() != box.height()) into = Picture(box.width(), box.height());
+    QImage image = ImageOver(into);
+    // The window paints the box as it would on screen, background and panel picture included.
+    label_->setText(text);
+    window->render(&image, QPoint(), QRegion(box));
+    label_->setText(text_);
+    for (int y = 0; y < into.Height(); ++y) {
+        std::uint32_t* row = into.Row(y);
+        for (int x = 0; x < into.Width(); ++x) row[x] |= 0xff000000u;
+    }
+}
+
+void UsageFigure::Present()
+{
+    if (!ownWindow_ || !shown_) return;
+    Picture& piece = ownWindow_->PieceFor(shown_->Rect());
+    CopyOpaque(*shown_, shown_->Rect(), piece, 0, 0);
+    ownWindow_->Present();
+}
+
+bool UsageFigure::Place()
+{
+    QWidget* window = label_->window();
+    // The platform window's own id: Qt makes a new X window for the same QWindow when the
+    // window's flags change (Stay on Top), and the widget's winId() keeps the old one.
+    const WId madeId = window->winId();
+    const WId parent = window->windowHandle() ? window->windowHandle()->winId() : madeId;
+    const QPoint at = label_->mapTo(window, QPoint(0, 0));
+    std::string why;
+    if (!ownWindow_->Place(static_cast<std::uint32_t>(parent), at.x(), at.y(), label_->width(), label_->height(),
+                           why)) {
+        DropOwnWindow(why.c_str());
+        return false;
+    }
+    ownWindow_->SetShown(label_->isVisibleTo(window));
+    return true;
+}
+
+void UsageFigure::DropOwnWindow(const char* why)
+{
+    qInfo("sorvane: the usage figure is painted through Qt from now on: %s", why);
+    // Nothing else changes for the user: the label shows the figure again.
+    delete serverEvents_;
+    serverEvents_ = nullptr;
+    ownWindow_.reset();
+    shown_ = nullptr;
+    label_->setText(text_);
+}
+
+bool UsageFigure::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == label_->window() && event->type() == QEvent::WinIdChange && ownWindow_ && shown_)
+        QTimer::singleShot(0, this, [this] {
+            if (ownWindow_ && Place()) Present();
+        });
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The processor's usage figure in the title panel. Qt paints it as a label; on X11 it is also an
+// X window of its own over the label, shown from pictures of the label made once per layout, one
+// for each of "0" to "100". A new figure is then one piece handed to the server: no repaint
+// request, no text layout, no allocation, once a second for as long as the gadget runs. The
+// label keeps Qt's painting of the figure (what the pictures are taken from, and what is shown
+// where the server cannot share memory) and, while an assistive tool listens, its text.
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "compositor/Picture.h"
+
+class QLabel;
+class QSocketNotifier;
+class QWidget;
+class ShmGaugeWindow;
+
+class UsageFigure final : public QObject {
+    Q_OBJECT
+public:
+    // label: the figure's label, its box fixed, somewhere inside its top-level window.
+    explicit UsageFigure(QLabel* label);
+    ~UsageFigure() override;
+
+    // The figure to show: a percentage is shown from its picture, any other text is painted.
+    void Show(const std::string& text);
+    // The text shown now.
+    const QString& Text() const { return text_; }
+    // The label moved, or its font changed: the pictures are made again.
+    void Relaid();
+    // Whether the figure is shown from its pictures in a window of its own.
+    bool HasOwnWindow() const { return ownWindow_ != nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The label's pixels as Qt paints them with text, everything beneath included.
+    void Paint(const QString& text, Picture& into) const;
+    // Hands the current picture to the server.
+    void Present();
+    // Puts the own window over the label (a new one when the top-level's X window is new).
+    bool Place();
+    void DropOwnWindow(const char* why);
+    // The label's text follows the figure where Qt shows it, or an assistive tool reads it.
+    bool LabelFollows() const;
+
+    QLabel* label_;
+    QString text_;
+    // "0" to "100", made once.
+    std::array<QString, 101> percentTexts_;
+    std::unique_ptr<ShmGaugeWindow> ownWindow_;
+    QSocketNotifier* serverEvents_ = nullptr;
+    std::array<Picture, 101> percentPictures_;
+    Picture otherPicture_;  // a text that is no percentage, painted when it comes
+    const Picture* shown_ = nullptr;
+};
