@@ -72,13 +72,7 @@ void UsageFigure::Show(const std::string& text)
         text_ = QString::fromStdString(text);
     if (LabelFollows()) label_->setText(text_);
     if (!ownWindow_ || !shown_) return;  // not placed yet: Relaid shows it
-    if (percent >= 0) {
-        shown_ = &percentPictures_[static_cast<std::size_t>(percent)];
-    } else {
-        Paint(text_, otherPicture_);
-        shown_ = &otherPicture_;
-    }
-    Present();
+    ShowPicture(percent);
 }
 
 void UsageFigure::Relaid()
@@ -86,7 +80,11 @@ void UsageFigure::Relaid()
     if (!ownWindow_ || !Place()) return;
     for (std::size_t percent = 0; percent < percentTexts_.size(); ++percent)
         Paint(percentTexts_[percent], percentPictures_[percent]);
-    const int percent = PercentOf(text_.toStdString());
+    ShowPicture(PercentOf(text_.toStdString()));
+}
+
+void UsageFigure::ShowPicture(int percent)
+{
     if (percent >= 0) {
         shown_ = &percentPictures_[static_cast<std::size_t>(percent)];
     } else {

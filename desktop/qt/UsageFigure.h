@@ -41,6 +41,8 @@ protected:
 private:
     // The label's pixels as Qt paints them with text, everything beneath included.
     void Paint(const QString& text, Picture& into) const;
+    // The picture of the percentage (-1: of the text, painted now) handed to the server.
+    void ShowPicture(int percent);
     // Hands the current picture to the server.
     void Present();
     // Puts the own window over the label (a new one when the top-level's X window is new).
