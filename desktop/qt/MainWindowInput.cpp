@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "desktop/qt/MenuStyle.h"
+#include "desktop/qt/UsageFigure.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 
 namespace {
@@ -201,8 +202,11 @@ void MainWindow::hideEvent(QHideEvent* event)
 void MainWindow::ReportVisibility()
 {
     const QWindow* platformWindow = windowHandle();
-    const bool visible = isVisible() && !isMinimized() && platformWindow && platformWindow->isExposed()
-        && !(gaugeArea_ && gaugeArea_->IsCovered()) && !(blankWatch_ && blankWatch_->IsBlanked());
+    const bool panelSeen = isVisible() && !isMinimized() && platformWindow && platformWindow->isExposed()
+        && !(blankWatch_ && blankWatch_->IsBlanked());
+    // The title panel may be in sight while another window covers the gauges.
+    if (usageFigure_) usageFigure_->SetSeen(panelSeen);
+    const bool visible = panelSeen && !(gaugeArea_ && gaugeArea_->IsCovered());
     if (visible == reportedVisible_ || !gadget_) return;
     reportedVisible_ = visible;
     gadget_->VisibilityChanged(visible);

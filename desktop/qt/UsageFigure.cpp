@@ -110,9 +110,19 @@ void UsageFigure::Paint(const QString& text, Picture& into) const
     }
 }
 
+void UsageFigure::SetSeen(bool seen)
+{
+    if (seen == seen_) return;
+    seen_ = seen;
+    // The server kept nothing of an unseen window: what it shows now is handed over, whether or
+    // not its exposure came first.
+    if (seen_) Present();
+}
+
 void UsageFigure::Present()
 {
-    if (!ownWindow_ || !shown_) return;
+    if (!ownWindow_ || !shown_ || !seen_) return;
+    ++presentCount_;
     Picture& piece = ownWindow_->PieceFor(shown_->Rect());
     CopyOpaque(*shown_, shown_->Rect(), piece, 0, 0);
     ownWindow_->Present();

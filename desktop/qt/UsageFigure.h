@@ -34,6 +34,11 @@ public:
     void Relaid();
     // Whether the figure is shown from its pictures in a window of its own.
     bool HasOwnWindow() const { return ownWindow_ != nullptr; }
+    // Whether anybody can see the title panel (shown, not minimised, not blanked). Nothing is
+    // handed to the server for nobody; seen again, the figure is handed over as it stands.
+    void SetSeen(bool seen);
+    // How many times a picture was handed to the server.
+    long long PresentCount() const { return presentCount_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,4 +65,6 @@ private:
     std::array<Picture, 101> percentPictures_;
     Picture otherPicture_;  // a text that is no percentage, painted when it comes
     const Picture* shown_ = nullptr;
+    bool seen_ = true;
+    long long presentCount_ = 0;
 };

@@ -1,7 +1,8 @@
 // The Qt main window on a real X display, with 64 gauges in their own X window: once running, a
 // sampling frame that moves every needle and redraws every usage number and the title's figure
 // allocates nothing on the window's thread, and neither do the frames between samples; the
-// figure on screen is then Qt's painting of it. Skipped without an X display.
+// figure on screen is then Qt's painting of it. The figure is handed to the server only while
+// somebody can see it. Skipped without an X display.
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -82,7 +83,6 @@ void ExpectFigureOnScreen(MainWindow& window)
 {
     ASSERT_TRUE(window.Figure().HasOwnWindow());
     const QString text = window.UsageText();
-    EXPECT_TRUE(std::find(std::begin(Loads), std::end(Loads), text.toDouble()) != std::end(Loads)) << text.toStdString();
     QLabel* label = window.UsageLabel();
     const QRect box(label->mapTo(&window, QPoint(0, 0)), label->size());
     // The title panel onto the screen, wherever the 64 gauges reach: what comes into sight is
@@ -136,8 +136,33 @@ TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
         // Every gauge was drawn in every measured frame, or the frames showed nothing.
         EXPECT_GE(frames.Draws, static_cast<long long>(frames.Frames) * Cores);
         EXPECT_EQ(frames.Made, 0u) << "allocations per frame (s: a sampling frame): " << frames.PerFrame;
+        EXPECT_TRUE(std::find(std::begin(Loads), std::end(Loads), h.Window().UsageText().toDouble()) != std::end(Loads))
+            << h.Window().UsageText().toStdString();
         ExpectFigureOnScreen(h.Window());
     }
+}
+
+TEST(UsageFigure, NothingIsHandedOverForNobodyAndTheFigureShowsAsItStandsWhenSeen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    MainWindowHarness h(2);
+    h.Cpu->SetLoad({20.0, 20.0});
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    const UsageFigure& figure = h.Window().Figure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.Window().UsageText() == "20" && figure.PresentCount() > 0; }, 5'000));
+
+    h.Window().hide();
+    QTest::qWait(50);
+    const long long handedOver = figure.PresentCount();
+    h.Cpu->SetLoad({70.0, 90.0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.Window().UsageText() == "80"; }, 5'000));
+    EXPECT_EQ(figure.PresentCount(), handedOver) << "handed over while hidden";
+
+    h.Window().show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return figure.PresentCount() > handedOver; }, 5'000));
+    EXPECT_EQ(h.Window().UsageText(), "80");
+    ExpectFigureOnScreen(h.Window());
 }
 
 } // namespace
