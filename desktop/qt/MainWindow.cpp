@@ -83,7 +83,11 @@ void MainWindow::BuildDesignedWindow()
     // A coarse timer may fire 5 % early or late; asleep for a whole second between samples that
     // would move the sampling moment by 50 ms each time.
     frameTimer_->setTimerType(Qt::PreciseTimer);
-    connect(frameTimer_, &QTimer::timeout, this, [this] { gadget_->FrameTimerFired(); });
+    connect(frameTimer_, &QTimer::timeout, this, [this] {
+        inFrameTimer_ = true;
+        gadget_->FrameTimerFired();
+        inFrameTimer_ = false;
+    });
 
     const PixelRect& panel = look_.TitlePanel;
     titlePanel_ = new QWidget(this);
@@ -287,6 +291,10 @@ void MainWindow::EndFrame()
 
 void MainWindow::StartFrameTimer(int intervalMs)
 {
+    // Started again from its own firing with the interval it has (asleep from one sample to the
+    // next, every second): it goes on as it is. Started anew, Qt would register it anew, an
+    // allocation each time, and its rhythm would move by the time the frame took.
+    if (inFrameTimer_ && frameTimer_->isActive() && frameTimer_->interval() == intervalMs) return;
     frameTimer_->start(intervalMs);
 }
 

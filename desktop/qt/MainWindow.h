@@ -122,6 +122,7 @@ private:
     AboutWindow* aboutWindow_ = nullptr;
 
     QTimer* frameTimer_ = nullptr;
+    bool inFrameTimer_ = false;  // the gadget is running the frame timer's firing
     GaugeArea* gaugeArea_ = nullptr;
     // Where the gauges end and the title panel begins.
     int gaugeAreaHeight_ = 0;

@@ -41,14 +41,19 @@ long long DrawCounts(const MainWindow& window)
 // this thread; before each sampling frame the processor takes the next loads.
 class CountedFrames final : public QObject {
 public:
-    CountedFrames(MainWindowHarness& harness, int cores) : h_(harness), cores_(cores) {}
+    // steady: every core at the same load all along, so the gadget sleeps from sample to sample.
+    CountedFrames(MainWindowHarness& harness, int cores, bool steady = false)
+        : h_(harness), cores_(cores), steady_(steady)
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Timer || watched != h_.Window().FrameTimer()) return false;
         const bool sampling = h_.Window().Behaviour().IsAsleep() || h_.Window().Behaviour().Motion().FrameIndex() == 0;
         if (sampling) {
-            h_.Cpu->SetLoad(std::vector<double>(static_cast<std::size_t>(cores_), Loads[Samples % std::size(Loads)]));
+            const double load = steady_ ? Loads[0] : Loads[Samples % std::size(Loads)];
+            h_.Cpu->SetLoad(std::vector<double>(static_cast<std::size_t>(cores_), load));
             ++Samples;
         }
         // The first samples settle what is made once: pictures, texts, Qt's caches.
@@ -76,6 +81,7 @@ public:
 private:
     MainWindowHarness& h_;
     int cores_;
+    bool steady_;
 };
 
 // The figure the X server shows is the one Qt paints for the current text, pixel for pixel.
@@ -140,6 +146,31 @@ TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
             << h.Window().UsageText().toStdString();
         ExpectFigureOnScreen(h.Window());
     }
+}
+
+TEST(FrameAllocations, SamplingFramesOfASleepingGadgetAllocateNothing)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    constexpr int Cores = 64;
+    MainWindowHarness h(Cores);
+    h.Monitors = {QRect(0, 0, 3840, 2160)};
+    GaugeSettings settings;
+    settings.LayoutRows = ChoiceOn;
+    settings.StayOnTop = 0;
+    settings.FramesPerSecond = 20;
+    settings.WindowLeft = 0;
+    settings.WindowTop = 0;
+    h.WriteSettingsFile(settings);
+    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    CountedFrames frames(h, Cores, true);
+    h.Window().FrameTimer()->installEventFilter(&frames);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.Samples > CountedFrames::WarmUpSamples + 3; }, 20'000));
+    h.Window().FrameTimer()->removeEventFilter(&frames);
+
+    // Asleep: the timer fired once a sample, not twenty times.
+    EXPECT_LE(frames.Frames, 4);
+    EXPECT_EQ(frames.Made, 0u) << "allocations per frame (s: a sampling frame): " << frames.PerFrame;
 }
 
 TEST(UsageFigure, NothingIsHandedOverForNobodyAndTheFigureShowsAsItStandsWhenSeen)
