@@ -84,6 +84,26 @@ private:
     bool steady_;
 };
 
+// The gauges in rows with their numbers, scales and coloured needles, the window at the top left of
+// a screen that holds all 64.
+StartOutcome StartAtTopLeft(MainWindowHarness& h, int framesPerSecond, bool small)
+{
+    h.Monitors = {QRect(0, 0, 3840, 2160)};
+    GaugeSettings settings;
+    settings.LayoutRows = ChoiceOn;
+    settings.StayOnTop = 0;
+    settings.FramesPerSecond = framesPerSecond;
+    settings.GrayHand = ChoiceOff;
+    settings.SmallSize = small ? ChoiceOn : ChoiceOff;
+    settings.WindowLeft = 0;
+    settings.WindowTop = 0;
+    settings.ShowNumber = 1;
+    settings.ShowScale = 1;
+    settings.ShowUsage = 1;
+    h.WriteSettingsFile(settings);
+    return h.Start();
+}
+
 // The figure the X server shows is the one Qt paints for the current text, pixel for pixel.
 void ExpectFigureOnScreen(MainWindow& window)
 {
@@ -119,20 +139,7 @@ TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
     for (const bool small : {false, true}) {
         SCOPED_TRACE(small ? "Small" : "Normal");
         MainWindowHarness h(Cores);
-        h.Monitors = {QRect(0, 0, 3840, 2160)};
-        GaugeSettings settings;
-        settings.LayoutRows = ChoiceOn;
-        settings.StayOnTop = 0;
-        settings.FramesPerSecond = 10;
-        settings.GrayHand = ChoiceOff;
-        settings.SmallSize = small ? ChoiceOn : ChoiceOff;
-        settings.WindowLeft = 0;
-        settings.WindowTop = 0;
-        settings.ShowNumber = 1;
-        settings.ShowScale = 1;
-        settings.ShowUsage = 1;
-        h.WriteSettingsFile(settings);
-        ASSERT_EQ(h.Start(), StartOutcome::Running);
+        ASSERT_EQ(StartAtTopLeft(h, 10, small), StartOutcome::Running);
         CountedFrames frames(h, Cores);
         h.Window().FrameTimer()->installEventFilter(&frames);
         // Three whole sampling cycles measured.
@@ -154,15 +161,7 @@ TEST(FrameAllocations, SamplingFramesOfASleepingGadgetAllocateNothing)
         GTEST_SKIP() << "needs an X display";
     constexpr int Cores = 64;
     MainWindowHarness h(Cores);
-    h.Monitors = {QRect(0, 0, 3840, 2160)};
-    GaugeSettings settings;
-    settings.LayoutRows = ChoiceOn;
-    settings.StayOnTop = 0;
-    settings.FramesPerSecond = 20;
-    settings.WindowLeft = 0;
-    settings.WindowTop = 0;
-    h.WriteSettingsFile(settings);
-    ASSERT_EQ(h.Start(), StartOutcome::Running);
+    ASSERT_EQ(StartAtTopLeft(h, 20, false), StartOutcome::Running);
     CountedFrames frames(h, Cores, true);
     h.Window().FrameTimer()->installEventFilter(&frames);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frames.Samples > CountedFrames::WarmUpSamples + 3; }, 20'000));
