@@ -8,11 +8,11 @@
 #include <QRegion>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWindow>
 
 #include <charconv>
 
 #include "compositor/PictureOps.h"
+#include "desktop/qt/NativeParent.h"
 #include "desktop/qt/gauges/PictureImages.h"
 #include "linux/ShmGaugeWindow.h"
 
@@ -131,13 +131,9 @@ void UsageFigure::Present()
 bool UsageFigure::Place()
 {
     QWidget* window = label_->window();
-    // The platform window's own id: Qt makes a new X window for the same QWindow when the
-    // window's flags change (Stay on Top), and the widget's winId() keeps the old one.
-    const WId madeId = window->winId();
-    const WId parent = window->windowHandle() ? window->windowHandle()->winId() : madeId;
     const QPoint at = label_->mapTo(window, QPoint(0, 0));
     std::string why;
-    if (!ownWindow_->Place(static_cast<std::uint32_t>(parent), at.x(), at.y(), label_->width(), label_->height(),
+    if (!ownWindow_->Place(NativeParentOf(window), at.x(), at.y(), label_->width(), label_->height(),
                            why)) {
         DropOwnWindow(why.c_str());
         return false;

@@ -6,9 +6,9 @@
 #include <QPaintEvent>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWindow>
 
 #include "desktop/qt/Artwork.h"
+#include "desktop/qt/NativeParent.h"
 #include "desktop/qt/ScreenLook.h"
 #include "gauge/WindowGeometry.h"
 #include "desktop/qt/gauges/FaceTexts.h"
@@ -106,11 +106,7 @@ void GaugeArea::Retarget()
     const int h = std::max(height(), 1);
     if (ownWindow_) {
         std::string why;
-        // The platform window's own id: Qt makes a new X window for the same QWindow when the
-        // window's flags change (Stay on Top), and the widget's winId() keeps the old one.
-        const WId madeId = window()->winId();
-        const WId parent = window()->windowHandle() ? window()->windowHandle()->winId() : madeId;
-        if (ownWindow_->Place(static_cast<std::uint32_t>(parent), x(), y(), w, h, why)) {
+        if (ownWindow_->Place(NativeParentOf(window()), x(), y(), w, h, why)) {
             ownWindow_->SetShown(isVisible());
             board_.SetTarget(ownWindow_->Width(), ownWindow_->Height(), *ownWindow_);
             Changed();
