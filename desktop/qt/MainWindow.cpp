@@ -109,7 +109,6 @@ void MainWindow::BuildDesignedWindow()
     SetLabelLook(usageLabel_, look_.UsageLabel);
     // Its box never changes with its text: a new figure then asks no new layout of the panel.
     usageLabel_->setFixedSize(usageLabel_->size());
-    shownUsage_ = look_.UsageLabel.Text;
     usageFigure_ = new UsageFigure(usageLabel_);
 
     for (QWidget* surface : {titlePanel_, static_cast<QWidget*>(titlePicture_),
@@ -212,9 +211,6 @@ void MainWindow::BringToForeground()
 
 void MainWindow::SetUsageText(const std::string& text)
 {
-    // Once a second, with the figure mostly as it was: an unchanged figure costs nothing.
-    if (text == shownUsage_) return;
-    shownUsage_ = text;
     usageFigure_->Show(text);
 }
 

@@ -130,7 +130,6 @@ private:
     QLabel* titlePicture_ = nullptr;
     AntialiasedLabel* titleLabel_ = nullptr;
     AntialiasedLabel* usageLabel_ = nullptr;
-    std::string shownUsage_;
     UsageFigure* usageFigure_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     std::array<QAction*, MenuItemCount> menuActions_{};

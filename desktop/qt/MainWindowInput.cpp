@@ -205,7 +205,7 @@ void MainWindow::ReportVisibility()
     const bool panelSeen = isVisible() && !isMinimized() && platformWindow && platformWindow->isExposed()
         && !(blankWatch_ && blankWatch_->IsBlanked());
     // The title panel may be in sight while another window covers the gauges.
-    if (usageFigure_) usageFigure_->SetSeen(panelSeen);
+    usageFigure_->SetSeen(panelSeen);
     const bool visible = panelSeen && !(gaugeArea_ && gaugeArea_->IsCovered());
     if (visible == reportedVisible_ || !gadget_) return;
     reportedVisible_ = visible;

@@ -32,7 +32,8 @@ int PercentOf(const std::string& text)
 
 } // namespace
 
-UsageFigure::UsageFigure(QLabel* label) : QObject(label), label_(label), text_(label->text())
+UsageFigure::UsageFigure(QLabel* label)
+    : QObject(label), label_(label), text_(label->text()), percent_(PercentOf(text_.toStdString()))
 {
     for (std::size_t percent = 0; percent < percentTexts_.size(); ++percent)
         percentTexts_[percent] = QString::number(percent);
@@ -65,49 +66,48 @@ bool UsageFigure::LabelFollows() const
 
 void UsageFigure::Show(const std::string& text)
 {
+    // Once a second, with the figure mostly as it was: an unchanged figure costs nothing.
     const int percent = PercentOf(text);
+    if (percent >= 0 ? percent == percent_ : percent_ < 0 && text_ == QString::fromStdString(text)) return;
+    percent_ = percent;
     if (percent >= 0)
         text_ = percentTexts_[static_cast<std::size_t>(percent)];  // shared, not copied
     else
         text_ = QString::fromStdString(text);
     if (LabelFollows()) label_->setText(text_);
     if (!ownWindow_ || !shown_) return;  // not placed yet: Relaid shows it
-    ShowPicture(percent);
+    ShowPicture();
 }
 
 void UsageFigure::Relaid()
 {
     if (!ownWindow_ || !Place()) return;
     for (std::size_t percent = 0; percent < percentTexts_.size(); ++percent)
-        Paint(percentTexts_[percent], percentPictures_[percent]);
-    ShowPicture(PercentOf(text_.toStdString()));
+        percentPictures_[percent] = Paint(percentTexts_[percent]);
+    ShowPicture();
 }
 
-void UsageFigure::ShowPicture(int percent)
+void UsageFigure::ShowPicture()
 {
-    if (percent >= 0) {
-        shown_ = &percentPictures_[static_cast<std::size_t>(percent)];
+    if (percent_ >= 0) {
+        shown_ = &percentPictures_[static_cast<std::size_t>(percent_)];
     } else {
-        Paint(text_, otherPicture_);
+        otherPicture_ = Paint(text_);
         shown_ = &otherPicture_;
     }
     Present();
 }
 
-void UsageFigure::Paint(const QString& text, Picture& into) const
+Picture UsageFigure::Paint(const QString& text) const
 {
     QWidget* window = label_->window();
     const QRect box(label_->mapTo(window, QPoint(0, 0)), label_->size());
-    if (into.Width() != box.width() || into.Height() != box.height()) into = Picture(box.width(), box.height());
-    QImage image = ImageOver(into);
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
     // The window paints the box as it would on screen, background and panel picture included.
     label_->setText(text);
     window->render(&image, QPoint(), QRegion(box));
     label_->setText(text_);
-    for (int y = 0; y < into.Height(); ++y) {
-        std::uint32_t* row = into.Row(y);
-        for (int x = 0; x < into.Width(); ++x) row[x] |= 0xff000000u;
-    }
+    return PictureFromImage(image, /*opaque=*/true);
 }
 
 void UsageFigure::SetSeen(bool seen)

@@ -45,9 +45,9 @@ protected:
 
 private:
     // The label's pixels as Qt paints them with text, everything beneath included.
-    void Paint(const QString& text, Picture& into) const;
-    // The picture of the percentage (-1: of the text, painted now) handed to the server.
-    void ShowPicture(int percent);
+    Picture Paint(const QString& text) const;
+    // The current figure's picture (painted now when it is no percentage) handed to the server.
+    void ShowPicture();
     // Hands the current picture to the server.
     void Present();
     // Puts the own window over the label (a new one when the top-level's X window is new).
@@ -58,6 +58,7 @@ private:
 
     QLabel* label_;
     QString text_;
+    int percent_;  // the percentage text_ names, or -1
     // "0" to "100", made once.
     std::array<QString, 101> percentTexts_;
     std::unique_ptr<ShmGaugeWindow> ownWindow_;
