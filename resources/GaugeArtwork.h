@@ -41,10 +41,8 @@ inline constexpr std::uint32_t BandDarkColour = 0xFF112439;
 inline constexpr int BandDesignedWidth = 280;
 inline constexpr int BandDesignedHeight = 50;
 
-// The About window's emblem is designed at 48 x 48 and also kept drawn at 256 x 256, from which a
-// program that cannot draw it reduces it to any other size.
+// The About window's emblem is designed at 48 x 48 (resources/EmblemArt.h).
 inline constexpr int EmblemDesignedSize = 48;
-inline constexpr int EmblemLargeSize = 256;
 
 // The fan on black, opaque; withTicks adds the scale's tick marks. Face-sized.
 StraightPicture DrawDialFace(const DialGeometry& geometry, bool withTicks);

@@ -7,7 +7,7 @@
 
 #include "geometry/Scaling.h"
 #include "resources/GaugeArtwork.h"
-#include "resources/artgen/Paint.h"
+#include "resources/EmblemArt.h"
 
 #include <stdexcept>
 #include <string>
@@ -88,9 +88,10 @@ QImage TitlePicture(double scale)
 
 QImage AboutEmblem(int size)
 {
-    static const QImage picture = LoadPicture(QStringLiteral("about_emblem.png"), 48, 48);
+    static const QImage picture =
+        LoadPicture(QStringLiteral("about_emblem.png"), EmblemDesignedSize, EmblemDesignedSize);
     if (size == picture.width()) return picture;
-    return artgen::DrawEmblem(size);
+    return ImageFromStraight(DrawEmblem(size, EmblemGround::Black));
 }
 
 QImage AboutTitleBand(int height)

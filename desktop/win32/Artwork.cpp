@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "geometry/Scaling.h"
-#include "resources/AreaAveraging.h"
+#include "resources/EmblemArt.h"
 #include "resources/GaugeArtwork.h"
 
 namespace {
@@ -96,16 +96,12 @@ const StraightPixels& AboutTitleBand(double scale)
 const StraightPixels& AboutEmblem(int size)
 {
     static const StraightPixels designed = LoadPicture("about_emblem.png", EmblemDesignedSize, EmblemDesignedSize);
-    static std::map<int, StraightPixels> reduced;
+    static std::map<int, StraightPixels> drawn;
     if (size == EmblemDesignedSize || size <= 0) return designed;
-    auto found = reduced.find(size);
-    if (found != reduced.end()) return found->second;
-    // Reduced from the large drawing, never the designed picture enlarged. Above its size (a scale
-    // beyond 5.33) the large drawing is enlarged after all: no desktop asks for that yet.
-    static const StraightPixels large = LoadPicture("about_emblem_large.png", EmblemLargeSize, EmblemLargeSize);
-    StraightPicture source(large.Width, large.Height);
-    source.Pixels = large.Pixels;
-    return reduced.emplace(size, FromDrawn(AreaAveraged(source, size, size))).first->second;
+    auto found = drawn.find(size);
+    if (found != drawn.end()) return found->second;
+    // Drawn for its size, as on every platform, never the designed picture enlarged.
+    return drawn.emplace(size, FromDrawn(DrawEmblem(size, EmblemGround::Black))).first->second;
 }
 
 void StretchOpaque(const StraightPixels& picture, std::uint32_t* pixels, int stride, int left, int top, int width,

@@ -3,7 +3,7 @@
 // the emblem on it, so the installer looks like the program it installs.
 #include "resources/artgen/Paint.h"
 
-#include <QPainter>
+#include "resources/EmblemArt.h"
 
 namespace artgen {
 namespace {
@@ -11,12 +11,10 @@ namespace {
 // The emblem on a band, left to right in the middle, its top edge at emblemTop.
 QImage DrawBandWithEmblem(int width, int height, int emblemSize, int emblemTop)
 {
-    QImage picture = DrawRowGradient(width, height, BandLight, BandDark);
-    QPainter p(&picture);
-    p.drawImage((width - emblemSize) / 2, emblemTop, DrawIcon(emblemSize));
-    p.end();
+    StraightPicture picture = ::DrawRowGradient(width, height, BandLight, BandDark);
+    LayOver(picture, ::DrawEmblem(emblemSize, EmblemGround::Clear), (width - emblemSize) / 2, emblemTop);
     // The installer's pictures are bitmaps without alpha.
-    return picture.convertToFormat(QImage::Format_RGB888);
+    return ImageOf(picture).convertToFormat(QImage::Format_RGB888);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ namespace artgen {
 
 // Where the parts go on the dial is DialGeometryAt(1.0) (resources/DialGeometry.h).
 
+// A picture of the program's own drawing as a straight-alpha QImage.
+QImage ImageOf(const StraightPicture& picture);
+
 QImage DrawDialFace(bool withTicks);
 QImage DrawNeedle(QRgb tipColour, QRgb baseColour);
 QImage DrawHub(QRgb colour);

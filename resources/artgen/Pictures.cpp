@@ -7,15 +7,16 @@
 #include "resources/GaugeArtwork.h"
 
 namespace artgen {
-namespace {
 
-QImage ToImage(const StraightPicture& picture)
+QImage ImageOf(const StraightPicture& picture)
 {
     QImage image(picture.Width, picture.Height, QImage::Format_ARGB32);
     for (int y = 0; y < picture.Height; ++y)
         std::copy_n(picture.Row(y), picture.Width, reinterpret_cast<QRgb*>(image.scanLine(y)));
     return image;
 }
+
+namespace {
 
 const DialGeometry& Designed()
 {
@@ -27,32 +28,32 @@ const DialGeometry& Designed()
 
 QImage DrawDialFace(bool withTicks)
 {
-    return ToImage(::DrawDialFace(Designed(), withTicks));
+    return ImageOf(::DrawDialFace(Designed(), withTicks));
 }
 
 QImage DrawNeedle(QRgb tipColour, QRgb baseColour)
 {
-    return ToImage(::DrawNeedle(Designed(), tipColour, baseColour));
+    return ImageOf(::DrawNeedle(Designed(), tipColour, baseColour));
 }
 
 QImage DrawHub(QRgb colour)
 {
-    return ToImage(::DrawHub(Designed(), colour));
+    return ImageOf(::DrawHub(Designed(), colour));
 }
 
 QImage DrawReadoutPlate()
 {
-    return ToImage(::DrawReadoutPlate(Designed()));
+    return ImageOf(::DrawReadoutPlate(Designed()));
 }
 
 QImage DrawListPicture(PictureIndex index)
 {
-    return ToImage(::DrawListPicture(index, Designed()));
+    return ImageOf(::DrawListPicture(index, Designed()));
 }
 
 QImage DrawRowGradient(int width, int height, QRgb top, QRgb bottom)
 {
-    return ToImage(::DrawRowGradient(width, height, top, bottom));
+    return ImageOf(::DrawRowGradient(width, height, top, bottom));
 }
 
 }  // namespace artgen

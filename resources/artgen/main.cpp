@@ -53,10 +53,6 @@ int WriteArtwork(const QString& folder)
                   .convertToFormat(QImage::Format_RGB888),
               dir, "about_band.png") && ok;
     ok = Save(DrawEmblem().convertToFormat(QImage::Format_RGB888), dir, "about_emblem.png") && ok;
-    // For the Windows program, which has no painter of its own: it reduces this one to the
-    // emblem's size at the desktop's scale.
-    ok = Save(DrawEmblem(EmblemLargeSize).convertToFormat(QImage::Format_RGB888), dir, "about_emblem_large.png") &&
-         ok;
 
     QFile manifest(dir.filePath("manifest.txt"));
     const std::string text = FormatArtworkManifest();

@@ -1,5 +1,6 @@
 // The program embeds committed picture files; they must be exactly what the generator draws, or
-// a change to the generator was not followed by `regenerate-artwork`.
+// a change to the generator was not followed by `regenerate-artwork`. Every picture is the
+// program's own drawing (no third-party painter), so it is the same to the bit on any processor.
 #include "desktop/qt/Artwork.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,6 @@ void ExpectSameFile(const QString& storedPath, const QString& drawnPath)
         for (int x = 0; x < stored.width(); ++x) ASSERT_EQ(stored.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
 }
 
-// Drawn for the Windows program alone: the Qt program draws the emblem at any size itself.
-const QStringList WindowsOnly = {QStringLiteral("about_emblem_large.png")};
-
 TEST(ArtworkRegeneration, EmbeddedFilesAreWhatTheGeneratorDraws)
 {
     GaugePictures();  // makes sure the embedded folder is registered
@@ -44,23 +42,16 @@ TEST(ArtworkRegeneration, EmbeddedFilesAreWhatTheGeneratorDraws)
     const QDir drawn(tmp.path());
     const QStringList drawnNames = drawn.entryList(QDir::Files, QDir::Name);
 
-    // The Qt program's resources: every file drawn but the Windows program's own.
+    // The Qt program's resources, and the committed files the Windows program embeds.
     const QDir embedded(QStringLiteral(":/artwork"));
-    QStringList expectedEmbedded = drawnNames;
-    for (const QString& name : WindowsOnly) expectedEmbedded.removeAll(name);
-    ASSERT_EQ(embedded.entryList(QDir::Files, QDir::Name), expectedEmbedded);
-    for (const QString& name : expectedEmbedded) {
+    ASSERT_EQ(embedded.entryList(QDir::Files, QDir::Name), drawnNames);
+    for (const QString& name : drawnNames) {
         SCOPED_TRACE(name.toStdString());
         ExpectSameFile(embedded.filePath(name), drawn.filePath(name));
     }
-    // The Windows program embeds every committed picture and the manifest.
     const QDir committed(QStringLiteral(SORVANE_ARTWORK));
     ASSERT_EQ(committed.entryList({QStringLiteral("*.png"), QStringLiteral("manifest.txt")}, QDir::Files, QDir::Name),
               drawnNames);
-    for (const QString& name : WindowsOnly) {
-        SCOPED_TRACE(name.toStdString());
-        ExpectSameFile(committed.filePath(name), drawn.filePath(name));
-    }
 }
 
 // The Windows installer's pictures are committed beside the others, outside the Qt program's
