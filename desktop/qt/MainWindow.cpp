@@ -77,6 +77,7 @@ void MainWindow::BuildDesignedWindow()
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(ToQRect(look_.Frame));
+    SetFixedWindowSize(look_.Frame.Width, look_.Frame.Height);
 
     frameTimer_ = new QTimer(this);
     frameTimer_->setObjectName(QStringLiteral("frameTimer"));
@@ -144,9 +145,17 @@ PixelRect MainWindow::WindowRect()
     return PixelRect{x(), y(), width(), height()};
 }
 
+void MainWindow::SetFixedWindowSize(int width, int height)
+{
+    // The smallest and largest sizes are the size itself, and the window manager is told so: a
+    // tiling one (i3, dwm, awesome, xmonad) then floats the window at its size instead of
+    // stretching it over the screen, and a stacking one offers no resizing.
+    setFixedSize(width, height);
+}
+
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
-    resize(layout.WindowWidth, layout.WindowHeight);
+    SetFixedWindowSize(layout.WindowWidth, layout.WindowHeight);
     const PixelRect& panel = layout.TitlePanel;
     titlePanel_->setGeometry(panel.Left, panel.Top, panel.Width, panel.Height);
     titlePicture_->setGeometry(0, 0, panel.Width, panel.Height);

@@ -74,6 +74,7 @@ private:
     void ReportVisibility();
     void WatchScreenBlanking();
     void BuildDesignedWindow();
+    void SetFixedWindowSize(int width, int height);
     void BuildPopupMenu();
     void RestoreMarks();
     void AddDragSurface(QWidget* surface);
