@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "desktop/qt/about/AntialiasedLabel.h"
 #include "desktop/qt/UsageFigure.h"
 #include "desktop/qt/gauges/GaugeArea.h"
+#include "linux/WindowPlace.h"
 
 namespace {
 
@@ -176,6 +179,23 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
 void MainWindow::MoveWindow(int left, int top)
 {
     move(left, top);
+    if (mapping_) placeAsked_ = QPoint(left, top);
+}
+
+void MainWindow::KeepPlaceThroughMapping()
+{
+    QWindow* platformWindow = windowHandle();
+    if (!mapping_ || !platformWindow || !platformWindow->isExposed()) return;
+    mapping_ = false;
+    // Only on X11 does a window manager frame the window; elsewhere the place is the one asked.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    // Read from the server: the window manager's own notice of the move may come after this.
+    const auto window = static_cast<std::uint32_t>(platformWindow->winId());
+    const std::optional<ScreenPlace> at = WindowPlaceOnScreen(x11->connection(), window);
+    if (at && (at->Left != placeAsked_.x() || at->Top != placeAsked_.y()))
+        RequestWindowPlace(x11->connection(), window, ScreenPlace{placeAsked_.x(), placeAsked_.y()});
 }
 
 void MainWindow::ShowWindow()
