@@ -78,6 +78,8 @@ private:
     // At the window's first exposure after it was shown: asks again for the place it was shown
     // at when the window manager has put it elsewhere (see linux/WindowPlace.h).
     void KeepPlaceThroughMapping();
+    // A while after a Minimize: a window its manager has not iconified is taken as shown again.
+    void TakeBackUnansweredMinimize();
     void BuildPopupMenu();
     void RestoreMarks();
     void AddDragSurface(QWidget* surface);
