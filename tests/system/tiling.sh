@@ -2,7 +2,7 @@
 # Under a tiling window manager (i3, with a minimal configuration written here) the window floats
 # at its own size and place instead of being stretched over the screen: the first start, a drag
 # and a snap, a change of size, Stay on Top (which makes the X window anew), a second launch and
-# the saved place, as on a stacking desktop.
+# the saved place, as on a stacking desktop; Minimize, which i3 cannot do, leaves it drawing.
 PROGRAM=$1
 OWN_DISPLAY_FROM=300
 . "$(dirname "$0")/lib.sh"
@@ -115,4 +115,37 @@ check_eq "next start: at the saved place" "0 $PLACE_TOP $W $H" "$(wait_geometry 
 menu $MENU_EXIT
 wait_end 10
 check_eq "Exit ends the program with code 0" 0 "$END_CODE"
+
+# --- Minimize, which i3 cannot do, leaves the window on show: its needles go on following the
+# load. The load is the program's own, at /proc/stat in a private mount namespace (root only).
+if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
+  echo "note: Minimize is not tried: a known load needs root and mount namespaces"
+  finish
+fi
+. "$(dirname "$0")/fake_stat.sh"
+FAKE=$ROOT/stat
+LOADS=$ROOT/loads
+echo "10 10" >"$LOADS"
+: >"$FAKE"
+write_stat "$FAKE" $(cat "$LOADS")
+feed_stat "$FAKE" "$LOADS" &
+HELPER_PIDS+=($!)
+start_program "$PROGRAM" unshare -m sh -c 'mount --bind "$0" /proc/stat && exec "$1"' "$FAKE" || finish
+read -r W H <<<"$(expected_size 2 0 0 "$SW" "$SH")"
+check_eq "two processors of its own: at the saved place" "0 $PLACE_TOP $W $H" "$(wait_geometry "0 $PLACE_TOP $W $H")"
+needles_at() { # usage: the grey needles of both gauges along it in $ROOT/shot.png
+  local i
+  for i in 0 1; do
+    [ "$(needle_colours "$ROOT/shot.png" 0 $((PLACE_TOP + 170 * i)) "$1")" == "grey grey grey" ] || return 1
+  done
+}
+poll_screen 10 needles_at 10 && pass "the needles show 10 %" || fail "the needles do not show 10 %"
+menu $MENU_MINIMIZE
+sleep 0.5
+check_eq "after Minimize: still on show where it was" "0 $PLACE_TOP $W $H" "$(geometry)"
+echo "90 90" >"$LOADS"
+poll_screen 10 needles_at 90 && pass "after Minimize: the needles follow the load to 90 %" ||
+  fail "after Minimize: the needles stand still"
+kill -TERM "$RUN_PID"
+wait_end 10
 finish
