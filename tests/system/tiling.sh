@@ -116,6 +116,14 @@ menu $MENU_EXIT
 wait_end 10
 check_eq "Exit ends the program with code 0" 0 "$END_CODE"
 
+# --- a place in the screen's corner, which i3 takes for no place at all and centres
+new_user
+seed_settings "02 ff 00 01 0a 01 02 02 $(le32 0) $(le32 0) 01 00 00"
+start_program "$PROGRAM" || finish
+check_eq "saved at the top-left corner: floats there" "0 0 $W $H" "$(wait_geometry "0 0 $W $H")"
+menu $MENU_EXIT
+wait_end 10
+
 # --- Minimize, which i3 cannot do, leaves the window on show: its needles go on following the
 # load. The load is the program's own, at /proc/stat in a private mount namespace (root only).
 if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
@@ -132,17 +140,17 @@ feed_stat "$FAKE" "$LOADS" &
 HELPER_PIDS+=($!)
 start_program "$PROGRAM" unshare -m sh -c 'mount --bind "$0" /proc/stat && exec "$1"' "$FAKE" || finish
 read -r W H <<<"$(expected_size 2 0 0 "$SW" "$SH")"
-check_eq "two processors of its own: at the saved place" "0 $PLACE_TOP $W $H" "$(wait_geometry "0 $PLACE_TOP $W $H")"
+check_eq "two processors of its own: at the saved place" "0 0 $W $H" "$(wait_geometry "0 0 $W $H")"
 needles_at() { # usage: the grey needles of both gauges along it in $ROOT/shot.png
   local i
   for i in 0 1; do
-    [ "$(needle_colours "$ROOT/shot.png" 0 $((PLACE_TOP + 170 * i)) "$1")" == "grey grey grey" ] || return 1
+    [ "$(needle_colours "$ROOT/shot.png" 0 $((170 * i)) "$1")" == "grey grey grey" ] || return 1
   done
 }
 poll_screen 10 needles_at 10 && pass "the needles show 10 %" || fail "the needles do not show 10 %"
 menu $MENU_MINIMIZE
 sleep 0.5
-check_eq "after Minimize: still on show where it was" "0 $PLACE_TOP $W $H" "$(geometry)"
+check_eq "after Minimize: still on show where it was" "0 0 $W $H" "$(geometry)"
 echo "90 90" >"$LOADS"
 poll_screen 10 needles_at 90 && pass "after Minimize: the needles follow the load to 90 %" ||
   fail "after Minimize: the needles stand still"
