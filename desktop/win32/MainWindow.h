@@ -77,7 +77,7 @@ private:
     void SetOpacity(std::uint8_t alpha) override;
     void SetStayOnTop(bool onTop) override;
     void BringToForeground() override;
-    void SetUsageText(const std::string& text) override;
+    void ShowUsageFigure(int percent) override;
     void StopInput() override;
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
@@ -122,7 +122,6 @@ private:
     bool renderPending_ = false;
     std::wstring shownUsage_ = L"0";  // the panel's number as the screen last got it
     bool leftHeld_ = false;   // the left button went down on this window and is not yet up
-    bool reportedVisible_ = true;  // what the gadget was last told about being seen
     std::optional<int> quitStatus_;  // the status the gadget asked to end with
 };
 
