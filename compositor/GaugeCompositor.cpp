@@ -68,6 +68,8 @@ PixelRect GaugeCompositor::Cell() const
 void GaugeCompositor::SetFace(const DialPicture& newDial)
 {
     dial_ = &newDial;
+    // A row is cut into no more runs than it has things that changed on it.
+    spans_.Reserve(static_cast<std::size_t>(dial_->Full().Height()) * RowUnion::Room);
     const PixelRect face = dial_->Full().Rect();
     std::erase_if(parts_, [&](const std::unique_ptr<FacePartData>& part) { return !face.Contains(part->Area); });
     for (auto& part : parts_) {
@@ -213,140 +215,125 @@ void GaugeCompositor::RefreshHalves()
     }
 }
 
-void GaugeCompositor::DrawFace(Picture& target, const PixelRect& area) const
+void GaugeCompositor::DrawFace(Picture& picture, const PixelRect& area, int left, int top) const
 {
     const bool half = scale_ != 1.0;
     const Picture& face = half ? dial_->Half() : dial_->Full();
-    CopyOpaque(face, area.Translated(-cellLeft_, -cellTop_), target, area.Left, area.Top);
+    CopyOpaque(face, area.Translated(-cellLeft_, -cellTop_), picture, left, top);
     for (const auto& part : parts_) {
         const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft_, cellTop_);
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
-            CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), target, common.Left,
-                       common.Top);
+            CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), picture,
+                       left + common.Left - area.Left, top + common.Top - area.Top);
     }
 }
 
-void GaugeCompositor::DrawPiece(Picture& target, const PixelRect& area, const Turn& needle, const Stretch& hub) const
+void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop) const
 {
-    DrawFace(target, area);
-    needle.Draw(target, area);
-    hub.Draw(target, area);
-}
-
-void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) const
-{
-    const bool half = scale_ != 1.0;
-    const Picture& face = half ? dial_->Half() : dial_->Full();
-    CopyOpaque(face, area.Translated(-cellLeft_, -cellTop_), piece, 0, 0);
-    for (const auto& part : parts_) {
-        const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft_, cellTop_);
-        const PixelRect common = shown.Intersected(area);
-        if (!common.IsEmpty())
-            CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), piece,
-                       common.Left - area.Left, common.Top - area.Top);
-    }
+    for (const RowSpan& s : spans_.All())
+        DrawFace(picture, s.Rect(), s.Left - originLeft, s.Y - originTop);
     if (!band_)
         return;
-    // The cell as seen from the piece: moved by whole pixels, which samples the same.
-    const double left = cellLeft_ - area.Left;
-    const double top = cellTop_ - area.Top;
+    // The cell as seen from the picture: moved by whole pixels, which samples the same.
+    const double left = cellLeft_ - originLeft;
+    const double top = cellTop_ - originTop;
     const Turn needle(band_->Needle, angle_, scale_, PointF{left + scale_ * needlePosition_.X, top + scale_ * needlePosition_.Y});
     const Stretch hub(band_->Hub,
                       RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top,
                             scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
                       band_->HubStyle);
-    needle.Draw(piece, piece.Rect());
-    hub.Draw(piece, piece.Rect());
+    needle.DrawSpans(picture, spans_.All(), -originLeft, -originTop);
+    hub.DrawSpans(picture, spans_.All(), -originLeft, -originTop);
 }
 
-Turn GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pieces, ChangedRects* changed)
+bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
 {
-    pieces.Clear();
+    spans_.Clear();
     // A steady gauge, most of them most frames, costs no turn worked out.
     bool partChanged = false;
     for (const auto& part : parts_)
         partChanged = partChanged || part->Changed;
-    if (!wholeCell_ && !partChanged && band_ == drawnBand_ && angle_ == drawnAngle_)
-        return {};
+    const bool needleChanged = band_ != drawnBand_ || angle_ != drawnAngle_;
+    if (!wholeCell_ && !partChanged && !needleChanged)
+        return false;
     const PixelRect cell = Cell();
     if (scale_ != 1.0)
         RefreshHalves();
-    Turn needle = NeedleTurn();
-    const PixelRect needleBox = needle.Box().Intersected(cell);
-
-    // What changed, in target pixels: a handful of rectangles at most.
-    PixelRect areas[4 + 16];
-    int count = 0;
-    const auto add = [&](const PixelRect& r) {
-        if (r.IsEmpty())
-            return;
-        if (count < static_cast<int>(std::size(areas)))
-            areas[count++] = r;
-        else
-            areas[count - 1] = areas[count - 1].United(r);
-    };
-    if (wholeCell_) {
-        add(cell);
+    const Turn needle = NeedleTurn();
+    const PixelRect shown = cell.Intersected(shownArea);
+    const bool whole = wholeCell_;
+    if (whole) {
+        spans_.AddRect(shown);
     } else {
-        if (band_ != drawnBand_ || angle_ != drawnAngle_) {
-            if (WorthJoining(drawnNeedleBox_, needleBox)) {
-                add(drawnNeedleBox_.United(needleBox));
-            } else {
-                add(drawnNeedleBox_);
-                add(needleBox);
-            }
-            if (band_ != drawnBand_)
-                add(HubStretch().Box().Intersected(cell));
-        }
+        // What changed apart from the needle: a handful of rectangles (the hub in a new colour,
+        // face parts drawn on), taken in whole.
+        PixelRect areas[16];
+        int count = 0;
+        PixelRect rows;
+        const auto add = [&](const PixelRect& r) {
+            const PixelRect onShown = r.Intersected(shown);
+            if (onShown.IsEmpty())
+                return;
+            rows = rows.United(onShown);
+            if (count < static_cast<int>(std::size(areas)))
+                areas[count++] = onShown;
+            else
+                areas[count - 1] = areas[count - 1].United(onShown);
+        };
+        if (band_ != drawnBand_)
+            add(HubStretch().Box());
         for (const auto& part : parts_)
             if (part->Changed)
                 add((scale_ == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft_, cellTop_));
+        if (needleChanged)
+            rows = rows.United(drawnNeedle_.Box().United(needle.Box()).Intersected(shown));
+        // The needle changes the pixels its old or its new outline holds, and no others.
+        RowUnion row;
+        for (int y = rows.Top; y < rows.Bottom(); ++y) {
+            int left = 0, right = 0;
+            if (needleChanged && drawnNeedle_.RowCover(y, left, right))
+                row.Add(left, right);
+            if (needleChanged && needle.RowCover(y, left, right))
+                row.Add(left, right);
+            for (int i = 0; i < count; ++i)
+                if (y >= areas[i].Top && y < areas[i].Bottom())
+                    row.Add(areas[i].Left, areas[i].Right());
+            row.TakeInto(spans_, y, shown.Left, shown.Right());
+        }
     }
     wholeCell_ = false;
     drawnBand_ = band_;
     drawnAngle_ = angle_;
-    drawnNeedleBox_ = needleBox;
+    drawnNeedle_ = needle;
     for (auto& part : parts_)
         part->Changed = false;
-    if (count == 0)
-        return needle;
-    ++drawCount_;
-
-    const PixelRect shown = cell.Intersected(shownArea);
-    for (int i = 0; i < count; ++i)
-        pieces.Add(areas[i].Intersected(shown));
-    if (changed)
-        for (int i = 0; i < count; ++i)
-            changed->Add(areas[i].Intersected(shown));
-    return needle;
+    if (!spans_.IsEmpty())
+        ++drawCount_;
+    return whole;
 }
 
 void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
 {
     if (!dial_)
         return;
-    DisjointRects pieces;
-    const Turn needle = TakeChanges(target.Rect(), pieces, changed);
-    if (pieces.Count() == 0)
+    TakeChanges(target.Rect());
+    if (spans_.IsEmpty())
         return;
-    const Stretch hub = HubStretch();
-    for (int i = 0; i < pieces.Count(); ++i)
-        DrawPiece(target, pieces[i], needle, hub);
+    DrawSpans(target, 0, 0);
+    if (changed)
+        changed->Add(spans_.Bounds());
 }
 
 void GaugeCompositor::RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed)
 {
     if (!dial_)
         return;
-    DisjointRects pieces;
-    // The pieces are what goes to the display, so they are what is listed.
-    TakeChanges(targetArea, pieces, nullptr);
-    for (int i = 0; i < pieces.Count(); ++i) {
-        if (pieces[i].IsEmpty())
-            continue;
-        DrawPieceApart(room.PieceFor(pieces[i]), pieces[i]);
-        if (changed)
-            changed->Add(pieces[i]);
-    }
+    const bool whole = TakeChanges(targetArea);
+    if (spans_.IsEmpty())
+        return;
+    const PixelRect area = spans_.Bounds();
+    DrawSpans(room.PieceFor(area, whole ? std::span<const RowSpan>() : spans_.All()), area.Left, area.Top);
+    if (changed)
+        changed->Add(area);
 }

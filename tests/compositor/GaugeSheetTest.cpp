@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -98,22 +99,34 @@ class DisplayRoom final : public PieceRoom {
 public:
     explicit DisplayRoom(int width, int height) : Screen(width, height) { Screen.Fill(0x12345678u); }
 
-    Picture& PieceFor(const PixelRect& area) override
+    Picture& PieceFor(const PixelRect& area, std::span<const RowSpan> shown) override
     {
-        Pieces.push_back({area, Picture(area.Width, area.Height)});
+        // What the piece holds outside its spans must never show: it starts as a colour no
+        // gauge has.
+        Pieces.push_back({area, Picture(area.Width, area.Height), {shown.begin(), shown.end()}});
+        Pieces.back().Pixels.Fill(0xffff00ffu);
         return Pieces.back().Pixels;
     }
     void Fill(const PixelRect& area, std::uint32_t colour) override { Screen.Fill(colour, area); }
-    // Puts the pieces on the screen, as the display does at the end of a frame.
+    // Puts the pieces on the screen, as the display does at the end of a frame: the spans alone
+    // where a piece has them.
     void Show()
     {
-        for (const Piece& p : Pieces) CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
+        for (const Piece& p : Pieces) {
+            if (p.Shown.empty())
+                CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
+            for (const RowSpan& s : p.Shown) {
+                EXPECT_TRUE(p.Area.Contains(s.Rect()));
+                CopyOpaque(p.Pixels, s.Rect().Translated(-p.Area.Left, -p.Area.Top), Screen, s.Left, s.Y);
+            }
+        }
         Pieces.clear();
     }
 
     struct Piece {
         PixelRect Area;
         Picture Pixels;
+        std::vector<RowSpan> Shown;
     };
     std::deque<Piece> Pieces;  // a deque keeps the pictures handed out in place
     Picture Screen;
@@ -159,7 +172,7 @@ TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
 // A room that hands out views on one buffer, over and over, as a display's shared memory would.
 class ReusedRoom final : public PieceRoom {
 public:
-    Picture& PieceFor(const PixelRect& area) override
+    Picture& PieceFor(const PixelRect& area, std::span<const RowSpan>) override
     {
         Piece = Picture::View(Buffer.data(), area.Width, area.Height, area.Width);
         return Piece;

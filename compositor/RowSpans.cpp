@@ -1,0 +1,92 @@
+#include "compositor/RowSpans.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+void RowSpans::Reserve(std::size_t capacity)
+{
+    spans_.reserve(capacity);
+}
+
+void RowSpans::Add(int y, int left, int right)
+{
+    if (right <= left)
+        return;
+    if (spans_.size() == spans_.capacity())
+        throw std::length_error("no room for more than " + std::to_string(spans_.capacity()) + " row spans");
+    spans_.push_back(RowSpan{y, left, right});
+}
+
+void RowSpans::AddRect(const PixelRect& rect)
+{
+    if (rect.IsEmpty())
+        return;
+    for (int y = rect.Top; y < rect.Bottom(); ++y)
+        Add(y, rect.Left, rect.Right());
+}
+
+void RowSpans::Append(std::span<const RowSpan> other)
+{
+    for (const RowSpan& s : other)
+        Add(s.Y, s.Left, s.Right);
+}
+
+long long RowSpans::Area() const
+{
+    long long area = 0;
+    for (const RowSpan& s : spans_)
+        area += s.Width();
+    return area;
+}
+
+PixelRect RowSpans::Bounds() const
+{
+    if (spans_.empty())
+        return {};
+    int left = spans_.front().Left, right = spans_.front().Right;
+    int top = spans_.front().Y, bottom = top;
+    for (const RowSpan& s : spans_) {
+        left = std::min(left, s.Left);
+        right = std::max(right, s.Right);
+        top = std::min(top, s.Y);
+        bottom = std::max(bottom, s.Y);
+    }
+    return {left, top, right - left, bottom + 1 - top};
+}
+
+void RowUnion::Add(int left, int right)
+{
+    if (right <= left)
+        return;
+    if (count_ == Room) {
+        // Past the room everything becomes one run around all: more pixels, none left out.
+        for (int i = 0; i < count_; ++i)
+            left = std::min(left, left_[i]), right = std::max(right, right_[i]);
+        left_[0] = left;
+        right_[0] = right;
+        count_ = 1;
+        return;
+    }
+    // Kept in order of their left ends as they come: a row has a handful at most.
+    int at = count_++;
+    while (at > 0 && left_[at - 1] > left) {
+        left_[at] = left_[at - 1];
+        right_[at] = right_[at - 1];
+        --at;
+    }
+    left_[at] = left;
+    right_[at] = right;
+}
+
+void RowUnion::TakeInto(RowSpans& spans, int y, int clipLeft, int clipRight)
+{
+    int i = 0;
+    while (i < count_) {
+        int left = left_[i], right = right_[i];
+        for (++i; i < count_ && left_[i] <= right; ++i)
+            right = std::max(right, right_[i]);
+        spans.Add(y, std::max(left, clipLeft), std::min(right, clipRight));
+    }
+    count_ = 0;
+}
