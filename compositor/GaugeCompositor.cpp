@@ -1,5 +1,6 @@
 #include "compositor/GaugeCompositor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,10 @@
 #include "compositor/PictureOps.h"
 
 namespace {
+
+// Rows taken together as one band of spans: a few more pixels drawn and copied, far fewer
+// pieces of work for both sides.
+constexpr int BandRows = 8;
 
 std::string Describe(const PixelRect& r)
 {
@@ -69,7 +74,12 @@ void GaugeCompositor::SetFace(const DialPicture& newDial)
 {
     dial_ = &newDial;
     // A row is cut into no more runs than it has things that changed on it.
-    spans_.Reserve(static_cast<std::size_t>(dial_->Full().Height()) * RowUnion::Room);
+    const auto rows = static_cast<std::size_t>(dial_->Full().Height());
+    spans_.Reserve(rows * RowUnion::Room);
+    for (NeedleCover* cover : {&cover_, &drawnCover_}) {
+        cover->Left.reserve(rows);
+        cover->Right.reserve(rows);
+    }
     const PixelRect face = dial_->Full().Rect();
     std::erase_if(parts_, [&](const std::unique_ptr<FacePartData>& part) { return !face.Contains(part->Area); });
     for (auto& part : parts_) {
@@ -229,6 +239,17 @@ void GaugeCompositor::DrawFace(Picture& picture, const PixelRect& area, int left
     }
 }
 
+void GaugeCompositor::Cover(const Turn& needle, const PixelRect& cell, NeedleCover& cover) const
+{
+    // Only the cell's rows: nothing is drawn past it.
+    cover.Top = std::max(needle.Box().Top, cell.Top);
+    cover.Rows = std::max(std::min(needle.Box().Bottom(), cell.Bottom()) - cover.Top, 0);
+    // Within the room reserved for a cell's rows: no allocation.
+    cover.Left.resize(static_cast<std::size_t>(cover.Rows));
+    cover.Right.resize(static_cast<std::size_t>(cover.Rows));
+    needle.RowCovers(cover.Top, cover.Top + cover.Rows, cover.Left.data(), cover.Right.data());
+}
+
 void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop) const
 {
     for (const RowSpan& s : spans_.All())
@@ -243,7 +264,23 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
                       RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top,
                             scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
                       band_->HubStyle);
-    needle.DrawSpans(picture, spans_.All(), -originLeft, -originTop);
+    // The needle is sampled only where it can show: the spans cut to its outline, a batch at a time.
+    RowSpan runs[64];
+    int count = 0;
+    for (const RowSpan& s : spans_.All())
+        for (int y = std::max(s.Y, cover_.Top); y < std::min(s.Y + s.Height, cover_.Top + cover_.Rows); ++y) {
+            const auto i = static_cast<std::size_t>(y - cover_.Top);
+            const int left = std::max(s.Left, cover_.Left[i]);
+            const int right = std::min(s.Right, cover_.Right[i]);
+            if (left >= right)
+                continue;
+            runs[count++] = RowSpan{y, left, right};
+            if (count == static_cast<int>(std::size(runs))) {
+                needle.DrawSpans(picture, runs, -originLeft, -originTop);
+                count = 0;
+            }
+        }
+    needle.DrawSpans(picture, std::span<const RowSpan>(runs, static_cast<std::size_t>(count)), -originLeft, -originTop);
     hub.DrawSpans(picture, spans_.All(), -originLeft, -originTop);
 }
 
@@ -261,6 +298,10 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
     if (scale_ != 1.0)
         RefreshHalves();
     const Turn needle = NeedleTurn();
+    if (needleChanged && !wholeCell_)
+        std::swap(cover_, drawnCover_);
+    if (needleChanged || wholeCell_)
+        Cover(needle, cell, cover_);
     const PixelRect shown = cell.Intersected(shownArea);
     const bool whole = wholeCell_;
     if (whole) {
@@ -286,30 +327,37 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
         for (const auto& part : parts_)
             if (part->Changed)
                 add((scale_ == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft_, cellTop_));
-        if (needleChanged)
-            rows = rows.United(drawnNeedle_.Box().United(needle.Box()).Intersected(shown));
-        // The needle changes the pixels its old or its new outline holds, and no others.
-        RowUnion row;
-        for (int y = rows.Top; y < rows.Bottom(); ++y) {
-            int left = 0, right = 0;
-            if (needleChanged && drawnNeedle_.RowCover(y, left, right))
-                row.Add(left, right);
-            if (needleChanged && needle.RowCover(y, left, right))
-                row.Add(left, right);
+        if (needleChanged) {
+            const int top = std::min(drawnCover_.Top, cover_.Top);
+            const int bottom = std::max(drawnCover_.Top + drawnCover_.Rows, cover_.Top + cover_.Rows);
+            rows = rows.United(PixelRect{shown.Left, top, shown.Width, bottom - top}.Intersected(shown));
+        }
+        // The needle changes the pixels its old or its new outline holds, and no others; a band
+        // of rows takes what any of its rows needs.
+        RowUnion band;
+        for (int top = rows.Top; top < rows.Bottom(); top += BandRows) {
+            const int bottom = std::min(top + BandRows, rows.Bottom());
+            for (int y = top; needleChanged && y < bottom; ++y)
+                for (const NeedleCover* cover : {&drawnCover_, &cover_}) {
+                    const int i = y - cover->Top;
+                    if (i >= 0 && i < cover->Rows)
+                        band.Add(cover->Left[static_cast<std::size_t>(i)], cover->Right[static_cast<std::size_t>(i)]);
+                }
             for (int i = 0; i < count; ++i)
-                if (y >= areas[i].Top && y < areas[i].Bottom())
-                    row.Add(areas[i].Left, areas[i].Right());
-            row.TakeInto(spans_, y, shown.Left, shown.Right());
+                if (areas[i].Top < bottom && areas[i].Bottom() > top)
+                    band.Add(areas[i].Left, areas[i].Right());
+            band.TakeInto(spans_, top, shown.Left, shown.Right(), bottom - top);
         }
     }
     wholeCell_ = false;
     drawnBand_ = band_;
     drawnAngle_ = angle_;
-    drawnNeedle_ = needle;
     for (auto& part : parts_)
         part->Changed = false;
-    if (!spans_.IsEmpty())
+    if (!spans_.IsEmpty()) {
         ++drawCount_;
+        drawnPixels_ += spans_.Area();
+    }
     return whole;
 }
 

@@ -107,8 +107,9 @@ public:
     // The target pixels the last Render or RenderPieces drew, row by row from the top.
     const RowSpans& Drawn() const { return spans_; }
 
-    // How many Renders drew on the cell: a steady gauge adds none.
+    // How many Renders drew on the cell: a steady gauge adds none. And how many pixels they drew.
     long long DrawCount() const { return drawCount_; }
+    long long DrawnPixels() const { return drawnPixels_; }
 
     // Where the needle lies at the current angle, target pixels (as drawn, or about to be).
     PixelRect NeedleBox() const;
@@ -151,7 +152,18 @@ private:
     bool wholeCell_ = true;
     const BandPictures* drawnBand_ = nullptr;
     float drawnAngle_ = 0.0f;
-    Turn drawnNeedle_;  // keeps the outline where it landed, whatever becomes of its picture
+    // The pixels of each row the needle can show on, from row Top for Rows rows (target pixels):
+    // where it is drawn now, and where it was drawn before.
+    struct NeedleCover {
+        int Top = 0;
+        int Rows = 0;
+        std::vector<int> Left;
+        std::vector<int> Right;
+    };
+    void Cover(const Turn& needle, const PixelRect& cell, NeedleCover& cover) const;
+    NeedleCover cover_;
+    NeedleCover drawnCover_;
     long long drawCount_ = 0;
+    long long drawnPixels_ = 0;
     RowSpans spans_;  // what this frame draws
 };

@@ -219,6 +219,54 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
         blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
 }
 
+namespace {
+
+// std::floor and std::ceil are library calls without SSE4.1, and these run for every row.
+int FloorToInt(double value)
+{
+    const int whole = static_cast<int>(value);
+    return whole - (value < whole ? 1 : 0);
+}
+
+int CeilToInt(double value)
+{
+    return -FloorToInt(-value);
+}
+
+} // namespace
+
+void Turn::RowCovers(int top, int bottom, int* left, int* right) const
+{
+    const int rows = bottom - top;
+    for (int i = 0; i < rows; ++i)
+        left[i] = INT_MAX, right[i] = INT_MIN;
+    // The pixels whose centres lie between an edge's crossings of a row: a centre at x is in
+    // from ceil(x - 0.5) and up to floor(x - 0.5).
+    const auto cross = [&](int i, double x) {
+        left[i] = std::min(left[i], CeilToInt(x - 0.5));
+        right[i] = std::max(right[i], FloorToInt(x - 0.5) + 1);
+    };
+    for (int k = 0; k < outlineCorners_; ++k) {
+        const PointF a = outline_[static_cast<std::size_t>(k)];
+        const PointF b = outline_[static_cast<std::size_t>(k + 1 == outlineCorners_ ? 0 : k + 1)];
+        const double low = std::min(a.Y, b.Y), high = std::max(a.Y, b.Y);
+        const int first = std::max(CeilToInt(low - 0.5), top);
+        const int last = std::min(FloorToInt(high - 0.5), bottom - 1);
+        if (a.Y == b.Y) {
+            for (int y = first; y <= last; ++y)
+                cross(y - top, a.X), cross(y - top, b.X);
+            continue;
+        }
+        const double slope = (b.X - a.X) / (b.Y - a.Y);
+        for (int y = first; y <= last; ++y)
+            cross(y - top, a.X + (y + 0.5 - a.Y) * slope);
+    }
+    for (int i = 0; i < rows; ++i) {
+        left[i] = std::max(left[i], box_.Left);
+        right[i] = std::min(right[i], box_.Right());
+    }
+}
+
 bool Turn::RowCover(int y, int& left, int& right) const
 {
     const double centreY = y + 0.5;
@@ -255,22 +303,20 @@ void Turn::DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx, in
     SampleRow rows[Batch];
     int count = 0;
     for (const RowSpan& s : spans) {
-        const int y = s.Y + dy;
-        int left = 0, right = 0;
-        // Only where the picture can show: the rest of its rectangle samples transparent pixels.
-        if (y < area.Top || y >= area.Bottom() || !RowCover(y, left, right))
-            continue;
-        left = std::max({left, s.Left + dx, area.Left});
-        right = std::min({right, s.Right + dx, area.Right()});
+        const int left = std::max(s.Left + dx, area.Left);
+        const int right = std::min(s.Right + dx, area.Right());
         if (left >= right)
             continue;
-        if (!picture_->Style().Linear) {
-            DrawRowNearest(target, y, left, right);
-            continue;
-        }
-        if (RowRun(target, y, left, right, rows[count]) && ++count == Batch) {
-            blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
-            count = 0;
+        const int top = std::max(s.Y + dy, area.Top), bottom = std::min(s.Y + dy + s.Height, area.Bottom());
+        for (int y = top; y < bottom; ++y) {
+            if (!picture_->Style().Linear) {
+                DrawRowNearest(target, y, left, right);
+                continue;
+            }
+            if (RowRun(target, y, left, right, rows[count]) && ++count == Batch) {
+                blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+                count = 0;
+            }
         }
     }
     if (count > 0)
@@ -399,7 +445,7 @@ Stretch::Stretch(const Picture& premultiplied, RectF location, LayerStyle style)
 void Stretch::DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx, int dy) const
 {
     for (const RowSpan& s : spans)
-        if (s.Y + dy >= box_.Top && s.Y + dy < box_.Bottom())
+        if (s.Rect().Translated(dx, dy).Intersects(box_))
             Draw(target, s.Rect().Translated(dx, dy));
 }
 

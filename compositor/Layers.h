@@ -61,9 +61,14 @@ public:
     // The pixels of row y the picture may show on, [left, right): those whose centres lie inside
     // its outline. False where it shows nothing on the row.
     bool RowCover(int y, int& left, int& right) const;
+    // The same for every row from top to bottom - 1 at once, into left[i] and right[i] for row
+    // top + i (left >= right where nothing shows): worked out edge by edge, which costs a few
+    // steps a row where asking row by row costs a step for every corner of the outline.
+    void RowCovers(int top, int bottom, int* left, int* right) const;
     // Blends the turned picture over the target inside clip.
     void Draw(Picture& target, const PixelRect& clip) const;
-    // The same on the spans alone, each moved by (dx, dy) onto the target.
+    // The same on the spans alone, each moved by (dx, dy) onto the target. Only the parts of
+    // them inside the outline are sampled, which the caller may have cut them to already.
     void DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx = 0, int dy = 0) const;
 
 private:

@@ -9,34 +9,32 @@ void RowSpans::Reserve(std::size_t capacity)
     spans_.reserve(capacity);
 }
 
-void RowSpans::Add(int y, int left, int right)
+void RowSpans::Add(int y, int left, int right, int height)
 {
-    if (right <= left)
+    if (right <= left || height <= 0)
         return;
     if (spans_.size() == spans_.capacity())
         throw std::length_error("no room for more than " + std::to_string(spans_.capacity()) + " row spans");
-    spans_.push_back(RowSpan{y, left, right});
+    spans_.push_back(RowSpan{y, left, right, height});
 }
 
 void RowSpans::AddRect(const PixelRect& rect)
 {
-    if (rect.IsEmpty())
-        return;
-    for (int y = rect.Top; y < rect.Bottom(); ++y)
-        Add(y, rect.Left, rect.Right());
+    if (!rect.IsEmpty())
+        Add(rect.Top, rect.Left, rect.Right(), rect.Height);
 }
 
 void RowSpans::Append(std::span<const RowSpan> other)
 {
     for (const RowSpan& s : other)
-        Add(s.Y, s.Left, s.Right);
+        Add(s.Y, s.Left, s.Right, s.Height);
 }
 
 long long RowSpans::Area() const
 {
     long long area = 0;
     for (const RowSpan& s : spans_)
-        area += s.Width();
+        area += static_cast<long long>(s.Width()) * s.Height;
     return area;
 }
 
@@ -45,20 +43,33 @@ PixelRect RowSpans::Bounds() const
     if (spans_.empty())
         return {};
     int left = spans_.front().Left, right = spans_.front().Right;
-    int top = spans_.front().Y, bottom = top;
+    int top = spans_.front().Y, bottom = top + spans_.front().Height;
     for (const RowSpan& s : spans_) {
         left = std::min(left, s.Left);
         right = std::max(right, s.Right);
         top = std::min(top, s.Y);
-        bottom = std::max(bottom, s.Y);
+        bottom = std::max(bottom, s.Y + s.Height);
     }
-    return {left, top, right - left, bottom + 1 - top};
+    return {left, top, right - left, bottom - top};
 }
 
 void RowUnion::Add(int left, int right)
 {
     if (right <= left)
         return;
+    // Runs it overlaps or touches become part of it: a band's rows mostly repeat one another.
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+        if (left_[i] <= right && right_[i] >= left) {
+            left = std::min(left, left_[i]);
+            right = std::max(right, right_[i]);
+        } else {
+            left_[kept] = left_[i];
+            right_[kept] = right_[i];
+            ++kept;
+        }
+    }
+    count_ = kept;
     if (count_ == Room) {
         // Past the room everything becomes one run around all: more pixels, none left out.
         for (int i = 0; i < count_; ++i)
@@ -68,7 +79,7 @@ void RowUnion::Add(int left, int right)
         count_ = 1;
         return;
     }
-    // Kept in order of their left ends as they come: a row has a handful at most.
+    // Kept in order of their left ends: a row has a handful at most.
     int at = count_++;
     while (at > 0 && left_[at - 1] > left) {
         left_[at] = left_[at - 1];
@@ -79,14 +90,14 @@ void RowUnion::Add(int left, int right)
     right_[at] = right;
 }
 
-void RowUnion::TakeInto(RowSpans& spans, int y, int clipLeft, int clipRight)
+void RowUnion::TakeInto(RowSpans& spans, int y, int clipLeft, int clipRight, int height)
 {
     int i = 0;
     while (i < count_) {
         int left = left_[i], right = right_[i];
         for (++i; i < count_ && left_[i] <= right; ++i)
             right = std::max(right, right_[i]);
-        spans.Add(y, std::max(left, clipLeft), std::min(right, clipRight));
+        spans.Add(y, std::max(left, clipLeft), std::min(right, clipRight), height);
     }
     count_ = 0;
 }

@@ -89,7 +89,7 @@ ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection, std::size
     pieces_.reserve(1024);
     // And their spans: a needle's band is a few hundred at most, a whole cell's rows at a large
     // scale a few thousand. More than the room holds are put in more than one go.
-    clips_.reserve(64 * 1024);
+    clips_.reserve(16 * 1024);
 }
 
 ShmGaugeWindow::~ShmGaugeWindow()
@@ -236,7 +236,7 @@ Picture& ShmGaugeWindow::PieceFor(const PixelRect& area, std::span<const RowSpan
     pieces_.push_back(Piece{area, offset, clips_.size(), shown.size()});
     for (const RowSpan& span : shown)
         clips_.push_back(ClipRect{static_cast<std::int16_t>(span.Left), static_cast<std::int16_t>(span.Y),
-                                  static_cast<std::uint16_t>(span.Width()), 1});
+                                  static_cast<std::uint16_t>(span.Width()), static_cast<std::uint16_t>(span.Height)});
     piece_ = Picture::View(room_ + offset, area.Width, area.Height, area.Width);
     return piece_;
 }

@@ -69,6 +69,37 @@ TEST(GaugeSheet, AMovedGaugeOrANewTargetDrawsEverythingAfresh)
     EXPECT_EQ(s.Changed[0], (PixelRect{0, 0, 200, 100}));
 }
 
+// A screen that copies from the window only the spans the gauges list (or everything after a
+// fresh start) ends each frame showing the window.
+TEST(GaugeSheet, CopyingOnlyTheDrawnSpansShowsTheWindow)
+{
+    Sheet s;
+    EXPECT_TRUE(s.Gauges.DrewWholeTarget());
+    Picture screen(470, 200);
+    const Picture window = Picture::View(s.Window.data(), 470, 200, 480);
+    CopyOpaque(window, window.Rect(), screen, 0, 0);
+    const float angles[] = {59.9f, 47.3f, 12.0f, 0.0f, -0.1f, -33.25f, -60.0f};
+    for (int frame = 0; frame < 7; ++frame) {
+        for (int i = 0; i < 3; ++i) {
+            s.Gauges.Gauge(i).SetAngle(angles[(frame + 2 * i) % 7]);
+            s.Gauges.Gauge(i).SetBand(frame % 3 == i ? Art().Red : Art().Gray);
+        }
+        if (frame == 4)
+            s.Gauges.Gauge(2).SetCell(300, 100);
+        s.Gauges.Render(s.Changed);
+        EXPECT_EQ(s.Gauges.DrewWholeTarget(), frame == 4) << frame;
+        if (s.Gauges.DrewWholeTarget()) {
+            CopyOpaque(window, window.Rect(), screen, 0, 0);
+        } else {
+            for (int i = 0; i < s.Gauges.ShownCount(); ++i)
+                for (const RowSpan& span : s.Gauges.Gauge(i).Drawn().All())
+                    CopyOpaque(window, span.Rect(), screen, span.Left, span.Y);
+        }
+        PointF where;
+        ASSERT_TRUE(SamePixels(screen, window, &where)) << "frame " << frame << " at " << where.X << "," << where.Y;
+    }
+}
+
 TEST(GaugeSheet, RefusesGaugesItDoesNotHold)
 {
     GaugeSheet sheet(2);

@@ -84,10 +84,17 @@ TEST(NeedleOutline, HoldsEveryPixelTheTurnedNeedleShowsOn)
                     turn.Draw(drawn, drawn.Rect());
                     const PixelRect box = turn.Box();
                     boxes += box.Area();
+                    // All rows at once say what each row says alone.
+                    std::vector<int> lefts(240), rights(240);
+                    turn.RowCovers(0, 240, lefts.data(), rights.data());
                     for (int y = 0; y < drawn.Height(); ++y) {
                         int left = 0, right = 0;
                         const bool covered = turn.RowCover(y, left, right);
+                        const auto row = static_cast<std::size_t>(y);
+                        ASSERT_EQ(lefts[row] < rights[row], covered) << "angle " << angle << " row " << y;
                         if (covered) {
+                            ASSERT_EQ(lefts[row], left) << "angle " << angle << " row " << y;
+                            ASSERT_EQ(rights[row], right) << "angle " << angle << " row " << y;
                             inside += right - left;
                             EXPECT_TRUE(box.Contains(PixelRect{left, y, right - left, 1}));
                         }
@@ -234,9 +241,7 @@ TEST(RowUnion, PutsRunsTogetherInOrderWithinTheClip)
         {"empty runs add nothing", {{20, 20}, {30, 25}}, {}},
         {"clipped at both ends", {{-10, 5}, {95, 120}}, {{0, 5}, {95, 100}}},
         {"wholly off the clip", {{-30, -10}, {100, 110}}, {}},
-        {"past the room: one run around all",
-         {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {16, 17}},
-         {{0, 17}}},
+        {"past the room: one run around all", {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}}, {{0, 9}}},
     };
     for (const RunsCase& c : cases) {
         RowUnion row;
@@ -262,9 +267,10 @@ TEST(RowSpans, RefusesToGrowPastItsRoom)
     RowSpans spans;
     spans.Reserve(2);
     spans.AddRect(PixelRect{3, 7, 10, 2});
-    EXPECT_EQ(spans.Area(), 20);
-    EXPECT_EQ(spans.Bounds(), (PixelRect{3, 7, 10, 2}));
-    EXPECT_THROW(spans.Add(9, 0, 1), std::length_error);
+    spans.Add(9, 0, 4, 3);
+    EXPECT_EQ(spans.Area(), 32);
+    EXPECT_EQ(spans.Bounds(), (PixelRect{0, 7, 13, 5}));
+    EXPECT_THROW(spans.Add(12, 0, 1), std::length_error);
     spans.Add(9, 4, 4);  // empty: nothing to add, no room needed
     EXPECT_EQ(spans.Count(), 2u);
 }
