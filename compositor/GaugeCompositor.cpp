@@ -73,9 +73,9 @@ PixelRect GaugeCompositor::Cell() const
 void GaugeCompositor::SetFace(const DialPicture& newDial)
 {
     dial_ = &newDial;
-    // A row is cut into no more runs than it has things that changed on it.
+    // A band is cut into no more runs than it has things that changed on it.
     const auto rows = static_cast<std::size_t>(dial_->Full().Height());
-    spans_.Reserve(rows * RowUnion::Room);
+    spans_.Reserve((rows / BandRows + 2) * RowUnion::Room);
     for (NeedleCover* cover : {&cover_, &drawnCover_}) {
         cover->Left.reserve(rows);
         cover->Right.reserve(rows);

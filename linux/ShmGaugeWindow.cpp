@@ -87,9 +87,9 @@ ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection, std::size
 {
     // A frame of 64 moving needles is a few hundred pieces; room for them all, made once.
     pieces_.reserve(1024);
-    // And their spans: a needle's band is a few hundred at most, a whole cell's rows at a large
-    // scale a few thousand. More than the room holds are put in more than one go.
-    clips_.reserve(16 * 1024);
+    // And their spans: a moving gauge's are a hundred at most at the designed scale, a few
+    // hundred at a large one. More than the room holds are put in more than one go.
+    clips_.reserve(8 * 1024);
 }
 
 ShmGaugeWindow::~ShmGaugeWindow()
