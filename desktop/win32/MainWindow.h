@@ -56,6 +56,8 @@ private:
     // needs them, however many changes came before.
     void GaugesChanged();
     void RenderPending();
+    // Copies the spans the last frame drew to dc; false when they are not the whole change.
+    bool CopyChangedSpans(HDC dc);
 
     // input (MainWindowInput.cpp)
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -111,6 +113,8 @@ private:
     bool laidOut_ = false;    // the gadget has laid the window out
     Surface surface_;
     GaugeBoard gauges_;
+    // A frame's changed spans, for one copy to the screen: room for every moving needle's.
+    SpanRegion changedSpans_{8 * 1024};
     TitlePanel panel_;
     PopupMenu menu_;
     ErrorReports reports_;
