@@ -6,7 +6,7 @@ namespace {
 
 FontLook LabelFont()
 {
-    return FontLook{"Verdana", NormalTitlePanel.LabelPoints, FontUnit::Points, FontWeight::Normal, false};
+    return FontLook{std::string(GadgetFontFamily), NormalTitlePanel.LabelPoints, FontUnit::Points, FontWeight::Normal, false};
 }
 
 }  // namespace
