@@ -42,15 +42,18 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 
 }  // namespace
 
-void PosixFiles::MakeFolders(const std::string& folder)
+void PosixFiles::MakeFolder(const std::string& folder)
 {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at == folder.size() || folder[at] == '/') {
-            const std::string part = folder.substr(0, at);
-            struct stat st {};
-            if (::stat(part.c_str(), &st) != 0) ::mkdir(part.c_str(), 0777);
-        }
-    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) ::mkdir(folder.c_str(), 0777);
+}
+
+std::optional<std::string> PosixFiles::NotAFolder(const std::string& path)
+{
+    struct stat st {};
+    const int error = ::stat(path.c_str(), &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? 0 : ENOTDIR);
+    if (error == 0) return std::nullopt;
+    return std::string(std::strerror(error));
 }
 
 FileContent PosixFiles::ReadFile(const std::string& path, std::size_t limit)

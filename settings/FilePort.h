@@ -34,9 +34,17 @@ public:
     // The character between a path's folders.
     virtual char Separator() const = 0;
 
-    // Makes each missing folder along the path. What cannot be made is not reported here: it
-    // shows when a file inside is read or written.
-    virtual void MakeFolders(const std::string& folder) = 0;
+    // Makes each missing folder along the path, from the top down. What cannot be made is not
+    // reported here: it shows when a file inside is read or written.
+    void MakeFolders(const std::string& folder);
+
+    // Makes the one folder unless something of that name stands there already; its parent was
+    // made or found just before. A name the platform cannot make a folder of (a drive, the root)
+    // is left alone.
+    virtual void MakeFolder(const std::string& folder) = 0;
+
+    // Nothing when a folder stands at the path; otherwise the system's words for why not.
+    virtual std::optional<std::string> NotAFolder(const std::string& path) = 0;
 
     // Opens the file for reading only and without waiting on it (something special put in its
     // place must not hang the caller), then reads the whole of it when it is regular and holds

@@ -33,15 +33,19 @@ FileFailure Failure(FileStep step, DWORD error)
 
 }  // namespace
 
-void WindowsFiles::MakeFolders(const std::string& folder)
+void WindowsFiles::MakeFolder(const std::string& folder)
 {
     const std::wstring path = Widen(folder);
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != L'\\') continue;
-        const std::wstring part = path.substr(0, at);
-        if (part.size() <= 3 || part.back() == L':') continue;  // "C:", "C:\", a share's root
-        if (::GetFileAttributesW(part.c_str()) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryW(part.c_str(), nullptr);
-    }
+    if (path.size() <= 3 || path.back() == L':') return;  // "C:", "C:\", a share's root
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryW(path.c_str(), nullptr);
+}
+
+std::optional<std::string> WindowsFiles::NotAFolder(const std::string& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return SystemErrorText(::GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return SystemErrorText(ERROR_DIRECTORY);
+    return std::nullopt;
 }
 
 FileContent WindowsFiles::ReadFile(const std::string& path, std::size_t limit)
