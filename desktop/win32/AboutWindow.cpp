@@ -49,10 +49,7 @@ void AboutWindow::TakeScale(double scale)
 
 AboutWindow::~AboutWindow()
 {
-    if (window_) {
-        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        ::DestroyWindow(window_);
-    }
+    DestroyWindowOf(window_);
 }
 
 LRESULT CALLBACK AboutWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

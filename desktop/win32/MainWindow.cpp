@@ -74,10 +74,7 @@ MainWindow::~MainWindow()
 {
     screen_.Stop();  // while the window is still there
     gadget_.reset();
-    if (window_) {
-        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        ::DestroyWindow(window_);
-    }
+    DestroyWindowOf(window_);
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

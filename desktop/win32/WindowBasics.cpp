@@ -28,6 +28,13 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
     if (!::RegisterClassExW(&windowClass)) throw std::runtime_error(SystemErrorText(::GetLastError()));
 }
 
+void DestroyWindowOf(HWND window)
+{
+    if (!window) return;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    ::DestroyWindow(window);
+}
+
 POINT CursorIn(HWND window)
 {
     const DWORD position = ::GetMessagePos();

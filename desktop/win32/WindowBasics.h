@@ -21,6 +21,10 @@ Object* WindowObject(HWND window, UINT message, LPARAM lParam)
     return reinterpret_cast<Object*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// Destroys the window after its object lets go of it: what the destruction still sends goes to
+// the system's own handling. Nothing when there is no window.
+void DestroyWindowOf(HWND window);
+
 // Where the pointer was when the message in hand left the queue, taken against where the window
 // is now: while the window moves, the message's own point is against where it was, and the
 // difference would make a drag shake.
