@@ -58,23 +58,17 @@ std::optional<std::string> PosixFiles::NotAFolder(const std::string& path)
 
 FileContent PosixFiles::ReadFile(const std::string& path, std::size_t limit)
 {
-    FileContent content;
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return content;
-    content.Regular = true;
-    content.Size = static_cast<std::uint64_t>(st.st_size);
-    if (content.Size > limit) return content;
-    content.Bytes.resize(content.Size);
-    std::size_t got = 0;
-    while (got < content.Bytes.size()) {
-        const ssize_t n = ::read(fd.Get(), content.Bytes.data() + got, content.Bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    content.Bytes.resize(got);
-    return content;
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileContent{};
+    return RegularFileContent(static_cast<std::uint64_t>(st.st_size), limit,
+                              [&fd](std::uint8_t* into, std::size_t count) -> std::size_t {
+                                  for (;;) {
+                                      const ssize_t n = ::read(fd.Get(), into, count);
+                                      if (n < 0 && errno == EINTR) continue;
+                                      return n > 0 ? static_cast<std::size_t>(n) : 0;
+                                  }
+                              });
 }
 
 std::optional<FileFailure> PosixFiles::WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes)

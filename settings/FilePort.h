@@ -27,6 +27,27 @@ struct FileContent {
     std::vector<std::uint8_t> Bytes;
 };
 
+// What reading a regular file of the given size finds: its bytes when there are no more than the
+// limit, read through readSome(into, count), which reads up to count bytes and says how many, 0
+// at the end or on a failure; a read that stops part-way keeps what it has.
+template <class ReadSome>
+FileContent RegularFileContent(std::uint64_t size, std::size_t limit, ReadSome readSome)
+{
+    FileContent content;
+    content.Regular = true;
+    content.Size = size;
+    if (size > limit) return content;
+    content.Bytes.resize(size);
+    std::size_t got = 0;
+    while (got < content.Bytes.size()) {
+        const std::size_t read = readSome(content.Bytes.data() + got, content.Bytes.size() - got);
+        if (read == 0) break;
+        got += read;
+    }
+    content.Bytes.resize(got);
+    return content;
+}
+
 class FilePort {
 public:
     virtual ~FilePort() = default;
