@@ -1,33 +1,16 @@
 #include "desktop/win32/AboutWindow.h"
 
-#include <windowsx.h>
-
 #include <exception>
 #include <stdexcept>
 
 #include "app/Product.h"
 #include "desktop/win32/MouseButtons.h"
+#include "desktop/win32/WindowBasics.h"
 #include "windows/ShellPages.h"
 #include "windows/WideText.h"
 #include "windows/WindowsProcessor.h"
 
 namespace {
-
-void RegisterAboutClass(HINSTANCE instance, WNDPROC procedure)
-{
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    // A second press in quick succession is still a press: it may start a drag as well.
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = AboutWindow::ClassName;
-    if (!::RegisterClassExW(&windowClass)) throw std::runtime_error(SystemErrorText(::GetLastError()));
-    registered = true;
-}
 
 bool IsDragSurface(const AboutControl* control)
 {
@@ -39,7 +22,7 @@ bool IsDragSurface(const AboutControl* control)
 AboutWindow::AboutWindow(HINSTANCE instance)
     : processor_(std::make_unique<WindowsProcessor>()), box_(*this, *processor_), look_(DesignedAboutWindow())
 {
-    RegisterAboutClass(instance, &AboutWindow::Procedure);
+    RegisterWindowClass(instance, ClassName, &AboutWindow::Procedure, false);
     // A window of its own rather than one the main window owns: an owned window would follow the
     // main window's minimising, and an owner cannot be made topmost on its own under Wine. As a
     // tool window it has no taskbar button beside the gadget's. Its size waits for its scale.
@@ -66,40 +49,24 @@ void AboutWindow::TakeScale(double scale)
 
 AboutWindow::~AboutWindow()
 {
-    if (window_) {
-        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        ::DestroyWindow(window_);
-    }
+    DestroyWindowOf(window_);
 }
 
 LRESULT CALLBACK AboutWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<AboutWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowObject<AboutWindow>(window, message, lParam);
     if (!self || !self->window_) return ::DefWindowProcW(window, message, wParam, lParam);
     try {
         return self->Handle(message, wParam, lParam);
     } catch (const std::exception& error) {
-        ::MessageBoxW(window, Widen(error.what()).c_str(), L"Sorvane", MB_OK | MB_ICONERROR);
+        ::MessageBoxW(window, Widen(error.what()).c_str(), Widen(ProductName).c_str(), MB_OK | MB_ICONERROR);
     }
     return 0;
 }
 
-POINT AboutWindow::CursorInWindow() const
-{
-    // Taken against where the window is now, not where it was when the message left.
-    const DWORD position = ::GetMessagePos();
-    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-    ::ScreenToClient(window_, &at);
-    return at;
-}
-
 void AboutWindow::Redraw()
 {
-    const bool okDown = pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton && controls_->At(CursorInWindow()) == pressed_;
+    const bool okDown = pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton && controls_->At(CursorIn(window_)) == pressed_;
     controls_->Draw(surface_, okDown);
     ::InvalidateRect(window_, nullptr, FALSE);
 }
@@ -140,13 +107,13 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         ::SetCapture(window_);
         leftHeld_ = true;
-        Press(CursorInWindow());
+        Press(CursorIn(window_));
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK: {
-        const POINT at = CursorInWindow();
+        const POINT at = CursorIn(window_);
         const AboutControl* control = controls_->At(at);
         if (IsDragSurface(control)) {
             const POINT origin = control ? POINT{control->Box.left, control->Box.top} : POINT{0, 0};
@@ -155,7 +122,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_MOUSEMOVE: {
-        const POINT at = CursorInWindow();
+        const POINT at = CursorIn(window_);
         box_.MouseMoved(at.x - dragOrigin_.x, at.y - dragOrigin_.y);
         if (pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton) Redraw();
         return 0;
@@ -163,11 +130,11 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         leftHeld_ = false;
         ::ReleaseCapture();
-        Release(MouseButton::Left, CursorInWindow());
+        Release(MouseButton::Left, CursorIn(window_));
         return 0;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        Release(ButtonOf(message), CursorInWindow());
+        Release(ButtonOf(message), CursorIn(window_));
         return 0;
     case WM_CAPTURECHANGED:
         // The mouse was taken away: the release will not come here.
@@ -180,7 +147,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            const AboutControl* control = controls_->At(CursorInWindow());
+            const AboutControl* control = controls_->At(CursorIn(window_));
             ::SetCursor(::LoadCursorW(nullptr, control && control->Look->Kind == AboutControlKind::Link ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }

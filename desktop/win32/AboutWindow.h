@@ -28,7 +28,6 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    POINT CursorInWindow() const;
     void Press(POINT at);
     void Release(MouseButton button, POINT at);
     void Redraw();
