@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "app/Product.h"
 #include "compositor/PictureOps.h"
 #include "desktop/qt/NativeParent.h"
 #include "desktop/qt/gauges/PictureImages.h"
@@ -26,7 +27,7 @@ UsageFigure::UsageFigure(QLabel* label)
     const auto boxPixels = static_cast<std::size_t>(label->width()) * static_cast<std::size_t>(label->height());
     ownWindow_ = ShmGaugeWindow::Connect({}, why, boxPixels);
     if (!ownWindow_) {
-        qInfo("sorvane: the usage figure is painted through Qt: %s", why.c_str());
+        qInfo("%s", LogLine("the usage figure is painted through Qt: " + why).c_str());
         return;
     }
     serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);
@@ -113,7 +114,7 @@ bool UsageFigure::Place()
 
 void UsageFigure::DropOwnWindow(const char* why)
 {
-    qInfo("sorvane: the usage figure is painted through Qt from now on: %s", why);
+    qInfo("%s", LogLine(std::string("the usage figure is painted through Qt from now on: ") + why).c_str());
     // Nothing else changes for the user: the label shows the figure again.
     delete serverEvents_;
     serverEvents_ = nullptr;

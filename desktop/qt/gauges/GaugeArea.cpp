@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "app/Product.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/NativeParent.h"
 #include "desktop/qt/ScreenLook.h"
@@ -25,13 +26,13 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
         const double scale = DesktopScale();
         const auto largestPiece = static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
         ownWindow_ = ShmGaugeWindow::Connect({}, why, largestPiece);
-        if (!ownWindow_) qInfo("sorvane: the gauges are painted through Qt: %s", why.c_str());
+        if (!ownWindow_) qInfo("%s", LogLine("the gauges are painted through Qt: " + why).c_str());
         if (ownWindow_) {
             serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);
             connect(serverEvents_, &QSocketNotifier::activated, this, [this] {
                 const bool covered = IsCovered();
                 if (!ownWindow_->HandleEvents()) {
-                    qInfo("sorvane: the gauges are painted through Qt from now on: the X server went away");
+                    qInfo("%s", LogLine("the gauges are painted through Qt from now on: the X server went away").c_str());
                     DropOwnWindow();
                 } else if (ownWindow_->TakeExposure()) {
                     // The server lost some of the gauges: they are drawn again, all of them.
@@ -117,7 +118,7 @@ void GaugeArea::Retarget()
             Changed();
             return;
         }
-        qInfo("sorvane: the gauges are painted through Qt from now on: %s", why.c_str());
+        qInfo("%s", LogLine("the gauges are painted through Qt from now on: " + why).c_str());
         DropOwnWindow();
     }
     if (pixels_.size() != QSize(w, h)) {
