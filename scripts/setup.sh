@@ -5,7 +5,7 @@
 # Each set is listed once, here:
 #   program  building and running the gadget
 #   tests    what the test command adds: GoogleTest, Google Benchmark, a virtual X display and the
-#            tools that drive it, clang's sanitizer runtime
+#            tools that drive it, a tiling window manager (i3), clang's sanitizer runtime
 #   deb      what building and checking the Debian package adds
 #   windows  what the Windows build adds: the cross compiler, NSIS, GoogleTest's sources, Wine and
 #            the X libraries Wine loads at run time
@@ -19,7 +19,7 @@ PROGRAM_PACKAGES=(
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick
+  xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick i3-wm
   clang libclang-rt-14-dev
 )
 DEB_PACKAGES=(

@@ -77,6 +77,7 @@ void MainWindow::BuildDesignedWindow()
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(ToQRect(look_.Frame));
+    SetFixedWindowSize(look_.Frame.Width, look_.Frame.Height);
 
     frameTimer_ = new QTimer(this);
     frameTimer_->setObjectName(QStringLiteral("frameTimer"));
@@ -142,7 +143,7 @@ PixelRect MainWindow::WindowRect()
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
-    resize(layout.WindowWidth, layout.WindowHeight);
+    SetFixedWindowSize(layout.WindowWidth, layout.WindowHeight);
     const PixelRect& panel = layout.TitlePanel;
     titlePanel_->setGeometry(panel.Left, panel.Top, panel.Width, panel.Height);
     titlePicture_->setGeometry(0, 0, panel.Width, panel.Height);
@@ -160,19 +161,9 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
     if (gaugeArea_) gaugeArea_->setGeometry(0, 0, layout.WindowWidth, gaugeAreaHeight_);
 }
 
-void MainWindow::MoveWindow(int left, int top)
-{
-    move(left, top);
-}
-
 void MainWindow::ShowWindow()
 {
     show();
-}
-
-void MainWindow::MinimizeWindow()
-{
-    showMinimized();
 }
 
 void MainWindow::RestoreWindow()

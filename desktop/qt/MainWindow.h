@@ -74,6 +74,12 @@ private:
     void ReportVisibility();
     void WatchScreenBlanking();
     void BuildDesignedWindow();
+    void SetFixedWindowSize(int width, int height);
+    // At the window's first exposure after it was shown: asks again for the place it was shown
+    // at when the window manager has put it elsewhere (see linux/WindowPlace.h).
+    void KeepPlaceThroughMapping();
+    // A while after a Minimize: a window its manager has not iconified is taken as shown again.
+    void TakeBackUnansweredMinimize();
     void BuildPopupMenu();
     void RestoreMarks();
     void AddDragSurface(QWidget* surface);
@@ -135,6 +141,9 @@ private:
     std::array<QAction*, MenuItemCount> menuActions_{};
     std::vector<QObject*> dragSurfaces_;
     bool reportedVisible_ = true;
+    // From showing the window to its first exposure, and the place it is to have then.
+    bool mapping_ = false;
+    QPoint placeAsked_;
     // Null where the server cannot tell (another platform, no screen saver extension).
     std::unique_ptr<ScreenBlankWatch> blankWatch_;
 };

@@ -119,6 +119,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // The platform window mapped or unmapped (another virtual desktop, a window manager's own
     // hiding) without the window's state changing.
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        KeepPlaceThroughMapping();
         ReportVisibility();
         return QWidget::eventFilter(watched, event);
     }
@@ -188,6 +189,9 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Not mapped yet: the place it has now is the one it is to keep.
+    mapping_ = true;
+    placeAsked_ = pos();
     // Made anew with its flags (Stay on Top): watched again, once.
     if (QWindow* platformWindow = windowHandle()) platformWindow->installEventFilter(this);
     ReportVisibility();

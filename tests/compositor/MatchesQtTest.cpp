@@ -15,23 +15,6 @@
 
 namespace {
 
-// A level or two where sampling roundings land differently on a smooth edge; a needle or hub
-// drawn a pixel off shows differences of tens of levels. The compositor samples a row's middle
-// to sixteenths of a pixel in the runs of eight QPainter's AVX2 routines use; on a processor
-// without them QPainter cuts those runs at fours, and the last few pixels of a row it samples
-// to 256ths where the compositor samples to sixteenths: at most 255 / 32, 8 levels, on a sharp
-// edge.
-int AllowedLevels()
-{
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    __builtin_cpu_init();
-    const bool qtRunsAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma");
-#else
-    const bool qtRunsAvx2 = false;
-#endif
-    return qtRunsAvx2 ? 2 : 8;
-}
-
 struct Worst {
     std::array<int, 4> Channel{};  // alpha, red, green, blue
     long long DifferingPixels = 0;
@@ -90,7 +73,7 @@ TEST_P(MatchesQt, EveryAngleAndBandWithinAFewLevels)
                 scale, worst.Channel[0], worst.Channel[1], worst.Channel[2], worst.Channel[3], worst.DifferingPixels,
                 worst.Pixels, worst.Angle, worst.Band, worst.At.x(), worst.At.y());
     for (int c = 0; c < 4; ++c)
-        EXPECT_LE(worst.Channel[c], AllowedLevels()) << "channel " << "ARGB"[c];
+        EXPECT_LE(worst.Channel[c], QtSamplingLevels()) << "channel " << "ARGB"[c];
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MatchesQt, ::testing::Values(1.0, 0.5),

@@ -81,3 +81,15 @@ QImage QtGaugePicture(double scale, int band, float angle)
     view.Paint(painter, window.rect(), &scratch);
     return window;
 }
+
+int QtSamplingLevels()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init();
+    const bool qtRunsAvx2 =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma");
+#else
+    const bool qtRunsAvx2 = false;
+#endif
+    return qtRunsAvx2 ? 2 : 8;
+}

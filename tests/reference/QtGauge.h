@@ -27,3 +27,12 @@ void SetUpLikeTheWindow(GaugeCompositor& gauge, double scale);
 // What today's Qt gauge view shows for the same gauge at angle in band (1 to 3), drawn the way
 // the window draws it: in bands of rows put together on a small picture and copied.
 QImage QtGaugePicture(double scale, int band, float angle);
+
+// How far the program's turned and stretched pictures may differ from Qt's, in levels of a
+// channel: a level or two where sampling roundings land differently on a smooth edge (a needle or
+// hub drawn a pixel off shows differences of tens of levels). The compositor samples a row's
+// middle to sixteenths of a pixel in the runs of eight QPainter's AVX2 routines use; on a
+// processor without them QPainter cuts those runs at fours, and the last few pixels of a row it
+// samples to 256ths where the compositor samples to sixteenths: at most 255 / 32, 8 levels, on a
+// sharp edge.
+int QtSamplingLevels();

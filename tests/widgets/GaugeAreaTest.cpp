@@ -72,7 +72,7 @@ TEST_P(AreaLook, ShowsTheGaugeTheQtViewsDrew)
     QCoreApplication::processEvents();
     const QImage expected = QtGaugePicture(c.Scale, c.Band, c.Angle);
     const QImage shown = area.grab(QRect(QPoint(0, 0), expected.size())).toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_LE(MaxChannelDifference(shown, expected), 2);
+    EXPECT_LE(MaxChannelDifference(shown, expected), QtSamplingLevels());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauges, AreaLook,
