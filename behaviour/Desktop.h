@@ -33,14 +33,14 @@ public:
     virtual void ShowWindow() = 0;
     virtual void MinimizeWindow() = 0;
     // Brings a minimised or hidden window back and to the front. Whether the window can be seen
-    // is told back through Gadget::VisibilityChanged, as for any other change of it.
+    // is told back through Gadget::SightChanged, as for any other change of it.
     virtual void RestoreWindow() = 0;
     // 255 is no translucency at all.
     virtual void SetOpacity(std::uint8_t alpha) = 0;
     virtual void SetStayOnTop(bool onTop) = 0;
     virtual void BringToForeground() = 0;
-    // The title panel's percentage.
-    virtual void SetUsageText(const std::string& text) = 0;
+    // The title panel's percentage, 0 to 100; told only when it changed and the panel can be seen.
+    virtual void ShowUsageFigure(int percent) = 0;
     // The program is ending: the menu goes and the window takes no more input.
     virtual void StopInput() = 0;
 

@@ -14,6 +14,7 @@
 #include "behaviour/Desktop.h"
 #include "behaviour/Menu.h"
 #include "behaviour/SystemPorts.h"
+#include "behaviour/WindowSight.h"
 #include "gauge/FrameTick.h"
 #include "gauge/WindowGeometry.h"
 #include "interaction/AutoRun.h"
@@ -57,9 +58,11 @@ public:
     void CloseRequested(CloseReason reason);
     // The program was started again while this copy runs: this copy comes forward instead.
     void AnotherCopyStarted();
-    // Whether anybody can see the gauges: false while the window is minimised, unmapped or wholly
-    // covered, or the screen is off. Sampling goes on; nothing is drawn until it is true again.
-    void VisibilityChanged(bool visible);
+    // What the front-end knows of its window's sight, told whenever any of it may have changed
+    // (the same news again changes nothing). While nobody can see the gauges sampling goes on and
+    // nothing is drawn; while nobody can see the title panel its figure is held back. Seen again,
+    // each shows as it stands.
+    void SightChanged(const WindowSight& sight);
     // The window's scale changed (it went to a monitor of another scale): laid out, the gauges
     // made and drawn anew at Desktop::Scale(). suggested is where the desktop would have the
     // window (device pixels), when it says.
@@ -76,6 +79,7 @@ public:
     int FrameInterval() const { return frameInterval_; }
     // Steps that wait for the next sampling frame.
     int WaitingSteps() const { return static_cast<int>(waiting_.size()); }
+    // Whether anybody can see the gauges.
     bool IsVisible() const { return visible_; }
     // The frame timer waits for the next sampling frame instead of ticking.
     bool IsAsleep() const { return asleep_; }
@@ -129,6 +133,8 @@ private:
     // Runs the frames that passed without drawing them; each was still or went unseen.
     void CatchUp(int frames);
     void ShowHeldBack();
+    // The title's figure, unless nobody can see it or it is the one shown.
+    void ShowFigureIfSeen();
     // FrameTickHost
     int SampleCounters() override;
     Percentage CoreUsagePercent(int core) override;
@@ -166,6 +172,9 @@ private:
     };
     std::vector<HeldBack> heldBack_;
     bool visible_ = true;
+    bool panelSeen_ = true;
+    int figure_ = -1;  // the title's latest figure, and the one the panel shows; -1: none yet
+    int figureShown_ = -1;
     bool asleep_ = false;
     bool catchingUp_ = false;
     long long sleptAt_ = 0;

@@ -156,7 +156,16 @@ Percentage Gadget::CoreUsagePercent(int core)
 
 void Gadget::ShowTitle(long long percent)
 {
-    desktop_.SetUsageText(std::to_string(percent));
+    figure_ = static_cast<int>(percent);
+    ShowFigureIfSeen();
+}
+
+void Gadget::ShowFigureIfSeen()
+{
+    // Once a second, and mostly as it was: an unchanged figure, or one nobody sees, costs nothing.
+    if (!panelSeen_ || figure_ < 0 || figure_ == figureShown_) return;
+    figureShown_ = figure_;
+    desktop_.ShowUsageFigure(figure_);
 }
 
 void Gadget::ReportSampleError(const std::string& text)

@@ -61,16 +61,23 @@ void Gadget::WakeUp()
     desktop_.StartFrameTimer(frameInterval_);
 }
 
-void Gadget::VisibilityChanged(bool visible)
+void Gadget::SightChanged(const WindowSight& sight)
 {
-    if (visible == visible_) return;
-    visible_ = visible;
+    const bool panelBack = PanelSeen(sight) && !panelSeen_;
+    panelSeen_ = PanelSeen(sight);
+    const bool gaugesBack = GaugesSeen(sight) && !visible_;
+    visible_ = GaugesSeen(sight);
     // Going out of sight changes nothing now: the next frame draws nothing and the timer sleeps.
-    if (!visible || !gaugesBuilt_ || ending_) return;
+    if (!gaugesBuilt_ || ending_) return;
+    if (!gaugesBack) {
+        if (panelBack) ShowFigureIfSeen();
+        return;
+    }
     WakeUp();
     desktop_.BeginFrame();
     try {
         ShowHeldBack();
+        ShowFigureIfSeen();
     } catch (const std::exception& error) {
         desktop_.ShowErrorReport(error.what());
     }

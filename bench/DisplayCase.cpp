@@ -120,6 +120,15 @@ std::uint64_t ViewPaints(const MainWindow& form)
     return paints;
 }
 
+// Every pixel drawn on a gauge, all gauges together.
+std::uint64_t DrawnPixels(const MainWindow& form)
+{
+    std::uint64_t pixels = 0;
+    for (int i = 0; i < form.Behaviour().CoreCount(); ++i)
+        pixels += static_cast<std::uint64_t>(form.Gauges()->Board().Gauge(i).DrawnPixels());
+    return pixels;
+}
+
 double Percentile(std::vector<double> values, double share)
 {
     if (values.empty()) return 0;
@@ -178,7 +187,8 @@ std::string DisplayResult::Line() const
         << " tick_p99=" << TickP99Us << " tick_allocs=" << TickAllocsPerFrame
         << " sampling_allocs=" << SamplingTickAllocs << " process_allocs=" << ProcessAllocsPerFrame
         << " repaints=" << ViewRepaints << " repaints_per_s=" << ViewRepaintsPerSecond
-        << " wakeups_per_s=" << WakeUpsPerSecond;
+        << " wakeups_per_s=" << WakeUpsPerSecond << " requests_per_frame=" << RequestsPerFrame
+        << " requests_per_drawn_gauge=" << RequestsPerDrawnGauge << " pixels_per_drawn_gauge=" << PixelsPerDrawnGauge;
     return out.str();
 }
 
@@ -200,6 +210,9 @@ DisplayResult DisplayResult::FromLine(const std::string& line)
     r.ViewRepaints = static_cast<std::uint64_t>(number("repaints"));
     r.ViewRepaintsPerSecond = number("repaints_per_s");
     r.WakeUpsPerSecond = number("wakeups_per_s");
+    r.RequestsPerFrame = number("requests_per_frame");
+    r.RequestsPerDrawnGauge = number("requests_per_drawn_gauge");
+    r.PixelsPerDrawnGauge = number("pixels_per_drawn_gauge");
     return r;
 }
 
@@ -265,7 +278,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     const pid_t xserver = FindXServer(display ? display : "");
 
     long long cpu0 = 0, x0 = 0;
-    std::uint64_t process0 = 0, paints0 = 0, paints1 = 0;
+    std::uint64_t process0 = 0, paints0 = 0, paints1 = 0, requests0 = 0, requests1 = 0, pixels0 = 0, pixels1 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(static_cast<int>(warmupSeconds * 1000), [&] {
         watch.Measuring = true;
@@ -273,6 +286,8 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
         x0 = ProcessCpuNs(xserver);
         cpu0 = OwnCpuNs();
         paints0 = ViewPaints(form);
+        pixels0 = DrawnPixels(form);
+        requests0 = form.Gauges()->ServerRequests();
         wall.start();
     });
     DisplayResult result;
@@ -283,6 +298,8 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
         const std::uint64_t process1 = alloc_count::Process();
         watch.Measuring = false;
         paints1 = ViewPaints(form);
+        pixels1 = DrawnPixels(form);
+        requests1 = form.Gauges()->ServerRequests();
         result.Seconds = seconds;
         result.CpuPercent = static_cast<double>(cpu1 - cpu0) / 1e9 / seconds * 100.0;
         if (x0 >= 0 && x1 >= 0) result.XServerPercent = static_cast<double>(x1 - x0) / 1e9 / seconds * 100.0;
@@ -303,5 +320,10 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
         result.SamplingTickAllocs = static_cast<double>(watch.SamplingAllocs) / static_cast<double>(watch.SamplingFrames);
     result.ViewRepaints = paints1 - paints0;
     result.ViewRepaintsPerSecond = static_cast<double>(result.ViewRepaints) / std::max(result.Seconds, 1e-9);
+    const double drawn = std::max<double>(1.0, static_cast<double>(result.ViewRepaints));
+    result.RequestsPerFrame =
+        static_cast<double>(requests1 - requests0) / std::max<double>(1.0, static_cast<double>(result.Frames));
+    result.RequestsPerDrawnGauge = static_cast<double>(requests1 - requests0) / drawn;
+    result.PixelsPerDrawnGauge = static_cast<double>(pixels1 - pixels0) / drawn;
     return result;
 }

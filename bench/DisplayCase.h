@@ -40,6 +40,9 @@ struct DisplayResult {
     double ViewRepaintsPerSecond = 0;
     double WakeUpsPerSecond = 0;          // the frame timer's firings
     std::uint64_t ViewRepaints = 0;
+    double RequestsPerFrame = 0;          // to the X server from the gauges' own window
+    double RequestsPerDrawnGauge = 0;     // the same for each gauge a frame drew on
+    double PixelsPerDrawnGauge = 0;       // composed and handed over
 
     std::string Line() const;
     static DisplayResult FromLine(const std::string& line);

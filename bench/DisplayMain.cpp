@@ -110,8 +110,9 @@ int RunTable(int argc, char** argv, const Options& options)
     const std::string loadBefore = LoadAverage();
 
     std::printf("| Case | CPU %% of one core | goal | X server %% | peak RSS MB | tick median µs | "
-                "tick p99 µs | allocs/frame | allocs/sampling frame | view repaints/s | wake-ups/s |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+                "tick p99 µs | allocs/frame | allocs/sampling frame | view repaints/s | wake-ups/s | "
+                "X requests/frame | requests/drawn gauge | pixels/drawn gauge |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int failures = 0;
     // Client + X server of each case at 1x, for the same case at a larger scale.
@@ -143,10 +144,11 @@ int RunTable(int argc, char** argv, const Options& options)
                           limit, withServer <= limit * one->second ? "met" : "NOT met");
             goal = text;
         }
-        std::printf("| %s | %.2f | %s | %s | %.1f | %.0f | %.0f | %.2f | %.1f | %.1f | %.2f |\n",
+        std::printf("| %s | %.2f | %s | %s | %.1f | %.0f | %.0f | %.2f | %.1f | %.1f | %.2f | %.1f | %.2f | %.0f |\n",
                     Label(c).c_str(), r.CpuPercent, goal.c_str(), xserver, r.PeakRssMb,
                     r.TickMedianUs, r.TickP99Us, r.TickAllocsPerFrame, r.SamplingTickAllocs,
-                    r.ViewRepaintsPerSecond, r.WakeUpsPerSecond);
+                    r.ViewRepaintsPerSecond, r.WakeUpsPerSecond, r.RequestsPerFrame, r.RequestsPerDrawnGauge,
+                    r.PixelsPerDrawnGauge);
         std::fflush(stdout);
     }
     std::printf("\nLoad average (1 min) before: %s, after: %s. Each case: %.1f s warm-up, %.1f s measured.\n",

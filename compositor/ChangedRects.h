@@ -30,27 +30,3 @@ private:
     std::vector<PixelRect> rects_;
     std::size_t capacity_;
 };
-
-// A few rectangles cut into pieces that do not overlap, so that what is blended on each piece
-// is blended once. Fixed room; past it, everything becomes one rectangle around all.
-class DisjointRects {
-public:
-    static constexpr int Capacity = 32;
-
-    void Add(const PixelRect& rect);
-    void Clear() { count_ = 0, overflowed_ = false; }
-    int Count() const { return count_; }
-    const PixelRect& operator[](int i) const { return pieces_[i]; }
-
-private:
-    // Past the room: one rectangle around everything.
-    void Collapse(const PixelRect& rect);
-
-    PixelRect pieces_[Capacity];
-    int count_ = 0;
-    bool overflowed_ = false;
-};
-
-// Whether one rectangle around both costs little more than the two apart: a needle that moved a
-// little leaves two boxes that nearly coincide.
-bool WorthJoining(const PixelRect& a, const PixelRect& b);

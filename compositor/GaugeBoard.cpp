@@ -25,7 +25,7 @@ void CheckSize(const Picture& picture, int width, int height, const char* what)
 
 }  // namespace
 
-// A frame changes at most the old and new needle boxes, the hub and a face part of each gauge.
+// A frame lists one rectangle around what each gauge changed, and one for a fresh start.
 GaugeBoard::GaugeBoard() : sheet_(MaxCores), changed_(4 * MaxCores + 16)
 {
     shownReadout_.fill(UnknownReadout);

@@ -103,6 +103,9 @@ public:
     const ChangedRects& Render();
     // Everything is drawn anew at the next Render.
     void Invalidate() { sheet_.Invalidate(); }
+    // Whether the last Render drew the whole target, background and all, rather than only the
+    // spans each gauge lists in Gauge(i).Drawn().
+    bool DrewWholeTarget() const { return sheet_.DrewWholeTarget(); }
 
     // The cells of the gauges that lie on the target: what a double-click does not count as the
     // window's bare background.

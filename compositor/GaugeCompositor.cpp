@@ -1,5 +1,6 @@
 #include "compositor/GaugeCompositor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,10 @@
 #include "compositor/PictureOps.h"
 
 namespace {
+
+// Rows taken together as one band of spans: a few more pixels drawn and copied, far fewer
+// pieces of work for both sides.
+constexpr int BandRows = 8;
 
 std::string Describe(const PixelRect& r)
 {
@@ -68,6 +73,13 @@ PixelRect GaugeCompositor::Cell() const
 void GaugeCompositor::SetFace(const DialPicture& newDial)
 {
     dial_ = &newDial;
+    // A band is cut into no more runs than it has things that changed on it.
+    const auto rows = static_cast<std::size_t>(dial_->Full().Height());
+    spans_.Reserve((rows / BandRows + 2) * RowUnion::Room);
+    for (NeedleCover* cover : {&cover_, &drawnCover_}) {
+        cover->Left.reserve(rows);
+        cover->Right.reserve(rows);
+    }
     const PixelRect face = dial_->Full().Rect();
     std::erase_if(parts_, [&](const std::unique_ptr<FacePartData>& part) { return !face.Contains(part->Area); });
     for (auto& part : parts_) {
@@ -213,140 +225,163 @@ void GaugeCompositor::RefreshHalves()
     }
 }
 
-void GaugeCompositor::DrawFace(Picture& target, const PixelRect& area) const
+void GaugeCompositor::DrawFace(Picture& picture, const PixelRect& area, int left, int top) const
 {
     const bool half = scale_ != 1.0;
     const Picture& face = half ? dial_->Half() : dial_->Full();
-    CopyOpaque(face, area.Translated(-cellLeft_, -cellTop_), target, area.Left, area.Top);
+    CopyOpaque(face, area.Translated(-cellLeft_, -cellTop_), picture, left, top);
     for (const auto& part : parts_) {
         const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft_, cellTop_);
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
-            CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), target, common.Left,
-                       common.Top);
+            CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), picture,
+                       left + common.Left - area.Left, top + common.Top - area.Top);
     }
 }
 
-void GaugeCompositor::DrawPiece(Picture& target, const PixelRect& area, const Turn& needle, const Stretch& hub) const
+void GaugeCompositor::Cover(const Turn& needle, const PixelRect& cell, NeedleCover& cover) const
 {
-    DrawFace(target, area);
-    needle.Draw(target, area);
-    hub.Draw(target, area);
+    // Only the cell's rows: nothing is drawn past it.
+    cover.Top = std::max(needle.Box().Top, cell.Top);
+    cover.Rows = std::max(std::min(needle.Box().Bottom(), cell.Bottom()) - cover.Top, 0);
+    // Within the room reserved for a cell's rows: no allocation.
+    cover.Left.resize(static_cast<std::size_t>(cover.Rows));
+    cover.Right.resize(static_cast<std::size_t>(cover.Rows));
+    needle.RowCovers(cover.Top, cover.Top + cover.Rows, cover.Left.data(), cover.Right.data());
 }
 
-void GaugeCompositor::DrawPieceApart(Picture& piece, const PixelRect& area) const
+void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop) const
 {
-    const bool half = scale_ != 1.0;
-    const Picture& face = half ? dial_->Half() : dial_->Full();
-    CopyOpaque(face, area.Translated(-cellLeft_, -cellTop_), piece, 0, 0);
-    for (const auto& part : parts_) {
-        const PixelRect shown = (half ? part->HalfArea : part->Area).Translated(cellLeft_, cellTop_);
-        const PixelRect common = shown.Intersected(area);
-        if (!common.IsEmpty())
-            CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), piece,
-                       common.Left - area.Left, common.Top - area.Top);
-    }
+    for (const RowSpan& s : spans_.All())
+        DrawFace(picture, s.Rect(), s.Left - originLeft, s.Y - originTop);
     if (!band_)
         return;
-    // The cell as seen from the piece: moved by whole pixels, which samples the same.
-    const double left = cellLeft_ - area.Left;
-    const double top = cellTop_ - area.Top;
+    // The cell as seen from the picture: moved by whole pixels, which samples the same.
+    const double left = cellLeft_ - originLeft;
+    const double top = cellTop_ - originTop;
     const Turn needle(band_->Needle, angle_, scale_, PointF{left + scale_ * needlePosition_.X, top + scale_ * needlePosition_.Y});
     const Stretch hub(band_->Hub,
                       RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top,
                             scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
                       band_->HubStyle);
-    needle.Draw(piece, piece.Rect());
-    hub.Draw(piece, piece.Rect());
+    // The needle is sampled only where it can show: the spans cut to its outline, a batch at a time.
+    RowSpan runs[64];
+    int count = 0;
+    for (const RowSpan& s : spans_.All())
+        for (int y = std::max(s.Y, cover_.Top); y < std::min(s.Y + s.Height, cover_.Top + cover_.Rows); ++y) {
+            const auto i = static_cast<std::size_t>(y - cover_.Top);
+            const int left = std::max(s.Left, cover_.Left[i]);
+            const int right = std::min(s.Right, cover_.Right[i]);
+            if (left >= right)
+                continue;
+            runs[count++] = RowSpan{y, left, right};
+            if (count == static_cast<int>(std::size(runs))) {
+                needle.DrawSpans(picture, runs, -originLeft, -originTop);
+                count = 0;
+            }
+        }
+    needle.DrawSpans(picture, std::span<const RowSpan>(runs, static_cast<std::size_t>(count)), -originLeft, -originTop);
+    hub.DrawSpans(picture, spans_.All(), -originLeft, -originTop);
 }
 
-Turn GaugeCompositor::TakeChanges(const PixelRect& shownArea, DisjointRects& pieces, ChangedRects* changed)
+bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
 {
-    pieces.Clear();
+    spans_.Clear();
     // A steady gauge, most of them most frames, costs no turn worked out.
     bool partChanged = false;
     for (const auto& part : parts_)
         partChanged = partChanged || part->Changed;
-    if (!wholeCell_ && !partChanged && band_ == drawnBand_ && angle_ == drawnAngle_)
-        return {};
+    const bool needleChanged = band_ != drawnBand_ || angle_ != drawnAngle_;
+    if (!wholeCell_ && !partChanged && !needleChanged)
+        return false;
     const PixelRect cell = Cell();
     if (scale_ != 1.0)
         RefreshHalves();
-    Turn needle = NeedleTurn();
-    const PixelRect needleBox = needle.Box().Intersected(cell);
-
-    // What changed, in target pixels: a handful of rectangles at most.
-    PixelRect areas[4 + 16];
-    int count = 0;
-    const auto add = [&](const PixelRect& r) {
-        if (r.IsEmpty())
-            return;
-        if (count < static_cast<int>(std::size(areas)))
-            areas[count++] = r;
-        else
-            areas[count - 1] = areas[count - 1].United(r);
-    };
-    if (wholeCell_) {
-        add(cell);
+    const Turn needle = NeedleTurn();
+    if (needleChanged && !wholeCell_)
+        std::swap(cover_, drawnCover_);
+    if (needleChanged || wholeCell_)
+        Cover(needle, cell, cover_);
+    const PixelRect shown = cell.Intersected(shownArea);
+    const bool whole = wholeCell_;
+    if (whole) {
+        spans_.AddRect(shown);
     } else {
-        if (band_ != drawnBand_ || angle_ != drawnAngle_) {
-            if (WorthJoining(drawnNeedleBox_, needleBox)) {
-                add(drawnNeedleBox_.United(needleBox));
-            } else {
-                add(drawnNeedleBox_);
-                add(needleBox);
-            }
-            if (band_ != drawnBand_)
-                add(HubStretch().Box().Intersected(cell));
-        }
+        // What changed apart from the needle: a handful of rectangles (the hub in a new colour,
+        // face parts drawn on), taken in whole.
+        PixelRect areas[16];
+        int count = 0;
+        PixelRect rows;
+        const auto add = [&](const PixelRect& r) {
+            const PixelRect onShown = r.Intersected(shown);
+            if (onShown.IsEmpty())
+                return;
+            rows = rows.United(onShown);
+            if (count < static_cast<int>(std::size(areas)))
+                areas[count++] = onShown;
+            else
+                areas[count - 1] = areas[count - 1].United(onShown);
+        };
+        if (band_ != drawnBand_)
+            add(HubStretch().Box());
         for (const auto& part : parts_)
             if (part->Changed)
                 add((scale_ == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft_, cellTop_));
+        if (needleChanged) {
+            const int top = std::min(drawnCover_.Top, cover_.Top);
+            const int bottom = std::max(drawnCover_.Top + drawnCover_.Rows, cover_.Top + cover_.Rows);
+            rows = rows.United(PixelRect{shown.Left, top, shown.Width, bottom - top}.Intersected(shown));
+        }
+        // The needle changes the pixels its old or its new outline holds, and no others; a band
+        // of rows takes what any of its rows needs.
+        RowUnion band;
+        for (int top = rows.Top; top < rows.Bottom(); top += BandRows) {
+            const int bottom = std::min(top + BandRows, rows.Bottom());
+            for (int y = top; needleChanged && y < bottom; ++y)
+                for (const NeedleCover* cover : {&drawnCover_, &cover_}) {
+                    const int i = y - cover->Top;
+                    if (i >= 0 && i < cover->Rows)
+                        band.Add(cover->Left[static_cast<std::size_t>(i)], cover->Right[static_cast<std::size_t>(i)]);
+                }
+            for (int i = 0; i < count; ++i)
+                if (areas[i].Top < bottom && areas[i].Bottom() > top)
+                    band.Add(areas[i].Left, areas[i].Right());
+            band.TakeInto(spans_, top, shown.Left, shown.Right(), bottom - top);
+        }
     }
     wholeCell_ = false;
     drawnBand_ = band_;
     drawnAngle_ = angle_;
-    drawnNeedleBox_ = needleBox;
     for (auto& part : parts_)
         part->Changed = false;
-    if (count == 0)
-        return needle;
-    ++drawCount_;
-
-    const PixelRect shown = cell.Intersected(shownArea);
-    for (int i = 0; i < count; ++i)
-        pieces.Add(areas[i].Intersected(shown));
-    if (changed)
-        for (int i = 0; i < count; ++i)
-            changed->Add(areas[i].Intersected(shown));
-    return needle;
+    if (!spans_.IsEmpty()) {
+        ++drawCount_;
+        drawnPixels_ += spans_.Area();
+    }
+    return whole;
 }
 
 void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
 {
     if (!dial_)
         return;
-    DisjointRects pieces;
-    const Turn needle = TakeChanges(target.Rect(), pieces, changed);
-    if (pieces.Count() == 0)
+    TakeChanges(target.Rect());
+    if (spans_.IsEmpty())
         return;
-    const Stretch hub = HubStretch();
-    for (int i = 0; i < pieces.Count(); ++i)
-        DrawPiece(target, pieces[i], needle, hub);
+    DrawSpans(target, 0, 0);
+    if (changed)
+        changed->Add(spans_.Bounds());
 }
 
 void GaugeCompositor::RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed)
 {
     if (!dial_)
         return;
-    DisjointRects pieces;
-    // The pieces are what goes to the display, so they are what is listed.
-    TakeChanges(targetArea, pieces, nullptr);
-    for (int i = 0; i < pieces.Count(); ++i) {
-        if (pieces[i].IsEmpty())
-            continue;
-        DrawPieceApart(room.PieceFor(pieces[i]), pieces[i]);
-        if (changed)
-            changed->Add(pieces[i]);
-    }
+    const bool whole = TakeChanges(targetArea);
+    if (spans_.IsEmpty())
+        return;
+    const PixelRect area = spans_.Bounds();
+    DrawSpans(room.PieceFor(area, whole ? std::span<const RowSpan>() : spans_.All()), area.Left, area.Top);
+    if (changed)
+        changed->Add(area);
 }

@@ -5,16 +5,21 @@
 // maps them to the cell.
 //
 // A frame only says what changed (SetAngle, SetBand, a face part drawn on); Render then draws
-// just that: the face put back under the needle's old box, the needle at its new angle, the hub
-// above it, and reports the target rectangles it drew. An unchanged gauge draws nothing.
+// just that, row span by row span: the pixels the old or the new needle can show on, the hub
+// where its colour changed and the face parts drawn on. There the face is put back, the needle
+// drawn at its new angle and the hub above it, which gives the pixels drawing the whole cell
+// afresh would give; every other pixel already shows them. An unchanged gauge draws nothing.
 // Nothing here allocates once a gauge is set up, so a frame of 64 gauges costs no allocation.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <span>
+
 #include "compositor/ChangedRects.h"
 #include "compositor/Layers.h"
 #include "compositor/Picture.h"
+#include "compositor/RowSpans.h"
 
 // A dial face at full and half size, made once and shared by every gauge that shows it.
 class DialPicture {
@@ -34,8 +39,12 @@ private:
 class PieceRoom {
 public:
     virtual ~PieceRoom() = default;
-    // A picture of area's size, to draw the target's pixels of area (target pixels) into.
-    virtual Picture& PieceFor(const PixelRect& area) = 0;
+    // A picture of area's size, to draw the target's pixels of area (target pixels) into. When
+    // shown lists spans (target pixels, inside area, row by row from the top, left to right
+    // within a row), only those pixels are drawn and only they may reach the target: the rest
+    // of the piece holds nothing meant for it.
+    virtual Picture& PieceFor(const PixelRect& area, std::span<const RowSpan> shown) = 0;
+    Picture& PieceFor(const PixelRect& area) { return PieceFor(area, {}); }
     // area of the target (target pixels) is all colour, premultiplied.
     virtual void Fill(const PixelRect& area, std::uint32_t colour) = 0;
 };
@@ -87,15 +96,20 @@ public:
     // Everything is drawn afresh at the next Render.
     void Invalidate() { wholeCell_ = true; }
 
-    // Draws what changed since the last Render into target and adds the target rectangles it
-    // drew on to changed (when given). Parts of the cell off the target are left out.
+    // Draws what changed since the last Render into target and adds the rectangle around what
+    // it drew to changed (when given); the pixels drawn are in Drawn(). Parts of the cell off
+    // the target are left out.
     void Render(Picture& target, ChangedRects* changed);
-    // The same for a target of which only the size is known here (targetArea, at 0, 0): each
-    // piece that changed is drawn into a picture of its own from room, and listed in changed.
+    // The same for a target of which only the size is known here (targetArea, at 0, 0): what
+    // changed is drawn into one picture from room, handed only the spans drawn (none when the
+    // whole piece was), and its rectangle listed in changed.
     void RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed);
+    // The target pixels the last Render or RenderPieces drew, row by row from the top.
+    const RowSpans& Drawn() const { return spans_; }
 
-    // How many Renders drew on the cell: a steady gauge adds none.
+    // How many Renders drew on the cell: a steady gauge adds none. And how many pixels they drew.
     long long DrawCount() const { return drawCount_; }
+    long long DrawnPixels() const { return drawnPixels_; }
 
     // Where the needle lies at the current angle, target pixels (as drawn, or about to be).
     PixelRect NeedleBox() const;
@@ -116,14 +130,13 @@ private:
     Turn NeedleTurn() const;
     Stretch HubStretch() const;
     void RefreshHalves();
-    void DrawFace(Picture& target, const PixelRect& area) const;
-    void DrawPiece(Picture& target, const PixelRect& area, const Turn& needle, const Stretch& hub) const;
-    // area of the target drawn into a picture of its own, whose pixel (0, 0) is area's corner.
-    void DrawPieceApart(Picture& piece, const PixelRect& area) const;
-    // What changed since the last Render, cut into pieces inside shown that do not overlap
-    // (target pixels), also added to changed; what is drawn becomes what the target shows. The
-    // needle as it is to be drawn (empty when nothing changed).
-    Turn TakeChanges(const PixelRect& shown, DisjointRects& pieces, ChangedRects* changed);
+    // The face's pixels of area (target pixels) put at (left, top) of picture.
+    void DrawFace(Picture& picture, const PixelRect& area, int left, int top) const;
+    // The spans drawn into picture, whose pixel (0, 0) is the target's (originLeft, originTop).
+    void DrawSpans(Picture& picture, int originLeft, int originTop) const;
+    // What changed since the last Render, as spans inside shown (target pixels) in spans_; what
+    // is drawn becomes what the target shows. Whether the whole cell is drawn.
+    bool TakeChanges(const PixelRect& shown);
 
     const DialPicture* dial_ = nullptr;
     const BandPictures* band_ = nullptr;
@@ -139,6 +152,18 @@ private:
     bool wholeCell_ = true;
     const BandPictures* drawnBand_ = nullptr;
     float drawnAngle_ = 0.0f;
-    PixelRect drawnNeedleBox_;
+    // The pixels of each row the needle can show on, from row Top for Rows rows (target pixels):
+    // where it is drawn now, and where it was drawn before.
+    struct NeedleCover {
+        int Top = 0;
+        int Rows = 0;
+        std::vector<int> Left;
+        std::vector<int> Right;
+    };
+    void Cover(const Turn& needle, const PixelRect& cell, NeedleCover& cover) const;
+    NeedleCover cover_;
+    NeedleCover drawnCover_;
     long long drawCount_ = 0;
+    long long drawnPixels_ = 0;
+    RowSpans spans_;  // what this frame draws
 };

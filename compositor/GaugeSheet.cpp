@@ -77,9 +77,11 @@ bool GaugeSheet::NeedsWholeTarget()
 void GaugeSheet::Render(ChangedRects& changed)
 {
     changed.Clear();
+    drewWholeTarget_ = false;
     if (target_.IsNull())
         return;
     if (NeedsWholeTarget()) {
+        drewWholeTarget_ = true;
         target_.Fill(background_);
         for (int i = 0; i < shownCount_; ++i)
             gauges_[static_cast<std::size_t>(i)].Render(target_, nullptr);
@@ -93,9 +95,11 @@ void GaugeSheet::Render(ChangedRects& changed)
 void GaugeSheet::RenderPieces(PieceRoom& room, ChangedRects& changed)
 {
     changed.Clear();
+    drewWholeTarget_ = false;
     if (targetArea_.IsEmpty())
         return;
     if (NeedsWholeTarget()) {
+        drewWholeTarget_ = true;
         room.Fill(targetArea_, background_);
         changed.Add(targetArea_);
     }

@@ -37,6 +37,9 @@ public:
 
     // Everything is drawn afresh at the next Render.
     void Invalidate() { wholeTarget_ = true; }
+    // Whether the last Render drew the whole target afresh, background and all; otherwise it
+    // drew each gauge's Drawn() spans and nothing else.
+    bool DrewWholeTarget() const { return drewWholeTarget_; }
 
     // Draws what changed since the last Render and lists the rectangles it drew on (the list is
     // cleared first). A gauge that moved or changed size, or a new target or background, has
@@ -58,4 +61,5 @@ private:
     std::uint32_t background_ = 0xff000000u;
     int shownCount_ = 0;
     bool wholeTarget_ = true;
+    bool drewWholeTarget_ = false;
 };

@@ -58,6 +58,69 @@ void Put(std::uint32_t* row, int x, std::uint32_t value, std::uint8_t masterAlph
         row[x] = pixel::Over(value, row[x], masterAlpha);
 }
 
+// How far from a pixel a sample still reads it: a bilinear sample mixes the four pixels from
+// half a pixel back of its position, so pixel i is read from i - 0.5 up to i + 1.5 (a nearest
+// or straight sample reads less). The fixed-point steps along a row stray by a few 65536ths of
+// a pixel, which the extra 32nd covers many times over.
+constexpr double Reach = 0.5 + 1.0 / 32.0;
+
+double Cross(PointF o, PointF a, PointF b)
+{
+    return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+}
+
+// The convex hull of the points, in order round it (Andrew's monotone chain).
+std::vector<PointF> Hull(std::vector<PointF> points)
+{
+    std::sort(points.begin(), points.end(),
+              [](PointF a, PointF b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3)
+        return points;
+    std::vector<PointF> hull(2 * points.size());
+    std::size_t k = 0;
+    for (const PointF p : points) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0.0)
+            --k;
+        hull[k++] = p;
+    }
+    const std::size_t lower = k + 1;
+    for (auto it = points.rbegin() + 1; it != points.rend(); ++it) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], *it) <= 0.0)
+            --k;
+        hull[k++] = *it;
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+// Where a sample can read anything but transparent pixels: around each row's first and last
+// such pixel, as far as a sample reaches, and the hull of all of that.
+std::vector<PointF> OutlineOf(const Picture& padded)
+{
+    std::vector<PointF> corners;
+    double left = std::numeric_limits<double>::max(), top = left, right = -left, bottom = -left;
+    for (int y = 0; y < padded.Height(); ++y) {
+        const std::uint32_t* row = padded.Row(y);
+        int first = 0, last = padded.Width() - 1;
+        while (first <= last && row[first] == 0)
+            ++first;
+        if (first > last)
+            continue;
+        while (row[last] == 0)
+            --last;
+        const double l = first - Reach, r = last + 1 + Reach, t = y - Reach, b = y + 1 + Reach;
+        corners.insert(corners.end(), {PointF{l, t}, PointF{l, b}, PointF{r, t}, PointF{r, b}});
+        left = std::min(left, l), right = std::max(right, r), top = std::min(top, t), bottom = std::max(bottom, b);
+    }
+    if (corners.empty())
+        return {};
+    std::vector<PointF> hull = Hull(std::move(corners));
+    if (hull.size() > static_cast<std::size_t>(PivotPicture::MaxOutline))
+        return {PointF{left, top}, PointF{right, top}, PointF{right, bottom}, PointF{left, bottom}};
+    return hull;
+}
+
 } // namespace
 
 PivotPicture::PivotPicture(const Picture& premultiplied, PointF pivot, LayerStyle style)
@@ -67,6 +130,7 @@ PivotPicture::PivotPicture(const Picture& premultiplied, PointF pivot, LayerStyl
 {
     if (!premultiplied.IsNull())
         CopyOpaque(premultiplied, premultiplied.Rect(), padded_, Border, Border);
+    outline_ = OutlineOf(padded_);
 }
 
 Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF position)
@@ -92,6 +156,11 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
         const double y = position.Y + scale * (-sine * px + cosine * py);
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    for (const PointF corner : picture.Outline()) {
+        const double px = corner.X - cx, py = corner.Y - cy;
+        outline_[static_cast<std::size_t>(outlineCorners_++)] =
+            PointF{position.X + scale * (cosine * px + sine * py), position.Y + scale * (-sine * px + cosine * py)};
     }
     box_ = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
     box_.Width = static_cast<int>(std::ceil(maxX)) - box_.Left;
@@ -144,6 +213,110 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
         if (RowRun(target, y, area.Left, area.Right(), rows[count]) && ++count == Batch) {
             blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
             count = 0;
+        }
+    }
+    if (count > 0)
+        blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+}
+
+namespace {
+
+// std::floor and std::ceil are library calls without SSE4.1, and these run for every row.
+int FloorToInt(double value)
+{
+    const int whole = static_cast<int>(value);
+    return whole - (value < whole ? 1 : 0);
+}
+
+int CeilToInt(double value)
+{
+    return -FloorToInt(-value);
+}
+
+} // namespace
+
+void Turn::RowCovers(int top, int bottom, int* left, int* right) const
+{
+    const int rows = bottom - top;
+    for (int i = 0; i < rows; ++i)
+        left[i] = INT_MAX, right[i] = INT_MIN;
+    // The pixels whose centres lie between an edge's crossings of a row: a centre at x is in
+    // from ceil(x - 0.5) and up to floor(x - 0.5).
+    const auto cross = [&](int i, double x) {
+        left[i] = std::min(left[i], CeilToInt(x - 0.5));
+        right[i] = std::max(right[i], FloorToInt(x - 0.5) + 1);
+    };
+    for (int k = 0; k < outlineCorners_; ++k) {
+        const PointF a = outline_[static_cast<std::size_t>(k)];
+        const PointF b = outline_[static_cast<std::size_t>(k + 1 == outlineCorners_ ? 0 : k + 1)];
+        const double low = std::min(a.Y, b.Y), high = std::max(a.Y, b.Y);
+        const int first = std::max(CeilToInt(low - 0.5), top);
+        const int last = std::min(FloorToInt(high - 0.5), bottom - 1);
+        if (a.Y == b.Y) {
+            for (int y = first; y <= last; ++y)
+                cross(y - top, a.X), cross(y - top, b.X);
+            continue;
+        }
+        const double slope = (b.X - a.X) / (b.Y - a.Y);
+        for (int y = first; y <= last; ++y)
+            cross(y - top, a.X + (y + 0.5 - a.Y) * slope);
+    }
+    for (int i = 0; i < rows; ++i) {
+        left[i] = std::max(left[i], box_.Left);
+        right[i] = std::min(right[i], box_.Right());
+    }
+}
+
+bool Turn::RowCover(int y, int& left, int& right) const
+{
+    const double centreY = y + 0.5;
+    double from = std::numeric_limits<double>::max(), to = -from;
+    for (int i = 0; i < outlineCorners_; ++i) {
+        const PointF a = outline_[static_cast<std::size_t>(i)];
+        const PointF b = outline_[static_cast<std::size_t>(i + 1 == outlineCorners_ ? 0 : i + 1)];
+        if ((centreY < a.Y && centreY < b.Y) || (centreY > a.Y && centreY > b.Y))
+            continue;
+        const double x = a.Y == b.Y ? a.X : a.X + (centreY - a.Y) * (b.X - a.X) / (b.Y - a.Y);
+        const double other = a.Y == b.Y ? b.X : x;
+        from = std::min({from, x, other});
+        to = std::max({to, x, other});
+    }
+    if (from > to)
+        return false;
+    // The pixels whose centres lie from `from` to `to`.
+    left = std::max(static_cast<int>(std::ceil(from - 0.5)), box_.Left);
+    right = std::min(static_cast<int>(std::floor(to - 0.5)) + 1, box_.Right());
+    return left < right;
+}
+
+void Turn::DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx, int dy) const
+{
+    if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
+        return;
+    if (straight_) {
+        for (const RowSpan& s : spans)
+            Draw(target, s.Rect().Translated(dx, dy));
+        return;
+    }
+    const PixelRect area = box_.Intersected(target.Rect());
+    constexpr int Batch = 64;
+    SampleRow rows[Batch];
+    int count = 0;
+    for (const RowSpan& s : spans) {
+        const int left = std::max(s.Left + dx, area.Left);
+        const int right = std::min(s.Right + dx, area.Right());
+        if (left >= right)
+            continue;
+        const int top = std::max(s.Y + dy, area.Top), bottom = std::min(s.Y + dy + s.Height, area.Bottom());
+        for (int y = top; y < bottom; ++y) {
+            if (!picture_->Style().Linear) {
+                DrawRowNearest(target, y, left, right);
+                continue;
+            }
+            if (RowRun(target, y, left, right, rows[count]) && ++count == Batch) {
+                blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+                count = 0;
+            }
         }
     }
     if (count > 0)
@@ -267,6 +440,13 @@ Stretch::Stretch(const Picture& premultiplied, RectF location, LayerStyle style)
     const int top = FirstCentrePast(location.Top);
     box_ = {left, top, FirstCentrePast(location.Left + location.Width) - left,
             FirstCentrePast(location.Top + location.Height) - top};
+}
+
+void Stretch::DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx, int dy) const
+{
+    for (const RowSpan& s : spans)
+        if (s.Rect().Translated(dx, dy).Intersects(box_))
+            Draw(target, s.Rect().Translated(dx, dy));
 }
 
 void Stretch::Draw(Picture& target, const PixelRect& clip) const

@@ -8,9 +8,13 @@
 // positions in 1/65536 of a pixel, a hair short of the exact spot; the middle of each row in
 // runs of eight pixels with the sample's position cut to 1/16 of a pixel, the run's ends to
 // 1/256.
+#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "compositor/Picture.h"
+#include "compositor/RowSpans.h"
 #include "compositor/SampleRuns.h"
 
 struct LayerStyle {
@@ -30,13 +34,19 @@ public:
     const Picture& Padded() const { return padded_; }
     PointF Pivot() const { return pivot_; }
     LayerStyle Style() const { return style_; }
+    // A convex outline (padded pixels, in order round it) outside which no sample reads a pixel
+    // that is not transparent: where the turned picture can show at all. Empty when nothing shows.
+    std::span<const PointF> Outline() const { return outline_; }
 
     static constexpr int Border = 1;
+    // An outline of more corners gives way to the padded picture's rectangle.
+    static constexpr int MaxOutline = 32;
 
 private:
     Picture padded_;
     PointF pivot_;
     LayerStyle style_;
+    std::vector<PointF> outline_;
 };
 
 // One placement of a pivot picture: turned by angle degrees, counter-clockwise on screen for a
@@ -48,8 +58,18 @@ public:
 
     // The target pixels the picture may touch.
     PixelRect Box() const { return box_; }
+    // The pixels of row y the picture may show on, [left, right): those whose centres lie inside
+    // its outline. False where it shows nothing on the row.
+    bool RowCover(int y, int& left, int& right) const;
+    // The same for every row from top to bottom - 1 at once, into left[i] and right[i] for row
+    // top + i (left >= right where nothing shows): worked out edge by edge, which costs a few
+    // steps a row where asking row by row costs a step for every corner of the outline.
+    void RowCovers(int top, int bottom, int* left, int* right) const;
     // Blends the turned picture over the target inside clip.
     void Draw(Picture& target, const PixelRect& clip) const;
+    // The same on the spans alone, each moved by (dx, dy) onto the target. Only the parts of
+    // them inside the outline are sampled, which the caller may have cut them to already.
+    void DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx = 0, int dy = 0) const;
 
 private:
     // The run of row y inside [clipLeft, clipRight), if any shows.
@@ -67,6 +87,9 @@ private:
     PointF position_;
     double scale_ = 1.0;
     PixelRect box_;
+    // The picture's outline where it lands, target pixels.
+    std::array<PointF, PivotPicture::MaxOutline> outline_{};
+    int outlineCorners_ = 0;
 };
 
 // A picture stretched into location (target pixels), as a hub is put over the needle's base.
@@ -78,6 +101,8 @@ public:
 
     PixelRect Box() const { return box_; }
     void Draw(Picture& target, const PixelRect& clip) const;
+    // The same on the spans alone, each moved by (dx, dy) onto the target.
+    void DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx = 0, int dy = 0) const;
 
 private:
     const Picture* picture_ = nullptr;

@@ -87,6 +87,9 @@ ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<Connection> connection, std::size
 {
     // A frame of 64 moving needles is a few hundred pieces; room for them all, made once.
     pieces_.reserve(1024);
+    // And their spans: a moving gauge's are a hundred at most at the designed scale, a few
+    // hundred at a large one. More than the room holds are put in more than one go.
+    clips_.reserve(8 * 1024);
 }
 
 ShmGaugeWindow::~ShmGaugeWindow()
@@ -207,12 +210,14 @@ void ShmGaugeWindow::SetShown(bool shown)
     xcb_flush(connection_->Xcb);
 }
 
-Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
+Picture& ShmGaugeWindow::PieceFor(const PixelRect& area, std::span<const RowSpan> shown)
 {
     const std::size_t size = static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height);
-    if (!room_ || area.IsEmpty() || size > partPixels_)
+    if (!room_ || area.IsEmpty() || size > partPixels_ || shown.size() > clips_.capacity())
         throw std::length_error("no room for a piece of " + std::to_string(area.Width) + " x " +
-                                std::to_string(area.Height) + " pixels");
+                                std::to_string(area.Height) + " pixels in " + std::to_string(shown.size()) +
+                                " spans");
+    if (clips_.size() + shown.size() > clips_.capacity()) PutPieces();
     if (frameStart_) {
         frameStart_ = false;
         // The server has read every piece so far: the frame starts again at the room's beginning,
@@ -228,7 +233,10 @@ Picture& ShmGaugeWindow::PieceFor(const PixelRect& area)
     if (used_ + size > partPixels_) NextPart();
     const std::size_t offset = static_cast<std::size_t>(part_) * partPixels_ + used_;
     used_ += size;
-    pieces_.push_back(Piece{area, offset});
+    pieces_.push_back(Piece{area, offset, clips_.size(), shown.size()});
+    for (const RowSpan& span : shown)
+        clips_.push_back(ClipRect{static_cast<std::int16_t>(span.Left), static_cast<std::int16_t>(span.Y),
+                                  static_cast<std::uint16_t>(span.Width()), static_cast<std::uint16_t>(span.Height)});
     piece_ = Picture::View(room_ + offset, area.Width, area.Height, area.Width);
     return piece_;
 }
@@ -239,27 +247,52 @@ void ShmGaugeWindow::Fill(const PixelRect& area, std::uint32_t colour)
     // After the pieces drawn before it, as they would have been drawn on a picture.
     PutPieces();
     xcb_connection_t* c = connection_->Xcb;
+    Unclip();
     const std::uint32_t pixel = colour & 0x00ffffffu;
     xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &pixel);
+    requests_ += 2;
     const xcb_rectangle_t rect{static_cast<std::int16_t>(area.Left), static_cast<std::int16_t>(area.Top),
                                static_cast<std::uint16_t>(area.Width), static_cast<std::uint16_t>(area.Height)};
     xcb_poly_fill_rectangle(c, window_, gc_, 1, &rect);
 }
 
+void ShmGaugeWindow::Unclip()
+{
+    if (!clipped_) return;
+    const std::uint32_t none = XCB_NONE;
+    xcb_change_gc(connection_->Xcb, gc_, XCB_GC_CLIP_MASK, &none);
+    ++requests_;
+    clipped_ = false;
+}
+
 void ShmGaugeWindow::PutPieces()
 {
     xcb_connection_t* c = connection_->Xcb;
+    static_assert(sizeof(ClipRect) == sizeof(xcb_rectangle_t));
     for (const Piece& p : pieces_) {
         if (!window_) break;
+        if (p.ClipCount > 0) {
+            // Row by row from the top, left to right in a row, one row high each: banded, which
+            // spares the server sorting them.
+            xcb_set_clip_rectangles(c, XCB_CLIP_ORDERING_YX_BANDED, gc_, 0, 0,
+                                    static_cast<std::uint32_t>(p.ClipCount),
+                                    reinterpret_cast<const xcb_rectangle_t*>(clips_.data() + p.ClipFirst));
+            ++requests_;
+            clipped_ = true;
+        } else {
+            Unclip();
+        }
         const auto w = static_cast<std::uint16_t>(p.Area.Width);
         const auto h = static_cast<std::uint16_t>(p.Area.Height);
         xcb_shm_put_image(c, window_, gc_, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.Area.Left),
                           static_cast<std::int16_t>(p.Area.Top), static_cast<std::uint8_t>(depth_),
                           XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, static_cast<std::uint32_t>(p.Offset * 4));
+        ++requests_;
         unsettled_ = true;
         unmarked_ = true;
     }
     pieces_.clear();
+    clips_.clear();
 }
 
 void ShmGaugeWindow::Present()
@@ -281,6 +314,7 @@ void ShmGaugeWindow::NextPart()
         partMark_[part_] = Mark();
     else
         partRead_[part_] = xcb_get_input_focus(c).sequence;
+    ++requests_;
     xcb_flush(c);
     part_ = (part_ + 1) % Parts;
     used_ = 0;
@@ -343,6 +377,7 @@ std::uint32_t ShmGaugeWindow::Mark()
     xcb_change_gc(c, markerGc_, XCB_GC_FOREGROUND, &lastMark_);
     const xcb_rectangle_t dot{0, 0, 1, 1};
     xcb_poly_fill_rectangle(c, marker_, markerGc_, 1, &dot);
+    requests_ += 2;
     return lastMark_;
 }
 
@@ -360,6 +395,7 @@ void ShmGaugeWindow::WaitUntilIdle()
     // The server answers in order: once it answers this, it has read every piece before it.
     xcb_connection_t* c = connection_->Xcb;
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    ++requests_;
     unsettled_ = false;
 }
 
@@ -399,5 +435,6 @@ void ShmGaugeWindow::DestroyWindow()
     xcb_destroy_window(connection_->Xcb, window_);
     window_ = 0;
     gc_ = 0;
+    clipped_ = false;
     parent_ = 0;
 }

@@ -14,12 +14,17 @@
 // parts, so a frame that goes on where the last one ended finds parts the server has read.
 // Replies would cost xcb an allocation each, in every frame of many gauges.
 //
+// A piece that lists its spans is put under a clip of just those spans: two requests, the clip
+// and the put, hand over a moving needle's thin band, however many rows it has, and the server
+// copies nothing else of the piece.
+//
 // It speaks to the server on a connection of its own, so that the toolkit's connection and event
 // reader never see its replies and events; the front-end watches EventSocket() and calls
 // HandleEvents() when it is readable.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,7 +53,8 @@ public:
 
     // PieceRoom: a piece is handed to the server at the next Present (or sooner, when the room
     // is full); a fill goes at once, after the pieces before it.
-    Picture& PieceFor(const PixelRect& area) override;
+    using PieceRoom::PieceFor;
+    Picture& PieceFor(const PixelRect& area, std::span<const RowSpan> shown) override;
     void Fill(const PixelRect& area, std::uint32_t colour) override;
     // Hands the server the pieces drawn since the last call; returns at once.
     void Present();
@@ -64,16 +70,22 @@ public:
     bool TakeExposure();
     // Whether the server last said the window is wholly covered.
     bool IsCovered() const { return covered_; }
+    // How many requests this window has sent the server so far, for the benchmarks.
+    std::uint64_t Requests() const { return requests_; }
 
 private:
     struct Connection;
     struct Piece {
         PixelRect Area;
         std::size_t Offset;  // pixels into the room
+        std::size_t ClipFirst;  // its spans in clips_, none: the whole piece
+        std::size_t ClipCount;
     };
     ShmGaugeWindow(std::unique_ptr<Connection> connection, std::size_t partPixels);
     bool MakeRoom(std::string& why);
     void PutPieces();
+    // The window's GC without its clip list, for a whole piece or a fill.
+    void Unclip();
     // Goes on in the next part of the room, once the server has read what was put from it.
     void NextPart();
     // The pixel of the shared memory the server writes the marks into, as a pixmap of its own.
@@ -116,6 +128,14 @@ private:
     // says the part was read. 0: none.
     unsigned int partRead_[Parts] = {};
     std::vector<Piece> pieces_;
+    // The spans of the pieces waiting to be put, as the server takes a clip list.
+    struct ClipRect {
+        std::int16_t X, Y;
+        std::uint16_t Width, Height;
+    };
+    std::vector<ClipRect> clips_;
+    bool clipped_ = false;  // the window's GC holds a clip list
     Picture piece_;
     bool unsettled_ = false;
+    std::uint64_t requests_ = 0;
 };

@@ -196,9 +196,9 @@ void MainWindow::BringToForeground()
     activateWindow();
 }
 
-void MainWindow::SetUsageText(const std::string& text)
+void MainWindow::ShowUsageFigure(int percent)
 {
-    usageFigure_->Show(text);
+    usageFigure_->Show(percent);
 }
 
 const QString& MainWindow::UsageText() const

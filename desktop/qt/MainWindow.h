@@ -97,7 +97,7 @@ private:
     void SetOpacity(std::uint8_t alpha) override;
     void SetStayOnTop(bool onTop) override;
     void BringToForeground() override;
-    void SetUsageText(const std::string& text) override;
+    void ShowUsageFigure(int percent) override;
     void StopInput() override;
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
@@ -140,7 +140,6 @@ private:
     QMenu* popupMenu_ = nullptr;
     std::array<QAction*, MenuItemCount> menuActions_{};
     std::vector<QObject*> dragSurfaces_;
-    bool reportedVisible_ = true;
     // From showing the window to its first exposure, and the place it is to have then.
     bool mapping_ = false;
     QPoint placeAsked_;

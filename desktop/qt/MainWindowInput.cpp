@@ -205,13 +205,11 @@ void MainWindow::hideEvent(QHideEvent* event)
 
 void MainWindow::ReportVisibility()
 {
+    if (!gadget_) return;
     const QWindow* platformWindow = windowHandle();
-    const bool panelSeen = isVisible() && !isMinimized() && platformWindow && platformWindow->isExposed()
-        && !(blankWatch_ && blankWatch_->IsBlanked());
-    // The title panel may be in sight while another window covers the gauges.
-    usageFigure_->SetSeen(panelSeen);
-    const bool visible = panelSeen && !(gaugeArea_ && gaugeArea_->IsCovered());
-    if (visible == reportedVisible_ || !gadget_) return;
-    reportedVisible_ = visible;
-    gadget_->VisibilityChanged(visible);
+    gadget_->SightChanged(WindowSight{.Shown = isVisible(),
+                                      .Minimised = isMinimized(),
+                                      .Exposed = platformWindow && platformWindow->isExposed(),
+                                      .ScreenOff = blankWatch_ && blankWatch_->IsBlanked(),
+                                      .GaugesCovered = gaugeArea_ && gaugeArea_->IsCovered()});
 }

@@ -9,31 +9,15 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <charconv>
+#include <algorithm>
 
 #include "compositor/PictureOps.h"
 #include "desktop/qt/NativeParent.h"
 #include "desktop/qt/gauges/PictureImages.h"
 #include "linux/ShmGaugeWindow.h"
 
-namespace {
-
-// The percentage text names as the gadget writes one ("0" to "100", no sign, no leading zero),
-// or -1.
-int PercentOf(const std::string& text)
-{
-    int percent = -1;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, percent);
-    if (error != std::errc() || last != end || percent < 0 || percent > 100) return -1;
-    if (text.size() > 1 && text[0] == '0') return -1;
-    return percent;
-}
-
-} // namespace
-
 UsageFigure::UsageFigure(QLabel* label)
-    : QObject(label), label_(label), text_(label->text()), percent_(PercentOf(text_.toStdString()))
+    : QObject(label), label_(label), text_(label->text())
 {
     for (std::size_t percent = 0; percent < percentTexts_.size(); ++percent)
         percentTexts_[percent] = QString::number(percent);
@@ -64,16 +48,10 @@ bool UsageFigure::LabelFollows() const
     return !ownWindow_ || QAccessible::isActive();
 }
 
-void UsageFigure::Show(const std::string& text)
+void UsageFigure::Show(int percent)
 {
-    // Once a second, with the figure mostly as it was: an unchanged figure costs nothing.
-    const int percent = PercentOf(text);
-    if (percent >= 0 ? percent == percent_ : percent_ < 0 && text_ == QString::fromStdString(text)) return;
-    percent_ = percent;
-    if (percent >= 0)
-        text_ = percentTexts_[static_cast<std::size_t>(percent)];  // shared, not copied
-    else
-        text_ = QString::fromStdString(text);
+    percent_ = std::clamp(percent, 0, 100);
+    text_ = percentTexts_[static_cast<std::size_t>(percent_)];  // shared, not copied
     if (LabelFollows()) label_->setText(text_);
     if (!ownWindow_ || !shown_) return;  // not placed yet: Relaid shows it
     ShowPicture();
@@ -92,8 +70,8 @@ void UsageFigure::ShowPicture()
     if (percent_ >= 0) {
         shown_ = &percentPictures_[static_cast<std::size_t>(percent_)];
     } else {
-        otherPicture_ = Paint(text_);
-        shown_ = &otherPicture_;
+        firstPicture_ = Paint(text_);
+        shown_ = &firstPicture_;
     }
     Present();
 }
@@ -110,18 +88,9 @@ Picture UsageFigure::Paint(const QString& text) const
     return PictureFromImage(image, /*opaque=*/true);
 }
 
-void UsageFigure::SetSeen(bool seen)
-{
-    if (seen == seen_) return;
-    seen_ = seen;
-    // The server kept nothing of an unseen window: what it shows now is handed over, whether or
-    // not its exposure came first.
-    if (seen_) Present();
-}
-
 void UsageFigure::Present()
 {
-    if (!ownWindow_ || !shown_ || !seen_) return;
+    if (!ownWindow_ || !shown_) return;
     ++presentCount_;
     Picture& piece = ownWindow_->PieceFor(shown_->Rect());
     CopyOpaque(*shown_, shown_->Rect(), piece, 0, 0);

@@ -4,13 +4,13 @@
 // for each of "0" to "100". A new figure is then one piece handed to the server: no repaint
 // request, no text layout, no allocation, once a second for as long as the gadget runs. The
 // label keeps Qt's painting of the figure (what the pictures are taken from, and what is shown
-// where the server cannot share memory) and, while an assistive tool listens, its text.
+// where the server cannot share memory) and, while an assistive tool listens, its text. The
+// gadget tells it a figure only when the figure changed and somebody can see the panel.
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <memory>
-#include <string>
 
 #include "compositor/Picture.h"
 
@@ -26,17 +26,14 @@ public:
     explicit UsageFigure(QLabel* label);
     ~UsageFigure() override;
 
-    // The figure to show: a percentage is shown from its picture, any other text is painted.
-    void Show(const std::string& text);
+    // The percentage to show, 0 to 100, from its picture.
+    void Show(int percent);
     // The text shown now.
     const QString& Text() const { return text_; }
     // The label moved, or its font changed: the pictures are made again.
     void Relaid();
     // Whether the figure is shown from its pictures in a window of its own.
     bool HasOwnWindow() const { return ownWindow_ != nullptr; }
-    // Whether anybody can see the title panel (shown, not minimised, not blanked). Nothing is
-    // handed to the server for nobody; seen again, the figure is handed over as it stands.
-    void SetSeen(bool seen);
     // How many times a picture was handed to the server.
     long long PresentCount() const { return presentCount_; }
 
@@ -46,7 +43,8 @@ protected:
 private:
     // The label's pixels as Qt paints them with text, everything beneath included.
     Picture Paint(const QString& text) const;
-    // The current figure's picture (painted now when it is no percentage) handed to the server.
+    // The current figure's picture (the label's own text painted, before the first figure)
+    // handed to the server.
     void ShowPicture();
     // Hands the current picture to the server.
     void Present();
@@ -58,14 +56,13 @@ private:
 
     QLabel* label_;
     QString text_;
-    int percent_;  // the percentage text_ names, or -1
+    int percent_ = -1;  // the percentage shown, or -1 before the first
     // "0" to "100", made once.
     std::array<QString, 101> percentTexts_;
     std::unique_ptr<ShmGaugeWindow> ownWindow_;
     QSocketNotifier* serverEvents_ = nullptr;
     std::array<Picture, 101> percentPictures_;
-    Picture otherPicture_;  // a text that is no percentage, painted when it comes
+    Picture firstPicture_;  // the label's own text, until the first figure
     const Picture* shown_ = nullptr;
-    bool seen_ = true;
     long long presentCount_ = 0;
 };

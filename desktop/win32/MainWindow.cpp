@@ -177,10 +177,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void MainWindow::ReportVisibility()
 {
-    const bool visible = ::IsWindowVisible(window_) && !::IsIconic(window_) && !screen_.ScreenHidden();
-    if (!gadget_ || visible == reportedVisible_) return;
-    reportedVisible_ = visible;
-    gadget_->VisibilityChanged(visible);
+    if (!gadget_) return;
+    gadget_->SightChanged(WindowSight{.Shown = ::IsWindowVisible(window_) != FALSE,
+                                      .Minimised = ::IsIconic(window_) != FALSE,
+                                      .ScreenOff = screen_.ScreenHidden()});
 }
 
 void MainWindow::Paint()
@@ -294,11 +294,9 @@ void MainWindow::BringToForeground()
     ::AttachThreadInput(own, foregroundThread, FALSE);
 }
 
-void MainWindow::SetUsageText(const std::string& text)
+void MainWindow::ShowUsageFigure(int percent)
 {
-    const std::wstring usage = Widen(text);
-    if (usage == panel_.UsageText()) return;
-    panel_.SetUsageText(usage);
+    panel_.SetUsageText(std::to_wstring(percent));
     panel_.Draw(surface_);
     if (inFrame_) return;  // the frame's end shows it with the gauges
     RepaintPanel();

@@ -56,6 +56,8 @@ private:
     // needs them, however many changes came before.
     void GaugesChanged();
     void RenderPending();
+    // Copies the spans the last frame drew to dc; false when they are not the whole change.
+    bool CopyChangedSpans(HDC dc);
 
     // input (MainWindowInput.cpp)
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -77,7 +79,7 @@ private:
     void SetOpacity(std::uint8_t alpha) override;
     void SetStayOnTop(bool onTop) override;
     void BringToForeground() override;
-    void SetUsageText(const std::string& text) override;
+    void ShowUsageFigure(int percent) override;
     void StopInput() override;
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
@@ -111,6 +113,8 @@ private:
     bool laidOut_ = false;    // the gadget has laid the window out
     Surface surface_;
     GaugeBoard gauges_;
+    // A frame's changed spans, for one copy to the screen: room for every moving needle's.
+    SpanRegion changedSpans_{8 * 1024};
     TitlePanel panel_;
     PopupMenu menu_;
     ErrorReports reports_;
@@ -122,7 +126,6 @@ private:
     bool renderPending_ = false;
     std::wstring shownUsage_ = L"0";  // the panel's number as the screen last got it
     bool leftHeld_ = false;   // the left button went down on this window and is not yet up
-    bool reportedVisible_ = true;  // what the gadget was last told about being seen
     std::optional<int> quitStatus_;  // the status the gadget asked to end with
 };
 

@@ -1,5 +1,6 @@
 // The gauges on the main window and the frames that move them. A frame's changes are drawn into
-// the window's pixels when it ends and copied to the screen rectangle by rectangle; changes made
+// the window's pixels when it ends and copied to the screen, only the row spans the gauges drew
+// on, in one copy under a clip of them; changes made
 // outside a frame (building, placing, fresh faces) are drawn together once the message loop comes
 // round, or before a paint that needs them, and painted with the window's next paint.
 #include "desktop/win32/MainWindow.h"
@@ -60,15 +61,26 @@ void MainWindow::EndFrame()
     const bool usageChanged = panel_.UsageText() != shownUsage_;
     // A steady load changes nothing: nothing is sent to the screen, not even a device context.
     if (changed.IsEmpty() && !usageChanged) return;
-    // Straight to the screen: only the rectangles that changed, and the panel when its number did.
+    // Straight to the screen: only the spans that changed, and the panel when its number did.
     const HDC dc = ::GetDC(window_);
     if (!dc) return;
-    for (const PixelRect& rect : changed) surface_.CopyTo(dc, ToRect(rect));
+    if (!CopyChangedSpans(dc))
+        for (const PixelRect& rect : changed) surface_.CopyTo(dc, ToRect(rect));
     if (usageChanged) {
         surface_.CopyTo(dc, panel_.Area());
         shownUsage_ = panel_.UsageText();
     }
     ::ReleaseDC(window_, dc);
+}
+
+bool MainWindow::CopyChangedSpans(HDC dc)
+{
+    // A fresh start draws the background between the gauges too, which no gauge's spans hold.
+    if (gauges_.DrewWholeTarget()) return false;
+    changedSpans_.Clear();
+    for (int i = 0; i < gauges_.Count(); ++i)
+        if (!changedSpans_.Add(gauges_.Gauge(i).Drawn().All())) return false;
+    return surface_.CopyTo(dc, changedSpans_);
 }
 
 void MainWindow::GaugesChanged()

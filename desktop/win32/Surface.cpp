@@ -1,6 +1,53 @@
 #include "desktop/win32/Surface.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+
+SpanRegion::SpanRegion(std::size_t capacity)
+    : data_(sizeof(RGNDATAHEADER) + capacity * sizeof(RECT)), capacity_(capacity)
+{
+}
+
+void SpanRegion::Clear()
+{
+    count_ = 0;
+    bounds_ = RECT{};
+}
+
+bool SpanRegion::Add(std::span<const RowSpan> spans)
+{
+    if (count_ + spans.size() > capacity_) return false;
+    std::byte* at = data_.data() + sizeof(RGNDATAHEADER) + count_ * sizeof(RECT);
+    for (const RowSpan& s : spans) {
+        const RECT r{s.Left, s.Y, s.Right, s.Y + s.Height};
+        std::memcpy(at, &r, sizeof r);
+        at += sizeof r;
+        if (count_++ == 0) {
+            bounds_ = r;
+        } else {
+            bounds_.left = std::min(bounds_.left, r.left);
+            bounds_.top = std::min(bounds_.top, r.top);
+            bounds_.right = std::max(bounds_.right, r.right);
+            bounds_.bottom = std::max(bounds_.bottom, r.bottom);
+        }
+    }
+    return true;
+}
+
+HRGN SpanRegion::Make() const
+{
+    if (count_ == 0) return nullptr;
+    RGNDATAHEADER header{};
+    header.dwSize = sizeof header;
+    header.iType = RDH_RECTANGLES;
+    header.nCount = static_cast<DWORD>(count_);
+    header.nRgnSize = static_cast<DWORD>(count_ * sizeof(RECT));
+    header.rcBound = bounds_;
+    std::memcpy(data_.data(), &header, sizeof header);
+    return ::ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof header + count_ * sizeof(RECT)),
+                             reinterpret_cast<const RGNDATA*>(data_.data()));
+}
 
 Surface::~Surface()
 {
@@ -45,6 +92,18 @@ void Surface::Resize(int width, int height)
     width_ = width;
     height_ = height;
     for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) pixels_[i] = 0xFF000000u;
+}
+
+bool Surface::CopyTo(HDC target, const SpanRegion& spans) const
+{
+    if (!dc_ || spans.IsEmpty()) return true;
+    const HRGN region = spans.Make();
+    if (!region) return false;
+    ::SelectClipRgn(target, region);
+    CopyTo(target, spans.Bounds());
+    ::SelectClipRgn(target, nullptr);
+    ::DeleteObject(region);
+    return true;
 }
 
 void Surface::CopyTo(HDC target, const RECT& area) const

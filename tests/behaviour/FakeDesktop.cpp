@@ -99,10 +99,10 @@ void FakeDesktop::BringToForeground()
     ++Foregrounds;
 }
 
-void FakeDesktop::SetUsageText(const std::string& text)
+void FakeDesktop::ShowUsageFigure(int percent)
 {
-    Record("SetUsageText " + text);
-    UsageTexts.push_back(text);
+    Record("ShowUsageFigure " + std::to_string(percent));
+    UsageFigures.push_back(percent);
 }
 
 void FakeDesktop::StopInput()

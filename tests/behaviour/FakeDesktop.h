@@ -58,7 +58,7 @@ public:
     std::optional<std::uint8_t> Opacity;
     std::optional<bool> StayOnTop;
     int Foregrounds = 0;
-    std::vector<std::string> UsageTexts;
+    std::vector<int> UsageFigures;
     bool InputStopped = false;
     std::array<bool, MenuItemCount> Marks{};
     std::array<std::string, MenuItemCount> Captions{};
@@ -115,7 +115,7 @@ public:
     void SetOpacity(std::uint8_t alpha) override;
     void SetStayOnTop(bool onTop) override;
     void BringToForeground() override;
-    void SetUsageText(const std::string& text) override;
+    void ShowUsageFigure(int percent) override;
     void StopInput() override;
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;

@@ -28,7 +28,7 @@ TEST(Frames, TheNeedleTurnsToTheExactPercentageNotTheRoundedOne)
     EXPECT_NE(gauge.Angle, 0.0f);
     // The colour band and the title take the rounded value.
     EXPECT_EQ(gauge.Band, 2);
-    EXPECT_EQ(rig.Desktop.UsageTexts.back(), "30");
+    EXPECT_EQ(rig.Desktop.UsageFigures.back(), 30);
 }
 
 TEST(Frames, AnIdleCoreIsNotRedrawnBetweenSamples)
@@ -63,7 +63,7 @@ TEST(Frames, AFailingSampleIsReportedOnceAndTheGaugesRecover)
 
     rig.Cpu->Failure.reset();
     rig.Tick(30);
-    EXPECT_EQ(d.UsageTexts.back(), "80");
+    EXPECT_EQ(d.UsageFigures.back(), 80);
     // 80 % is -36 degrees.
     EXPECT_NEAR(d.Gauges[0].Angle, -36.0f, 0.01f);
     EXPECT_EQ(d.ErrorReports.size(), 1u);

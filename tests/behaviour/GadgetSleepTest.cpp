@@ -31,13 +31,13 @@ TEST_P(SteadyLoad, WakesOncePerSampleAndKeepsTheRhythm)
     rig.Tick(2 * fps);  // one cycle takes the load, the next brings the needles to it
     const int fires = rig.Fires;
     const int samples = rig.Cpu->Samples;
-    const std::size_t texts = rig.Desktop.UsageTexts.size();
+    const std::vector<int> figures = rig.Desktop.UsageFigures;
     const int draws = rig.Desktop.Gauges[2].NeedleDraws;
 
     rig.Tick(10 * fps);  // ten seconds
 
     EXPECT_EQ(rig.Cpu->Samples, samples + 10);
-    EXPECT_EQ(rig.Desktop.UsageTexts.size(), texts + 10);
+    EXPECT_EQ(rig.Desktop.UsageFigures, figures) << "an unchanged figure is not told again";
     EXPECT_LE(rig.Fires - fires, 10);
     EXPECT_EQ(rig.Desktop.Gauges[2].NeedleDraws, draws);
     EXPECT_EQ(rig.Desktop.Gauges[2].Angle, static_cast<float>(60.0L - 1.2L * 80.0L));
@@ -60,7 +60,7 @@ TEST(Sleep, AChangedLoadWakesTheTimerForEveryFrameOfTheNextCycle)
     const int samples = rig.Cpu->Samples;
     rig.Tick();
     EXPECT_EQ(rig.Cpu->Samples, samples + 1);
-    EXPECT_EQ(rig.Desktop.UsageTexts.back(), "70");
+    EXPECT_EQ(rig.Desktop.UsageFigures.back(), 70);
     // The needle sets off towards it at once, one cycle behind the sample, and turns at every
     // frame of that cycle.
     const int fires = rig.Fires;
@@ -164,8 +164,9 @@ TEST_P(Hidden, SamplesOnDrawsNothingAndShowsTheGaugesAsTheyStandWhenSeenAgain)
         rig->Cpu->SetLoad({10.0, 55.0, 95.0});
         rig->Tick(c.Fps + 2);
     }
-    hidden.Behaviour().VisibilityChanged(false);
+    hidden.Behaviour().SightChanged(WindowSight{.Minimised = true});
     const std::size_t from = hidden.Desktop.Log.size();
+    const std::vector<int> figures = hidden.Desktop.UsageFigures;
     const int samples = hidden.Cpu->Samples;
     const int fires = hidden.Fires;
     const std::vector<std::vector<double>> loads = {{80.0, 5.0, 50.0}, {20.0, 100.0, 70.0}, {45.0, 45.0, 0.0}};
@@ -176,7 +177,7 @@ TEST_P(Hidden, SamplesOnDrawsNothingAndShowsTheGaugesAsTheyStandWhenSeenAgain)
         }
     }
     EXPECT_EQ(hidden.Cpu->Samples, seen.Cpu->Samples);
-    EXPECT_EQ(hidden.Desktop.UsageTexts, seen.Desktop.UsageTexts);
+    EXPECT_EQ(hidden.Desktop.UsageFigures, figures) << "the title's figure is held back too";
     // At most one wake-up a second, one for each sample.
     EXPECT_LE(hidden.Fires - fires, hidden.Cpu->Samples - samples);
     for (const std::string& call : hidden.Desktop.CallsSince(from)) {
@@ -186,8 +187,9 @@ TEST_P(Hidden, SamplesOnDrawsNothingAndShowsTheGaugesAsTheyStandWhenSeenAgain)
     }
 
     const std::size_t shownFrom = hidden.Desktop.Log.size();
-    hidden.Behaviour().VisibilityChanged(true);
+    hidden.Behaviour().SightChanged(WindowSight{});
     EXPECT_EQ(ShownOf(hidden.Desktop), ShownOf(seen.Desktop));
+    EXPECT_EQ(hidden.Desktop.UsageFigures.back(), seen.Desktop.UsageFigures.back());
     const std::vector<std::string> calls = hidden.Desktop.CallsSince(shownFrom);
     // All of them in one frame.
     const auto begin = std::find(calls.begin(), calls.end(), "BeginFrame");
@@ -220,12 +222,71 @@ TEST(Hidden, NothingIsDrawnAfterTheProgramEnds)
     ASSERT_EQ(rig.Start(), StartOutcome::Running);
     rig.Cpu->SetAllLoad(50.0);
     rig.Tick(3);
-    rig.Behaviour().VisibilityChanged(false);
+    rig.Behaviour().SightChanged(WindowSight{.Shown = false});
     rig.Tick(5);
     rig.Choose(MenuItem::Exit);
     const std::size_t from = rig.Desktop.Log.size();
-    rig.Behaviour().VisibilityChanged(true);
+    rig.Behaviour().SightChanged(WindowSight{});
     EXPECT_EQ(rig.Desktop.CallsSince(from), std::vector<std::string>{});
 }
+
+}  // namespace
+
+namespace {
+
+struct SightCase {
+    const char* Name;
+    WindowSight Sight;
+    bool PanelSeen;
+    bool GaugesSeen;
+};
+
+void PrintTo(const SightCase& c, std::ostream* out) { *out << c.Name; }
+
+class Sight : public ::testing::TestWithParam<SightCase> {};
+
+// Each fact the front-ends report hides what it hides, and the figure a hidden panel missed shows
+// once when it is seen again, however often the same news comes.
+TEST_P(Sight, HoldsBackWhatNobodySeesAndShowsItOnceWhenSeenAgain)
+{
+    const SightCase& c = GetParam();
+    GadgetRig rig(2);
+    rig.Storage->Keep(AtRate(10));
+    ASSERT_EQ(rig.Start(), StartOutcome::Running);
+    rig.Cpu->SetAllLoad(20.0);
+    rig.Tick(11);
+    ASSERT_EQ(rig.Desktop.UsageFigures.back(), 20);
+
+    rig.Behaviour().SightChanged(c.Sight);
+    rig.Behaviour().SightChanged(c.Sight);
+    EXPECT_EQ(rig.Behaviour().IsVisible(), c.GaugesSeen);
+    const std::size_t from = rig.Desktop.Log.size();
+    rig.Cpu->SetAllLoad(60.0);
+    rig.Tick(20);
+    const std::vector<std::string> calls = rig.Desktop.CallsSince(from);
+    const auto told = [&](const std::string& call) { return std::count(calls.begin(), calls.end(), call); };
+    EXPECT_EQ(told("ShowUsageFigure 60"), c.PanelSeen ? 1 : 0);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.rfind("ShowNeedle", 0) == 0; }) > 0,
+              c.GaugesSeen);
+
+    const std::size_t back = rig.Desktop.Log.size();
+    rig.Behaviour().SightChanged(WindowSight{});
+    rig.Behaviour().SightChanged(WindowSight{});
+    rig.Tick(10);
+    const std::vector<std::string> after = rig.Desktop.CallsSince(back);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "ShowUsageFigure 60"), c.PanelSeen ? 0 : 1);
+    EXPECT_EQ(rig.Desktop.UsageFigures.back(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facts, Sight,
+    ::testing::Values(SightCase{"Seen", WindowSight{}, true, true},
+                      SightCase{"Hidden", WindowSight{.Shown = false}, false, false},
+                      SightCase{"Minimised", WindowSight{.Minimised = true}, false, false},
+                      SightCase{"Unexposed", WindowSight{.Exposed = false}, false, false},
+                      SightCase{"ScreenOff", WindowSight{.ScreenOff = true}, false, false},
+                      SightCase{"OnlyTheGaugesCovered", WindowSight{.GaugesCovered = true}, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

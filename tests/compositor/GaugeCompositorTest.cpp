@@ -29,26 +29,36 @@ struct Frame {
         Gauge.Render(Target, &Changed);
     }
 
-    // Renders and returns what changed; every pixel outside the listed rectangles must keep
-    // what it had.
-    std::vector<PixelRect> Render()
+    // Renders and returns the spans it drew; every pixel outside them must keep what it had,
+    // and the listed rectangle must hold them all.
+    std::vector<RowSpan> Render()
     {
         const Picture before = Target;
         Changed.Clear();
         Gauge.Render(Target, &Changed);
-        std::vector<PixelRect> rects(Changed.begin(), Changed.end());
+        const std::vector<RowSpan> spans(Gauge.Drawn().All().begin(), Gauge.Drawn().All().end());
+        Picture drawn(Target.Width(), Target.Height());
+        for (const RowSpan& s : spans) {
+            EXPECT_TRUE(Changed.Bounds().Contains(s.Rect()));
+            drawn.Fill(1, s.Rect());
+        }
         for (int y = 0; y < Target.Height(); ++y)
-            for (int x = 0; x < Target.Width(); ++x) {
-                bool listed = false;
-                for (const PixelRect& r : rects)
-                    listed = listed || r.Contains(PixelRect{x, y, 1, 1});
-                if (!listed) {
-                    EXPECT_EQ(Target.Pixel(x, y), before.Pixel(x, y)) << "drawn outside the list at " << x << "," << y;
+            for (int x = 0; x < Target.Width(); ++x)
+                if (drawn.Pixel(x, y) == 0) {
+                    EXPECT_EQ(Target.Pixel(x, y), before.Pixel(x, y)) << "drawn outside the spans at " << x << "," << y;
                 }
-            }
-        return rects;
+        return spans;
     }
 };
+
+// The rectangle around spans.
+PixelRect Around(const std::vector<RowSpan>& spans)
+{
+    PixelRect all;
+    for (const RowSpan& s : spans)
+        all = all.United(s.Rect());
+    return all;
+}
 
 // The same gauge drawn whole from nothing, for comparing with one drawn change by change.
 Picture DrawnWhole(const GaugeCompositor& like, const BandPictures& band, double scale, float angle,
@@ -90,7 +100,6 @@ TEST(GaugeCompositor, AnUnchangedGaugeDrawsNothing)
 struct MoveCase {
     float From;
     float To;
-    bool Joined;  // the two boxes nearly coincide and go as one
 };
 
 std::ostream& operator<<(std::ostream& out, const MoveCase& c)
@@ -100,7 +109,7 @@ std::ostream& operator<<(std::ostream& out, const MoveCase& c)
 
 class NeedleMove : public ::testing::TestWithParam<MoveCase> {};
 
-TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
+TEST_P(NeedleMove, DrawsOnlyAroundTheOldAndNewBoxesWhatDrawingThemWholeGives)
 {
     const MoveCase c = GetParam();
     for (const double scale : {1.0, 0.5}) {
@@ -109,15 +118,10 @@ TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
         const PixelRect oldBox = frame.Gauge.NeedleBox();
         frame.Gauge.SetAngle(c.To);
         const PixelRect newBox = frame.Gauge.NeedleBox();
-        const std::vector<PixelRect> rects = frame.Render();
-        if (c.Joined) {
-            ASSERT_EQ(rects.size(), 1u);
-            EXPECT_EQ(rects[0], oldBox.United(newBox));
-        } else {
-            ASSERT_EQ(rects.size(), 2u);
-            EXPECT_EQ(rects[0], oldBox);
-            EXPECT_EQ(rects[1], newBox);
-        }
+        const std::vector<RowSpan> spans = frame.Render();
+        ASSERT_FALSE(spans.empty());
+        for (const RowSpan& s : spans)
+            EXPECT_TRUE(oldBox.United(newBox).Contains(s.Rect()));
         PointF where;
         EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Gray, scale, c.To), &where))
             << where.X << "," << where.Y;
@@ -125,17 +129,20 @@ TEST_P(NeedleMove, PutsTheFaceBackUnderTheOldBoxAndDrawsTheNewOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, NeedleMove,
-                         ::testing::Values(MoveCase{60.0f, 58.8f, true}, MoveCase{0.5f, -0.5f, true},
-                                           MoveCase{60.0f, 0.0f, false}, MoveCase{-12.0f, 30.0f, false}));
+                         ::testing::Values(MoveCase{60.0f, 58.8f}, MoveCase{0.5f, -0.5f}, MoveCase{60.0f, 0.0f},
+                                           MoveCase{-12.0f, 30.0f}, MoveCase{0.0f, 0.1f}));
 
 TEST(GaugeCompositor, ABandChangeRedrawsNeedleAndHub)
 {
     Frame frame(1.0, -24.0f);
     frame.Gauge.SetBand(Art().Red);
-    const std::vector<PixelRect> rects = frame.Render();
-    ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[0], frame.Gauge.NeedleBox());
-    EXPECT_EQ(rects[1], frame.Gauge.HubBox());
+    const std::vector<RowSpan> spans = frame.Render();
+    // The whole hub, in a new colour, and the needle where it shows.
+    long long hubPixels = 0;
+    for (const RowSpan& s : spans)
+        hubPixels += s.Rect().Intersected(frame.Gauge.HubBox()).Area();
+    EXPECT_EQ(hubPixels, frame.Gauge.HubBox().Area());
+    EXPECT_TRUE(frame.Gauge.NeedleBox().United(frame.Gauge.HubBox()).Contains(Around(spans)));
     EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Red, 1.0, -24.0f)));
 }
 
@@ -154,9 +161,8 @@ TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
         CopyOpaque(label, label.Rect(), part, 0, 0);
         EXPECT_TRUE(frame.Render().empty()) << "nothing shows until the part is said to have changed";
         frame.Gauge.FacePartChanged(area);
-        const std::vector<PixelRect> rects = frame.Render();
-        ASSERT_EQ(rects.size(), 1u);
-        EXPECT_EQ(rects[0], scale == 1.0 ? area.Translated(20, 10) : (PixelRect{80 + 20, 58 + 10, 29, 14}));
+        const std::vector<RowSpan> spans = frame.Render();
+        EXPECT_EQ(Around(spans), scale == 1.0 ? area.Translated(20, 10) : (PixelRect{80 + 20, 58 + 10, 29, 14}));
         EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Gray, scale, 60.0f, &label, area)));
         // At half size the part shows as the whole face, part and all, shrunk.
         if (scale == 0.5) {
@@ -212,49 +218,6 @@ TEST(ChangedRects, AFullListGrowsItsLastRectangleInsteadOfDroppingOne)
     rects.Add(PixelRect{30, 0, 5, 5});
     ASSERT_EQ(rects.Count(), 2u);
     EXPECT_EQ(rects[1], (PixelRect{10, 0, 25, 15}));
-}
-
-// Every pixel of the rectangles lies in exactly one piece. Pixels outside them lie in none, or,
-// once the pieces have given way to one rectangle around everything, in at most one.
-void ExpectCoveredOnce(const std::vector<PixelRect>& rects, const DisjointRects& pieces, const PixelRect& area,
-                       bool mayCoverMore)
-{
-    for (int y = area.Top; y < area.Bottom(); ++y)
-        for (int x = area.Left; x < area.Right(); ++x) {
-            const PixelRect pixel{x, y, 1, 1};
-            int inRects = 0, inPieces = 0;
-            for (const PixelRect& r : rects)
-                inRects += r.Contains(pixel) ? 1 : 0;
-            for (int i = 0; i < pieces.Count(); ++i)
-                inPieces += pieces[i].Contains(pixel) ? 1 : 0;
-            if (inRects > 0 || !mayCoverMore) {
-                ASSERT_EQ(inPieces, inRects > 0 ? 1 : 0) << x << "," << y;
-            } else {
-                ASSERT_LE(inPieces, 1) << x << "," << y;
-            }
-        }
-}
-
-TEST(DisjointRects, PiecesCoverTheRectanglesOnceEach)
-{
-    const std::vector<PixelRect> rects{{0, 0, 40, 30}, {20, 10, 40, 30}, {10, 5, 5, 5}, {50, 0, 10, 60}, {-5, 25, 70, 3}};
-    DisjointRects pieces;
-    for (const PixelRect& r : rects)
-        pieces.Add(r);
-    ExpectCoveredOnce(rects, pieces, PixelRect{-10, -10, 80, 80}, false);
-}
-
-// Past its room the pieces become one rectangle around all of them, and whatever comes after is
-// taken into it: nothing added before or after is lost.
-TEST(DisjointRects, MorePiecesThanItsRoomStillCoverEverything)
-{
-    std::vector<PixelRect> rects;
-    for (int i = 0; i < DisjointRects::Capacity + 8; ++i)
-        rects.push_back(PixelRect{(i % 8) * 10, (i / 8) * 10, 4 + i % 3, 5});
-    DisjointRects pieces;
-    for (const PixelRect& r : rects)
-        pieces.Add(r);
-    ExpectCoveredOnce(rects, pieces, PixelRect{-5, -5, 95, 65}, true);
 }
 
 // Frames of needle moves, colour changes and usage numbers, at both sizes, once the gauge is

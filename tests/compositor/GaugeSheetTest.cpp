@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -68,6 +69,37 @@ TEST(GaugeSheet, AMovedGaugeOrANewTargetDrawsEverythingAfresh)
     EXPECT_EQ(s.Changed[0], (PixelRect{0, 0, 200, 100}));
 }
 
+// A screen that copies from the window only the spans the gauges list (or everything after a
+// fresh start) ends each frame showing the window.
+TEST(GaugeSheet, CopyingOnlyTheDrawnSpansShowsTheWindow)
+{
+    Sheet s;
+    EXPECT_TRUE(s.Gauges.DrewWholeTarget());
+    Picture screen(470, 200);
+    const Picture window = Picture::View(s.Window.data(), 470, 200, 480);
+    CopyOpaque(window, window.Rect(), screen, 0, 0);
+    const float angles[] = {59.9f, 47.3f, 12.0f, 0.0f, -0.1f, -33.25f, -60.0f};
+    for (int frame = 0; frame < 7; ++frame) {
+        for (int i = 0; i < 3; ++i) {
+            s.Gauges.Gauge(i).SetAngle(angles[(frame + 2 * i) % 7]);
+            s.Gauges.Gauge(i).SetBand(frame % 3 == i ? Art().Red : Art().Gray);
+        }
+        if (frame == 4)
+            s.Gauges.Gauge(2).SetCell(300, 100);
+        s.Gauges.Render(s.Changed);
+        EXPECT_EQ(s.Gauges.DrewWholeTarget(), frame == 4) << frame;
+        if (s.Gauges.DrewWholeTarget()) {
+            CopyOpaque(window, window.Rect(), screen, 0, 0);
+        } else {
+            for (int i = 0; i < s.Gauges.ShownCount(); ++i)
+                for (const RowSpan& span : s.Gauges.Gauge(i).Drawn().All())
+                    CopyOpaque(window, span.Rect(), screen, span.Left, span.Y);
+        }
+        PointF where;
+        ASSERT_TRUE(SamePixels(screen, window, &where)) << "frame " << frame << " at " << where.X << "," << where.Y;
+    }
+}
+
 TEST(GaugeSheet, RefusesGaugesItDoesNotHold)
 {
     GaugeSheet sheet(2);
@@ -98,22 +130,34 @@ class DisplayRoom final : public PieceRoom {
 public:
     explicit DisplayRoom(int width, int height) : Screen(width, height) { Screen.Fill(0x12345678u); }
 
-    Picture& PieceFor(const PixelRect& area) override
+    Picture& PieceFor(const PixelRect& area, std::span<const RowSpan> shown) override
     {
-        Pieces.push_back({area, Picture(area.Width, area.Height)});
+        // What the piece holds outside its spans must never show: it starts as a colour no
+        // gauge has.
+        Pieces.push_back({area, Picture(area.Width, area.Height), {shown.begin(), shown.end()}});
+        Pieces.back().Pixels.Fill(0xffff00ffu);
         return Pieces.back().Pixels;
     }
     void Fill(const PixelRect& area, std::uint32_t colour) override { Screen.Fill(colour, area); }
-    // Puts the pieces on the screen, as the display does at the end of a frame.
+    // Puts the pieces on the screen, as the display does at the end of a frame: the spans alone
+    // where a piece has them.
     void Show()
     {
-        for (const Piece& p : Pieces) CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
+        for (const Piece& p : Pieces) {
+            if (p.Shown.empty())
+                CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
+            for (const RowSpan& s : p.Shown) {
+                EXPECT_TRUE(p.Area.Contains(s.Rect()));
+                CopyOpaque(p.Pixels, s.Rect().Translated(-p.Area.Left, -p.Area.Top), Screen, s.Left, s.Y);
+            }
+        }
         Pieces.clear();
     }
 
     struct Piece {
         PixelRect Area;
         Picture Pixels;
+        std::vector<RowSpan> Shown;
     };
     std::deque<Piece> Pieces;  // a deque keeps the pictures handed out in place
     Picture Screen;
@@ -159,7 +203,7 @@ TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
 // A room that hands out views on one buffer, over and over, as a display's shared memory would.
 class ReusedRoom final : public PieceRoom {
 public:
-    Picture& PieceFor(const PixelRect& area) override
+    Picture& PieceFor(const PixelRect& area, std::span<const RowSpan>) override
     {
         Piece = Picture::View(Buffer.data(), area.Width, area.Height, area.Width);
         return Piece;

@@ -185,13 +185,16 @@ TEST(UsageFigure, NothingIsHandedOverForNobodyAndTheFigureShowsAsItStandsWhenSee
     h.Window().hide();
     QTest::qWait(50);
     const long long handedOver = figure.PresentCount();
+    const int samples = h.Cpu->Samples;
     h.Cpu->SetLoad({70.0, 90.0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.Window().UsageText() == "80"; }, 5'000));
+    // Two samples of the new load, neither told to a hidden panel.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.Cpu->Samples >= samples + 2; }, 5'000));
+    EXPECT_EQ(h.Window().UsageText(), "20");
     EXPECT_EQ(figure.PresentCount(), handedOver) << "handed over while hidden";
 
     h.Window().show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.Window().UsageText() == "80"; }, 5'000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return figure.PresentCount() > handedOver; }, 5'000));
-    EXPECT_EQ(h.Window().UsageText(), "80");
     ExpectFigureOnScreen(h.Window());
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "linux/ShmGaugeWindow.h"
 
@@ -29,17 +30,23 @@ struct Display {
     ~Display() { xcb_disconnect(Connection); }
 };
 
-TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
+// A plain window for the gauges' window to sit in, as the main window does; 0 when the display
+// is missing or too small (the test is skipped).
+xcb_window_t PlainParent(const Display& display, std::string& why)
 {
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X display";
-    Display display;
-    ASSERT_FALSE(xcb_connection_has_error(display.Connection));
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        why = "needs an X display";
+        return 0;
+    }
+    if (xcb_connection_has_error(display.Connection)) {
+        why = "the X display cannot be opened";
+        return 0;
+    }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(display.Connection)).data;
-    if (screen->width_in_pixels < Width || screen->height_in_pixels < Height)
-        GTEST_SKIP() << "the screen is smaller than " << Width << " x " << Height;
-
-    // A plain window for the gauges' window to sit in, as the main window does.
+    if (screen->width_in_pixels < Width || screen->height_in_pixels < Height) {
+        why = "the screen is smaller than " + std::to_string(Width) + " x " + std::to_string(Height);
+        return 0;
+    }
     const xcb_window_t parent = xcb_generate_id(display.Connection);
     const std::uint32_t values[] = {screen->black_pixel, 1};
     xcb_create_window(display.Connection, XCB_COPY_FROM_PARENT, parent, screen->root, 0, 0, Width, Height, 0,
@@ -47,8 +54,35 @@ TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(display.Connection, parent);
     std::free(xcb_get_input_focus_reply(display.Connection, xcb_get_input_focus(display.Connection), nullptr));
+    return parent;
+}
 
+// The window's pixels as the server holds them, without alpha.
+std::vector<std::uint32_t> ScreenPixels(const Display& display, xcb_window_t window)
+{
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        display.Connection,
+        xcb_get_image(display.Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, Width, Height, ~0u), nullptr);
+    if (!image || xcb_get_image_data_length(image) != Width * Height * 4) {
+        std::free(image);
+        return {};
+    }
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+    std::vector<std::uint32_t> shown(pixels, pixels + Width * Height);
+    for (std::uint32_t& p : shown)
+        p &= 0xffffffu;
+    std::free(image);
+    return shown;
+}
+
+TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
+{
+    Display display;
     std::string why;
+    const xcb_window_t parent = PlainParent(display, why);
+    if (!parent)
+        GTEST_SKIP() << why;
+
     const std::unique_ptr<ShmGaugeWindow> gauges = ShmGaugeWindow::Connect({}, why);
     ASSERT_TRUE(gauges) << why;
     ASSERT_TRUE(gauges->Place(parent, 0, 0, Width, Height, why)) << why;
@@ -65,25 +99,80 @@ TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
     }
     gauges->WaitUntilIdle();
 
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        display.Connection,
-        xcb_get_image(display.Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, parent, 0, 0, Width, Height, ~0u), nullptr);
-    ASSERT_NE(image, nullptr);
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
-    ASSERT_EQ(xcb_get_image_data_length(image), Width * Height * 4);
+    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
     int wrong = 0;
     std::string first;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
             const std::uint32_t expected = ColourOf(y / PieceSide, x / PieceSide);
-            const std::uint32_t shown = pixels[y * Width + x] & 0xffffffu;
-            if (shown != expected && wrong++ == 0)
+            if (shown[static_cast<std::size_t>(y * Width + x)] != expected && wrong++ == 0)
                 first = std::to_string(x) + "," + std::to_string(y);
         }
-    std::free(image);
     xcb_destroy_window(display.Connection, parent);
     xcb_flush(display.Connection);
     EXPECT_EQ(wrong, 0) << "pixels not as drawn, the first at " << first;
+}
+
+// A piece that lists its spans shows them and nothing else of itself, however many rows they
+// take, in one clip and one put; a whole piece or a fill after it is not clipped by them.
+TEST(ShmGaugeWindow, APieceWithSpansShowsOnlyThem)
+{
+    Display display;
+    std::string why;
+    const xcb_window_t parent = PlainParent(display, why);
+    if (!parent)
+        GTEST_SKIP() << why;
+    const std::unique_ptr<ShmGaugeWindow> gauges = ShmGaugeWindow::Connect({}, why);
+    ASSERT_TRUE(gauges) << why;
+    ASSERT_TRUE(gauges->Place(parent, 0, 0, Width, Height, why)) << why;
+    gauges->WaitUntilIdle();
+
+    // Frame one: a blue square. Frame two: a red piece over it, only a slanted band of it shown,
+    // two runs on some rows as a needle's old and new outline give.
+    const PixelRect square{100, 50, 200, 150};
+    gauges->PieceFor(square).Fill(0xff0000ffu);
+    gauges->Present();
+    std::vector<RowSpan> band;
+    for (int y = square.Top; y < square.Bottom(); ++y) {
+        const int left = square.Left + (y - square.Top);
+        band.push_back(RowSpan{y, left, left + 10});
+        if (y % 3 == 0)
+            band.push_back(RowSpan{y, left + 20, left + 25});
+    }
+    const std::uint64_t before = gauges->Requests();
+    gauges->PieceFor(square, band).Fill(0xffff0000u);
+    gauges->Present();
+    const std::uint64_t piece = gauges->Requests() - before;
+    // Then a whole piece and a fill elsewhere, which no clip may cut.
+    gauges->PieceFor(PixelRect{600, 50, 100, 100}).Fill(0xff00ff00u);
+    gauges->Fill(PixelRect{800, 50, 100, 100}, 0xffffff00u);
+    gauges->Present();
+    gauges->WaitUntilIdle();
+
+    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const PixelRect pixel{x, y, 1, 1};
+            bool inBand = false;
+            for (const RowSpan& s : band)
+                inBand = inBand || s.Rect().Contains(pixel);
+            const std::uint32_t expected = inBand                                          ? 0xff0000u
+                : square.Contains(pixel)                                                   ? 0x0000ffu
+                : PixelRect{600, 50, 100, 100}.Contains(pixel)                              ? 0x00ff00u
+                : PixelRect{800, 50, 100, 100}.Contains(pixel)                              ? 0xffff00u
+                                                                                           : 0u;
+            if (shown[static_cast<std::size_t>(y * Width + x)] != expected && wrong++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y);
+        }
+    xcb_destroy_window(display.Connection, parent);
+    xcb_flush(display.Connection);
+    EXPECT_EQ(wrong, 0) << "pixels not as drawn, the first at " << first;
+    // The clip and the put, and the frame's mark when the server keeps one: not a request a row.
+    EXPECT_LE(piece, 4u);
 }
 
 } // namespace

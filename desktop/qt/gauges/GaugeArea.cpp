@@ -71,6 +71,11 @@ bool GaugeArea::IsCovered() const
     return ownWindow_ && ownWindow_->IsCovered();
 }
 
+std::uint64_t GaugeArea::ServerRequests() const
+{
+    return ownWindow_ ? ownWindow_->Requests() : 0;
+}
+
 void GaugeArea::Changed()
 {
     if (inFrame_ || showPending_) return;

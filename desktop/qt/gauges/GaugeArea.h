@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 #include "compositor/GaugeBoard.h"
@@ -34,6 +35,9 @@ public:
     void EndFrame();
     // Whether the gauges' own window is wholly covered, as the X server last said.
     bool IsCovered() const;
+    // The requests the gauges' own window has sent the X server so far (0 without one), for
+    // the benchmarks.
+    std::uint64_t ServerRequests() const;
 
 signals:
     // Every press, move and release that begins on a gauge, in area pixels; the event is taken
