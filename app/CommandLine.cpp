@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::string_view DefaultProgramName = "sorvane";
+constexpr std::string_view DefaultProgramName = CommandName;
 
 // Toolkit options the desktop itself passes: a session manager restarts a saved session's
 // programs with "-session NAME" (the toolkit takes one or two dashes).

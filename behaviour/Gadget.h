@@ -19,6 +19,7 @@
 #include "gauge/WindowGeometry.h"
 #include "interaction/AutoRun.h"
 #include "interaction/Dragging.h"
+#include "resources/DialGeometry.h"
 #include "sampling/CoreCounters.h"
 #include "settings/GaugeSettings.h"
 #include "settings/SettingsCodec.h"
@@ -167,7 +168,7 @@ private:
         bool Erase = false;
         bool Draw = false;
         int Band = 1;
-        float Angle = 60.0f;
+        float Angle = NeedleRestDegrees;
         Percentage Value = 0.0L;
     };
     std::vector<HeldBack> heldBack_;

@@ -26,7 +26,8 @@
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "interaction/StartEntries.h"
 #include "sampling/CoreCounters.h"
-#include "linux/SettingsFolderStorage.h"
+#include "linux/DocumentsFolder.h"
+#include "linux/PosixFiles.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
         return std::make_unique<ScriptedProcessor>(cores, steady);
     };
     const std::string folder = documents.path().toStdString();
-    ports.Settings = std::make_shared<SettingsFolderStorage>([folder] { return folder; });
+    ports.Settings = DocumentsSettingsStorage([folder] { return folder; });
     ports.Autostart = std::make_shared<NoStartEntries>();
     ports.ProgramPath = "/usr/bin/true";
     ports.StartupPauseMs = 0;

@@ -69,7 +69,7 @@ void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextP
     PrepareNumbers();
 
     // The hub is drawn pixel for pixel, on whole pixels of the face.
-    const RectF hub{double(g.Hub.Left), double(g.Hub.Top), double(g.Hub.Width), double(g.Hub.Height)};
+    const RectF hub = AsRectF(g.Hub);
     for (int i = 0; i < count; ++i) {
         GaugeCompositor& gauge = sheet_.Gauge(i);
         gauge.SetNeedlePosition(g.NeedlePivot);
@@ -128,7 +128,7 @@ void GaugeBoard::BuildGauge(int index, bool withScale, int coreLabel, bool start
         gauge.FacePartChanged(area);
     }
     gauge.SetBand(bands_[0]);
-    gauge.SetAngle(60.0f);
+    gauge.SetAngle(NeedleRestDegrees);
 }
 
 void GaugeBoard::RedrawFace(int index, bool withScale, int coreLabel)

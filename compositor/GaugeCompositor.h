@@ -20,6 +20,7 @@
 #include "compositor/Layers.h"
 #include "compositor/Picture.h"
 #include "compositor/RowSpans.h"
+#include "resources/DialGeometry.h"
 
 // A dial face at full and half size, made once and shared by every gauge that shows it.
 class DialPicture {
@@ -144,9 +145,9 @@ private:
     int cellLeft_ = 0;
     int cellTop_ = 0;
     double scale_ = 1.0;
-    float angle_ = 60.0f;
-    PointF needlePosition_{115.0, 137.0};
-    RectF hubLocation_{93.0, 116.0, 44.0, 44.0};
+    float angle_ = NeedleRestDegrees;
+    PointF needlePosition_ = DesignedDial().NeedlePivot;
+    RectF hubLocation_ = AsRectF(DesignedDial().Hub);
 
     // What the target shows of this gauge.
     bool wholeCell_ = true;

@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "resources/DialGeometry.h"
+
 FrameTick::FrameTick(const GaugeSettings& settings, FrameTickHost& host)
     : settings_(settings), host_(host) {
     for (auto& table : steps_) table.fill(0.0L);
@@ -139,7 +141,7 @@ void FrameTick::UpdateNeedle(int core, Percentage x) {
     drawnValue_[core] = x;
     const bool bandChanged = band != drawnBand_[core];
     if (bandChanged) drawnBand_[core] = static_cast<std::uint8_t>(band);
-    const float angle = static_cast<float>(60.0L - 1.2L * x);
+    const float angle = static_cast<float>(static_cast<long double>(NeedleRestDegrees) - 1.2L * x);
     host_.ShowNeedle(core, angle, band, bandChanged);
 }
 

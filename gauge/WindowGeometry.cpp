@@ -39,17 +39,17 @@ WindowLayout ComputeWindowLayout(const LayoutInput& in) {
 
     // Positions and sizes on the screen are device pixels; the designed ones are logical.
     const double s = in.Scale;
+    const TitlePanelMetrics& panel = in.SmallSize ? SmallTitlePanel : NormalTitlePanel;
     if (in.SmallSize) {
         out.CellWidth = (FaceWidthAt(s) + 1) / 2;
         out.CellHeight = (FaceHeightAt(s) + 1) / 2;
         out.ViewScale = 0.5;
-        out.PanelHeight = ScaledLength(25, s);
     } else {
         out.CellWidth = FaceWidthAt(s);
         out.CellHeight = FaceHeightAt(s);
         out.ViewScale = 1.0;
-        out.PanelHeight = ScaledLength(50, s);
     }
+    out.PanelHeight = ScaledLength(panel.Height, s);
 
     if (in.LayoutRows) {
         const int mostColumns = std::max(1, TruncatedQuotient(in.ScreenWidth, out.CellWidth));
@@ -70,12 +70,26 @@ WindowLayout ComputeWindowLayout(const LayoutInput& in) {
 
     // A single small column is too narrow for the title beside the number.
     out.TitleVisible = !(in.SmallSize && out.ColumnCount == 1);
-    out.LabelFontSize = ScaledLength(in.SmallSize ? 10 : 14, s);
-    out.LabelTop = ScaledLength(in.SmallSize ? 4 : 13, s);
-    // Keeps the number's right edge 15 pixels inside the panel (the label is 77 wide).
-    out.UsageLabelLeft = out.TitlePanel.Width - ScaledLength(92, s);
-    out.TitleLabelLeft = ScaledLength(12, s);
+    out.LabelFontSize = ScaledLength(panel.LabelPoints, s);
+    out.LabelTop = ScaledLength(panel.LabelTop, s);
+    out.UsageLabelLeft = out.TitlePanel.Width - ScaledLength(panel.UsageLabelFromRight, s);
+    out.TitleLabelLeft = ScaledLength(panel.TitleLabelLeft, s);
     return out;
+}
+
+WindowLayout DesignedWindowLayout(const MainWindowLook& look)
+{
+    WindowLayout layout;
+    layout.WindowWidth = look.Frame.Width;
+    layout.WindowHeight = look.Frame.Height;
+    layout.PanelHeight = look.TitlePanel.Height;
+    layout.TitlePanel = look.TitlePanel;
+    layout.TitleVisible = true;
+    layout.LabelFontSize = look.TitleLabel.Font.Size;
+    layout.LabelTop = look.TitleLabel.Box.Top;
+    layout.UsageLabelLeft = look.UsageLabel.Box.Left;
+    layout.TitleLabelLeft = look.TitleLabel.Box.Left;
+    return layout;
 }
 
 PixelRect GaugeCellRect(const WindowLayout& layout, int gaugeIndex) {

@@ -5,6 +5,7 @@
 
 #include "geometry/Monitors.h"
 #include "geometry/PixelRect.h"
+#include "look/MainWindowLook.h"
 #include "resources/ArtworkManifest.h"
 #include "settings/GaugeSettings.h"
 
@@ -33,16 +34,20 @@ struct WindowLayout {
     int CellWidth = DialWidth;
     int CellHeight = DialHeight;
     double ViewScale = 1.0;
-    int PanelHeight = 50;
+    int PanelHeight = NormalTitlePanel.Height;
     int WindowWidth = 0;
     int WindowHeight = 0;
     PixelRect TitlePanel;           // raised above every gauge view
     bool TitleVisible = true;    // the product name; hidden where it would not fit
-    int LabelFontSize = 14;      // points at the designed 96 dpi, both labels
-    int LabelTop = 13;           // both labels
+    int LabelFontSize = NormalTitlePanel.LabelPoints;  // points at the designed 96 dpi, both labels
+    int LabelTop = NormalTitlePanel.LabelTop;          // both labels
     int UsageLabelLeft = 0;      // the usage percentage
-    int TitleLabelLeft = 12;     // the product name
+    int TitleLabelLeft = NormalTitlePanel.TitleLabelLeft;  // the product name
 };
+
+// The window's layout as the look gives it, for a front-end that keeps the panel's places in a
+// layout from the start.
+WindowLayout DesignedWindowLayout(const MainWindowLook& look);
 
 // Never yields a zero row or column count: a screen smaller than one cell in the direction of
 // filling is treated as holding one cell, so the grid still shows every gauge.

@@ -66,3 +66,5 @@ struct RectF {
     double Height = 0.0;
     bool operator==(const RectF&) const = default;
 };
+
+inline RectF AsRectF(const PixelRect& r) { return RectF{double(r.Left), double(r.Top), double(r.Width), double(r.Height)}; }

@@ -42,36 +42,33 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 
 }  // namespace
 
-void PosixFiles::MakeFolders(const std::string& folder)
+void PosixFiles::MakeFolder(const std::string& folder)
 {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at == folder.size() || folder[at] == '/') {
-            const std::string part = folder.substr(0, at);
-            struct stat st {};
-            if (::stat(part.c_str(), &st) != 0) ::mkdir(part.c_str(), 0777);
-        }
-    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) ::mkdir(folder.c_str(), 0777);
+}
+
+std::optional<std::string> PosixFiles::NotAFolder(const std::string& path)
+{
+    struct stat st {};
+    const int error = ::stat(path.c_str(), &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? 0 : ENOTDIR);
+    if (error == 0) return std::nullopt;
+    return std::string(std::strerror(error));
 }
 
 FileContent PosixFiles::ReadFile(const std::string& path, std::size_t limit)
 {
-    FileContent content;
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return content;
-    content.Regular = true;
-    content.Size = static_cast<std::uint64_t>(st.st_size);
-    if (content.Size > limit) return content;
-    content.Bytes.resize(content.Size);
-    std::size_t got = 0;
-    while (got < content.Bytes.size()) {
-        const ssize_t n = ::read(fd.Get(), content.Bytes.data() + got, content.Bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    content.Bytes.resize(got);
-    return content;
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileContent{};
+    return RegularFileContent(static_cast<std::uint64_t>(st.st_size), limit,
+                              [&fd](std::uint8_t* into, std::size_t count) -> std::size_t {
+                                  for (;;) {
+                                      const ssize_t n = ::read(fd.Get(), into, count);
+                                      if (n < 0 && errno == EINTR) continue;
+                                      return n > 0 ? static_cast<std::size_t>(n) : 0;
+                                  }
+                              });
 }
 
 std::optional<FileFailure> PosixFiles::WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes)

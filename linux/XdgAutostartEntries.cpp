@@ -1,11 +1,14 @@
 #include "linux/XdgAutostartEntries.h"
 
 #include "interaction/DesktopEntry.h"
+#include "settings/FileReplace.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
@@ -34,20 +37,6 @@ void MakeUserFolder(const fs::path& folder)
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw std::runtime_error("not a folder: " + folder.string());
-}
-
-void WriteAll(int fd, const std::string& text, const fs::path& path)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno("cannot write " + path.string());
-        }
-        done += static_cast<std::size_t>(n);
-    }
 }
 
 // The program an entry file starts; empty when there is no such file, or it is no regular file,
@@ -166,33 +155,11 @@ void XdgAutostartEntries::ReplaceUserEntry(const std::string& entry)
     // A fresh account often has no autostart folder yet.
     MakeUserFolder(path.parent_path());
 
-    // A whole new file replaces the entry in one rename: a reader never sees half an entry, and a
-    // symbolic link standing at the entry's name is replaced, never written through.
-    std::string temp = (path.parent_path() / ("." + fileName_ + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        ThrowErrno("cannot create a file in " + path.parent_path().string());
-    try {
-        WriteAll(fd, entry, temp);
-        if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
-            ThrowErrno("cannot write " + temp);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        ThrowErrno("cannot write " + temp);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        ThrowErrno("cannot replace " + path.string());
-    }
+    // A whole new file replaces the entry in one rename, as the settings file is replaced: a
+    // reader never sees half an entry, and a symbolic link standing at the entry's name is
+    // replaced, never written through.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.data());
+    ReplaceFile(files_, path.parent_path().string(), path.string(), std::span(bytes, entry.size()));
 }
 
 bool XdgAutostartEntries::Remove(EntryPlace place)

@@ -7,12 +7,14 @@
 //   It is the system's: read, never written or deleted;
 // - hiding the system-wide entry for this user: this user's entry written with Hidden=true.
 //   Any file of this user's of that name stands in for the system-wide one.
-// An entry is written as a whole new file renamed over the old one.
+// An entry is written as a whole new file renamed over the old one, through the file port's
+// replace (settings/FileReplace.h).
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "interaction/StartEntries.h"
+#include "linux/PosixFiles.h"
 
 class XdgAutostartEntries : public StartEntries {
 public:
@@ -41,4 +43,5 @@ private:
     std::string fileName_;
     std::filesystem::path userFolder_;
     std::vector<std::filesystem::path> systemFolders_;
+    PosixFiles files_;
 };

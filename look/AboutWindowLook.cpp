@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr Colour TextGrey{0x4F, 0x51, 0x51};
+constexpr Colour TextGray{0x4F, 0x51, 0x51};
 constexpr Colour LinkBlue{0x44, 0x77, 0xC4};
 constexpr Colour TitleBlue{0x24, 0x7D, 0x9F};
 constexpr Colour ValueOrange{0xDB, 0x8B, 0x33};
 constexpr Colour BandText{0xAE, 0xAF, 0xBD};
-constexpr Colour OutlineGrey{0x56, 0x58, 0x61};
+constexpr Colour OutlineGray{0x56, 0x58, 0x61};
 
 FontLook Verdana(int pixels, FontWeight weight = FontWeight::Normal, bool underline = false)
 {
-    return FontLook{"Verdana", pixels, FontUnit::Pixels, weight, underline};
+    return FontLook{std::string(GadgetFontFamily), pixels, FontUnit::Pixels, weight, underline};
 }
 
 AboutControlLook Text(const char* name, int left, int top, std::string text, const FontLook& font, Colour ink)
@@ -94,24 +94,24 @@ AboutWindowLook DesignedAboutWindow()
     outline.Name = "okOutline";
     outline.Kind = AboutControlKind::Outline;
     outline.Box = okBox;
-    outline.Ink = OutlineGrey;
+    outline.Ink = OutlineGray;
     // Lies exactly over the outline, which serves as its frame.
-    AboutControlLook ok = Text("okButton", okBox.Left, okBox.Top, "OK", Verdana(13, FontWeight::Bold), TextGrey);
+    AboutControlLook ok = Text("okButton", okBox.Left, okBox.Top, "OK", Verdana(13, FontWeight::Bold), TextGray);
     ok.Kind = AboutControlKind::OkButton;
     ok.Box = okBox;
 
     look.Controls = {
-        Text("noticeLabel", 104, 101, "Copyright (C) 2026 Velkora. All rights reserved.", plain, TextGrey),
+        Text("noticeLabel", 104, 101, "Copyright (C) 2026 Velkora. All rights reserved.", plain, TextGray),
         PictureIn(AboutPicture::Emblem, "emblem", PixelRect{22, 72, 48, 48}, true),
         LinkTo(AboutLink::Website, "websiteLink", 19, 150, "Website"),
         LinkTo(AboutLink::Terms, "termsLink", 26, 182, "Terms"),
         LinkTo(AboutLink::Contact, "contactLink", 22, 214, "Contact"),
         Text("titleLabel", 104, 72, AboutTitleText(), Verdana(19), TitleBlue),
-        Text("brandCaption", 104, 150, "CPU Brand: ", plain, TextGrey),
+        Text("brandCaption", 104, 150, "CPU Brand: ", plain, TextGray),
         ProcessorLine(ProcessorLineKind::Brand, "brandValue", 194, 150),
-        Text("typeCaption", 104, 182, "CPU Type:", plain, TextGrey),
+        Text("typeCaption", 104, 182, "CPU Type:", plain, TextGray),
         ProcessorLine(ProcessorLineKind::Type, "typeValue", 194, 182),
-        Text("speedCaption", 104, 214, "CPU Speed:", plain, TextGrey),
+        Text("speedCaption", 104, 214, "CPU Speed:", plain, TextGray),
         ProcessorLine(ProcessorLineKind::Speed, "speedValue", 194, 214),
         outline,
         ok,

@@ -5,7 +5,7 @@
 DialTextLook DesignedDialTexts()
 {
     DialTextLook look;
-    look.Font = FontLook{"Verdana", 14, FontUnit::Points, FontWeight::Normal, false};
+    look.Font = FontLook{std::string(GadgetFontFamily), 14, FontUnit::Points, FontWeight::Normal, false};
     look.Ink = Colour{152, 152, 152};
     look.TextTop = DialHeight - 50;
     look.CoreColumnWidth = 60;

@@ -21,8 +21,6 @@ GadgetLook DesignedLook();
 // that is not a finite number above zero throws std::invalid_argument.
 GadgetLook ScaledLook(const GadgetLook& look, double factor);
 
-// The dots to the inch the windows are designed for.
-inline constexpr double DesignedDpi = 96.0;
 inline constexpr double LargestDesktopScale = 5.0;
 
 // A desktop's scale (device pixels per logical pixel) from the dots to the inch it states: the

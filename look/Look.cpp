@@ -5,5 +5,5 @@
 int CharacterPixels(const FontLook& font)
 {
     if (font.Unit == FontUnit::Pixels) return font.Size;
-    return static_cast<int>(std::lround(font.Size * 96.0 / 72.0));
+    return static_cast<int>(std::lround(font.Size * DesignedDpi / 72.0));
 }

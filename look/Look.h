@@ -3,6 +3,14 @@
 // Sizes are logical pixels, 96 to the inch; a front-end turns them into its toolkit's own.
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// The dots to the inch the windows are designed for.
+inline constexpr double DesignedDpi = 96.0;
+
+// The face of the gadget's own texts: the main window's labels, the dial texts and the About
+// window's controls.
+inline constexpr std::string_view GadgetFontFamily = "Verdana";
 
 struct Colour {
     std::uint8_t Red = 0;

@@ -6,7 +6,7 @@ namespace {
 
 FontLook LabelFont()
 {
-    return FontLook{"Verdana", 14, FontUnit::Points, FontWeight::Normal, false};
+    return FontLook{std::string(GadgetFontFamily), NormalTitlePanel.LabelPoints, FontUnit::Points, FontWeight::Normal, false};
 }
 
 }  // namespace
@@ -15,31 +15,15 @@ MainWindowLook DesignedMainWindow()
 {
     constexpr int Width = 577;
     constexpr int Height = 532;
-    constexpr int PanelHeight = 50;
+    constexpr TitlePanelMetrics panel = NormalTitlePanel;
     MainWindowLook look;
     look.Caption = std::string(ProductName);
     look.Background = Black;
     look.Frame = PixelRect{0, 0, Width, Height};
-    look.TitlePanel = PixelRect{0, Height - PanelHeight, Width, PanelHeight};
-    look.TitleLabel = PanelLabelLook{PixelRect{12, 13, 162, 25}, std::string(ProductName), LabelFont(),
-                                     Colour{30, 102, 130}, TextAlignment::Left};
-    // Its right edge stays 15 pixels inside the panel's.
-    look.UsageLabel = PanelLabelLook{PixelRect{Width - 92, 13, 77, 25}, "0", LabelFont(), Colour{190, 190, 190},
-                                     TextAlignment::Right};
+    look.TitlePanel = PixelRect{0, Height - panel.Height, Width, panel.Height};
+    look.TitleLabel = PanelLabelLook{PixelRect{panel.TitleLabelLeft, panel.LabelTop, 162, 25}, std::string(ProductName),
+                                     LabelFont(), Colour{30, 102, 130}, TextAlignment::Left};
+    look.UsageLabel = PanelLabelLook{PixelRect{Width - panel.UsageLabelFromRight, panel.LabelTop, 77, 25}, "0",
+                                     LabelFont(), Colour{190, 190, 190}, TextAlignment::Right};
     return look;
-}
-
-WindowLayout DesignedWindowLayout(const MainWindowLook& look)
-{
-    WindowLayout layout;
-    layout.WindowWidth = look.Frame.Width;
-    layout.WindowHeight = look.Frame.Height;
-    layout.PanelHeight = look.TitlePanel.Height;
-    layout.TitlePanel = look.TitlePanel;
-    layout.TitleVisible = true;
-    layout.LabelFontSize = look.TitleLabel.Font.Size;
-    layout.LabelTop = look.TitleLabel.Box.Top;
-    layout.UsageLabelLeft = look.UsageLabel.Box.Left;
-    layout.TitleLabelLeft = look.TitleLabel.Box.Left;
-    return layout;
 }

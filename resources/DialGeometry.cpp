@@ -44,3 +44,9 @@ DialGeometry DialGeometryAt(double scale)
     g.ReadoutPlate = ScaledBox(PixelRect{ReadoutPlateLeft, ReadoutPlateTop, plate.Width, plate.Height}, scale);
     return g;
 }
+
+const DialGeometry& DesignedDial()
+{
+    static const DialGeometry designed = DialGeometryAt(1.0);
+    return designed;
+}

@@ -22,6 +22,9 @@ struct DialGeometry {
     PixelRect ReadoutPlate;
 };
 
+// The needle's angle at no usage, in degrees: it leans left, and turns clockwise as usage grows.
+inline constexpr float NeedleRestDegrees = 60.0f;
+
 // The scales the pictures are drawn at: from where the needle is still a few pixels wide to far
 // beyond any desktop's, small enough that every size stays a plain int.
 inline constexpr double MinArtScale = 0.25;
@@ -30,3 +33,6 @@ inline constexpr double MaxArtScale = 16.0;
 // Throws std::invalid_argument on a scale that is not a finite number from MinArtScale to
 // MaxArtScale.
 DialGeometry DialGeometryAt(double scale);
+
+// The dial at the designed size (scale 1), worked out once.
+const DialGeometry& DesignedDial();

@@ -27,6 +27,27 @@ struct FileContent {
     std::vector<std::uint8_t> Bytes;
 };
 
+// What reading a regular file of the given size finds: its bytes when there are no more than the
+// limit, read through readSome(into, count), which reads up to count bytes and says how many, 0
+// at the end or on a failure; a read that stops part-way keeps what it has.
+template <class ReadSome>
+FileContent RegularFileContent(std::uint64_t size, std::size_t limit, ReadSome readSome)
+{
+    FileContent content;
+    content.Regular = true;
+    content.Size = size;
+    if (size > limit) return content;
+    content.Bytes.resize(size);
+    std::size_t got = 0;
+    while (got < content.Bytes.size()) {
+        const std::size_t read = readSome(content.Bytes.data() + got, content.Bytes.size() - got);
+        if (read == 0) break;
+        got += read;
+    }
+    content.Bytes.resize(got);
+    return content;
+}
+
 class FilePort {
 public:
     virtual ~FilePort() = default;
@@ -34,9 +55,17 @@ public:
     // The character between a path's folders.
     virtual char Separator() const = 0;
 
-    // Makes each missing folder along the path. What cannot be made is not reported here: it
-    // shows when a file inside is read or written.
-    virtual void MakeFolders(const std::string& folder) = 0;
+    // Makes each missing folder along the path, from the top down. What cannot be made is not
+    // reported here: it shows when a file inside is read or written.
+    void MakeFolders(const std::string& folder);
+
+    // Makes the one folder unless something of that name stands there already; its parent was
+    // made or found just before. A name the platform cannot make a folder of (a drive, the root)
+    // is left alone.
+    virtual void MakeFolder(const std::string& folder) = 0;
+
+    // Nothing when a folder stands at the path; otherwise the system's words for why not.
+    virtual std::optional<std::string> NotAFolder(const std::string& path) = 0;
 
     // Opens the file for reading only and without waiting on it (something special put in its
     // place must not hang the caller), then reads the whole of it when it is regular and holds

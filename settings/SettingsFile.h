@@ -1,17 +1,14 @@
 #pragma once
 // The settings file: <documents>/<site word>/Sorvane/sorvane.ini, 19 bytes, read and replaced
 // through a platform's FilePort.
-#include <stdexcept>
 #include <string>
 
 #include "settings/FilePort.h"
+#include "settings/FileReplace.h"
 #include "settings/GaugeSettings.h"
 
 // A failed save; what() names the file and gives the system's own account of it.
-class SettingsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using SettingsError = FileReplaceError;
 
 class SettingsFile {
 public:
@@ -35,10 +32,9 @@ public:
     // the save replaces the file by name and never writes into it.
     void LoadSettings(GaugeSettings& settings) const;
 
-    // Replaces the file with the record's 19 bytes. They go to a new file beside it, reach the
-    // disk, and only then take the old file's name, so the file always holds either the old or
-    // the new settings. Throws SettingsError ("Cannot create file" or "Cannot write file", the
-    // path in quotes, then the system's words), leaving no new file behind.
+    // Replaces the file with the record's 19 bytes (ReplaceFile), so the file always holds either
+    // the old or the new settings. Throws SettingsError ("Cannot create file" or "Cannot write
+    // file", the path in quotes, then the system's words), leaving no new file behind.
     void SaveSettings(const GaugeSettings& settings) const;
 
 private:

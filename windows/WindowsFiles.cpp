@@ -33,42 +33,36 @@ FileFailure Failure(FileStep step, DWORD error)
 
 }  // namespace
 
-void WindowsFiles::MakeFolders(const std::string& folder)
+void WindowsFiles::MakeFolder(const std::string& folder)
 {
     const std::wstring path = Widen(folder);
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != L'\\') continue;
-        const std::wstring part = path.substr(0, at);
-        if (part.size() <= 3 || part.back() == L':') continue;  // "C:", "C:\", a share's root
-        if (::GetFileAttributesW(part.c_str()) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryW(part.c_str(), nullptr);
-    }
+    if (path.size() <= 3 || path.back() == L':') return;  // "C:", "C:\", a share's root
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) ::CreateDirectoryW(path.c_str(), nullptr);
+}
+
+std::optional<std::string> WindowsFiles::NotAFolder(const std::string& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return SystemErrorText(::GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return SystemErrorText(ERROR_DIRECTORY);
+    return std::nullopt;
 }
 
 FileContent WindowsFiles::ReadFile(const std::string& path, std::size_t limit)
 {
-    FileContent content;
     FileHandle file(::CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     // Only a plain file on a disk: a device or pipe put in its place is not waited on.
     if (!file.IsOpen() || ::GetFileType(file.Get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.Get(), &size) ||
         size.QuadPart < 0)
-        return content;
-    content.Regular = true;
-    content.Size = static_cast<std::uint64_t>(size.QuadPart);
-    if (content.Size > limit) return content;
-    content.Bytes.resize(content.Size);
-    std::size_t got = 0;
-    while (got < content.Bytes.size()) {
-        DWORD read = 0;
-        if (!::ReadFile(file.Get(), content.Bytes.data() + got, static_cast<DWORD>(content.Bytes.size() - got), &read,
-                        nullptr) ||
-            read == 0)
-            break;
-        got += read;
-    }
-    content.Bytes.resize(got);
-    return content;
+        return FileContent{};
+    return RegularFileContent(static_cast<std::uint64_t>(size.QuadPart), limit,
+                              [&file](std::uint8_t* into, std::size_t count) -> std::size_t {
+                                  DWORD read = 0;
+                                  if (!::ReadFile(file.Get(), into, static_cast<DWORD>(count), &read, nullptr)) return 0;
+                                  return read;
+                              });
 }
 
 std::optional<FileFailure> WindowsFiles::WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes)

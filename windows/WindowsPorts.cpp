@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/Product.h"
+#include "windows/DocumentsFolder.h"
 #include "windows/ProcessorCounters.h"
 #include "windows/RunKeyEntries.h"
-#include "windows/SettingsFolderStorage.h"
 #include "windows/WideText.h"
 
 std::wstring ProgramFilePath()
@@ -38,7 +38,7 @@ SystemPorts WindowsSystemPorts()
 {
     SystemPorts ports;
     ports.ConnectCounters = [] { return ConnectProcessorCounters(); };
-    ports.Settings = std::make_shared<SettingsFolderStorage>();
+    ports.Settings = DocumentsSettingsStorage();
     ports.Autostart = std::make_shared<RunKeyEntries>(std::string(ProductName));
     ports.ProgramPath = QuotedProgramPath(ProgramFilePath());
     return ports;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Product.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/ScreenLook.h"
 #include "desktop/qt/about/AboutWindow.h"
@@ -57,7 +58,7 @@ void MainWindow::WatchScreenBlanking()
     std::string why;
     blankWatch_ = ScreenBlankWatch::Connect({}, why);
     if (!blankWatch_) {
-        qInfo("sorvane: a blanked screen goes unnoticed: %s", why.c_str());
+        qInfo("%s", LogLine("a blanked screen goes unnoticed: " + why).c_str());
         return;
     }
     auto* notifier = new QSocketNotifier(blankWatch_->EventSocket(), QSocketNotifier::Read, this);

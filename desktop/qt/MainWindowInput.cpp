@@ -13,21 +13,13 @@
 #include <algorithm>
 
 #include "desktop/qt/MenuStyle.h"
+#include "desktop/qt/MouseButtons.h"
 #include "desktop/qt/UsageFigure.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 
 namespace {
 
-MouseButton ButtonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    default: return MouseButton::Middle;
-    }
-}
-
-ModifierKeys ShiftOf(Qt::KeyboardModifiers modifiers)
+ModifierKeys HeldKeys(Qt::KeyboardModifiers modifiers)
 {
     return ModifierKeys{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
                       modifiers.testFlag(Qt::ControlModifier)};
@@ -169,12 +161,12 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    gadget_->KeysChanged(ShiftOf(event->modifiers()));
+    gadget_->KeysChanged(HeldKeys(event->modifiers()));
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    gadget_->KeysChanged(ShiftOf(event->modifiers()));
+    gadget_->KeysChanged(HeldKeys(event->modifiers()));
 }
 
 // --- whether the gauges can be seen: the window shown, not minimised and mapped (exposed, as Qt

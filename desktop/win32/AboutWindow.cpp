@@ -1,35 +1,15 @@
 #include "desktop/win32/AboutWindow.h"
 
-#include <windowsx.h>
-
 #include <exception>
 #include <stdexcept>
 
 #include "app/Product.h"
 #include "desktop/win32/MouseButtons.h"
+#include "desktop/win32/WindowBasics.h"
+#include "windows/DesktopMonitors.h"
 #include "windows/ShellPages.h"
 #include "windows/WideText.h"
 #include "windows/WindowsProcessor.h"
-
-namespace {
-
-void RegisterAboutClass(HINSTANCE instance, WNDPROC procedure)
-{
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    // A second press in quick succession is still a press: it may start a drag as well.
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = AboutWindow::ClassName;
-    if (!::RegisterClassExW(&windowClass)) throw std::runtime_error(SystemErrorText(::GetLastError()));
-    registered = true;
-}
-
-}  // namespace
 
 AboutWindow::AboutWindow(HINSTANCE instance)
     : processor_(std::make_unique<WindowsProcessor>()),
@@ -37,7 +17,7 @@ AboutWindow::AboutWindow(HINSTANCE instance)
       box_(*this, *processor_, DesignedAboutWindow().Controls),
       look_(DesignedAboutWindow())
 {
-    RegisterAboutClass(instance, &AboutWindow::Procedure);
+    RegisterWindowClass(instance, ClassName, &AboutWindow::Procedure, false);
     // A window of its own rather than one the main window owns: an owned window would follow the
     // main window's minimising, and an owner cannot be made topmost on its own under Wine. As a
     // tool window it has no taskbar button beside the gadget's. Its size waits for its scale.
@@ -63,35 +43,19 @@ void AboutWindow::TakeScale(double scale)
 
 AboutWindow::~AboutWindow()
 {
-    if (window_) {
-        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        ::DestroyWindow(window_);
-    }
+    DestroyWindowOf(window_);
 }
 
 LRESULT CALLBACK AboutWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<AboutWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowObject<AboutWindow>(window, message, lParam);
     if (!self || !self->window_) return ::DefWindowProcW(window, message, wParam, lParam);
     try {
         return self->Handle(message, wParam, lParam);
     } catch (const std::exception& error) {
-        ::MessageBoxW(window, Widen(error.what()).c_str(), L"Sorvane", MB_OK | MB_ICONERROR);
+        ::MessageBoxW(window, Widen(error.what()).c_str(), Widen(ProductName).c_str(), MB_OK | MB_ICONERROR);
     }
     return 0;
-}
-
-POINT AboutWindow::CursorInWindow() const
-{
-    // Taken against where the window is now, not where it was when the message left.
-    const DWORD position = ::GetMessagePos();
-    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-    ::ScreenToClient(window_, &at);
-    return at;
 }
 
 void AboutWindow::Redraw()
@@ -102,7 +66,7 @@ void AboutWindow::Redraw()
 
 void AboutWindow::Press(MouseButton button, AboutPress press)
 {
-    const POINT at = CursorInWindow();
+    const POINT at = CursorIn(window_);
     box_.PointerPressed(button, press, controls_->IndexAt(at), at.x, at.y);
 }
 
@@ -125,7 +89,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Press(ButtonOf(message), AboutPress::Double);
         return 0;
     case WM_MOUSEMOVE: {
-        const POINT at = CursorInWindow();
+        const POINT at = CursorIn(window_);
         box_.PointerMoved(controls_->IndexAt(at), at.x, at.y);
         return 0;
     }
@@ -133,11 +97,11 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Let go before the capture, whose loss would otherwise count as the mouse taken away.
         leftHeld_ = false;
         ::ReleaseCapture();
-        box_.PointerReleased(MouseButton::Left, controls_->IndexAt(CursorInWindow()));
+        box_.PointerReleased(MouseButton::Left, controls_->IndexAt(CursorIn(window_)));
         return 0;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        box_.PointerReleased(ButtonOf(message), controls_->IndexAt(CursorInWindow()));
+        box_.PointerReleased(ButtonOf(message), controls_->IndexAt(CursorIn(window_)));
         return 0;
     case WM_CAPTURECHANGED:
         // The mouse was taken away: the release will not come here.
@@ -148,7 +112,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            const AboutControl* control = controls_->At(CursorInWindow());
+            const AboutControl* control = controls_->At(CursorIn(window_));
             ::SetCursor(::LoadCursorW(nullptr, control && control->Look->Kind == AboutControlKind::Link ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }

@@ -30,7 +30,6 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    POINT CursorInWindow() const;
     void Press(MouseButton button, AboutPress press);
     void Redraw();
     // The look and the controls made from it at a scale, the window sized to them.

@@ -7,7 +7,7 @@
 #include "windows/Win32.h"
 
 struct FontChoice {
-    std::wstring Face = L"Verdana";
+    std::wstring Face;  // the look's family
     int PixelHeight = 12;    // character height
     bool Bold = false;
     bool Underline = false;

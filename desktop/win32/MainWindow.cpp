@@ -8,35 +8,18 @@
 
 #include "app/Product.h"
 #include "desktop/win32/AboutWindow.h"
+#include "desktop/win32/WindowBasics.h"
+#include "windows/DesktopMonitors.h"
+#include "windows/ErrorLog.h"
+#include "windows/Foreground.h"
 #include "windows/ShellPages.h"
 #include "windows/WideText.h"
-
-void RegisterMainWindowClass(HINSTANCE instance)
-{
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    // Double-clicks on the bare background minimise the gadget.
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = &MainWindow::Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                          ::GetSystemMetrics(SM_CXSMICON),
-                                                          ::GetSystemMetrics(SM_CYSMICON), 0));
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = nullptr;  // every pixel comes from the window's own surface
-    windowClass.lpszClassName = MainWindow::ClassName;
-    if (!::RegisterClassExW(&windowClass)) throw std::runtime_error(SystemErrorText(::GetLastError()));
-    registered = true;
-}
 
 MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
     : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), panel_(look_.MainWindow, scale_),
       reports_(Widen(ProductName))
 {
-    RegisterMainWindowClass(instance);
+    RegisterWindowClass(instance, ClassName, &MainWindow::Procedure, true);
     const MainWindowLook& look = look_.MainWindow;
     const WindowLayout designed = DesignedWindowLayout(look);
     // Borderless with a taskbar button. The system menu and the minimise box are not drawn on a
@@ -91,19 +74,12 @@ MainWindow::~MainWindow()
 {
     screen_.Stop();  // while the window is still there
     gadget_.reset();
-    if (window_) {
-        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        ::DestroyWindow(window_);
-    }
+    DestroyWindowOf(window_);
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowObject<MainWindow>(window, message, lParam);
     // Nothing is handled until the gadget exists; nothing may leave through the system's code.
     if (!self || !self->gadget_) return ::DefWindowProcW(window, message, wParam, lParam);
     try {
@@ -279,19 +255,7 @@ void MainWindow::SetStayOnTop(bool onTop)
 
 void MainWindow::BringToForeground()
 {
-    const DWORD own = ::GetCurrentThreadId();
-    const HWND foreground = ::GetForegroundWindow();
-    const DWORD foregroundThread = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : 0;
-    if (own == foregroundThread) {
-        ::SetForegroundWindow(window_);
-        return;
-    }
-    // Only the thread in front may give the foreground away: this one joins its input for the
-    // moment of the switch.
-    if (!::AttachThreadInput(own, foregroundThread, TRUE)) return;
-    ::SetForegroundWindow(window_);
-    ::BringWindowToTop(window_);
-    ::AttachThreadInput(own, foregroundThread, FALSE);
+    TakeForeground(window_);
 }
 
 void MainWindow::ShowUsageFigure(int percent)
@@ -370,15 +334,7 @@ void MainWindow::EndNow(int exitStatus)
 
 void MainWindow::ReportToLog(const std::string& text)
 {
-    // Where a debugger or a log viewer sees it, and on standard error when there is one.
-    const std::wstring line = L"Sorvane: " + Widen(text) + L"\r\n";
-    ::OutputDebugStringW(line.c_str());
-    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
-    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
-        const std::string narrow = "Sorvane: " + text + "\r\n";
-        DWORD written = 0;
-        ::WriteFile(error, narrow.data(), static_cast<DWORD>(narrow.size()), &written, nullptr);
-    }
+    ReportToErrorLog(text);
 }
 
 void MainWindow::RestoreWindow()

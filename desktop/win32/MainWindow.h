@@ -64,7 +64,6 @@ private:
     // Tells the gadget whether the window can be seen (shown, not minimised, the session unlocked
     // and the display on), when that changed.
     void ReportVisibility();
-    POINT CursorInWindow() const;
     void OpenMenu(LPARAM at);
     bool IsBareBackground(POINT at) const;
 

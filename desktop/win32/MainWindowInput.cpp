@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "desktop/win32/MouseButtons.h"
+#include "desktop/win32/WindowBasics.h"
 
 namespace {
 
@@ -16,17 +17,6 @@ ModifierKeys HeldKeys()
 }
 
 }  // namespace
-
-POINT MainWindow::CursorInWindow() const
-{
-    // Where the pointer was when the message left the queue, taken against where the window is
-    // now: while the window moves the two differ from what the message's own point says, and the
-    // difference would make a drag shake.
-    const DWORD position = ::GetMessagePos();
-    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-    ::ScreenToClient(window_, &at);
-    return at;
-}
 
 bool MainWindow::IsBareBackground(POINT at) const
 {
@@ -53,7 +43,7 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        const POINT at = CursorInWindow();
+        const POINT at = CursorIn(window_);
         // The window keeps the mouse until the release, wherever the pointer goes meanwhile.
         ::SetCapture(window_);
         leftHeld_ = true;
@@ -65,12 +55,12 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK: {
-        const POINT at = CursorInWindow();
+        const POINT at = CursorIn(window_);
         gadget_->MousePressed(ButtonOf(message), at.x, at.y);
         return true;
     }
     case WM_MOUSEMOVE: {
-        const POINT at = CursorInWindow();
+        const POINT at = CursorIn(window_);
         gadget_->MouseMoved(at.x, at.y);
         return true;
     }

@@ -2,7 +2,6 @@
 // Where the Win32 front-end's windows take their scale and look from, and what turns the look's
 // words into GDI's.
 #include "desktop/win32/GdiText.h"
-#include "geometry/Monitors.h"
 #include "look/GadgetLook.h"
 #include "windows/Win32.h"
 
@@ -12,9 +11,6 @@
 double WindowScale(HWND window);
 // The scale of a dots-per-inch value as WM_DPICHANGED gives it.
 double ScaleForDpi(UINT dpi);
-
-// Every monitor of the desktop, in the screen's coordinates, and which is the primary one.
-MonitorSet DesktopMonitors();
 
 COLORREF ToColorRef(Colour colour);
 RECT ToRect(const PixelRect& box);

@@ -52,7 +52,7 @@ QImage ComposeGauge(const QImage& face, double usage)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(g.NeedlePivot.X, g.NeedlePivot.Y);
     // Positive angles turn counter-clockwise on screen; Qt's rotation runs clockwise.
-    p.rotate(-(60.0 - 1.2 * usage));
+    p.rotate(-(NeedleRestDegrees - 1.2 * usage));
     p.drawImage(QPointF(-g.NeedlePivotInPicture.X, -g.NeedlePivotInPicture.Y), needle);
     p.resetTransform();
     p.drawImage(g.Hub.Left, g.Hub.Top, hub);

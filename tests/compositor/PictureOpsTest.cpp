@@ -14,7 +14,7 @@
 
 namespace {
 
-std::uint32_t Grey(std::uint32_t level, std::uint32_t alpha = 255)
+std::uint32_t Gray(std::uint32_t level, std::uint32_t alpha = 255)
 {
     return alpha << 24 | level << 16 | level << 8 | level;
 }
@@ -25,16 +25,16 @@ TEST(PixelArithmetic, ScalingByAnAlphaStaysWithinALevel)
 {
     for (std::uint32_t level = 0; level < 256; ++level)
         for (std::uint32_t a = 0; a < 256; ++a) {
-            const std::uint32_t scaled = pixel::Scale(Grey(level, level), a);
+            const std::uint32_t scaled = pixel::Scale(Gray(level, level), a);
             const std::uint32_t c = scaled & 0xff;
-            ASSERT_EQ(scaled, Grey(c, c)) << level << " x " << a;
+            ASSERT_EQ(scaled, Gray(c, c)) << level << " x " << a;
             const double exact = level * a / 255.0;
             ASSERT_LT(std::abs(c - exact), 1.0) << level << " x " << a;
             if (level > 0) {
-                ASSERT_GE(c, pixel::Scale(Grey(level - 1), a) & 0xff) << level << " x " << a;
+                ASSERT_GE(c, pixel::Scale(Gray(level - 1), a) & 0xff) << level << " x " << a;
             }
             if (a > 0) {
-                ASSERT_GE(c, pixel::Scale(Grey(level), a - 1) & 0xff) << level << " x " << a;
+                ASSERT_GE(c, pixel::Scale(Gray(level), a - 1) & 0xff) << level << " x " << a;
             }
         }
     EXPECT_EQ(pixel::Scale(0xff80c0ffu, 255), 0xff80c0ffu);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/FileAccessAsNobody.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +226,34 @@ TEST_F(XdgEntries, UserFolderFollowsTheXdgRules)
         EnvVar xdg("XDG_CONFIG_HOME", config);
         EXPECT_EQ(XdgAutostartEntries::UserAutostartFolder(), Root / "home" / ".config" / "autostart");
     }
+}
+
+TEST_F(XdgEntries, AFailedWriteKeepsTheOldEntrySaysWhyAndLeavesNothingBehind)
+{
+    XdgAutostartEntries store("Sorvane");
+    store.Write(User, "/opt/sorvane");
+    const std::string old = Slurp(UserEntry());
+    const fs::path folder = UserEntry().parent_path();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Root writes anywhere: the write meets the folder's permissions as an ordinary user.
+    fs::permissions(Root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(Root / "config", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    {
+        FileAccessAsNobody identity;
+        try {
+            store.Write(User, "/usr/bin/sorvane");
+            FAIL() << "a write into a read-only folder succeeded";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot create file \"" + UserEntry().string() + "\". Permission denied");
+        }
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(Slurp(UserEntry()), old);
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path());
+    EXPECT_EQ(names, std::vector<fs::path>{UserEntry()});
 }
 
 TEST_F(XdgEntries, AutoRunKeepsTheEntryAcrossStarts)

@@ -20,7 +20,7 @@
 #include "app/SiteAddress.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/gauges/FaceTexts.h"
-#include "linux/SettingsFolderStorage.h"
+#include "linux/DocumentsFolder.h"
 #include "settings/SettingsCodec.h"
 
 MainWindowHarness::MainWindowHarness(int cores) : Cpu(std::make_shared<ScriptedProcessor>(cores)) {}
@@ -70,7 +70,7 @@ void MainWindowHarness::Create()
     ports.ConnectCounters = [processor = Cpu]() -> std::unique_ptr<CounterRowSource> {
         return std::make_unique<ScriptedSource>(processor);
     };
-    ports.Settings = std::make_shared<SettingsFolderStorage>(
+    ports.Settings = DocumentsSettingsStorage(
         [this] { return NoDocumentsFolder ? std::string{} : Documents.path().toStdString(); });
     ports.Autostart = Store;
     ports.ProgramPath = WindowTestProgramPath;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/SiteAddress.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsFolderStorage.h"
 
 namespace {
 
@@ -30,10 +32,17 @@ public:
     std::size_t BytesBeforeTheFailure = 0;      // what the failing new file holds
     std::optional<std::string> ReplaceRefusal;
     std::optional<std::size_t> ReadStopsAfter;
+    std::string Unmakeable;  // the folder NotAFolder finds missing
 
     char Separator() const override { return PathSeparator; }
 
-    void MakeFolders(const std::string& folder) override { MadeFolders.push_back(folder); }
+    void MakeFolder(const std::string& folder) override { MadeFolders.push_back(folder); }
+
+    std::optional<std::string> NotAFolder(const std::string& path) override
+    {
+        if (path == Unmakeable) return std::string("Permission denied");
+        return std::nullopt;
+    }
 
     FileContent ReadFile(const std::string& path, std::size_t limit) override
     {
@@ -134,14 +143,19 @@ TEST_F(SettingsFileRulesTest, TheFolderIsBuiltWithThePlatformsSeparator)
         char PathSeparator;
         std::string Documents;
         std::string Folder;
+        std::vector<std::string> Walk;  // every folder along the way, from the top down
     };
     const std::string site = SiteWord();
+    const std::string home = "/home/someone/Documents/" + site;
     const Case cases[] = {
-        {"slashes", '/', "/home/someone/Documents", "/home/someone/Documents/" + site + "/Sorvane/"},
-        {"a trailing slash is not doubled", '/', "/home/someone/Documents/",
-         "/home/someone/Documents/" + site + "/Sorvane/"},
-        {"backslashes", '\\', "C:\\Users\\someone\\Documents", "C:\\Users\\someone\\Documents\\" + site + "\\Sorvane\\"},
-        {"a drive's root", '\\', "D:\\", "D:\\" + site + "\\Sorvane\\"},
+        {"slashes", '/', "/home/someone/Documents", home + "/Sorvane/",
+         {"/home", "/home/someone", "/home/someone/Documents", home, home + "/Sorvane"}},
+        {"a trailing slash is not doubled", '/', "/home/someone/Documents/", home + "/Sorvane/",
+         {"/home", "/home/someone", "/home/someone/Documents", home, home + "/Sorvane"}},
+        {"backslashes", '\\', "C:\\Users\\someone\\Documents", "C:\\Users\\someone\\Documents\\" + site + "\\Sorvane\\",
+         {"C:", "C:\\Users", "C:\\Users\\someone", "C:\\Users\\someone\\Documents",
+          "C:\\Users\\someone\\Documents\\" + site, "C:\\Users\\someone\\Documents\\" + site + "\\Sorvane"}},
+        {"a drive's root", '\\', "D:\\", "D:\\" + site + "\\Sorvane\\", {"D:", "D:\\" + site, "D:\\" + site + "\\Sorvane"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -151,8 +165,8 @@ TEST_F(SettingsFileRulesTest, TheFolderIsBuiltWithThePlatformsSeparator)
         ASSERT_TRUE(file.PrepareSettingsFolder(c.Documents));
         EXPECT_EQ(file.SettingsFolder, c.Folder);
         EXPECT_EQ(file.SettingsFilePath(), c.Folder + "sorvane.ini");
-        // The folders are made down to the product's own, which holds no separator at its end.
-        EXPECT_EQ(files.MadeFolders, std::vector<std::string>{c.Folder.substr(0, c.Folder.size() - 1)});
+        // Down to the product's own, named without the separator at its end.
+        EXPECT_EQ(files.MadeFolders, c.Walk);
     }
 }
 
@@ -163,6 +177,42 @@ TEST_F(SettingsFileRulesTest, AnUnknownDocumentsFolderMakesNothing)
     EXPECT_FALSE(file.PrepareSettingsFolder(""));
     EXPECT_TRUE(file.SettingsFolder.empty());
     EXPECT_TRUE(files_.MadeFolders.empty());
+}
+
+TEST(SettingsFolderStorageTest, APlatformsOwnWordsTellWhyThereIsNoFolder)
+{
+    struct Case {
+        const char* Name;
+        std::string Documents;
+        bool Unmakeable;          // no folder stands at the documents folder after the walk
+        bool ExplainsUnmadeFolder;  // the platform looks for it
+        std::optional<std::string> Told;
+    };
+    const std::string documents = "/home/someone/Documents";
+    const Case cases[] = {
+        {"no documents folder is known", "", false, true, "none known"},
+        {"the documents folder cannot be made", documents, true, true,
+         "cannot make /home/someone/Documents: Permission denied"},
+        {"left to the first save where the platform does not look", documents, true, false, std::nullopt},
+        {"a usable folder", documents, false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto owned = std::make_unique<FakeFiles>();
+        FakeFiles& files = *owned;
+        if (c.Unmakeable) files.Unmakeable = c.Documents;
+        NoSettingsFolderTexts texts;
+        texts.NoDocumentsFolder = "none known";
+        if (c.ExplainsUnmadeFolder)
+            texts.UnmadeDocumentsFolder = [](const std::string& folder, const std::string& why) {
+                return "cannot make " + folder + ": " + why;
+            };
+        SettingsFolderStorage storage(std::move(owned), [&c] { return c.Documents; }, texts);
+        EXPECT_EQ(storage.Prepare(), c.Told);
+        // A folder is only kept where the settings may be read and written.
+        EXPECT_EQ(storage.File().SettingsFolder.empty(), c.Told.has_value());
+        EXPECT_EQ(files.MadeFolders.empty(), c.Documents.empty());
+    }
 }
 
 TEST_F(SettingsFileRulesTest, OnlyAFileOfExactly19BytesIsRead)

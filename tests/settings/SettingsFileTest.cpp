@@ -18,7 +18,8 @@
 
 #include "app/SiteAddress.h"
 #include "settings/SettingsCodec.h"
-#include "linux/SettingsFolderStorage.h"
+#include "linux/DocumentsFolder.h"
+#include "linux/PosixFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -127,22 +128,22 @@ TEST_F(SettingsFileTest, UnknownDocumentsFolderFails)
 
 TEST_F(SettingsFileTest, TheStorageSaysWhichDocumentsFolderItLacks)
 {
-    SettingsFolderStorage unknown([] { return std::string(); });
-    const auto noFolder = unknown.Prepare();
+    const auto noFolder = DocumentsSettingsStorage([] { return std::string(); })->Prepare();
     ASSERT_TRUE(noFolder.has_value());
     EXPECT_NE(noFolder->find("no documents folder is known"), std::string::npos) << *noFolder;
 
     // A file stands where a folder of the path would have to be made.
     Write(root_ / "plain", Bytes(1, 0));
     const std::string documents = (root_ / "plain" / "Documents").string();
-    SettingsFolderStorage unmakeable([documents] { return documents; });
-    const auto cannotMake = unmakeable.Prepare();
+    const auto unmakeable = DocumentsSettingsStorage([documents] { return documents; });
+    const auto cannotMake = unmakeable->Prepare();
     ASSERT_TRUE(cannotMake.has_value());
     EXPECT_NE(cannotMake->find(documents), std::string::npos) << *cannotMake;
     EXPECT_NE(cannotMake->find("Not a directory"), std::string::npos) << *cannotMake;
 
-    SettingsFolderStorage usable([this] { return documents_.string(); });
-    EXPECT_FALSE(usable.Prepare().has_value());
+    EXPECT_TRUE(unmakeable->File().SettingsFolder.empty());
+
+    EXPECT_FALSE(DocumentsSettingsStorage([this] { return documents_.string(); })->Prepare().has_value());
 }
 
 TEST_F(SettingsFileTest, SaveThenLoadRoundTrips)

@@ -1,4 +1,4 @@
-#include "windows/SettingsFolderStorage.h"
+#include "windows/DocumentsFolder.h"
 
 #include <gtest/gtest.h>
 #include "windows/Win32.h"
@@ -11,6 +11,7 @@
 #include "app/SiteAddress.h"
 #include "settings/SettingsCodec.h"
 #include "windows/WideText.h"
+#include "windows/WindowsFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -92,11 +93,29 @@ TEST_F(WindowsSettingsFileTest, TheFolderIsMadeUnderTheDocumentsFolder)
 
 TEST_F(WindowsSettingsFileTest, WithoutADocumentsFolderTheProgramMustEnd)
 {
-    SettingsFolderStorage storage([] { return std::wstring(); });
-    const auto problem = storage.Prepare();
+    const auto storage = DocumentsSettingsStorage([] { return std::wstring(); });
+    const auto problem = storage->Prepare();
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(*problem, "Please run the program under Vista, 7 or 8!");
-    EXPECT_TRUE(storage.File().SettingsFolder.empty());
+    EXPECT_TRUE(storage->File().SettingsFolder.empty());
+}
+
+TEST_F(WindowsSettingsFileTest, ADocumentsFolderThatCannotBeMadeShowsAtTheFirstSave)
+{
+    const fs::path plain = root_ / L"plain-file";
+    Write(plain, {1});
+    const auto storage = DocumentsSettingsStorage([plain] { return (plain / L"Documents").wstring(); });
+    EXPECT_FALSE(storage->Prepare().has_value());
+    EXPECT_THROW(storage->Save(GaugeSettings{}), SettingsError);
+}
+
+TEST_F(WindowsSettingsFileTest, OnlyAFolderIsAFolder)
+{
+    const fs::path plain = root_ / L"plain-file";
+    Write(plain, {1});
+    EXPECT_EQ(files_.NotAFolder(Narrow(documents_.wstring())), std::nullopt);
+    EXPECT_EQ(files_.NotAFolder(Narrow(plain.wstring())), SystemErrorText(ERROR_DIRECTORY));
+    EXPECT_EQ(files_.NotAFolder(Narrow((root_ / L"nothing").wstring())), SystemErrorText(ERROR_FILE_NOT_FOUND));
 }
 
 TEST_F(WindowsSettingsFileTest, TheSystemNamesADocumentsFolder)

@@ -24,6 +24,7 @@
 #include "linux/LinuxProcessor.h"
 #include "desktop/qt/ErrorBox.h"
 #include "desktop/qt/MainWindowServices.h"
+#include "desktop/qt/MouseButtons.h"
 #include "linux/SystemPageLauncher.h"
 
 namespace {
@@ -45,15 +46,6 @@ bool IsMouseEvent(const QEvent* event)
         return true;
     default:
         return false;
-    }
-}
-
-MouseButton ButtonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return MouseButton::Left;
-    case Qt::RightButton: return MouseButton::Right;
-    default: return MouseButton::Middle;
     }
 }
 

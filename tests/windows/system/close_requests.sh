@@ -70,7 +70,7 @@ wait_end 15
 check_eq "a failed save at the session's end ends the program by itself with code 1" 1 "$END_CODE"
 REPORT=$(tr -d '\r' <"$ROOT/output")
 case $REPORT in
-  *"Sorvane: The preferences could not be saved: Cannot create file \"C:\users\\$WINE_USER\Documents\velkora\Sorvane\sorvane.ini\". "?*)
+  *"sorvane: The preferences could not be saved: Cannot create file \"C:\users\\$WINE_USER\Documents\velkora\Sorvane\sorvane.ini\". "?*)
     pass "the reason is on standard error" ;;
   *) fail "no reason on standard error: '$REPORT'" ;;
 esac
