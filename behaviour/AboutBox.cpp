@@ -23,7 +23,27 @@ WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windo
     return {desktop.Left + left, desktop.Top + top};
 }
 
-AboutBox::AboutBox(AboutWindowPort& window, ProcessorPort& processor) : window_(window), processor_(processor) {}
+std::optional<std::string> ProcessorLineText(const ProcessorLines& lines, ProcessorLineKind kind)
+{
+    switch (kind) {
+    case ProcessorLineKind::Brand: return lines.Brand;
+    case ProcessorLineKind::Type: return lines.Type;
+    case ProcessorLineKind::Speed: return lines.Speed;
+    case ProcessorLineKind::None: break;
+    }
+    return std::nullopt;
+}
+
+PixelRect AboutOpeningMonitor(const MonitorSet& monitors, WindowPosition pointer)
+{
+    if (const std::optional<PixelRect> at = MonitorAt(monitors, pointer.Left, pointer.Top)) return *at;
+    return PrimaryArea(monitors);
+}
+
+AboutBox::AboutBox(AboutWindowPort& window, ProcessorPort& processor, const std::vector<AboutControlLook>& controls)
+    : window_(window), processor_(processor), controls_(controls)
+{
+}
 
 void AboutBox::Show()
 {
@@ -32,10 +52,13 @@ void AboutBox::Show()
         return;
     }
     // The speed is measured on every showing from hidden, so the line may differ between showings.
-    window_.SetProcessorLines({BrandText(processor_), TypeText(processor_), SpeedText(processor_)});
+    const ProcessorLines lines{BrandText(processor_), TypeText(processor_), SpeedText(processor_)};
+    for (std::size_t control = 0; control < controls_.size(); ++control)
+        if (const auto text = ProcessorLineText(lines, controls_[control].Line)) window_.SetLabelText(control, *text);
     if (!placed_) {
         const PixelRect frame = window_.Frame();
-        window_.MoveTo(AboutCentredPosition(window_.OpeningMonitor(), frame.Width, frame.Height));
+        const PixelRect monitor = AboutOpeningMonitor(window_.Monitors(), window_.Pointer());
+        window_.MoveTo(AboutCentredPosition(monitor, frame.Width, frame.Height));
         placed_ = true;
     }
     window_.ShowWindow();
@@ -53,7 +76,7 @@ void AboutBox::CloseRequested()
 
 void AboutBox::Hide()
 {
-    dragging_ = false;
+    DropPress();
     if (window_.IsShown()) window_.HideWindow();
 }
 
@@ -67,22 +90,73 @@ void AboutBox::KeyPressed(AboutKey key)
     if (key == AboutKey::Escape || key == AboutKey::Return) Hide();
 }
 
-void AboutBox::MousePressed(MouseButton button, std::int32_t x, std::int32_t y)
+bool AboutBox::Is(AboutControlAt control, AboutControlKind kind) const
 {
-    if (button != MouseButton::Left) return;
-    dragging_ = true;
-    grabX_ = x;
-    grabY_ = y;
+    return control && *control < controls_.size() && controls_[*control].Kind == kind;
 }
 
-void AboutBox::MouseMoved(std::int32_t x, std::int32_t y)
+bool AboutBox::Drags(AboutControlAt control) const
 {
+    // The pictures are part of the background; a label keeps its presses, as links and OK do.
+    return !control || Is(control, AboutControlKind::Picture);
+}
+
+void AboutBox::ShowOkPressed(bool pressed)
+{
+    if (pressed == okShownPressed_) return;
+    okShownPressed_ = pressed;
+    window_.ShowOkPressed(pressed);
+}
+
+void AboutBox::DropPress()
+{
+    dragging_ = false;
+    pressed_.reset();
+    ShowOkPressed(false);
+}
+
+void AboutBox::PointerPressed(MouseButton button, AboutPress press, AboutControlAt control, std::int32_t x,
+                              std::int32_t y)
+{
+    if (button != MouseButton::Left) return;
+    if (Drags(control)) {
+        dragging_ = true;
+        grabX_ = x;
+        grabY_ = y;
+        return;
+    }
+    pressed_.reset();
+    if (press == AboutPress::Double) return;
+    if (Is(control, AboutControlKind::Link) || Is(control, AboutControlKind::OkButton)) pressed_ = control;
+    ShowOkPressed(Is(pressed_, AboutControlKind::OkButton));
+}
+
+void AboutBox::PointerMoved(AboutControlAt control, std::int32_t x, std::int32_t y)
+{
+    // OK shows held only while the pointer is on it: sliding off shows the click will not come.
+    if (Is(pressed_, AboutControlKind::OkButton)) ShowOkPressed(control == pressed_);
     if (!dragging_) return;
     const PixelRect frame = window_.Frame();
     window_.MoveTo({frame.Left + x - grabX_, frame.Top + y - grabY_});
 }
 
-void AboutBox::MouseReleased(MouseButton /*any button ends the drag*/)
+void AboutBox::PointerReleased(MouseButton button, AboutControlAt control)
 {
     dragging_ = false;
+    if (button != MouseButton::Left) return;
+    const AboutControlAt pressed = pressed_;
+    pressed_.reset();
+    ShowOkPressed(false);
+    // A click is a press and a release on the same control; sliding off before letting go cancels it.
+    if (!pressed || control != pressed) return;
+    const AboutControlLook& clicked = controls_[*pressed];
+    if (clicked.Kind == AboutControlKind::OkButton)
+        OkClicked();
+    else
+        LinkClicked(clicked.Link);
+}
+
+void AboutBox::PointerLost()
+{
+    DropPress();
 }

@@ -1,14 +1,20 @@
 #pragma once
-// Everything the About window decides: what its three processor lines say, where it goes when it
-// first appears, that showing it again while it is up only brings it forward, how it follows the
-// mouse, which page each link opens, and that OK or a close request only hides it.
-// The window itself is reached through AboutWindowPort, so the same rules serve any toolkit and
-// can be checked against a fake window.
+// Everything the About window decides: what its three processor lines say and which label shows
+// each, where it goes when it first appears, that showing it again while it is up only brings it
+// forward, which presses drag it and how it follows the mouse, what counts as a click on a link
+// or on OK, when OK shows pressed, which page each link opens, and that OK or a close request
+// only hides it. The window itself is reached through AboutWindowPort: it reports where the
+// pointer is and which control lies under it, and carries out what it is told, so the same rules
+// serve any toolkit and can be checked against a fake window.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "behaviour/SitePages.h"
+#include "geometry/Monitors.h"
 #include "interaction/Dragging.h"
 #include "look/AboutWindowLook.h"
 
@@ -27,8 +33,10 @@ class AboutWindowPort : public PageLauncher {
 public:
     virtual ~AboutWindowPort() = default;
 
-    // Each value label takes the width of its new text.
-    virtual void SetProcessorLines(const ProcessorLines& lines) = 0;
+    // The label at that index of the look's controls shows the text and takes its width.
+    virtual void SetLabelText(std::size_t control, const std::string& text) = 0;
+    // The OK button shows held down (its fill inside the frame) or at rest.
+    virtual void ShowOkPressed(bool pressed) = 0;
 
     virtual bool IsShown() const = 0;
     virtual void ShowWindow() = 0;
@@ -39,14 +47,30 @@ public:
     // The window's left, top, width and height.
     virtual PixelRect Frame() const = 0;
     virtual void MoveTo(WindowPosition position) = 0;
-    // The monitor the window opens on: the one the user is at (the pointer's), else the primary.
-    virtual PixelRect OpeningMonitor() const = 0;
+    // The desktop's monitors and where the pointer is on it, from which AboutBox picks the
+    // monitor the window opens on.
+    virtual MonitorSet Monitors() const = 0;
+    virtual WindowPosition Pointer() const = 0;
 
     // A message the user can read and copy from; the program goes on at once.
     virtual void ShowError(const std::string& text) = 0;
 };
 
 enum class AboutKey { Escape, Return, Other };
+
+// A control of the window, as an index into its look's controls (which keep the same order at
+// every scale), or none for the bare background.
+using AboutControlAt = std::optional<std::size_t>;
+
+// The first press of a click, or the second one of a double click.
+enum class AboutPress { Single, Double };
+
+// The processor line a label shows, or none for a label that shows no line.
+std::optional<std::string> ProcessorLineText(const ProcessorLines& lines, ProcessorLineKind kind);
+
+// The monitor the window opens on: the one the user is at (the pointer's), else the primary, else
+// (no monitor known) a desktop with no size at the origin, so the window goes to its corner.
+PixelRect AboutOpeningMonitor(const MonitorSet& monitors, WindowPosition pointer);
 
 // The page of the maker's site behind a link: empty for the site's front page, else "/...".
 std::string_view AboutLinkPage(AboutLink link);
@@ -59,7 +83,9 @@ WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windo
 class AboutBox {
 public:
     // Both ports must outlive the box. Nothing is asked of either until the first call below.
-    AboutBox(AboutWindowPort& window, ProcessorPort& processor);
+    // The controls are those the window is made from, back to front.
+    AboutBox(AboutWindowPort& window, ProcessorPort& processor,
+             const std::vector<AboutControlLook>& controls);
 
     // A hidden window is measured and filled first, so it never appears with old or design-time
     // lines; the measuring takes about half a second. It is centred at its first showing only and
@@ -76,23 +102,40 @@ public:
     // Escape and Return close the window as OK does.
     void KeyPressed(AboutKey key);
 
-    // Presses, moves and releases on the window's background and pictures, with x and y in the
-    // coordinates of the control that was pressed, taken against where the window is now.
-    // Only the left button starts a drag; any button's release ends it.
-    void MousePressed(MouseButton button, std::int32_t x, std::int32_t y);
-    void MouseMoved(std::int32_t x, std::int32_t y);
-    void MouseReleased(MouseButton button);
+    // Every press, move and release anywhere on the window, with the point in window pixels
+    // taken against where the window is now (not where it was when the event left: while it
+    // moves the two differ, and the difference would make a drag shake), and the front-most
+    // control under it. While a button is held the window keeps reporting, wherever the pointer
+    // goes. A left press on the background or a picture starts a drag, which any button's release
+    // ends; a left press and release on the same link or OK is a click. The second press of a
+    // double click drags as a press does, but clicks nothing: a double click opens a page once.
+    void PointerPressed(MouseButton button, AboutPress press, AboutControlAt control, std::int32_t x,
+                        std::int32_t y);
+    void PointerMoved(AboutControlAt control, std::int32_t x, std::int32_t y);
+    void PointerReleased(MouseButton button, AboutControlAt control);
+    // The mouse was taken away mid-press: no release will come.
+    void PointerLost();
 
     bool Dragging() const { return dragging_; }
+    bool OkShownPressed() const { return okShownPressed_; }
 
 private:
+    bool Drags(AboutControlAt control) const;
+    bool Is(AboutControlAt control, AboutControlKind kind) const;
+    void ShowOkPressed(bool pressed);
+    void DropPress();
+
     AboutWindowPort& window_;
     ProcessorPort& processor_;
+    std::vector<AboutControlLook> controls_;
 
     bool placed_ = false;
     bool dragging_ = false;
-    // The grabbed point, in the pressed control's coordinates. It is not updated while the window
-    // moves, so the pointer stays on the spot it took hold of.
+    // The grabbed point, in window pixels. It is not updated while the window moves, so the
+    // pointer stays on the spot it took hold of.
     std::int32_t grabX_ = 0;
     std::int32_t grabY_ = 0;
+    // The link or OK the left button went down on, until it comes up.
+    AboutControlAt pressed_;
+    bool okShownPressed_ = false;
 };

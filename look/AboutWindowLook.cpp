@@ -1,5 +1,6 @@
 #include "look/AboutWindowLook.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -118,4 +119,15 @@ AboutWindowLook DesignedAboutWindow()
         Text("bandCaption", 12, 12, "About", Verdana(16), BandText),
     };
     return look;
+}
+
+PixelRect OkPressedFill(const PixelRect& button)
+{
+    return PixelRect{button.Left + 1, button.Top + 1, button.Width - 2, button.Height - 2};
+}
+
+CaptionPlace CentredCaption(const PixelRect& box, double width, double height)
+{
+    const PointF exact{box.Left + (box.Width - width) / 2.0, box.Top + (box.Height - height) / 2.0};
+    return CaptionPlace{exact, static_cast<int>(std::floor(exact.X)), static_cast<int>(std::floor(exact.Y))};
 }

@@ -60,5 +60,19 @@ struct AboutWindowLook {
 
 AboutWindowLook DesignedAboutWindow();
 
+// Where the OK button's pressed fill goes: inside the one-pixel frame the outline draws.
+PixelRect OkPressedFill(const PixelRect& button);
+
+// The top-left corner of a caption of that measured size centred in a control's box: exactly, for
+// a toolkit that places text between pixels, and the whole pixel at or before it, for one that
+// does not.
+struct CaptionPlace {
+    PointF Exact;
+    int WholeLeft = 0;
+    int WholeTop = 0;
+    bool operator==(const CaptionPlace&) const = default;
+};
+CaptionPlace CentredCaption(const PixelRect& box, double width, double height);
+
 // "Sorvane  1.20": the name, two spaces, the version.
 std::string AboutTitleText();

@@ -13,5 +13,30 @@ DialTextLook DesignedDialTexts()
     look.EdgeMargin = 3;
     const ExpectedPicture& plate = ExpectedListPictures()[ReadoutPlate];
     look.ReadoutPlate = PixelRect{ReadoutPlateLeft, ReadoutPlateTop, plate.Width, plate.Height};
+    look.GreyscaleSmoothing = true;
     return look;
+}
+
+int CoreLabelLeft(const DialTextLook& look, int textWidth)
+{
+    return (look.CoreColumnWidth - textWidth) / 2;
+}
+
+int UsageNumberLeft(const DialTextLook& look, int textWidth)
+{
+    return look.UsageRightEdge - textWidth;
+}
+
+PixelRect CoreLabelArea(const DialTextLook& look, int textHeight)
+{
+    const int margin = look.EdgeMargin;
+    return PixelRect{0, look.TextTop - margin, look.CoreColumnWidth, textHeight + 2 * margin};
+}
+
+PixelRect UsageNumberArea(const DialTextLook& look, int widestWidth, int textHeight, const PixelRect& plate)
+{
+    const int margin = look.EdgeMargin;
+    const PixelRect number{UsageNumberLeft(look, widestWidth) - margin, look.TextTop - margin,
+                           widestWidth + 2 * margin, textHeight + 2 * margin};
+    return number.United(plate);
 }

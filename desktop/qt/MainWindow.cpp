@@ -129,11 +129,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 MonitorSet MainWindow::Monitors()
 {
-    MonitorSet monitors;
-    for (const QRect& rect : services_.MonitorRects())
-        monitors.Areas.push_back(PixelRect{rect.left(), rect.top(), rect.width(), rect.height()});
-    monitors.Primary = services_.PrimaryMonitor();
-    return monitors;
+    return MonitorsOf(services_);
 }
 
 double MainWindow::Scale()

@@ -35,3 +35,12 @@ MainWindowServices QtDesktopServices()
     s.Pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     return s;
 }
+
+MonitorSet MonitorsOf(const MainWindowServices& services)
+{
+    MonitorSet monitors;
+    for (const QRect& rect : services.MonitorRects())
+        monitors.Areas.push_back(PixelRect{rect.left(), rect.top(), rect.width(), rect.height()});
+    monitors.Primary = services.PrimaryMonitor();
+    return monitors;
+}

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "geometry/Monitors.h"
+
 struct MainWindowServices {
     // Every monitor's rectangle, device pixels, and which of them is primary.
     std::function<QList<QRect>()> MonitorRects;
@@ -30,3 +32,6 @@ struct MainWindowServices {
 
 // The real desktop: the primary screen, message boxes, a browser.
 MainWindowServices QtDesktopServices();
+
+// The monitors the services report, as the gadget counts them.
+MonitorSet MonitorsOf(const MainWindowServices& services);

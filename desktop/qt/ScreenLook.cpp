@@ -26,9 +26,9 @@ const GadgetLook& ScreenLook()
     return look;
 }
 
-void SetDesignedPointSize(QFont& font, double points)
+void SetDesignedPointSize(QFont& font, int points)
 {
-    font.setPointSizeF(points * DesignedDpi / ScreenDpi());
+    font.setPixelSize(CharacterPixels(FontLook{{}, points, FontUnit::Points}));
 }
 
 QColor ToQColor(Colour colour)

@@ -13,9 +13,10 @@ double DesktopScale();
 // The designed look at the desktop's scale.
 const GadgetLook& ScreenLook();
 
-// Qt turns points into pixels at the screen's dpi, which is the desktop's Xft.dpi while Qt's own
-// scaling is off; the look's points are meant at the designed 96 dpi and are already scaled.
-void SetDesignedPointSize(QFont& font, double points);
+// The look's points are meant at the designed 96 dpi and are already scaled: the font takes the
+// whole-pixel character height they make (CharacterPixels), as the Win32 front-end and the dial
+// texts draw them, rather than Qt's own fraction of a pixel from the screen's dpi.
+void SetDesignedPointSize(QFont& font, int points);
 
 QColor ToQColor(Colour colour);
 QRect ToQRect(const PixelRect& box);

@@ -1,6 +1,7 @@
 #include "desktop/win32/AboutControls.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "desktop/win32/Artwork.h"
@@ -54,25 +55,17 @@ void AboutControls::FitToText(AboutControl& control) const
     control.Box.bottom = control.Box.top + size.cy;
 }
 
-void AboutControls::SetProcessorLines(const ProcessorLines& lines)
+void AboutControls::SetText(std::size_t index, const std::string& text)
 {
-    for (AboutControl& control : controls_) {
-        const std::string* text = nullptr;
-        switch (control.Look->Line) {
-        case ProcessorLineKind::Brand: text = &lines.Brand; break;
-        case ProcessorLineKind::Type: text = &lines.Type; break;
-        case ProcessorLineKind::Speed: text = &lines.Speed; break;
-        case ProcessorLineKind::None: continue;
-        }
-        // The processor's brand is bytes of its own choosing: anything that is not text shows as
-        // nothing rather than stopping the window.
-        try {
-            control.Text = Widen(*text);
-        } catch (const std::invalid_argument&) {
-            control.Text.clear();
-        }
-        FitToText(control);
+    AboutControl& control = controls_.at(index);
+    // The processor's brand is bytes of its own choosing: anything that is not text shows as
+    // nothing rather than stopping the window.
+    try {
+        control.Text = Widen(text);
+    } catch (const std::invalid_argument&) {
+        control.Text.clear();
     }
+    FitToText(control);
 }
 
 const AboutControl* AboutControls::At(POINT at) const
@@ -80,6 +73,13 @@ const AboutControl* AboutControls::At(POINT at) const
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control)
         if (::PtInRect(&control->Box, at)) return &*control;
     return nullptr;
+}
+
+AboutControlAt AboutControls::IndexAt(POINT at) const
+{
+    const AboutControl* control = At(at);
+    if (!control) return std::nullopt;
+    return static_cast<std::size_t>(control - controls_.data());
 }
 
 const AboutControl* AboutControls::Find(const char* name) const
@@ -126,15 +126,18 @@ void AboutControls::Draw(Surface& surface, bool okDown) const
             break;
         }
         case AboutControlKind::OkButton:
+        {
+            const PixelRect box{control.Box.left, control.Box.top, control.Box.right - control.Box.left,
+                                control.Box.bottom - control.Box.top};
             // Pressed shows as a faint fill inside the outline.
-            if (okDown) {
-                const RECT inside{control.Box.left + 1, control.Box.top + 1, control.Box.right - 1,
-                                  control.Box.bottom - 1};
-                FillPixels(surface, inside, ToPixel(ToColorRef(look_.PressedFill)));
-            }
-            DrawTextIn(surface.Dc(), *control.TextFont, ToColorRef(control.Look->Ink), control.Box, DT_CENTER | DT_VCENTER,
-                       control.Text);
+            if (okDown) FillPixels(surface, ToRect(OkPressedFill(box)), ToPixel(ToColorRef(look_.PressedFill)));
+            const SIZE size = MeasureText(surface.Dc(), *control.TextFont, control.Text);
+            // GDI places text on whole pixels.
+            const CaptionPlace caption = CentredCaption(box, size.cx, size.cy);
+            DrawTextAt(surface.Dc(), *control.TextFont, ToColorRef(control.Look->Ink), caption.WholeLeft,
+                       caption.WholeTop, control.Text);
             break;
+        }
         case AboutControlKind::Label:
         case AboutControlKind::Link:
             DrawTextAt(surface.Dc(), *control.TextFont, ToColorRef(control.Look->Ink), control.Box.left, control.Box.top,

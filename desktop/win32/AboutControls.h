@@ -24,11 +24,13 @@ public:
     AboutControls(const AboutWindowLook& look, double scale);
     ~AboutControls();
 
-    // The three value labels take the new lines and the width of their text.
-    void SetProcessorLines(const ProcessorLines& lines);
+    // The label at that index of the look's controls takes the text and its width.
+    void SetText(std::size_t control, const std::string& text);
 
     // The front-most control under the point, or null for the bare background.
     const AboutControl* At(POINT at) const;
+    // The same as the behaviour counts controls.
+    AboutControlAt IndexAt(POINT at) const;
     const AboutControl* Find(const char* name) const;
 
     // Everything, back to front, onto a surface of the window's size; with okDown the button

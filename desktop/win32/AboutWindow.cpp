@@ -6,21 +6,16 @@
 #include "app/Product.h"
 #include "desktop/win32/MouseButtons.h"
 #include "desktop/win32/WindowBasics.h"
+#include "windows/DesktopMonitors.h"
 #include "windows/ShellPages.h"
 #include "windows/WideText.h"
 #include "windows/WindowsProcessor.h"
 
-namespace {
-
-bool IsDragSurface(const AboutControl* control)
-{
-    return !control || control->Look->Kind == AboutControlKind::Picture;
-}
-
-}  // namespace
-
 AboutWindow::AboutWindow(HINSTANCE instance)
-    : processor_(std::make_unique<WindowsProcessor>()), box_(*this, *processor_), look_(DesignedAboutWindow())
+    : processor_(std::make_unique<WindowsProcessor>()),
+      // The controls come in the same order at every scale, as the behaviour counts them.
+      box_(*this, *processor_, DesignedAboutWindow().Controls),
+      look_(DesignedAboutWindow())
 {
     RegisterWindowClass(instance, ClassName, &AboutWindow::Procedure, false);
     // A window of its own rather than one the main window owns: an owned window would follow the
@@ -36,11 +31,10 @@ void AboutWindow::TakeScale(double scale)
 {
     scale_ = scale;
     // The controls point into the look: they go first.
-    pressed_ = nullptr;
     controls_.reset();
     look_ = LookAtScale(scale).AboutWindow;
     controls_ = std::make_unique<AboutControls>(look_, scale);
-    if (lines_) controls_->SetProcessorLines(*lines_);
+    for (const auto& [control, text] : givenTexts_) controls_->SetText(control, text);
     ::SetWindowPos(window_, nullptr, 0, 0, look_.ClientWidth, look_.ClientHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     surface_.Resize(look_.ClientWidth, look_.ClientHeight);
@@ -66,38 +60,14 @@ LRESULT CALLBACK AboutWindow::Procedure(HWND window, UINT message, WPARAM wParam
 
 void AboutWindow::Redraw()
 {
-    const bool okDown = pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton && controls_->At(CursorIn(window_)) == pressed_;
-    controls_->Draw(surface_, okDown);
+    controls_->Draw(surface_, okPressed_);
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
-void AboutWindow::Press(POINT at)
+void AboutWindow::Press(MouseButton button, AboutPress press)
 {
-    const AboutControl* control = controls_->At(at);
-    pressed_ = control;
-    if (IsDragSurface(control)) {
-        // Counted in the pressed control's own pixels, as it reports them.
-        dragOrigin_ = control ? POINT{control->Box.left, control->Box.top} : POINT{0, 0};
-        box_.MousePressed(MouseButton::Left, at.x - dragOrigin_.x, at.y - dragOrigin_.y);
-    }
-    if (control && control->Look->Kind == AboutControlKind::OkButton) Redraw();
-}
-
-void AboutWindow::Release(MouseButton button, POINT at)
-{
-    box_.MouseReleased(button);
-    if (button != MouseButton::Left) return;
-    const AboutControl* pressed = pressed_;
-    pressed_ = nullptr;
-    if (!pressed) return;
-    // A click is a press and a release on the same control; sliding off first cancels it.
-    const bool click = controls_->At(at) == pressed;
-    if (pressed->Look->Kind == AboutControlKind::OkButton) {
-        Redraw();
-        if (click) box_.OkClicked();
-    } else if (pressed->Look->Kind == AboutControlKind::Link && click) {
-        box_.LinkClicked(pressed->Look->Link);
-    }
+    const POINT at = CursorIn(window_);
+    box_.PointerPressed(button, press, controls_->IndexAt(at), at.x, at.y);
 }
 
 LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -105,44 +75,39 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // Held until the release, so moves and the release come here wherever the pointer goes.
         ::SetCapture(window_);
         leftHeld_ = true;
-        Press(CursorIn(window_));
+        Press(MouseButton::Left, message == WM_LBUTTONDBLCLK ? AboutPress::Double : AboutPress::Single);
         return 0;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK: {
-        const POINT at = CursorIn(window_);
-        const AboutControl* control = controls_->At(at);
-        if (IsDragSurface(control)) {
-            const POINT origin = control ? POINT{control->Box.left, control->Box.top} : POINT{0, 0};
-            box_.MousePressed(ButtonOf(message), at.x - origin.x, at.y - origin.y);
-        }
+        Press(ButtonOf(message), AboutPress::Single);
         return 0;
-    }
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        Press(ButtonOf(message), AboutPress::Double);
+        return 0;
     case WM_MOUSEMOVE: {
         const POINT at = CursorIn(window_);
-        box_.MouseMoved(at.x - dragOrigin_.x, at.y - dragOrigin_.y);
-        if (pressed_ && pressed_->Look->Kind == AboutControlKind::OkButton) Redraw();
+        box_.PointerMoved(controls_->IndexAt(at), at.x, at.y);
         return 0;
     }
     case WM_LBUTTONUP:
+        // Let go before the capture, whose loss would otherwise count as the mouse taken away.
         leftHeld_ = false;
         ::ReleaseCapture();
-        Release(MouseButton::Left, CursorIn(window_));
+        box_.PointerReleased(MouseButton::Left, controls_->IndexAt(CursorIn(window_)));
         return 0;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        Release(ButtonOf(message), CursorIn(window_));
+        box_.PointerReleased(ButtonOf(message), controls_->IndexAt(CursorIn(window_)));
         return 0;
     case WM_CAPTURECHANGED:
         // The mouse was taken away: the release will not come here.
         if (leftHeld_ && reinterpret_cast<HWND>(lParam) != window_) {
             leftHeld_ = false;
-            pressed_ = nullptr;
-            box_.MouseReleased(MouseButton::Left);
-            Redraw();
+            box_.PointerLost();
         }
         return 0;
     case WM_SETCURSOR:
@@ -190,10 +155,17 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 // --- AboutWindowPort
 
-void AboutWindow::SetProcessorLines(const ProcessorLines& lines)
+void AboutWindow::SetLabelText(std::size_t control, const std::string& text)
 {
-    lines_ = lines;
-    controls_->SetProcessorLines(lines);
+    std::erase_if(givenTexts_, [control](const auto& given) { return given.first == control; });
+    givenTexts_.emplace_back(control, text);
+    controls_->SetText(control, text);
+    Redraw();
+}
+
+void AboutWindow::ShowOkPressed(bool pressed)
+{
+    okPressed_ = pressed;
     Redraw();
 }
 
@@ -210,7 +182,6 @@ void AboutWindow::ShowWindow()
 
 void AboutWindow::HideWindow()
 {
-    pressed_ = nullptr;
     ::ShowWindow(window_, SW_HIDE);
 }
 
@@ -232,16 +203,16 @@ void AboutWindow::MoveTo(WindowPosition position)
     ::SetWindowPos(window_, nullptr, position.Left, position.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-PixelRect AboutWindow::OpeningMonitor() const
+MonitorSet AboutWindow::Monitors() const
+{
+    return DesktopMonitors();
+}
+
+WindowPosition AboutWindow::Pointer() const
 {
     POINT pointer{};
     ::GetCursorPos(&pointer);
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &info))
-        return PixelRect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    const RECT& area = info.rcMonitor;
-    return PixelRect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    return {pointer.x, pointer.y};
 }
 
 bool AboutWindow::StartBrowser(const std::string& address)

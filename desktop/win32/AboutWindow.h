@@ -3,7 +3,9 @@
 // and OK, on a borderless black window above ordinary windows. It only draws and passes messages
 // on; what it shows and does is decided by AboutBox.
 #include <memory>
-#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "behaviour/AboutBox.h"
 #include "desktop/win32/AboutControls.h"
@@ -28,21 +30,22 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void Press(POINT at);
-    void Release(MouseButton button, POINT at);
+    void Press(MouseButton button, AboutPress press);
     void Redraw();
     // The look and the controls made from it at a scale, the window sized to them.
     void TakeScale(double scale);
 
     // AboutWindowPort
-    void SetProcessorLines(const ProcessorLines& lines) override;
+    void SetLabelText(std::size_t control, const std::string& text) override;
+    void ShowOkPressed(bool pressed) override;
     bool IsShown() const override;
     void ShowWindow() override;
     void HideWindow() override;
     void RaiseWindow() override;
     PixelRect Frame() const override;
     void MoveTo(WindowPosition position) override;
-    PixelRect OpeningMonitor() const override;
+    MonitorSet Monitors() const override;
+    WindowPosition Pointer() const override;
     bool StartBrowser(const std::string& address) override;
     bool OpenWithDesktop(const std::string& address) override;
     void ShowError(const std::string& text) override;
@@ -53,11 +56,9 @@ private:
     double scale_ = 0.0;  // the window's, as its monitor has it
     AboutWindowLook look_;
     std::unique_ptr<AboutControls> controls_;  // made from look_
-    std::optional<ProcessorLines> lines_;      // the processor's lines once measured
+    // The texts labels were given since the window was made, for controls made again at a new scale.
+    std::vector<std::pair<std::size_t, std::string>> givenTexts_;
     Surface surface_;
-    // What the left button went down on: a link or OK acts only when it comes up on the same one.
-    const AboutControl* pressed_ = nullptr;
-    // The picture or background a drag started on: its moves count in its own pixels.
-    POINT dragOrigin_{};
+    bool okPressed_ = false;
     bool leftHeld_ = false;
 };

@@ -6,14 +6,14 @@
 #include "desktop/win32/ScreenLook.h"
 #include "gauge/Rounding.h"
 #include "gauge/WindowGeometry.h"
+#include "windows/WideText.h"
 
 namespace {
 
 FontChoice FaceFont(const DialTextLook& look)
 {
     FontChoice choice = ToFontChoice(look.Font);
-    // Greyscale smoothing: the text is grey, and colour fringes would show on black.
-    choice.Antialiased = true;
+    choice.Antialiased = look.GreyscaleSmoothing;
     return choice;
 }
 
@@ -23,13 +23,10 @@ FaceTexts::FaceTexts(const DialTextLook& look, double scale)
     : look_(look), font_(FaceFont(look)), face_{0, 0, FaceWidthAt(scale), FaceHeightAt(scale)}
 {
     scratch_.Resize(face_.Width, face_.Height);
-    const SIZE widest = MeasureText(scratch_.Dc(), font_, L"100");
-    textHeight_ = widest.cy;
-    const int margin = look_.EdgeMargin;
-    coreLabelArea_ = PixelRect{0, look_.TextTop - margin, look_.CoreColumnWidth, textHeight_ + 2 * margin};
-    const PixelRect number{look_.UsageRightEdge - widest.cx - margin, look_.TextTop - margin, widest.cx + 2 * margin,
-                           textHeight_ + 2 * margin};
-    usageNumberArea_ = number.United(look_.ReadoutPlate).Intersected(face_);
+    const SIZE widest = MeasureText(scratch_.Dc(), font_, Widen(WidestUsageNumber));
+    coreLabelArea_ = ::CoreLabelArea(look_, widest.cy);
+    // Kept to the face the parts are cut from.
+    usageNumberArea_ = ::UsageNumberArea(look_, widest.cx, widest.cy, look_.ReadoutPlate).Intersected(face_);
 }
 
 void FaceTexts::DrawText(Picture& part, const PixelRect& partArea, int x, const std::wstring& text)
@@ -54,12 +51,12 @@ void FaceTexts::DrawCoreLabel(Picture& part, const PixelRect& partArea, int core
 {
     const std::wstring text = std::to_wstring(core);
     const int width = MeasureText(scratch_.Dc(), font_, text).cx;
-    DrawText(part, partArea, (look_.CoreColumnWidth - width) / 2, text);
+    DrawText(part, partArea, CoreLabelLeft(look_, width), text);
 }
 
 void FaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value)
 {
     const std::wstring text = std::to_wstring(RoundHalfEven(value));
     const int width = MeasureText(scratch_.Dc(), font_, text).cx;
-    DrawText(part, partArea, look_.UsageRightEdge - width, text);
+    DrawText(part, partArea, UsageNumberLeft(look_, width), text);
 }

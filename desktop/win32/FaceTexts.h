@@ -30,7 +30,6 @@ private:
     Font font_;
     PixelRect face_;
     Surface scratch_;
-    int textHeight_ = 0;
     PixelRect coreLabelArea_;
     PixelRect usageNumberArea_;
 };

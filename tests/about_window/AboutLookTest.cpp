@@ -28,7 +28,8 @@ TEST(AboutWindowLook, EveryControlTakesItsBoxFontTextAndColourFromTheLook)
 {
     FakeProcessor processor;
     const AboutWindowLook look = ChangedLook();
-    AboutWindow form(AboutServices{&processor, nullptr, [] { return QRect(0, 0, 3840, 2160); }}, nullptr, look);
+    AboutWindow form(AboutServices{&processor, nullptr, [] { return MonitorSet{{PixelRect{0, 0, 3840, 2160}}, 0}; },
+                                   [] { return QPoint(10, 10); }}, nullptr, look);
 
     EXPECT_EQ(form.size(), QSize(look.ClientWidth, look.ClientHeight));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("About the gauges"));
@@ -64,10 +65,10 @@ TEST(AboutWindowLook, EveryControlTakesItsBoxFontTextAndColourFromTheLook)
     EXPECT_EQ(shot.pixelColor(600, 87), QColor(0x11, 0x24, 0x39)) << "the band's last row, 88 high";
     EXPECT_EQ(shot.pixelColor(502, 512), QColor(200, 100, 50)) << "the outline at its doubled corner";
 
-    // Held down, the button fills inside its frame with the look's colour.
-    auto* ok = form.findChild<QAbstractButton*>(QStringLiteral("okButton"));
+    // Shown held, the button fills inside its frame with the look's colour.
+    auto* ok = form.findChild<FlatButton*>(QStringLiteral("okButton"));
     ASSERT_NE(ok, nullptr);
-    ok->setDown(true);
+    ok->ShowPressed(true);
     const QImage pressed = form.grab().toImage();
     EXPECT_EQ(pressed.pixelColor(ok->x() + 3, ok->y() + 3), QColor(90, 0, 0));
 }

@@ -38,14 +38,13 @@ public:
     }
 };
 
-const QRect FullHd(0, 0, 1920, 1080);
-
 class AboutWindowTest : public ::testing::Test {
 protected:
     FakeProcessor processor;
     FakeLauncher launcher;
-    QRect desktopRect = FullHd;
-    AboutWindow form{AboutServices{&processor, &launcher, [this] { return desktopRect; }}};
+    MonitorSet desktop{{PixelRect{0, 0, 1920, 1080}}, 0};
+    QPoint pointer{100, 100};
+    AboutWindow form{AboutServices{&processor, &launcher, [this] { return desktop; }, [this] { return pointer; }}};
 
     QWidget* Control(const char* name)
     {
@@ -252,10 +251,11 @@ TEST_F(AboutWindowTest, ShowingFillsTheValueLabelsBeforeTheWindowAppears)
 
 TEST_F(AboutWindowTest, FirstShowingCentresOnTheDesktopItIsGiven)
 {
-    // A monitor left of the primary one: the desktop's corner is not the origin.
-    desktopRect = QRect(-1280, 0, 3200, 1080);
+    // The pointer on a monitor left of the primary one: the monitor's corner is not the origin.
+    desktop = MonitorSet{{PixelRect{0, 0, 1920, 1080}, PixelRect{-1280, 0, 1280, 1024}}, 0};
+    pointer = QPoint(-5, 500);
     form.show();
-    EXPECT_EQ(form.pos(), QPoint(-1280 + 1315, 380));
+    EXPECT_EQ(form.pos(), QPoint(-1280 + 355, 352));
 }
 
 // ---- dragging
@@ -324,7 +324,7 @@ TEST_F(AboutWindowTest, OkAndCloseRequestHideWithoutDestroying)
 {
     QPointer<AboutWindow> alive(&form);
     form.show();
-    auto* ok = static_cast<QAbstractButton*>(Control("okButton"));
+    QWidget* ok = Control("okButton");
     const QPoint centre = ok->mapToGlobal(ok->rect().center());
     Press(ok, centre);
     Release(ok, centre);
@@ -341,6 +341,27 @@ TEST_F(AboutWindowTest, OkAndCloseRequestHideWithoutDestroying)
 
     form.show();
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(AboutWindowTest, OkDrawsItsPressedFillOnlyWhileHeldOverIt)
+{
+    form.show();
+    QWidget* ok = Control("okButton");
+    const QPoint centre = ok->mapToGlobal(ok->rect().center());
+    const QColor fill(0x18, 0x18, 0x18);
+    const auto pixel = [this](int x, int y) { return form.grab().toImage().pixelColor(x, y); };
+
+    Press(ok, centre);
+    EXPECT_EQ(pixel(252, 257), fill) << "just inside the frame";
+    EXPECT_EQ(pixel(317, 287), fill);
+    EXPECT_EQ(pixel(251, 256), QColor(0x56, 0x58, 0x61)) << "the frame itself stays";
+    MoveTo(ok, centre + QPoint(0, 60));
+    EXPECT_EQ(pixel(252, 257), QColor(Qt::black)) << "slid off: at rest";
+    MoveTo(ok, centre);
+    EXPECT_EQ(pixel(252, 257), fill);
+    Release(ok, centre + QPoint(0, 60));
+    EXPECT_EQ(pixel(252, 257), QColor(Qt::black));
+    EXPECT_TRUE(form.isVisible()) << "released off the button";
 }
 
 struct LinkCase {

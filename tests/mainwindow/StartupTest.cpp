@@ -68,7 +68,7 @@ TEST(Startup, SavedChoicesReachTheWidgetItsTimerAndItsFaces)
     EXPECT_EQ(window.geometry(), QRect(100, 200, 115, 110));
     EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, 85, 115, 25));
     EXPECT_FALSE(window.TitleLabel()->isVisibleTo(&window));
-    EXPECT_EQ(window.UsageLabel()->font().pointSize(), 10);
+    EXPECT_EQ(window.UsageLabel()->font().pixelSize(), 13) << "10 points at 96 dpi, in whole pixels";
     EXPECT_EQ(CellOf(window, 0), QRect(0, 0, 115, 85));
     EXPECT_DOUBLE_EQ(GaugeOf(window, 0).Scale(), 0.5);
     EXPECT_TRUE(SamePixels(FaceOf(window, 0), FreshFace(true, -1)));

@@ -22,7 +22,7 @@ void ExpectLabel(const AntialiasedLabel* label, const PanelLabelLook& look, Qt::
     EXPECT_EQ(label->geometry(), Rect(look.Box));
     EXPECT_EQ(label->text().toStdString(), look.Text);
     EXPECT_EQ(label->font().family().toStdString(), look.Font.Family);
-    EXPECT_EQ(label->font().pointSize(), look.Font.Size);
+    EXPECT_EQ(label->font().pixelSize(), CharacterPixels(look.Font)) << "the look's whole pixels, as on Windows";
     EXPECT_EQ(label->palette().color(QPalette::WindowText), ToColour(look.Ink));
     EXPECT_EQ(label->alignment(), alignment);
     EXPECT_FALSE(label->autoFillBackground());

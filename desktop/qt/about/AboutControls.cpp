@@ -1,7 +1,11 @@
 #include "desktop/qt/about/AboutControls.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+
+#include "desktop/qt/ScreenLook.h"
+#include "look/AboutWindowLook.h"
 
 AboutImage::AboutImage(QWidget* parent) : QWidget(parent) {}
 
@@ -62,13 +66,23 @@ FlatButton::FlatButton(QWidget* parent) : QAbstractButton(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void FlatButton::ShowPressed(bool pressed)
+{
+    shownPressed_ = pressed;
+    update();
+}
+
 void FlatButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const PixelRect box{0, 0, width(), height()};
     // Pressing shows as a faint fill inside whatever frame lies beneath, so the caption stays
     // the only thing the button draws while at rest.
-    if (isDown()) painter.fillRect(rect().adjusted(1, 1, -1, -1), pressedFill_);
+    if (shownPressed_) painter.fillRect(ToQRect(OkPressedFill(box)), pressedFill_);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    // Qt places text between pixels: the exact corner, as its own centring would.
+    const QFontMetricsF metrics(font());
+    const PointF caption = CentredCaption(box, metrics.horizontalAdvance(text()), metrics.height()).Exact;
+    painter.drawText(QPointF(caption.X, caption.Y + metrics.ascent()), text());
 }

@@ -44,15 +44,19 @@ private:
     QColor PenColour_{Qt::black};
 };
 
+// Draws itself held or at rest as it is told; whether a press is a click is not its to decide,
+// so its window takes its mouse events before the button would act on them.
 class FlatButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit FlatButton(QWidget* parent = nullptr);
     void SetPressedFill(const QColor& fill) { pressedFill_ = fill; }
+    void ShowPressed(bool pressed);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor pressedFill_;
+    bool shownPressed_ = false;
 };

@@ -5,12 +5,10 @@
 #include <QColor>
 #include <QCursor>
 #include <QFont>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScreen>
 #include <QString>
 
 #include <stdexcept>
@@ -25,6 +23,7 @@
 #include "desktop/qt/about/AntialiasedLabel.h"
 #include "linux/LinuxProcessor.h"
 #include "desktop/qt/ErrorBox.h"
+#include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/MouseButtons.h"
 #include "linux/SystemPageLauncher.h"
 
@@ -50,14 +49,6 @@ bool IsMouseEvent(const QEvent* event)
     }
 }
 
-// The point in the control's own coordinates, taken against where the window is now rather than
-// where the display server had it when the event left: while the window is being moved the two
-// differ, and the difference would make the drag shake.
-QPoint ControlPoint(const QWidget* control, const QMouseEvent* event)
-{
-    return control->mapFromGlobal(event->globalPosition()).toPoint();
-}
-
 }  // namespace
 
 AboutWindow::AboutWindow(AboutServices services, QWidget* parent, const AboutWindowLook& look)
@@ -66,7 +57,7 @@ AboutWindow::AboutWindow(AboutServices services, QWidget* parent, const AboutWin
       look_(look),
       ownProcessor_(services_.Processor ? nullptr : std::make_unique<LinuxProcessor>()),
       ownLauncher_(services_.Launcher ? nullptr : std::make_unique<SystemPageLauncher>()),
-      box_(*this, services_.Processor ? *services_.Processor : *ownProcessor_)
+      box_(*this, services_.Processor ? *services_.Processor : *ownProcessor_, look_.Controls)
 {
     setObjectName(QStringLiteral("aboutWindow"));
     // Escape and Return close it, as OK does, once it has the keyboard.
@@ -123,7 +114,6 @@ QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
         button->setFont(ToQFont(control.Font));
         SetTextColour(button, QPalette::ButtonText, ToQColor(control.Ink));
         button->SetPressedFill(ToQColor(look_.PressedFill));
-        connect(button, &QAbstractButton::clicked, this, [this] { box_.OkClicked(); });
         return button;
     }
     }
@@ -136,9 +126,8 @@ void AboutWindow::BuildControls()
     for (const AboutControlLook& control : look_.Controls) {
         QWidget* widget = MakeControl(control);
         widget->setObjectName(QString::fromStdString(control.Name));
-        // The button takes its own presses; everything else reports them here.
-        if (control.Kind != AboutControlKind::OkButton && control.Kind != AboutControlKind::Outline)
-            widget->installEventFilter(this);
+        // Every press on a control is reported here, and what it means is the behaviour's to say.
+        widget->installEventFilter(this);
         controls_.push_back(PlacedControl{widget, &control});
     }
 }
@@ -176,20 +165,32 @@ void AboutWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void AboutWindow::ForwardMouse(const QWidget* control, const QMouseEvent* event)
+AboutControlAt AboutWindow::ControlAt(QPoint at) const
 {
-    const QPoint local = ControlPoint(control, event);
+    const QWidget* child = childAt(at);
+    for (std::size_t index = 0; index < controls_.size(); ++index)
+        if (controls_[index].Widget == child) return index;
+    return std::nullopt;
+}
+
+void AboutWindow::ForwardMouse(const QMouseEvent* event)
+{
+    // Taken against where the window is now rather than where the display server had it when the
+    // event left.
+    const QPoint at = mapFromGlobal(event->globalPosition()).toPoint();
+    const AboutControlAt control = ControlAt(at);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    // A second press in quick succession is still a press: it may start a drag as well.
+        box_.PointerPressed(ButtonOf(event->button()), AboutPress::Single, control, at.x(), at.y());
+        break;
     case QEvent::MouseButtonDblClick:
-        box_.MousePressed(ButtonOf(event->button()), local.x(), local.y());
+        box_.PointerPressed(ButtonOf(event->button()), AboutPress::Double, control, at.x(), at.y());
         break;
     case QEvent::MouseMove:
-        box_.MouseMoved(local.x(), local.y());
+        box_.PointerMoved(control, at.x(), at.y());
         break;
     case QEvent::MouseButtonRelease:
-        box_.MouseReleased(ButtonOf(event->button()));
+        box_.PointerReleased(ButtonOf(event->button()), control);
         break;
     default:
         break;
@@ -198,63 +199,39 @@ void AboutWindow::ForwardMouse(const QWidget* control, const QMouseEvent* event)
 
 void AboutWindow::mousePressEvent(QMouseEvent* event)
 {
-    ForwardMouse(this, event);
+    ForwardMouse(event);
 }
 
 void AboutWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    ForwardMouse(this, event);
+    ForwardMouse(event);
 }
 
 void AboutWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    ForwardMouse(this, event);
+    ForwardMouse(event);
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const AboutControlLook* control = LookOf(watched);
-    if (!control || !IsMouseEvent(event)) return QWidget::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-
-    switch (control->Kind) {
-    // The pictures are part of the background: the window can be dragged by them too.
-    case AboutControlKind::Picture: ForwardMouse(static_cast<QWidget*>(watched), mouse); return true;
-    case AboutControlKind::Link: ForwardLinkMouse(static_cast<QWidget*>(watched), control->Link, mouse); return true;
-    // A label keeps its presses: a plain label would hand them on to the window and start a drag.
-    case AboutControlKind::Label: return true;
-    default: return QWidget::eventFilter(watched, event);
-    }
+    if (!LookOf(watched) || !IsMouseEvent(event)) return QWidget::eventFilter(watched, event);
+    // Kept from the control itself: a plain label would hand a press on to the window, and the
+    // button would decide its own clicks.
+    ForwardMouse(static_cast<QMouseEvent*>(event));
+    return true;
 }
 
-void AboutWindow::ForwardLinkMouse(QWidget* link, AboutLink page, const QMouseEvent* event)
+void AboutWindow::SetLabelText(std::size_t control, const std::string& text)
 {
-    if (event->button() != Qt::LeftButton) return;
-    if (event->type() == QEvent::MouseButtonPress) {
-        pressedLink_ = link;
-        return;
-    }
-    if (event->type() != QEvent::MouseButtonRelease) return;
-    // A click is a press and a release on the same link; sliding off before letting go cancels it.
-    const bool click = pressedLink_ == link && link->rect().contains(ControlPoint(link, event));
-    pressedLink_ = nullptr;
-    if (click) box_.LinkClicked(page);
+    auto* label = static_cast<QLabel*>(controls_.at(control).Widget);
+    label->setText(QString::fromStdString(text));
+    label->adjustSize();
 }
 
-void AboutWindow::SetProcessorLines(const ProcessorLines& lines)
+void AboutWindow::ShowOkPressed(bool pressed)
 {
-    for (const PlacedControl& placed : controls_) {
-        const std::string* text = nullptr;
-        switch (placed.Look->Line) {
-        case ProcessorLineKind::Brand: text = &lines.Brand; break;
-        case ProcessorLineKind::Type: text = &lines.Type; break;
-        case ProcessorLineKind::Speed: text = &lines.Speed; break;
-        case ProcessorLineKind::None: continue;
-        }
-        auto* label = static_cast<QLabel*>(placed.Widget);
-        label->setText(QString::fromStdString(*text));
-        label->adjustSize();
-    }
+    for (const PlacedControl& placed : controls_)
+        if (placed.Look->Kind == AboutControlKind::OkButton) static_cast<FlatButton*>(placed.Widget)->ShowPressed(pressed);
 }
 
 bool AboutWindow::IsShown() const
@@ -288,17 +265,15 @@ void AboutWindow::MoveTo(WindowPosition position)
     move(position.Left, position.Top);
 }
 
-PixelRect AboutWindow::OpeningMonitor() const
+MonitorSet AboutWindow::Monitors() const
 {
-    QRect desktop(0, 0, look_.ClientWidth, look_.ClientHeight);
-    if (services_.Monitor) {
-        desktop = services_.Monitor();
-    } else if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
-        desktop = screen->geometry();
-    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        desktop = primary->geometry();
-    }
-    return {desktop.x(), desktop.y(), desktop.width(), desktop.height()};
+    return services_.Monitors ? services_.Monitors() : MonitorsOf(QtDesktopServices());
+}
+
+WindowPosition AboutWindow::Pointer() const
+{
+    const QPoint pointer = services_.Pointer ? services_.Pointer() : QCursor::pos();
+    return {pointer.x(), pointer.y()};
 }
 
 bool AboutWindow::StartBrowser(const std::string& address)

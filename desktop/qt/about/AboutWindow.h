@@ -18,12 +18,13 @@ class PageLauncher;
 class ProcessorPort;
 
 // What the window needs from outside. Anything left empty is the real thing: the running
-// processor, the browser (then the desktop's handler), and the monitor the pointer is on.
+// processor, the browser (then the desktop's handler), the desktop's monitors and the pointer.
 // Given ports must outlive the window.
 struct AboutServices {
     ProcessorPort* Processor = nullptr;
     PageLauncher* Launcher = nullptr;
-    std::function<QRect()> Monitor;
+    std::function<MonitorSet()> Monitors;
+    std::function<QPoint()> Pointer;
 };
 
 class AboutWindow : public QWidget, private AboutWindowPort {
@@ -58,18 +59,21 @@ private:
     QWidget* MakeControl(const AboutControlLook& control);
     // The look a control of this window was made from; null for anything else.
     const AboutControlLook* LookOf(const QObject* widget) const;
-    void ForwardMouse(const QWidget* control, const QMouseEvent* event);
-    void ForwardLinkMouse(QWidget* link, AboutLink page, const QMouseEvent* event);
+    // The front-most control at a point of the window, as the behaviour counts them.
+    AboutControlAt ControlAt(QPoint at) const;
+    void ForwardMouse(const QMouseEvent* event);
 
     // AboutWindowPort
-    void SetProcessorLines(const ProcessorLines& lines) override;
+    void SetLabelText(std::size_t control, const std::string& text) override;
+    void ShowOkPressed(bool pressed) override;
     bool IsShown() const override;
     void ShowWindow() override;
     void HideWindow() override;
     void RaiseWindow() override;
     PixelRect Frame() const override;
     void MoveTo(WindowPosition position) override;
-    PixelRect OpeningMonitor() const override;
+    MonitorSet Monitors() const override;
+    WindowPosition Pointer() const override;
     bool StartBrowser(const std::string& address) override;
     bool OpenWithDesktop(const std::string& address) override;
     void ShowError(const std::string& text) override;
@@ -80,8 +84,6 @@ private:
     std::unique_ptr<PageLauncher> ownLauncher_;
     AboutBox box_;
 
-    // The link under a left press, so that only a press and release on the same link open it.
-    QWidget* pressedLink_ = nullptr;
     // From the back of the stacking order to the front, each with the look it was made from.
     std::vector<PlacedControl> controls_;
 };

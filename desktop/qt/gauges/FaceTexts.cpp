@@ -35,8 +35,8 @@ const TextStyle& FaceTextStyle()
         font.setItalic(false);
         font.setUnderline(Look().Font.Underline);
         font.setStrikeOut(false);
-        // Greyscale smoothing: the text is gray, and colour fringes would show on black.
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+        if (Look().GreyscaleSmoothing)
+            font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
         return TextStyle{font, QFontMetrics(font)};
     }();
     return style;
@@ -62,7 +62,7 @@ void DrawCoreLabel(QImage& face, int i, QPoint origin)
         return;
     const QString text = QString::number(i);
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
-    DrawFaceText(face, origin, (Look().CoreColumnWidth - width) / 2, text);
+    DrawFaceText(face, origin, CoreLabelLeft(Look(), width), text);
 }
 
 void DrawUsageNumber(QImage& face, Percentage x, QPoint origin)
@@ -71,31 +71,22 @@ void DrawUsageNumber(QImage& face, Percentage x, QPoint origin)
         return;
     const QString text = QString::number(RoundHalfEven(x));
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
-    DrawFaceText(face, origin, Look().UsageRightEdge - width, text);
+    DrawFaceText(face, origin, UsageNumberLeft(Look(), width), text);
 }
 
 QRect UsageNumberArea(QSize plate)
 {
-    // Every number shown is 0 to 100, and 100 is the widest.
-    static const QRect text = [] {
-        const TextStyle& style = FaceTextStyle();
-        const int width = style.Metrics.horizontalAdvance(QStringLiteral("100"));
-        const int margin = Look().EdgeMargin;
-        return QRect(Look().UsageRightEdge - width, Look().TextTop, width, style.Metrics.height())
-            .adjusted(-margin, -margin, margin, margin);
-    }();
-    return text | QRect(QPoint(Look().ReadoutPlate.Left, Look().ReadoutPlate.Top), plate);
+    const TextStyle& style = FaceTextStyle();
+    const PixelRect area = UsageNumberArea(Look(), style.Metrics.horizontalAdvance(QLatin1String(WidestUsageNumber)),
+                                           style.Metrics.height(),
+                                           PixelRect{Look().ReadoutPlate.Left, Look().ReadoutPlate.Top, plate.width(),
+                                                     plate.height()});
+    return ToQRect(area);
 }
 
 QRect CoreLabelArea()
 {
-    // Positions go up to 63, two digits centred in the label column.
-    static const QRect area = [] {
-        const TextStyle& style = FaceTextStyle();
-        const int margin = Look().EdgeMargin;
-        return QRect(0, Look().TextTop, Look().CoreColumnWidth, style.Metrics.height()).adjusted(0, -margin, 0, margin);
-    }();
-    return area;
+    return ToQRect(CoreLabelArea(Look(), FaceTextStyle().Metrics.height()));
 }
 
 namespace {
