@@ -43,7 +43,7 @@ public:
 
     void SetLabelText(std::size_t control, const std::string& text) override
     {
-        const std::string& name = DesignedAboutWindow().Controls.at(control).Name;
+        const std::string name = DesignedAboutWindow().Controls.at(control).Name;
         Texts[name] = text;
         Calls.push_back("text " + name);
     }
