@@ -297,11 +297,12 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
     const PixelRect cell = Cell();
     if (scale_ != 1.0)
         RefreshHalves();
-    const Turn needle = NeedleTurn();
-    if (needleChanged && !wholeCell_)
-        std::swap(cover_, drawnCover_);
-    if (needleChanged || wholeCell_)
-        Cover(needle, cell, cover_);
+    // A face part drawn on alone leaves the needle's cover as it was: no turn worked out for it.
+    if (needleChanged || wholeCell_) {
+        if (!wholeCell_)
+            std::swap(cover_, drawnCover_);
+        Cover(NeedleTurn(), cell, cover_);
+    }
     const PixelRect shown = cell.Intersected(shownArea);
     const bool whole = wholeCell_;
     if (whole) {

@@ -24,12 +24,6 @@ void RowSpans::AddRect(const PixelRect& rect)
         Add(rect.Top, rect.Left, rect.Right(), rect.Height);
 }
 
-void RowSpans::Append(std::span<const RowSpan> other)
-{
-    for (const RowSpan& s : other)
-        Add(s.Y, s.Left, s.Right, s.Height);
-}
-
 long long RowSpans::Area() const
 {
     long long area = 0;

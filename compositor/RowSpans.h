@@ -26,7 +26,6 @@ class RowSpans {
 public:
     // Room for capacity spans, made here (set-up work): adding never allocates.
     void Reserve(std::size_t capacity);
-    std::size_t Capacity() const { return spans_.capacity(); }
 
     void Clear() { spans_.clear(); }
     // An empty span adds nothing. Throws std::length_error past the room: a caller reserves for
@@ -34,8 +33,6 @@ public:
     void Add(int y, int left, int right, int height = 1);
     // The rect as one span.
     void AddRect(const PixelRect& rect);
-    // Every span of other, in its order.
-    void Append(std::span<const RowSpan> other);
 
     std::size_t Count() const { return spans_.size(); }
     bool IsEmpty() const { return spans_.empty(); }
