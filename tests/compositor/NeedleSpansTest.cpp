@@ -198,8 +198,9 @@ TEST_P(RealNeedleMove, GivesThePixelsOfTheGaugeDrawnWhole)
                 listed.Fill(1, s.Rect());
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    if (listed.Pixel(x, y) == 0)
+                    if (listed.Pixel(x, y) == 0) {
                         ASSERT_EQ(target.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+                    }
         }
 }
 

@@ -57,6 +57,17 @@ xcb_window_t PlainParent(const Display& display, std::string& why)
     return parent;
 }
 
+// The program's own window over the whole of parent, settled; null, with the reason in why, when
+// the server will not have it.
+std::unique_ptr<ShmGaugeWindow> PlacedOver(xcb_window_t parent, std::string& why)
+{
+    std::unique_ptr<ShmGaugeWindow> gauges = ShmGaugeWindow::Connect({}, why);
+    if (!gauges || !gauges->Place(parent, 0, 0, Width, Height, why))
+        return nullptr;
+    gauges->WaitUntilIdle();
+    return gauges;
+}
+
 // The window's pixels as the server holds them, without alpha.
 std::vector<std::uint32_t> ScreenPixels(const Display& display, xcb_window_t window)
 {
@@ -83,10 +94,8 @@ TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
     if (!parent)
         GTEST_SKIP() << why;
 
-    const std::unique_ptr<ShmGaugeWindow> gauges = ShmGaugeWindow::Connect({}, why);
+    const std::unique_ptr<ShmGaugeWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
-    ASSERT_TRUE(gauges->Place(parent, 0, 0, Width, Height, why)) << why;
-    gauges->WaitUntilIdle();
 
     // Each frame draws a band of its own: 12 pieces, 120 000 pixels, near a part of the room, so
     // ten frames go round the whole room unless the server keeps up.
@@ -123,10 +132,8 @@ TEST(ShmGaugeWindow, APieceWithSpansShowsOnlyThem)
     const xcb_window_t parent = PlainParent(display, why);
     if (!parent)
         GTEST_SKIP() << why;
-    const std::unique_ptr<ShmGaugeWindow> gauges = ShmGaugeWindow::Connect({}, why);
+    const std::unique_ptr<ShmGaugeWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
-    ASSERT_TRUE(gauges->Place(parent, 0, 0, Width, Height, why)) << why;
-    gauges->WaitUntilIdle();
 
     // Frame one: a blue square. Frame two: a red piece over it, only a slanted band of it shown,
     // two runs on some rows as a needle's old and new outline give.
