@@ -173,7 +173,7 @@ void MainWindow::RepaintPanel()
 {
     const RECT area = panel_.Area();
     ::InvalidateRect(window_, &area, FALSE);
-    shownUsage_ = panel_.UsageText();
+    panelPending_ = false;
 }
 
 // --- the window
@@ -262,7 +262,11 @@ void MainWindow::ShowUsageFigure(int percent)
 {
     panel_.SetUsageText(std::to_wstring(percent));
     panel_.Draw(surface_);
-    if (inFrame_) return;  // the frame's end shows it with the gauges
+    // The gadget tells a new figure only: the frame's end shows it with the gauges.
+    if (inFrame_) {
+        panelPending_ = true;
+        return;
+    }
     RepaintPanel();
 }
 

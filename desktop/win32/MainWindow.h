@@ -123,7 +123,7 @@ private:
     int gridHeight_ = 0;      // the window's pixels above the title panel
     bool inFrame_ = false;    // between BeginFrame and EndFrame
     bool renderPending_ = false;
-    std::wstring shownUsage_ = L"0";  // the panel's number as the screen last got it
+    bool panelPending_ = false;  // a figure drawn on the panel in a frame, for the frame's end to show
     bool leftHeld_ = false;   // the left button went down on this window and is not yet up
     std::optional<int> quitStatus_;  // the status the gadget asked to end with
 };

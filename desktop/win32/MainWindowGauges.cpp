@@ -58,7 +58,7 @@ void MainWindow::EndFrame()
     inFrame_ = false;
     renderPending_ = false;
     const ChangedRects& changed = gauges_.Render();
-    const bool usageChanged = panel_.UsageText() != shownUsage_;
+    const bool usageChanged = panelPending_;
     // A steady load changes nothing: nothing is sent to the screen, not even a device context.
     if (changed.IsEmpty() && !usageChanged) return;
     // Straight to the screen: only the spans that changed, and the panel when its number did.
@@ -68,7 +68,7 @@ void MainWindow::EndFrame()
         for (const PixelRect& rect : changed) surface_.CopyTo(dc, ToRect(rect));
     if (usageChanged) {
         surface_.CopyTo(dc, panel_.Area());
-        shownUsage_ = panel_.UsageText();
+        panelPending_ = false;
     }
     ::ReleaseDC(window_, dc);
 }

@@ -27,7 +27,6 @@ public:
         scale_ = scale;
         font_.reset();
     }
-    const std::wstring& UsageText() const { return usage_; }
 
     // The panel in window pixels.
     RECT Area() const;
