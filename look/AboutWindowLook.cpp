@@ -15,7 +15,7 @@ constexpr Colour ValueOrange{0xDB, 0x8B, 0x33};
 constexpr Colour BandText{0xAE, 0xAF, 0xBD};
 constexpr Colour OutlineGray{0x56, 0x58, 0x61};
 
-FontLook Verdana(int pixels, FontWeight weight = FontWeight::Normal, bool underline = false)
+FontLook GadgetFont(int pixels, FontWeight weight = FontWeight::Normal, bool underline = false)
 {
     return FontLook{std::string(GadgetFontFamily), pixels, FontUnit::Pixels, weight, underline};
 }
@@ -33,7 +33,7 @@ AboutControlLook Text(const char* name, int left, int top, std::string text, con
 
 AboutControlLook LinkTo(AboutLink link, const char* name, int left, int top, const char* text)
 {
-    AboutControlLook control = Text(name, left, top, text, Verdana(12, FontWeight::Normal, true), LinkBlue);
+    AboutControlLook control = Text(name, left, top, text, GadgetFont(12, FontWeight::Normal, true), LinkBlue);
     control.Kind = AboutControlKind::Link;
     control.Link = link;
     return control;
@@ -43,7 +43,7 @@ AboutControlLook LinkTo(AboutLink link, const char* name, int left, int top, con
 // window is ever visible.
 AboutControlLook ProcessorLine(ProcessorLineKind line, const char* name, int left, int top)
 {
-    AboutControlLook control = Text(name, left, top, name, Verdana(12, FontWeight::Bold), ValueOrange);
+    AboutControlLook control = Text(name, left, top, name, GadgetFont(12, FontWeight::Bold), ValueOrange);
     control.Line = line;
     return control;
 }
@@ -89,14 +89,14 @@ AboutWindowLook DesignedAboutWindow()
     look.PressedFill = Colour{0x18, 0x18, 0x18};
     look.WindowFont = FontLook{"Tahoma", 11, FontUnit::Pixels, FontWeight::Normal, false};
 
-    const FontLook plain = Verdana(12);
+    const FontLook plain = GadgetFont(12);
     AboutControlLook outline;
     outline.Name = "okOutline";
     outline.Kind = AboutControlKind::Outline;
     outline.Box = okBox;
     outline.Ink = OutlineGray;
     // Lies exactly over the outline, which serves as its frame.
-    AboutControlLook ok = Text("okButton", okBox.Left, okBox.Top, "OK", Verdana(13, FontWeight::Bold), TextGray);
+    AboutControlLook ok = Text("okButton", okBox.Left, okBox.Top, "OK", GadgetFont(13, FontWeight::Bold), TextGray);
     ok.Kind = AboutControlKind::OkButton;
     ok.Box = okBox;
 
@@ -106,7 +106,7 @@ AboutWindowLook DesignedAboutWindow()
         LinkTo(AboutLink::Website, "websiteLink", 19, 150, "Website"),
         LinkTo(AboutLink::Terms, "termsLink", 26, 182, "Terms"),
         LinkTo(AboutLink::Contact, "contactLink", 22, 214, "Contact"),
-        Text("titleLabel", 104, 72, AboutTitleText(), Verdana(19), TitleBlue),
+        Text("titleLabel", 104, 72, AboutTitleText(), GadgetFont(19), TitleBlue),
         Text("brandCaption", 104, 150, "CPU Brand: ", plain, TextGray),
         ProcessorLine(ProcessorLineKind::Brand, "brandValue", 194, 150),
         Text("typeCaption", 104, 182, "CPU Type:", plain, TextGray),
@@ -116,7 +116,7 @@ AboutWindowLook DesignedAboutWindow()
         outline,
         ok,
         PictureIn(AboutPicture::TitleBand, "titleBand", PixelRect{0, 0, Width, 44}, false),
-        Text("bandCaption", 12, 12, "About", Verdana(16), BandText),
+        Text("bandCaption", 12, 12, "About", GadgetFont(16), BandText),
     };
     return look;
 }

@@ -5,7 +5,7 @@
 
 MenuStyle::MenuStyle()
 {
-    Kept_.reserve(MaxKeptPalettes);
+    kept_.reserve(MaxKeptPalettes);
 }
 
 void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -25,9 +25,9 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 const QPalette& MenuStyle::ArrowPalette(const QPalette& palette) const
 {
     const QRgb colour = palette.color(QPalette::WindowText).rgba();
-    for (const auto& [kept, keptPalette] : Kept_)
+    for (const auto& [kept, keptPalette] : kept_)
         if (kept == colour) return keptPalette;
-    if (Kept_.size() == MaxKeptPalettes) Kept_.clear();
-    Kept_.emplace_back(colour, palette);
-    return Kept_.back().second;
+    if (kept_.size() == MaxKeptPalettes) kept_.clear();
+    kept_.emplace_back(colour, palette);
+    return kept_.back().second;
 }

@@ -30,8 +30,8 @@ public:
 
     // A menu uses only a handful of colours; more than this and the kept palettes start afresh.
     static constexpr std::size_t MaxKeptPalettes = 8;
-    std::size_t KeptPalettes() const { return Kept_.size(); }
+    std::size_t KeptPalettes() const { return kept_.size(); }
 
 private:
-    mutable std::vector<std::pair<QRgb, QPalette>> Kept_;
+    mutable std::vector<std::pair<QRgb, QPalette>> kept_;
 };

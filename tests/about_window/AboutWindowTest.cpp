@@ -126,25 +126,25 @@ TEST_P(AboutLayoutTest, ControlStandsAtItsPlaceWithItsLook)
     EXPECT_EQ(control->cursor().shape(), c.Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-constexpr QRgb Grey = 0xFF4F5151, Link = 0xFF4477C4, Orange = 0xFFDB8B33;
+constexpr QRgb Gray = 0xFF4F5151, Link = 0xFF4477C4, Orange = 0xFFDB8B33;
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, AboutLayoutTest,
     ::testing::Values(
-        ControlCase{"noticeLabel", {104, 101, 0, 0}, "Copyright (C) 2026 Velkora. All rights reserved.", 12, false, false, Grey, false},
+        ControlCase{"noticeLabel", {104, 101, 0, 0}, "Copyright (C) 2026 Velkora. All rights reserved.", 12, false, false, Gray, false},
         ControlCase{"emblem", {22, 72, 48, 48}, nullptr, 0, false, false, 0, false},
         ControlCase{"websiteLink", {19, 150, 0, 0}, "Website", 12, false, true, Link, true},
         ControlCase{"termsLink", {26, 182, 0, 0}, "Terms", 12, false, true, Link, true},
         ControlCase{"contactLink", {22, 214, 0, 0}, "Contact", 12, false, true, Link, true},
         ControlCase{"titleLabel", {104, 72, 0, 0}, "Sorvane  1.20", 19, false, false, 0xFF247D9F, false},
-        ControlCase{"brandCaption", {104, 150, 0, 0}, "CPU Brand: ", 12, false, false, Grey, false},
+        ControlCase{"brandCaption", {104, 150, 0, 0}, "CPU Brand: ", 12, false, false, Gray, false},
         ControlCase{"brandValue", {194, 150, 0, 0}, "brandValue", 12, true, false, Orange, false},
-        ControlCase{"typeCaption", {104, 182, 0, 0}, "CPU Type:", 12, false, false, Grey, false},
+        ControlCase{"typeCaption", {104, 182, 0, 0}, "CPU Type:", 12, false, false, Gray, false},
         ControlCase{"typeValue", {194, 182, 0, 0}, "typeValue", 12, true, false, Orange, false},
-        ControlCase{"speedCaption", {104, 214, 0, 0}, "CPU Speed:", 12, false, false, Grey, false},
+        ControlCase{"speedCaption", {104, 214, 0, 0}, "CPU Speed:", 12, false, false, Gray, false},
         ControlCase{"speedValue", {194, 214, 0, 0}, "speedValue", 12, true, false, Orange, false},
         ControlCase{"okOutline", {251, 256, 68, 33}, nullptr, 0, false, false, 0, false},
-        ControlCase{"okButton", {251, 256, 68, 33}, "OK", 13, true, false, Grey, false},
+        ControlCase{"okButton", {251, 256, 68, 33}, "OK", 13, true, false, Gray, false},
         ControlCase{"titleBand", {0, 0, 569, 44}, nullptr, 0, false, false, 0, false},
         ControlCase{"bandCaption", {12, 12, 0, 0}, "About", 16, false, false, 0xFFAEAFBD, false}),
     [](const auto& info) { return std::string(info.param.Name); });

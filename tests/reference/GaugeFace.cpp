@@ -36,27 +36,27 @@ const QImage& CachedDial(const QImage& source, double scale)
 
 void GaugeFace::SetDial(const QImage& picture)
 {
-    Dial_ = picture.isNull() ? QImage() : CachedDial(picture, 1.0);
-    ScaledDial_ = QImage();
-    Patches_.clear();
-    Shown_.clear();
+    dial_ = picture.isNull() ? QImage() : CachedDial(picture, 1.0);
+    scaledDial_ = QImage();
+    patches_.clear();
+    shown_.clear();
 }
 
 QImage GaugeFace::Composed() const
 {
-    if (Patches_.empty())
-        return Dial_;
-    QImage face = Dial_.copy();
+    if (patches_.empty())
+        return dial_;
+    QImage face = dial_.copy();
     QPainter painter(&face);
-    for (const FacePatch& patch : Patches_)
+    for (const FacePatch& patch : patches_)
         painter.drawImage(patch.Area.topLeft(), patch.Image);
     return face;
 }
 
 FacePatch& GaugeFace::Patch(const QRect& wanted)
 {
-    QRect area = wanted & Dial_.rect();
-    for (FacePatch& patch : Patches_)
+    QRect area = wanted & dial_.rect();
+    for (FacePatch& patch : patches_)
         if (patch.Area.contains(area))
             return patch;
     // The new part takes in every part it touches, so that parts never overlap and the order
@@ -64,30 +64,30 @@ FacePatch& GaugeFace::Patch(const QRect& wanted)
     bool grown = true;
     while (grown) {
         grown = false;
-        for (const FacePatch& patch : Patches_)
+        for (const FacePatch& patch : patches_)
             if (patch.Area.intersects(area) && !area.contains(patch.Area)) {
                 area |= patch.Area;
                 grown = true;
             }
     }
-    FacePatch joined{area, Dial_.copy(area)};
+    FacePatch joined{area, dial_.copy(area)};
     {
         QPainter painter(&joined.Image);
-        for (const FacePatch& patch : Patches_)
+        for (const FacePatch& patch : patches_)
             if (area.contains(patch.Area))
                 painter.drawImage(patch.Area.topLeft() - area.topLeft(), patch.Image);
     }
-    for (std::size_t i = Patches_.size(); i-- > 0;)
-        if (area.contains(Patches_[i].Area)) {
-            Patches_.erase(Patches_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (i < Shown_.size())
-                Shown_.erase(Shown_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = patches_.size(); i-- > 0;)
+        if (area.contains(patches_[i].Area)) {
+            patches_.erase(patches_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < shown_.size())
+                shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(i));
         }
-    Patches_.push_back(std::move(joined));
-    Shown_.resize(Patches_.size());
-    Shown_.back() = ShownPatch{};
-    PatchChanged(Patches_.back());
-    return Patches_.back();
+    patches_.push_back(std::move(joined));
+    shown_.resize(patches_.size());
+    shown_.back() = ShownPatch{};
+    PatchChanged(patches_.back());
+    return patches_.back();
 }
 
 void GaugeFace::PatchChanged(const FacePatch& patch)
@@ -95,9 +95,9 @@ void GaugeFace::PatchChanged(const FacePatch& patch)
     // A resampled part shows a pixel or two of the face around it, so a part close by is made
     // again as well.
     const QRect near = patch.Area.adjusted(-4, -4, 4, 4);
-    for (std::size_t i = 0; i < Patches_.size(); ++i)
-        if (Patches_[i].Area.intersects(near))
-            Shown_[i].Stale = true;
+    for (std::size_t i = 0; i < patches_.size(); ++i)
+        if (patches_[i].Area.intersects(near))
+            shown_[i].Stale = true;
 }
 
 QRect GaugeFace::ShownRect()
@@ -107,45 +107,45 @@ QRect GaugeFace::ShownRect()
 
 void GaugeFace::SetScale(double scale)
 {
-    if (scale == Scale_)
+    if (scale == scale_)
         return;
-    Scale_ = scale;
-    Transform_ = QTransform::fromScale(scale, scale);
-    ScaledDial_ = QImage();
-    for (ShownPatch& shown : Shown_)
+    scale_ = scale;
+    transform_ = QTransform::fromScale(scale, scale);
+    scaledDial_ = QImage();
+    for (ShownPatch& shown : shown_)
         shown = ShownPatch{};
 }
 
 const QImage& GaugeFace::ShownDial()
 {
-    if (Scale_ == 1.0 || Dial_.isNull())
-        return Dial_;
-    if (ScaledDial_.isNull())
-        ScaledDial_ = CachedDial(Dial_, Scale_);
-    return ScaledDial_;
+    if (scale_ == 1.0 || dial_.isNull())
+        return dial_;
+    if (scaledDial_.isNull())
+        scaledDial_ = CachedDial(dial_, scale_);
+    return scaledDial_;
 }
 
 void GaugeFace::MakeShown(std::size_t index)
 {
-    ShownPatch& shown = Shown_[index];
-    const FacePatch& patch = Patches_[index];
+    ShownPatch& shown = shown_[index];
+    const FacePatch& patch = patches_[index];
     const QRect dial = ShownDial().rect();
-    shown.Area = Transform_.mapRect(QRectF(patch.Area)).toAlignedRect().adjusted(-1, -1, 1, 1) & dial;
+    shown.Area = transform_.mapRect(QRectF(patch.Area)).toAlignedRect().adjusted(-1, -1, 1, 1) & dial;
     // Smooth resampling reads a pixel or two around each spot, so the face around the part is
     // put together with it first: the shown part then matches the whole face resampled.
-    const QRect source = Transform_.inverted().mapRect(QRectF(shown.Area)).toAlignedRect()
-                             .adjusted(-3, -3, 3, 3) & Dial_.rect();
-    QImage around = Dial_.copy(source);
+    const QRect source = transform_.inverted().mapRect(QRectF(shown.Area)).toAlignedRect()
+                             .adjusted(-3, -3, 3, 3) & dial_.rect();
+    QImage around = dial_.copy(source);
     {
         QPainter painter(&around);
-        for (const FacePatch& other : Patches_)
+        for (const FacePatch& other : patches_)
             if (other.Area.intersects(source))
                 painter.drawImage(other.Area.topLeft() - source.topLeft(), other.Image);
     }
     if (shown.Image.size() != shown.Area.size())
         shown.Image = QImage(shown.Area.size(), QImage::Format_RGB32);
     DrawScaled(shown.Image, around, source.topLeft(),
-               Transform_ * QTransform::fromTranslate(-shown.Area.left(), -shown.Area.top()));
+               transform_ * QTransform::fromTranslate(-shown.Area.left(), -shown.Area.top()));
     shown.Stale = false;
 }
 
@@ -156,14 +156,14 @@ void GaugeFace::Draw(QPainter& painter, const QRect& viewPart, QPoint origin)
     if (part.isEmpty())
         return;
     painter.drawImage(part.topLeft() + origin, dial, part);
-    for (std::size_t i = 0; i < Patches_.size(); ++i) {
-        const QImage* image = &Patches_[i].Image;
-        QRect area = Patches_[i].Area;
-        if (Scale_ != 1.0) {
-            if (Shown_[i].Stale)
+    for (std::size_t i = 0; i < patches_.size(); ++i) {
+        const QImage* image = &patches_[i].Image;
+        QRect area = patches_[i].Area;
+        if (scale_ != 1.0) {
+            if (shown_[i].Stale)
                 MakeShown(i);
-            image = &Shown_[i].Image;
-            area = Shown_[i].Area;
+            image = &shown_[i].Image;
+            area = shown_[i].Area;
         }
         const QRect covered = part & area;
         if (!covered.isEmpty())

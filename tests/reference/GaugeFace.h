@@ -25,8 +25,8 @@ public:
     // The dial, opaque. Every face set from the same picture shares one converted copy; the
     // face's own parts are dropped.
     void SetDial(const QImage& picture);
-    bool IsNull() const { return Dial_.isNull(); }
-    QRect Rect() const { return Dial_.rect(); }
+    bool IsNull() const { return dial_.isNull(); }
+    QRect Rect() const { return dial_.rect(); }
 
     // The face as it looks: the dial with this face's own parts on it.
     QImage Composed() const;
@@ -58,10 +58,10 @@ private:
     const QImage& ShownDial();
     void MakeShown(std::size_t index);
 
-    QImage Dial_;
-    QImage ScaledDial_;
-    std::vector<FacePatch> Patches_;
-    std::vector<ShownPatch> Shown_;
-    double Scale_ = 1.0;
-    QTransform Transform_;
+    QImage dial_;
+    QImage scaledDial_;
+    std::vector<FacePatch> patches_;
+    std::vector<ShownPatch> shown_;
+    double scale_ = 1.0;
+    QTransform transform_;
 };

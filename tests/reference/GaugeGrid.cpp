@@ -84,7 +84,7 @@ void BoxUnion::Clear()
 
 GaugeGrid::GaugeGrid(QWidget* parent) : QWidget(parent)
 {
-    Asked_.Reserve(4 * MaxCores);
+    asked_.Reserve(4 * MaxCores);
     // Every pixel is painted here (a face, or black where no view lies), so Qt need not clear
     // the window beneath first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -95,14 +95,14 @@ GaugeGrid::~GaugeGrid() = default;
 
 GaugeView* GaugeGrid::NewView()
 {
-    Views_.push_back(std::make_unique<GaugeView>(this));
-    return Views_.back().get();
+    views_.push_back(std::make_unique<GaugeView>(this));
+    return views_.back().get();
 }
 
 const GaugeView* GaugeGrid::ViewAt(QPoint point) const
 {
     // The last made is drawn last, so it is the one on top where views overlap.
-    for (auto it = Views_.rbegin(); it != Views_.rend(); ++it)
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
         if ((*it)->Visible() && (*it)->Geometry().contains(point))
             return it->get();
     return nullptr;
@@ -116,34 +116,34 @@ void GaugeGrid::Invalidate(const QRect* areas, int count)
         if (shown.isEmpty())
             continue;
         box |= shown;
-        if (AreaCount_ < MaxAreas)
-            Areas_[static_cast<std::size_t>(AreaCount_++)] = shown;
+        if (areaCount_ < MaxAreas)
+            areas_[static_cast<std::size_t>(areaCount_++)] = shown;
         else
-            AreasOverflowed_ = true;
+            areasOverflowed_ = true;
     }
     if (box.isEmpty())
         return;
-    Asked_.Add(box);
-    AskPending_ = true;
-    if (BatchDepth_ == 0)
+    asked_.Add(box);
+    askPending_ = true;
+    if (batchDepth_ == 0)
         EndBatch();
 }
 
 void GaugeGrid::BeginBatch()
 {
-    ++BatchDepth_;
+    ++batchDepth_;
 }
 
 void GaugeGrid::EndBatch()
 {
-    if (BatchDepth_ > 0 && --BatchDepth_ > 0)
+    if (batchDepth_ > 0 && --batchDepth_ > 0)
         return;
-    if (!AskPending_)
+    if (!askPending_)
         return;
-    AskPending_ = false;
-    AskedRegion_ = Asked_.Region();
+    askPending_ = false;
+    askedRegion_ = asked_.Region();
     // Qt keeps the union of all it was asked for since the last paint, which is that region.
-    update(AskedRegion_);
+    update(askedRegion_);
 }
 
 QImage* GaugeGrid::WindowPixels(QPoint& offset)
@@ -174,48 +174,48 @@ QImage* GaugeGrid::WindowPixels(QPoint& offset)
 void GaugeGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    Scratch_ = PaintScratch{};
+    scratch_ = PaintScratch{};
     QPainter bandPainter;
     QPoint offset;
     if (QImage* window = WindowPixels(offset)) {
-        bandPainter.begin(&Band_);
-        Scratch_ = PaintScratch{&Band_, &bandPainter, window, offset};
+        bandPainter.begin(&band_);
+        scratch_ = PaintScratch{&band_, &bandPainter, window, offset};
     }
     const QRegion& region = event->region();
     // Anything else in the region (a first show, a part uncovered, an area asked for some other
     // way) is painted whole.
-    if (!AreasOverflowed_ && AreaCount_ > 0 && region == AskedRegion_) {
+    if (!areasOverflowed_ && areaCount_ > 0 && region == askedRegion_) {
         // Areas may overlap; drawing a part twice gives the same pixels, since every part is
         // drawn afresh from the face up.
-        for (int i = 0; i < AreaCount_; ++i)
-            PaintArea(painter, Areas_[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < areaCount_; ++i)
+            PaintArea(painter, areas_[static_cast<std::size_t>(i)]);
     } else {
         for (const QRect& area : region)
             PaintArea(painter, area);
     }
     if (bandPainter.isActive())
         bandPainter.end();
-    Scratch_ = PaintScratch{};
-    AreaCount_ = 0;
-    AreasOverflowed_ = false;
-    Asked_.Clear();
-    AskedRegion_ = QRegion();
+    scratch_ = PaintScratch{};
+    areaCount_ = 0;
+    areasOverflowed_ = false;
+    asked_.Clear();
+    askedRegion_ = QRegion();
 }
 
 void GaugeGrid::PaintArea(QPainter& painter, const QRect& area)
 {
     bool covered = false;
-    for (const auto& view : Views_) {
+    for (const auto& view : views_) {
         if (!view->Visible() || !view->Geometry().intersects(area))
             continue;
-        view->Paint(painter, area, Scratch_.Window ? &Scratch_ : nullptr);
+        view->Paint(painter, area, scratch_.Window ? &scratch_ : nullptr);
         covered = covered || view->Geometry().contains(area);
     }
     if (covered)
         return;
     // Where no view lies the window's black shows, as it did around the gauges before.
     QRegion rest(area);
-    for (const auto& view : Views_)
+    for (const auto& view : views_)
         if (view->Visible())
             rest -= view->Geometry();
     painter.resetTransform();
@@ -227,7 +227,7 @@ void GaugeGrid::PaintArea(QPainter& painter, const QRect& area)
 
 void GaugeGrid::mousePressEvent(QMouseEvent* event)
 {
-    PressedOnView_ = ViewAt(event->position().toPoint()) != nullptr;
+    pressedOnView_ = ViewAt(event->position().toPoint()) != nullptr;
     Forward(event, &GaugeGrid::MouseDown);
 }
 
@@ -239,12 +239,12 @@ void GaugeGrid::mouseMoveEvent(QMouseEvent* event)
 void GaugeGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     Forward(event, &GaugeGrid::MouseUp);
-    PressedOnView_ = false;
+    pressedOnView_ = false;
 }
 
 void GaugeGrid::Forward(QMouseEvent* event, void (GaugeGrid::*signal)(QMouseEvent*))
 {
-    if (!PressedOnView_) {
+    if (!pressedOnView_) {
         event->ignore();
         return;
     }

@@ -80,19 +80,19 @@ private:
     // offset is where the widget's pixel (0, 0) lies there.
     QImage* WindowPixels(QPoint& offset);
 
-    std::vector<std::unique_ptr<GaugeView>> Views_;
-    bool PressedOnView_ = false;
+    std::vector<std::unique_ptr<GaugeView>> views_;
+    bool pressedOnView_ = false;
 
-    int BatchDepth_ = 0;
+    int batchDepth_ = 0;
     // What has been asked for since the last paint: the areas themselves, and Qt's region of
     // their bounding boxes. A paint of exactly that region draws only the areas.
-    std::array<QRect, MaxAreas> Areas_{};
-    int AreaCount_ = 0;
-    bool AreasOverflowed_ = false;
-    BoxUnion Asked_;
-    QRegion AskedRegion_;
-    bool AskPending_ = false;
+    std::array<QRect, MaxAreas> areas_{};
+    int areaCount_ = 0;
+    bool areasOverflowed_ = false;
+    BoxUnion asked_;
+    QRegion askedRegion_;
+    bool askPending_ = false;
     // Where views put bands together while painting, as wide as a full-size face.
-    QImage Band_{GaugeView::FaceWidth, GaugeView::BandRows, QImage::Format_ARGB32_Premultiplied};
-    PaintScratch Scratch_;
+    QImage band_{GaugeView::FaceWidth, GaugeView::BandRows, QImage::Format_ARGB32_Premultiplied};
+    PaintScratch scratch_;
 };

@@ -54,10 +54,10 @@ const QImage& CachedLayerPicture(const QImage& picture, const PictureStyle& styl
 
 } // namespace
 
-GaugeView::GaugeView(GaugeGrid* grid) : Grid_(grid)
+GaugeView::GaugeView(GaugeGrid* grid) : grid_(grid)
 {
-    FaceTransform_ = QTransform::fromScale(Scale_, Scale_);
-    HubArea_ = ToViewArea(HubLocation_);
+    faceTransform_ = QTransform::fromScale(scale_, scale_);
+    hubArea_ = ToViewArea(hubLocation_);
     UpdateNeedleTransform();
 }
 
@@ -65,8 +65,8 @@ QImage& GaugeView::Bitmap()
 {
     FaceChanged();
     MarkAllDirty();
-    FacePatch& whole = Face_.Patch(Face_.Rect());
-    Face_.PatchChanged(whole);
+    FacePatch& whole = face_.Patch(face_.Rect());
+    face_.PatchChanged(whole);
     return whole.Image;
 }
 
@@ -74,85 +74,85 @@ FacePatch& GaugeView::Bitmap(const QRect& faceArea)
 {
     FaceChanged();
     MarkDirty(ToViewArea(faceArea));
-    FacePatch& patch = Face_.Patch(faceArea);
-    Face_.PatchChanged(patch);
+    FacePatch& patch = face_.Patch(faceArea);
+    face_.PatchChanged(patch);
     return patch;
 }
 
 void GaugeView::FaceChanged()
 {
-    FaceMark_ = NoFaceMark;
+    faceMark_ = NoFaceMark;
 }
 
 void GaugeView::SetFace(const QImage& picture)
 {
-    Face_.SetDial(picture);
-    FaceMark_ = NoFaceMark;
+    face_.SetDial(picture);
+    faceMark_ = NoFaceMark;
     MarkAllDirty();
     Changed();
 }
 
 void GaugeView::SetNeedlePicture(const QImage& picture, PictureStyle style)
 {
-    const QRect before = NeedleArea_;
-    NeedleSource_ = picture.convertToFormat(QImage::Format_ARGB32);
-    NeedleStyle_ = style;
-    Needle_ = picture.isNull() ? QImage() : CachedLayerPicture(picture, style, NeedlePad);
+    const QRect before = needleArea_;
+    needleSource_ = picture.convertToFormat(QImage::Format_ARGB32);
+    needleStyle_ = style;
+    needle_ = picture.isNull() ? QImage() : CachedLayerPicture(picture, style, NeedlePad);
     UpdateNeedleTransform();
     MarkDirty(before);
-    MarkDirty(NeedleArea_);
+    MarkDirty(needleArea_);
     Changed();
 }
 
 void GaugeView::SetNeedlePivot(QPointF centreInPicture, QPointF positionOnFace)
 {
-    const QRect before = NeedleArea_;
-    NeedleCentre_ = centreInPicture;
-    NeedlePosition_ = positionOnFace;
+    const QRect before = needleArea_;
+    needleCentre_ = centreInPicture;
+    needlePosition_ = positionOnFace;
     UpdateNeedleTransform();
     MarkDirty(before);
-    MarkDirty(NeedleArea_);
+    MarkDirty(needleArea_);
     Changed();
 }
 
 void GaugeView::SetAngle(float degrees)
 {
-    if (degrees == Angle_)
+    if (degrees == angle_)
         return;
-    const QRect before = NeedleArea_;
-    Angle_ = degrees;
+    const QRect before = needleArea_;
+    angle_ = degrees;
     UpdateNeedleTransform();
     MarkDirty(before);
-    MarkDirty(NeedleArea_);
+    MarkDirty(needleArea_);
     Changed();
 }
 
 void GaugeView::SetHubPicture(const QImage& picture, PictureStyle style)
 {
-    HubSource_ = picture.convertToFormat(QImage::Format_ARGB32);
-    HubStyle_ = style;
-    Hub_ = picture.isNull() ? QImage() : CachedLayerPicture(picture, style, 0);
-    MarkDirty(HubArea_);
+    hubSource_ = picture.convertToFormat(QImage::Format_ARGB32);
+    hubStyle_ = style;
+    hub_ = picture.isNull() ? QImage() : CachedLayerPicture(picture, style, 0);
+    MarkDirty(hubArea_);
     Changed();
 }
 
 void GaugeView::SetHubLocation(const QRectF& location)
 {
-    MarkDirty(HubArea_);
-    HubLocation_ = location;
-    HubArea_ = ToViewArea(HubLocation_);
-    MarkDirty(HubArea_);
+    MarkDirty(hubArea_);
+    hubLocation_ = location;
+    hubArea_ = ToViewArea(hubLocation_);
+    MarkDirty(hubArea_);
     Changed();
 }
 
 void GaugeView::SetScale(double scale)
 {
-    if (!(scale > 0.0) || scale == Scale_)
+    if (!(scale > 0.0) || scale == scale_)
         return;
-    Scale_ = scale;
-    FaceTransform_ = QTransform::fromScale(Scale_, Scale_);
-    Face_.SetScale(Scale_);
-    HubArea_ = ToViewArea(HubLocation_);
+    scale_ = scale;
+    faceTransform_ = QTransform::fromScale(scale_, scale_);
+    face_.SetScale(scale_);
+    hubArea_ = ToViewArea(hubLocation_);
     UpdateNeedleTransform();
     MarkAllDirty();
     Changed();
@@ -160,75 +160,75 @@ void GaugeView::SetScale(double scale)
 
 void GaugeView::BeginUpdate()
 {
-    ++UpdateCount_;
+    ++updateCount_;
 }
 
 void GaugeView::EndUpdate()
 {
-    if (UpdateCount_ > 0)
-        --UpdateCount_;
+    if (updateCount_ > 0)
+        --updateCount_;
 }
 
 void GaugeView::Changed()
 {
-    if (UpdateCount_ > 0)
+    if (updateCount_ > 0)
         return;
-    if (AllDirty_) {
-        Dirty_[0] = QRect(QPoint(0, 0), Geometry_.size());
-        DirtyCount_ = 1;
+    if (allDirty_) {
+        dirty_[0] = QRect(QPoint(0, 0), geometry_.size());
+        dirtyCount_ = 1;
     }
-    if (Grid_ && Visible_ && DirtyCount_ > 0) {
-        const QRect own(QPoint(0, 0), Geometry_.size());
-        for (int i = 0; i < DirtyCount_; ++i)
-            Dirty_[i] = (Dirty_[i] & own).translated(Geometry_.topLeft());
-        Grid_->Invalidate(Dirty_, DirtyCount_);
+    if (grid_ && visible_ && dirtyCount_ > 0) {
+        const QRect own(QPoint(0, 0), geometry_.size());
+        for (int i = 0; i < dirtyCount_; ++i)
+            dirty_[i] = (dirty_[i] & own).translated(geometry_.topLeft());
+        grid_->Invalidate(dirty_, dirtyCount_);
     }
-    AllDirty_ = false;
-    DirtyCount_ = 0;
+    allDirty_ = false;
+    dirtyCount_ = 0;
 }
 
 void GaugeView::SetGeometry(const QRect& area)
 {
-    if (area == Geometry_)
+    if (area == geometry_)
         return;
-    if (Grid_ && Visible_)
-        Grid_->Invalidate(Geometry_);
-    Geometry_ = area;
-    if (Grid_ && Visible_)
-        Grid_->Invalidate(Geometry_);
+    if (grid_ && visible_)
+        grid_->Invalidate(geometry_);
+    geometry_ = area;
+    if (grid_ && visible_)
+        grid_->Invalidate(geometry_);
 }
 
 void GaugeView::SetVisible(bool visible)
 {
-    if (visible == Visible_)
+    if (visible == visible_)
         return;
-    Visible_ = visible;
-    if (Grid_)
-        Grid_->Invalidate(Geometry_);
+    visible_ = visible;
+    if (grid_)
+        grid_->Invalidate(geometry_);
 }
 
 QRect GaugeView::NeedleArea() const
 {
-    return NeedleArea_;
+    return needleArea_;
 }
 
 QSize GaugeView::SizeHint() const
 {
-    const int w = Face_.IsNull() ? FaceWidth : Face_.Rect().width();
-    const int h = Face_.IsNull() ? FaceHeight : Face_.Rect().height();
-    return QSize(qRound(w * Scale_), qRound(h * Scale_));
+    const int w = face_.IsNull() ? FaceWidth : face_.Rect().width();
+    const int h = face_.IsNull() ? FaceHeight : face_.Rect().height();
+    return QSize(qRound(w * scale_), qRound(h * scale_));
 }
 
 void GaugeView::UpdateNeedleTransform()
 {
-    QTransform t = FaceTransform_;
-    t.translate(NeedlePosition_.x(), NeedlePosition_.y());
-    t.rotate(-Angle_);  // the painter turns clockwise on screen for positive angles
-    t.translate(-NeedleCentre_.x() - NeedlePad, -NeedleCentre_.y() - NeedlePad);
-    NeedleTransform_ = t;
-    NeedleArea_ = Needle_.isNull()
+    QTransform t = faceTransform_;
+    t.translate(needlePosition_.x(), needlePosition_.y());
+    t.rotate(-angle_);  // the painter turns clockwise on screen for positive angles
+    t.translate(-needleCentre_.x() - NeedlePad, -needleCentre_.y() - NeedlePad);
+    needleTransform_ = t;
+    needleArea_ = needle_.isNull()
         ? QRect()
-        : NeedleTransform_.mapRect(QRectF(0, 0, Needle_.width(), Needle_.height()))
+        : needleTransform_.mapRect(QRectF(0, 0, needle_.width(), needle_.height()))
               .toAlignedRect()
               .adjusted(-1, -1, 1, 1);
 }
@@ -237,40 +237,40 @@ QRect GaugeView::ToViewArea(const QRectF& facePixels) const
 {
     if (facePixels.isEmpty())
         return {};
-    return FaceTransform_.mapRect(facePixels).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return faceTransform_.mapRect(facePixels).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 void GaugeView::MarkDirty(const QRect& viewArea)
 {
-    if (AllDirty_ || viewArea.isEmpty())
+    if (allDirty_ || viewArea.isEmpty())
         return;
-    for (int i = 0; i < DirtyCount_; ++i) {
-        if (Dirty_[i].contains(viewArea))
+    for (int i = 0; i < dirtyCount_; ++i) {
+        if (dirty_[i].contains(viewArea))
             return;
-        if (viewArea.contains(Dirty_[i]) || WorthJoining(Dirty_[i], viewArea)) {
-            Dirty_[i] |= viewArea;
+        if (viewArea.contains(dirty_[i]) || WorthJoining(dirty_[i], viewArea)) {
+            dirty_[i] |= viewArea;
             return;
         }
     }
-    if (DirtyCount_ < MaxDirty)
-        Dirty_[DirtyCount_++] = viewArea;
+    if (dirtyCount_ < MaxDirty)
+        dirty_[dirtyCount_++] = viewArea;
     else
-        Dirty_[MaxDirty - 1] |= viewArea;
+        dirty_[MaxDirty - 1] |= viewArea;
 }
 
 void GaugeView::MarkAllDirty()
 {
-    AllDirty_ = true;
-    DirtyCount_ = 0;
+    allDirty_ = true;
+    dirtyCount_ = 0;
 }
 
 void GaugeView::Paint(QPainter& painter, const QRect& area, const PaintScratch* scratch)
 {
-    const QPoint at = Geometry_.topLeft();
-    const QRect viewArea = area.translated(-at) & QRect(QPoint(0, 0), Geometry_.size());
+    const QPoint at = geometry_.topLeft();
+    const QRect viewArea = area.translated(-at) & QRect(QPoint(0, 0), geometry_.size());
     if (viewArea.isEmpty())
         return;
-    ++PaintCount_;
+    ++paintCount_;
     const bool together = scratch && scratch->Band->width() >= viewArea.width();
     for (int top = viewArea.top(); top <= viewArea.bottom(); top += BandRows) {
         const QRect band(viewArea.left(), top, viewArea.width(), std::min(BandRows, viewArea.bottom() + 1 - top));
@@ -298,22 +298,22 @@ void GaugeView::Paint(QPainter& painter, const QRect& area, const PaintScratch* 
 void GaugeView::DrawLayers(QPainter& painter, const QRect& band, QPoint origin)
 {
     // The face is copied, not blended, and only the needle and hub that cross the band are drawn.
-    const QRect faceArea = Face_.ShownRect();
+    const QRect faceArea = face_.ShownRect();
     painter.resetTransform();
     painter.setOpacity(1.0);
     if (!faceArea.contains(band))
         painter.fillRect(band.translated(origin), Qt::black);
-    Face_.Draw(painter, band, origin);
-    if (!Needle_.isNull() && band.intersects(NeedleArea_)) {
-        painter.setTransform(NeedleTransform_ * QTransform::fromTranslate(origin.x(), origin.y()));
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, NeedleStyle_.Linear);
-        painter.setOpacity(NeedleStyle_.Blend ? NeedleStyle_.MasterAlpha / 255.0 : 1.0);
-        painter.drawImage(0, 0, Needle_);
+    face_.Draw(painter, band, origin);
+    if (!needle_.isNull() && band.intersects(needleArea_)) {
+        painter.setTransform(needleTransform_ * QTransform::fromTranslate(origin.x(), origin.y()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, needleStyle_.Linear);
+        painter.setOpacity(needleStyle_.Blend ? needleStyle_.MasterAlpha / 255.0 : 1.0);
+        painter.drawImage(0, 0, needle_);
     }
-    if (!Hub_.isNull() && band.intersects(HubArea_)) {
-        painter.setTransform(FaceTransform_ * QTransform::fromTranslate(origin.x(), origin.y()));
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, HubStyle_.Linear);
-        painter.setOpacity(HubStyle_.Blend ? HubStyle_.MasterAlpha / 255.0 : 1.0);
-        painter.drawImage(HubLocation_, Hub_);
+    if (!hub_.isNull() && band.intersects(hubArea_)) {
+        painter.setTransform(faceTransform_ * QTransform::fromTranslate(origin.x(), origin.y()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, hubStyle_.Linear);
+        painter.setOpacity(hubStyle_.Blend ? hubStyle_.MasterAlpha / 255.0 : 1.0);
+        painter.drawImage(hubLocation_, hub_);
     }
 }

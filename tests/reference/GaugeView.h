@@ -56,7 +56,7 @@ public:
     // stay inside faceArea, and only that area repaints.
     FacePatch& Bitmap(const QRect& faceArea);
     // The face as it looks now: the dial with what has been drawn on it.
-    QImage Face() const { return Face_.Composed(); }
+    QImage Face() const { return face_.Composed(); }
     // Views given the same picture share it; what is drawn on a face stays that view's own.
     void SetFace(const QImage& picture);
 
@@ -64,34 +64,34 @@ public:
     // drawing that would change no pixel. Any new face and any handing out of the face for
     // drawing forget it (NoFaceMark).
     static constexpr long long NoFaceMark = -1;
-    long long FaceMark() const { return FaceMark_; }
-    void SetFaceMark(long long mark) { FaceMark_ = mark; }
+    long long FaceMark() const { return faceMark_; }
+    void SetFaceMark(long long mark) { faceMark_ = mark; }
 
     // Needle layer (layer 0). Angle in degrees, positive turns counter-clockwise on screen.
     void SetNeedlePicture(const QImage& picture, PictureStyle style = {});
-    const QImage& NeedlePicture() const { return NeedleSource_; }
+    const QImage& NeedlePicture() const { return needleSource_; }
     void SetNeedlePivot(QPointF centreInPicture, QPointF positionOnFace);
-    QPointF NeedleCentre() const { return NeedleCentre_; }
-    QPointF NeedlePosition() const { return NeedlePosition_; }
+    QPointF NeedleCentre() const { return needleCentre_; }
+    QPointF NeedlePosition() const { return needlePosition_; }
     void SetAngle(float degrees);
-    float Angle() const { return Angle_; }
+    float Angle() const { return angle_; }
 
     // Hub layer (layer 1), drawn above the needle, stretched into its location.
     void SetHubPicture(const QImage& picture, PictureStyle style = {});
-    const QImage& HubPicture() const { return HubSource_; }
+    const QImage& HubPicture() const { return hubSource_; }
     void SetHubLocation(const QRectF& location);
-    QRectF HubLocation() const { return HubLocation_; }
+    QRectF HubLocation() const { return hubLocation_; }
 
     // 1.0 shows the face pixel for pixel; 0.5 shows the whole face in a 115 x 85 view.
     void SetScale(double scale);
-    double Scale() const { return Scale_; }
+    double Scale() const { return scale_; }
 
     // Changes made inside a bracket are collected; Changed() after EndUpdate() repaints once.
     // Outside a bracket every change repaints at once.
     void BeginUpdate();
     void EndUpdate();
     void Changed();
-    bool Updating() const { return UpdateCount_ > 0; }
+    bool Updating() const { return updateCount_ > 0; }
 
     // Where the needle lies in view pixels at the current angle, margin included.
     QRect NeedleArea() const;
@@ -100,9 +100,9 @@ public:
 
     // Where the view lies on its grid, grid pixels, and whether it is shown there.
     void SetGeometry(const QRect& area);
-    QRect Geometry() const { return Geometry_; }
+    QRect Geometry() const { return geometry_; }
     void SetVisible(bool visible);
-    bool Visible() const { return Visible_; }
+    bool Visible() const { return visible_; }
 
     // Draws the part of the view inside area (grid pixels). The painter's transform, clip and
     // opacity are left as the drawing needed them: saving them would cost an allocation a call.
@@ -113,7 +113,7 @@ public:
     // pool, and waking the pool costs far more than painting a needle.
     static constexpr int BandRows = 80;
     // How many times Paint() has drawn something, for those who watch the repaints.
-    long long PaintCount() const { return PaintCount_; }
+    long long PaintCount() const { return paintCount_; }
 
 private:
     static constexpr int MaxDirty = 4;
@@ -128,34 +128,34 @@ private:
 
     // Resampled once at the view's scale, so that a needle move copies face pixels instead of
     // resampling them every frame.
-    GaugeFace Face_;
-    long long FaceMark_ = NoFaceMark;
-    QImage NeedleSource_;  // as given, straight alpha
-    QImage Needle_;        // padded and premultiplied, for drawing
-    QImage HubSource_;
-    QImage Hub_;
-    PictureStyle NeedleStyle_;
-    PictureStyle HubStyle_;
+    GaugeFace face_;
+    long long faceMark_ = NoFaceMark;
+    QImage needleSource_;  // as given, straight alpha
+    QImage needle_;        // padded and premultiplied, for drawing
+    QImage hubSource_;
+    QImage hub_;
+    PictureStyle needleStyle_;
+    PictureStyle hubStyle_;
 
-    QPointF NeedleCentre_{13.0, 119.0};
-    QPointF NeedlePosition_{115.0, 137.0};
-    float Angle_ = 60.0f;
-    QRectF HubLocation_{QPointF(93.0, 116.0), QPointF(137.0, 160.0)};
-    QRect HubArea_;  // where the hub lies in view pixels, margin included
-    double Scale_ = 1.0;
+    QPointF needleCentre_{13.0, 119.0};
+    QPointF needlePosition_{115.0, 137.0};
+    float angle_ = 60.0f;
+    QRectF hubLocation_{QPointF(93.0, 116.0), QPointF(137.0, 160.0)};
+    QRect hubArea_;  // where the hub lies in view pixels, margin included
+    double scale_ = 1.0;
 
-    QTransform FaceTransform_;
-    QTransform NeedleTransform_;  // padded needle picture -> view pixels
-    QRect NeedleArea_;
+    QTransform faceTransform_;
+    QTransform needleTransform_;  // padded needle picture -> view pixels
+    QRect needleArea_;
 
-    GaugeGrid* Grid_ = nullptr;
-    QRect Geometry_;
-    bool Visible_ = false;
-    long long PaintCount_ = 0;
+    GaugeGrid* grid_ = nullptr;
+    QRect geometry_;
+    bool visible_ = false;
+    long long paintCount_ = 0;
 
-    int UpdateCount_ = 0;
-    bool AllDirty_ = false;
+    int updateCount_ = 0;
+    bool allDirty_ = false;
     // Old and new needle boxes kept apart, so the face between them is not repainted.
-    QRect Dirty_[MaxDirty];
-    int DirtyCount_ = 0;
+    QRect dirty_[MaxDirty];
+    int dirtyCount_ = 0;
 };

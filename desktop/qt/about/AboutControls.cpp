@@ -11,22 +11,22 @@ AboutImage::AboutImage(QWidget* parent) : QWidget(parent) {}
 
 void AboutImage::SetPicture(const QImage& picture, bool stretch)
 {
-    Picture_ = picture;
-    Stretch_ = stretch;
-    if (!Stretch_) resize(Picture_.size());
+    picture_ = picture;
+    stretch_ = stretch;
+    if (!stretch_) resize(picture_.size());
     update();
 }
 
 void AboutImage::paintEvent(QPaintEvent*)
 {
-    if (Picture_.isNull()) return;
+    if (picture_.isNull()) return;
     QPainter painter(this);
     // Plain pixel replication, no smoothing: the band is a row-per-colour gradient and keeps
     // its crisp rows.
-    if (Stretch_)
-        painter.drawImage(rect(), Picture_);
+    if (stretch_)
+        painter.drawImage(rect(), picture_);
     else
-        painter.drawImage(QPoint(0, 0), Picture_);
+        painter.drawImage(QPoint(0, 0), picture_);
 }
 
 QImage KeyOutBottomLeftColour(const QImage& picture)
@@ -46,14 +46,14 @@ OutlineShape::OutlineShape(QWidget* parent) : QWidget(parent) {}
 
 void OutlineShape::SetPenColour(const QColor& colour)
 {
-    PenColour_ = colour;
+    penColour_ = colour;
     update();
 }
 
 void OutlineShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QPen pen(PenColour_);
+    QPen pen(penColour_);
     pen.setWidth(1);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

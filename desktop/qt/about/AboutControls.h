@@ -14,15 +14,15 @@ public:
     // Without stretching the control takes the picture's size; with it the picture fills
     // whatever size the control is given.
     void SetPicture(const QImage& picture, bool stretch);
-    const QImage& Picture() const { return Picture_; }
-    bool Stretch() const { return Stretch_; }
+    const QImage& Picture() const { return picture_; }
+    bool Stretch() const { return stretch_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage Picture_;
-    bool Stretch_ = false;
+    QImage picture_;
+    bool stretch_ = false;
 };
 
 // The picture with every pixel of its bottom-left pixel's colour made fully transparent, the
@@ -35,13 +35,13 @@ public:
     explicit OutlineShape(QWidget* parent = nullptr);
 
     void SetPenColour(const QColor& colour);
-    QColor PenColour() const { return PenColour_; }
+    QColor PenColour() const { return penColour_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor PenColour_{Qt::black};
+    QColor penColour_{Qt::black};
 };
 
 // Draws itself held or at rest as it is told; whether a press is a click is not its to decide,

@@ -20,22 +20,22 @@ AntialiasedLabel::AntialiasedLabel(QWidget* parent, bool storedAntialiased) : An
 
 void AntialiasedLabel::SetAntialiased(bool value)
 {
-    Antialiased_ = value;
+    antialiased_ = value;
     UpdateFontQuality();
 }
 
 void AntialiasedLabel::UpdateFontQuality()
 {
     QFont font = this->font();
-    if (Antialiased_) {
+    if (antialiased_) {
         const int strategy = (font.styleStrategy() & ~QFont::NoAntialias) | QFont::PreferAntialias;
         font.setStyleStrategy(QFont::StyleStrategy(strategy));
     }
-    FontChangeSeen_ = false;
+    fontChangeSeen_ = false;
     setFont(font);
     // Qt skips an equal font, but a write always makes the font anew: the label must measure
     // and paint itself again as it would for any new font.
-    if (!FontChangeSeen_) {
+    if (!fontChangeSeen_) {
         QEvent changed(QEvent::FontChange);
         QCoreApplication::sendEvent(this, &changed);
     }
@@ -44,6 +44,6 @@ void AntialiasedLabel::UpdateFontQuality()
 void AntialiasedLabel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
-        FontChangeSeen_ = true;
+        fontChangeSeen_ = true;
     QLabel::changeEvent(event);
 }

@@ -18,7 +18,7 @@ public:
     // Antialiased value. The program's windows store false.
     AntialiasedLabel(QWidget* parent, bool storedAntialiased);
 
-    bool Antialiased() const { return Antialiased_; }
+    bool Antialiased() const { return antialiased_; }
     // Every write makes the font anew, even when the value does not change. true forces
     // antialiased glyphs; false keeps the font as it stands. A later font change is taken as
     // given and does not bring the forcing back.
@@ -34,6 +34,6 @@ protected:
 private:
     void UpdateFontQuality();
 
-    bool Antialiased_ = false;
-    bool FontChangeSeen_ = false;
+    bool antialiased_ = false;
+    bool fontChangeSeen_ = false;
 };
