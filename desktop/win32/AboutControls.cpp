@@ -6,6 +6,7 @@
 
 #include "desktop/win32/Artwork.h"
 #include "desktop/win32/ScreenLook.h"
+#include "geometry/Scaling.h"
 #include "windows/WideText.h"
 
 namespace {
@@ -95,9 +96,10 @@ void AboutControls::Draw(Surface& surface, bool okDown) const
     for (const AboutControl& control : controls_) {
         switch (control.Look->Kind) {
         case AboutControlKind::Picture: {
-            const StraightPixels& picture = control.Look->Picture == AboutPicture::Emblem
-                                                ? AboutEmblem(control.Box.right - control.Box.left)
-                                                : AboutTitleBand(scale_);
+            const StraightPicture& picture =
+                control.Look->Picture == AboutPicture::Emblem
+                    ? ProgramArtwork().Emblem(control.Box.right - control.Box.left)
+                    : ProgramArtwork().AboutBand(ScaledLength(BandDesignedHeight, scale_));
             if (!control.Look->KeyOutGround) {
                 // Stretched to its control, row for row.
                 StretchOpaque(picture, surface.Pixels(), surface.Width(), control.Box.left, control.Box.top,

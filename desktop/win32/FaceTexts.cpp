@@ -1,11 +1,8 @@
 #include "desktop/win32/FaceTexts.h"
 
 #include <algorithm>
-#include <string>
 
 #include "desktop/win32/ScreenLook.h"
-#include "gauge/Rounding.h"
-#include "gauge/WindowGeometry.h"
 #include "windows/WideText.h"
 
 namespace {
@@ -19,17 +16,19 @@ FontChoice FaceFont(const DialTextLook& look)
 
 }  // namespace
 
-FaceTexts::FaceTexts(const DialTextLook& look, double scale)
-    : look_(look), font_(FaceFont(look)), face_{0, 0, FaceWidthAt(scale), FaceHeightAt(scale)}
+GdiDialTextFont::GdiDialTextFont(const DialTextLook& look, int faceWidth, int faceHeight)
+    : font_(FaceFont(look)), ink_(ToColorRef(look.Ink))
 {
-    scratch_.Resize(face_.Width, face_.Height);
-    const SIZE widest = MeasureText(scratch_.Dc(), font_, Widen(WidestUsageNumber));
-    coreLabelArea_ = ::CoreLabelArea(look_, widest.cy);
-    // Kept to the face the parts are cut from.
-    usageNumberArea_ = ::UsageNumberArea(look_, widest.cx, widest.cy, look_.ReadoutPlate).Intersected(face_);
+    scratch_.Resize(faceWidth, faceHeight);
 }
 
-void FaceTexts::DrawText(Picture& part, const PixelRect& partArea, int x, const std::wstring& text)
+TextExtent GdiDialTextFont::Measure(std::string_view text)
+{
+    const SIZE size = MeasureText(scratch_.Dc(), font_, Widen(text));
+    return {size.cx, size.cy};
+}
+
+void GdiDialTextFont::Draw(Picture& part, int left, int top, std::string_view text)
 {
     // The part's pixels go through a DIB, where GDI can draw on them, and come back. The face is
     // opaque everywhere, and so is every pixel that comes back.
@@ -38,25 +37,11 @@ void FaceTexts::DrawText(Picture& part, const PixelRect& partArea, int x, const 
     std::uint32_t* pixels = scratch_.Pixels();
     for (int y = 0; y < height; ++y) std::copy_n(part.Row(y), width, pixels + static_cast<std::ptrdiff_t>(y) * scratch_.Width());
     ::GdiFlush();
-    DrawTextAt(scratch_.Dc(), font_, ToColorRef(look_.Ink), x - partArea.Left, look_.TextTop - partArea.Top, text);
+    DrawTextAt(scratch_.Dc(), font_, ink_, left, top, Widen(text));
     ::GdiFlush();
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y) * scratch_.Width();
         std::uint32_t* to = part.Row(y);
         for (int i = 0; i < width; ++i) to[i] = from[i] | 0xFF000000u;
     }
-}
-
-void FaceTexts::DrawCoreLabel(Picture& part, const PixelRect& partArea, int core)
-{
-    const std::wstring text = std::to_wstring(core);
-    const int width = MeasureText(scratch_.Dc(), font_, text).cx;
-    DrawText(part, partArea, CoreLabelLeft(look_, width), text);
-}
-
-void FaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value)
-{
-    const std::wstring text = std::to_wstring(RoundHalfEven(value));
-    const int width = MeasureText(scratch_.Dc(), font_, text).cx;
-    DrawText(part, partArea, UsageNumberLeft(look_, width), text);
 }

@@ -23,22 +23,25 @@ struct TextStyle {
     QFontMetrics Metrics;
 };
 
+QFont FaceFont(const DialTextLook& look)
+{
+    QFont font(QString::fromStdString(look.Font.Family));
+    // Pixels keep the size the same whatever resolution a face picture claims.
+    font.setPixelSize(CharacterPixels(look.Font));
+    font.setWeight(look.Font.Weight == FontWeight::Bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(look.Font.Underline);
+    font.setStrikeOut(false);
+    if (look.GreyscaleSmoothing)
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    return font;
+}
+
 // Built on first use: a font needs the running application, and the faces change only once a
 // second, so measuring and shaping per call is cheap next to keeping the font ready.
 const TextStyle& FaceTextStyle()
 {
-    static const TextStyle style = [] {
-        QFont font(QString::fromStdString(Look().Font.Family));
-        // Pixels keep the size the same whatever resolution a face picture claims.
-        font.setPixelSize(CharacterPixels(Look().Font));
-        font.setWeight(Look().Font.Weight == FontWeight::Bold ? QFont::Bold : QFont::Normal);
-        font.setItalic(false);
-        font.setUnderline(Look().Font.Underline);
-        font.setStrikeOut(false);
-        if (Look().GreyscaleSmoothing)
-            font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-        return TextStyle{font, QFontMetrics(font)};
-    }();
+    static const TextStyle style{FaceFont(Look()), QFontMetrics(FaceFont(Look()))};
     return style;
 }
 
@@ -89,27 +92,24 @@ QRect CoreLabelArea()
     return ToQRect(CoreLabelArea(Look(), FaceTextStyle().Metrics.height()));
 }
 
-namespace {
-
-PixelRect FromQt(const QRect& r)
-{
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-} // namespace
-
-QtFaceTexts::QtFaceTexts(QSize plate) : coreLabelArea_(FromQt(::CoreLabelArea())), usageNumberArea_(FromQt(::UsageNumberArea(plate)))
+QtDialTextFont::QtDialTextFont(const DialTextLook& look)
+    : font_(FaceFont(look)), metrics_(font_), ink_(ToQColor(look.Ink))
 {
 }
 
-void QtFaceTexts::DrawCoreLabel(Picture& part, const PixelRect& partArea, int core)
+TextExtent QtDialTextFont::Measure(std::string_view text)
+{
+    return {metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+            metrics_.height()};
+}
+
+void QtDialTextFont::Draw(Picture& part, int left, int top, std::string_view text)
 {
     QImage image = ImageOver(part);
-    ::DrawCoreLabel(image, core, QPoint(partArea.Left, partArea.Top));
-}
-
-void QtFaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value)
-{
-    QImage image = ImageOver(part);
-    ::DrawUsageNumber(image, value, QPoint(partArea.Left, partArea.Top));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font_);
+    painter.setPen(ink_);
+    painter.drawText(QPoint(left, top + metrics_.ascent()),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -6,10 +6,13 @@
 // Places, font and colour are the screen's dial text look (look/DialTextLook.h). Positions are
 // face pixels. A picture that holds only a part of the face says with origin where its pixel
 // (0, 0) lies on the face.
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 
-#include "compositor/GaugeBoard.h"
+#include "behaviour/FrontEnd.h"
 #include "sampling/CoreCounters.h"
 
 // Core position i, centred in the look's core column.
@@ -25,16 +28,16 @@ QRect UsageNumberArea(QSize plate);
 // The face pixels a core label may touch, whatever the position.
 QRect CoreLabelArea();
 
-// The same, for the gauges the compositor puts together: on their own parts of the face.
-class QtFaceTexts final : public FaceTextPainter {
+// The dial texts' font as Qt measures and draws it, for the gauges' shared half (which places
+// the texts, behaviour/DialTexts.h).
+class QtDialTextFont final : public DialTextFont {
 public:
-    explicit QtFaceTexts(QSize plate);
-    PixelRect CoreLabelArea() const override { return coreLabelArea_; }
-    PixelRect UsageNumberArea() const override { return usageNumberArea_; }
-    void DrawCoreLabel(Picture& part, const PixelRect& partArea, int core) override;
-    void DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value) override;
+    explicit QtDialTextFont(const DialTextLook& look);
+    TextExtent Measure(std::string_view text) override;
+    void Draw(Picture& part, int left, int top, std::string_view text) override;
 
 private:
-    PixelRect coreLabelArea_;
-    PixelRect usageNumberArea_;
+    QFont font_;
+    QFontMetrics metrics_;
+    QColor ink_;
 };
