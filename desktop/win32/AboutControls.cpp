@@ -17,7 +17,7 @@ std::uint32_t ToPixel(COLORREF colour)
            (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
-void FillPixels(Surface& surface, const RECT& area, std::uint32_t colour)
+void FillPixels(DibSurface& surface, const RECT& area, std::uint32_t colour)
 {
     for (int y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, surface.Height()); ++y)
         for (int x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, surface.Width()); ++x)
@@ -90,7 +90,7 @@ const AboutControl* AboutControls::Find(const char* name) const
     return nullptr;
 }
 
-void AboutControls::Draw(Surface& surface, bool okDown) const
+void AboutControls::Draw(DibSurface& surface, bool okDown) const
 {
     FillPixels(surface, RECT{0, 0, surface.Width(), surface.Height()}, ToPixel(ToColorRef(look_.Background)));
     for (const AboutControl& control : controls_) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "behaviour/FrontEnd.h"
-#include "desktop/win32/GdiText.h"
-#include "desktop/win32/Surface.h"
 #include "look/DialTextLook.h"
+#include "windows/DibSurface.h"
+#include "windows/GdiText.h"
 
 class GdiDialTextFont final : public DialTextFont {
 public:
@@ -21,5 +21,5 @@ public:
 private:
     Font font_;
     COLORREF ink_;
-    Surface scratch_;
+    DibSurface scratch_;
 };

@@ -187,22 +187,7 @@ MonitorSet MainWindow::Monitors()
 
 PixelRect MainWindow::WindowRect()
 {
-    RECT rect{};
-    if (::IsIconic(window_)) {
-        // A minimised window sits far off screen; its place is the one it comes back to, which
-        // the system keeps relative to the work area rather than the screen.
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        ::GetWindowPlacement(window_, &placement);
-        rect = placement.rcNormalPosition;
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof(monitor);
-        if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &monitor))
-            ::OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
-    } else {
-        ::GetWindowRect(window_, &rect);
-    }
-    return PixelRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    return WindowFrame(window_);
 }
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)

@@ -9,14 +9,14 @@
 
 #include "behaviour/Desktop.h"
 #include "behaviour/Gadget.h"
-#include "behaviour/SystemPorts.h"
 #include "behaviour/ScreenGauges.h"
+#include "behaviour/SystemPorts.h"
 #include "desktop/win32/ErrorReports.h"
 #include "desktop/win32/PopupMenu.h"
-#include "desktop/win32/ScreenWatch.h"
 #include "desktop/win32/ScreenLook.h"
-#include "desktop/win32/Surface.h"
 #include "desktop/win32/TitlePanel.h"
+#include "windows/DibSurface.h"
+#include "windows/ScreenWatch.h"
 #include "windows/Win32.h"
 
 class AboutWindow;
@@ -105,7 +105,7 @@ private:
     double scale_ = 1.0;      // the window's, as its monitor has it
     GadgetLook look_;         // at scale_; the title panel keeps a reference to its main window's
     bool laidOut_ = false;    // the gadget has laid the window out
-    Surface surface_;
+    DibSurface surface_;
     ScreenGauges gauges_;
     // A frame's changed spans, for one copy to the screen: room for every moving needle's.
     SpanRegion changedSpans_{8 * 1024};

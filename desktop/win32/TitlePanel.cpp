@@ -42,7 +42,7 @@ const Font& TitlePanel::LabelFont() const
     return *font_;
 }
 
-void TitlePanel::Draw(Surface& surface) const
+void TitlePanel::Draw(DibSurface& surface) const
 {
     const RECT area = Area();
     const RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
