@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "desktop/win32/FaceTexts.h"
+#include "desktop/win32/DialTextFont.h"
 #include "desktop/win32/ScreenLook.h"
 
 void MainWindow::PrepareGaugeArea(GaugeBoard& board)

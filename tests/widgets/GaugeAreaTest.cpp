@@ -11,7 +11,7 @@
 
 #include "compositor/PictureOps.h"
 #include "desktop/qt/Artwork.h"
-#include "desktop/qt/gauges/FaceTexts.h"
+#include "tests/reference/FaceTexts.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "desktop/qt/gauges/PictureImages.h"
 #include "resources/ArtworkManifest.h"

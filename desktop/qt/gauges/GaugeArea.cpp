@@ -11,7 +11,7 @@
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/NativeParent.h"
 #include "gauge/WindowGeometry.h"
-#include "desktop/qt/gauges/FaceTexts.h"
+#include "desktop/qt/gauges/DialTextFont.h"
 #include "linux/ShmGaugeWindow.h"
 
 GaugeArea::GaugeArea(QWidget* parent, double scale)

@@ -1,4 +1,4 @@
-#include "desktop/win32/FaceTexts.h"
+#include "desktop/win32/DialTextFont.h"
 
 #include <algorithm>
 

@@ -1,15 +1,13 @@
-#include "desktop/qt/gauges/FaceTexts.h"
-
-#include "desktop/qt/ScreenLook.h"
-#include "desktop/qt/gauges/PictureImages.h"
-#include "gauge/Rounding.h"
-
-#include <cmath>
+#include "tests/reference/FaceTexts.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+
+#include "desktop/qt/ScreenLook.h"
+#include "desktop/qt/gauges/DialTextFont.h"
+#include "gauge/Rounding.h"
 
 namespace {
 
@@ -23,25 +21,10 @@ struct TextStyle {
     QFontMetrics Metrics;
 };
 
-QFont FaceFont(const DialTextLook& look)
-{
-    QFont font(QString::fromStdString(look.Font.Family));
-    // Pixels keep the size the same whatever resolution a face picture claims.
-    font.setPixelSize(CharacterPixels(look.Font));
-    font.setWeight(look.Font.Weight == FontWeight::Bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(look.Font.Underline);
-    font.setStrikeOut(false);
-    if (look.GreyscaleSmoothing)
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-    return font;
-}
-
-// Built on first use: a font needs the running application, and the faces change only once a
-// second, so measuring and shaping per call is cheap next to keeping the font ready.
+// Built on first use: a font needs the running application.
 const TextStyle& FaceTextStyle()
 {
-    static const TextStyle style{FaceFont(Look()), QFontMetrics(FaceFont(Look()))};
+    static const TextStyle style{DialTextQFont(Look()), QFontMetrics(DialTextQFont(Look()))};
     return style;
 }
 
@@ -90,26 +73,4 @@ QRect UsageNumberArea(QSize plate)
 QRect CoreLabelArea()
 {
     return ToQRect(CoreLabelArea(Look(), FaceTextStyle().Metrics.height()));
-}
-
-QtDialTextFont::QtDialTextFont(const DialTextLook& look)
-    : font_(FaceFont(look)), metrics_(font_), ink_(ToQColor(look.Ink))
-{
-}
-
-TextExtent QtDialTextFont::Measure(std::string_view text)
-{
-    return {metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
-            metrics_.height()};
-}
-
-void QtDialTextFont::Draw(Picture& part, int left, int top, std::string_view text)
-{
-    QImage image = ImageOver(part);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(font_);
-    painter.setPen(ink_);
-    painter.drawText(QPoint(left, top + metrics_.ascent()),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
