@@ -5,10 +5,11 @@
 // 1. The main window: Desktop (behaviour/Desktop.h). Its monitors and scale, the window's place,
 //    size, opacity and stacking, the title panel's figure, the popup menu's marks and captions,
 //    the frame timer, messages, the browser, the log and the program's end. Its GaugesOnScreen()
-//    is the ScreenGauges it keeps (behaviour/ScreenGauges.h), made with the three ports below.
+//    is the ScreenGauges it keeps (behaviour/ScreenGauges.h), made with the ports below.
 // 2. The gauges' screen: GaugeScreen, below. Pixels for the board to draw into (or a PieceRoom,
-//    compositor/GaugeCompositor.h, where the display keeps the pixels), a call on the next turn
-//    of the event loop, and the changed rectangles and spans handed to the display.
+//    compositor/GaugeCompositor.h, where the display keeps the pixels), the scale, a font for the
+//    dial texts' look, a call on the next turn of the event loop, and the changed rectangles and
+//    spans handed to the display.
 // 3. The dial texts' font: DialTextFont, below. Measures and draws a number in the toolkit's
 //    font; where the numbers go is DialTexts' (behaviour/DialTexts.h).
 // 4. The committed pictures' files: ArtworkFiles, below. The bytes of a file the program carries
@@ -20,8 +21,9 @@
 //
 // And what the front-end calls in, as things happen: the Gadget (behaviour/Gadget.h) for the
 // window's events (start, close requests, the frame timer, the mouse, keys, the menu, what the
-// window can be seen as, a new scale), ScreenGauges::ShowPending when the loop comes round and
-// AboutBox for the About window's events. Each window's look comes from LookAtScale
+// window can be seen as, a new scale), ScreenGauges when the loop comes round (ShowPending) or
+// the gauges' pixels were lost or moved (Redraw, Changed), and AboutBox for the About window's
+// events. Each window's look comes from LookAtScale
 // (look/GadgetLook.h) at its scale; the front-end only turns its words into the toolkit's.
 //
 // Not the front-end's: the system's ports (SystemPorts, behaviour/SystemPorts.h: the processor's
