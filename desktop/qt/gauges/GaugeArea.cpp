@@ -10,8 +10,8 @@
 #include "app/Product.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/NativeParent.h"
-#include "gauge/WindowGeometry.h"
 #include "desktop/qt/gauges/DialTextFont.h"
+#include "gauge/WindowGeometry.h"
 #include "linux/ShmGaugeWindow.h"
 
 GaugeArea::GaugeArea(QWidget* parent, double scale)
