@@ -79,7 +79,7 @@ private:
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
     GaugeDisplay& GaugesOnScreen() override { return gauges_; }
-    // GaugeScreen (MainWindowGauges.cpp)
+    // the gauges' screen and the frame timer (MainWindowGauges.cpp)
     void PrepareGaugeArea(GaugeBoard& board) override;
     double GaugeScale() override { return scale_; }
     std::unique_ptr<DialTextFont> DialTextFontFor(const DialTextLook& look) override;
