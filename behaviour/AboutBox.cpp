@@ -15,6 +15,11 @@ std::string_view AboutLinkPage(AboutLink link)
     return WebsitePage;
 }
 
+AboutCursor AboutCursorOver(std::optional<AboutControlKind> control)
+{
+    return control == AboutControlKind::Link ? AboutCursor::Hand : AboutCursor::Arrow;
+}
+
 WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windowWidth,
                                     std::int32_t windowHeight)
 {

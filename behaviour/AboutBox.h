@@ -72,6 +72,11 @@ std::optional<std::string> ProcessorLineText(const ProcessorLines& lines, Proces
 // (no monitor known) a desktop with no size at the origin, so the window goes to its corner.
 PixelRect AboutOpeningMonitor(const MonitorSet& monitors, WindowPosition pointer);
 
+// The pointer's shape over a control of the window, or over its bare background (none): a hand
+// over a link, which a click opens, the arrow everywhere else.
+enum class AboutCursor { Arrow, Hand };
+AboutCursor AboutCursorOver(std::optional<AboutControlKind> control);
+
 // The page of the maker's site behind a link: empty for the site's front page, else "/...".
 std::string_view AboutLinkPage(AboutLink link);
 

@@ -31,16 +31,16 @@ void Gadget::BuildGaugeViews(bool create)
     desktop_.StopFrameTimer();
     asleep_ = false;
     if (create) {
-        desktop_.CreateGauges(coreCount_);
+        desktop_.GaugesOnScreen().CreateGauges(coreCount_);
         heldBack_.assign(static_cast<std::size_t>(coreCount_), HeldBack{});
         // A lone core's number would only repeat the title's.
         const bool startingUsage =
             IsFlagOn(settings_.ShowUsage) && !IsChoiceOn(settings_.ProcessorMode) && coreCount_ > 1;
         for (int i = 0; i < coreCount_; ++i)
-            desktop_.BuildGauge(i, IsFlagOn(settings_.ShowScale), FaceLabel(i), startingUsage);
+            desktop_.GaugesOnScreen().BuildGauge(i, IsFlagOn(settings_.ShowScale), FaceLabel(i), startingUsage);
     }
     // Views placed outside the window (all but the first in Processor Usage) are never seen.
-    for (int i = 0; i < coreCount_; ++i) desktop_.PlaceGauge(i, GaugeCellRect(layout_, i), layout_.ViewScale);
+    for (int i = 0; i < coreCount_; ++i) desktop_.GaugesOnScreen().PlaceGauge(i, GaugeCellRect(layout_, i), layout_.ViewScale);
     // At start-up the timer stays off until the window is on show.
     if (!create) {
         desktop_.StartFrameTimer(frameInterval_);
@@ -56,9 +56,9 @@ void Gadget::ScaleChanged(const std::optional<PixelRect>& suggested)
     LayoutWindow(MonitorHolding(desktop_.Monitors(), desktop_.WindowRect()));
     // The pictures are drawn for a scale, so the gauges are made anew; each needle and usage
     // number comes back at the next frame that draws it, as after fresh faces.
-    desktop_.CreateGauges(coreCount_);
+    desktop_.GaugesOnScreen().CreateGauges(coreCount_);
     for (int i = 0; i < coreCount_; ++i)
-        desktop_.BuildGauge(i, IsFlagOn(settings_.ShowScale), FaceLabel(i), false);
+        desktop_.GaugesOnScreen().BuildGauge(i, IsFlagOn(settings_.ShowScale), FaceLabel(i), false);
     tick_.ForgetDrawnBands();
     BuildGaugeViews(false);
     KeepWindowOnDesktop();
@@ -92,7 +92,7 @@ void Gadget::RunStep(const WaitingStep& step)
     switch (step.StepKind) {
     case WaitingStep::Kind::RedrawFaces:
         for (int i = 0; i < coreCount_; ++i)
-            desktop_.RedrawGaugeFace(i, IsFlagOn(settings_.ShowScale), FaceLabel(i));
+            desktop_.GaugesOnScreen().RedrawGaugeFace(i, IsFlagOn(settings_.ShowScale), FaceLabel(i));
         break;
     case WaitingStep::Kind::ResetMotion:
         tick_.ResetNeedleMotion();
@@ -125,14 +125,14 @@ void Gadget::FrameTimerFired()
     }
     // Nothing is composed or handed to a window nobody can see.
     const bool seen = visible_;
-    if (seen) desktop_.BeginFrame();
+    if (seen) desktop_.GaugesOnScreen().BeginFrame();
     try {
         tick_.RunFrame();
         if (seen) ShowHeldBack();
     } catch (const std::exception& error) {
         desktop_.ShowErrorReport(error.what());
     }
-    if (seen) desktop_.EndFrame();
+    if (seen) desktop_.GaugesOnScreen().EndFrame();
     if (!waiting_.empty() && tick_.FrameIndex() == 0 && !tick_.TickBusy()) {
         RunWaitingSteps();
         return;

@@ -74,14 +74,14 @@ void Gadget::SightChanged(const WindowSight& sight)
         return;
     }
     WakeUp();
-    desktop_.BeginFrame();
+    desktop_.GaugesOnScreen().BeginFrame();
     try {
         ShowHeldBack();
         ShowFigureIfSeen();
     } catch (const std::exception& error) {
         desktop_.ShowErrorReport(error.what());
     }
-    desktop_.EndFrame();
+    desktop_.GaugesOnScreen().EndFrame();
     SleepIfStill();
 }
 
@@ -93,11 +93,11 @@ void Gadget::ShowHeldBack()
             held.Needle = false;
             const bool bandChanged = held.BandChanged;
             held.BandChanged = false;
-            desktop_.ShowNeedle(i, held.Angle, held.Band, bandChanged);
+            desktop_.GaugesOnScreen().ShowNeedle(i, held.Angle, held.Band, bandChanged);
         }
         if (held.Readout) {
             held.Readout = false;
-            desktop_.ShowUsageReadout(i, held.Erase, held.Draw, held.Value);
+            desktop_.GaugesOnScreen().ShowUsageReadout(i, held.Erase, held.Draw, held.Value);
         }
     }
 }
@@ -114,7 +114,7 @@ void Gadget::ShowNeedle(int core, float angle, int band, bool bandChanged)
             held->Needle = false;
             held->BandChanged = false;
         }
-        desktop_.ShowNeedle(core, angle, band, bandChanged);
+        desktop_.GaugesOnScreen().ShowNeedle(core, angle, band, bandChanged);
         return;
     }
     if (!held) return;
@@ -129,7 +129,7 @@ void Gadget::ShowUsageReadout(int core, bool erase, bool draw, Percentage value)
     HeldBack* held = core < static_cast<int>(heldBack_.size()) ? &heldBack_[static_cast<std::size_t>(core)] : nullptr;
     if (visible_ && !catchingUp_) {
         if (held) held->Readout = false;
-        desktop_.ShowUsageReadout(core, erase, draw, value);
+        desktop_.GaugesOnScreen().ShowUsageReadout(core, erase, draw, value);
         return;
     }
     // A bracket that neither erases nor draws leaves the face as it was.

@@ -11,7 +11,7 @@ add_link_options(-static)
 file(GLOB windows_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/windows/*.cpp)
 add_library(sorvane_windows STATIC ${windows_sources})
 target_compile_definitions(sorvane_windows PUBLIC ${SORVANE_WINDOWS_DEFINITIONS})
-target_link_libraries(sorvane_windows PUBLIC sorvane_rules shell32 advapi32 ole32 windowscodecs)
+target_link_libraries(sorvane_windows PUBLIC sorvane_rules shell32 advapi32 ole32 windowscodecs user32 gdi32)
 
 # The pictures, their manifest and the icon, embedded in any program that shows them.
 set(SORVANE_ARTWORK_DIR ${CMAKE_SOURCE_DIR}/resources/artwork)

@@ -64,7 +64,7 @@ std::span<const std::uint8_t> EmbeddedFile(std::wstring_view name)
     return {static_cast<const std::uint8_t*>(bytes), ::SizeofResource(module, resource)};
 }
 
-StraightPixels DecodePng(std::span<const std::uint8_t> bytes)
+StraightPicture DecodePng(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty()) throw std::runtime_error("picture: no bytes");
     ApartmentScope apartment;
@@ -88,12 +88,15 @@ StraightPixels DecodePng(std::span<const std::uint8_t> bytes)
     Check(converted->GetSize(&width, &height), "size");
     if (width == 0 || height == 0 || width > 16384 || height > 16384)
         throw std::runtime_error("picture: unusable size " + std::to_string(width) + "x" + std::to_string(height));
-    StraightPixels picture;
-    picture.Width = static_cast<int>(width);
-    picture.Height = static_cast<int>(height);
-    picture.Pixels.resize(static_cast<std::size_t>(width) * height);
+    StraightPicture picture(static_cast<int>(width), static_cast<int>(height));
     Check(converted->CopyPixels(nullptr, width * 4, static_cast<UINT>(picture.Pixels.size() * 4),
                                 reinterpret_cast<BYTE*>(picture.Pixels.data())),
           "pixels");
     return picture;
+}
+
+std::vector<std::uint8_t> EmbeddedArtworkFiles::Read(const std::string& name)
+{
+    const std::span<const std::uint8_t> bytes = EmbeddedFile(Widen(name));
+    return {bytes.begin(), bytes.end()};
 }

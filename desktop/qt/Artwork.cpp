@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-
-#include "geometry/Scaling.h"
-#include "resources/GaugeArtwork.h"
-#include "resources/EmblemArt.h"
-
 #include <stdexcept>
 #include <string>
+
+#include "geometry/Scaling.h"
 
 // The resource lives in a static library; naming its initialiser here makes the linker keep it.
 static void EnsureArtworkResource()
@@ -24,6 +21,35 @@ static void EnsureArtworkResource()
 
 namespace {
 
+class QtArtworkFiles final : public ArtworkFiles {
+public:
+    std::vector<std::uint8_t> Read(const std::string& name) override
+    {
+        EnsureArtworkResource();
+        QFile file(QStringLiteral(":/artwork/") + QString::fromStdString(name));
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("artwork: cannot read " + name);
+        const QByteArray bytes = file.readAll();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    StraightPicture DecodePng(std::span<const std::uint8_t> bytes) override
+    {
+        const QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG")
+                                 .convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull()) throw std::runtime_error("picture: not a PNG picture Qt can read");
+        StraightPicture picture(image.width(), image.height());
+        for (int y = 0; y < picture.Height; ++y)
+            std::copy_n(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)), picture.Width, picture.Row(y));
+        return picture;
+    }
+};
+
+CommittedArtwork& Artwork()
+{
+    static CommittedArtwork artwork(EmbeddedArtwork());
+    return artwork;
+}
+
 QImage ImageFromStraight(const StraightPicture& picture)
 {
     QImage image(picture.Width, picture.Height, QImage::Format_ARGB32);
@@ -32,71 +58,38 @@ QImage ImageFromStraight(const StraightPicture& picture)
     return image;
 }
 
-QImage LoadPicture(const QString& name, int width, int height)
-{
-    EnsureArtworkResource();
-    const QString path = QStringLiteral(":/artwork/") + name;
-    QImage picture(path, "PNG");
-    if (picture.isNull())
-        throw std::runtime_error("artwork: cannot read " + path.toStdString());
-    if (picture.width() != width || picture.height() != height)
-        throw std::runtime_error("artwork: " + path.toStdString() + " is " +
-                                 std::to_string(picture.width()) + "x" +
-                                 std::to_string(picture.height()) + ", expected " +
-                                 std::to_string(width) + "x" + std::to_string(height));
-    return picture.convertToFormat(QImage::Format_ARGB32);
-}
-
-std::array<ListPicture, ListPictureCount> LoadList()
-{
-    EnsureArtworkResource();
-    QFile file(QStringLiteral(":/artwork/manifest.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("artwork: cannot read the picture manifest");
-    const QByteArray text = file.readAll();
-    const ArtworkManifest manifest =
-        ParseArtworkManifest(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-
-    const auto& expected = ExpectedListPictures();
-    std::array<ListPicture, ListPictureCount> list;
-    for (std::size_t i = 0; i < ListPictureCount; ++i) {
-        list[i].Picture = LoadPicture(QString::fromStdString(manifest[i].FileName),
-                                      expected[i].Width, expected[i].Height);
-        list[i].Mode = manifest[i].Mode;
-        list[i].Resampler = manifest[i].Resampler;
-        list[i].MasterAlpha = manifest[i].MasterAlpha;
-    }
-    return list;
-}
-
 }  // namespace
+
+ArtworkFiles& EmbeddedArtwork()
+{
+    static QtArtworkFiles files;
+    return files;
+}
 
 const std::array<ListPicture, ListPictureCount>& GaugePictures()
 {
-    static const std::array<ListPicture, ListPictureCount> list = LoadList();
+    static const std::array<ListPicture, ListPictureCount> list = [] {
+        std::array<ListPicture, ListPictureCount> images;
+        const CommittedPictureList& committed = Artwork().GaugePictures();
+        for (std::size_t i = 0; i < ListPictureCount; ++i)
+            images[i] = ListPicture{ImageFromStraight(committed[i].Picture), committed[i].Mode, committed[i].Resampler,
+                                    committed[i].MasterAlpha};
+        return images;
+    }();
     return list;
 }
 
-// The embedded pictures serve the designed size; any other is drawn for it, never enlarged.
 QImage TitlePicture(double scale)
 {
-    static const QImage picture = LoadPicture(QStringLiteral("title.png"), BandDesignedWidth, BandDesignedHeight);
-    const int height = ScaledLength(BandDesignedHeight, scale);
-    if (height == picture.height()) return picture;
-    return ImageFromStraight(DrawRowGradient(BandDesignedWidth, height, BandDarkColour, BandLightColour));
+    return ImageFromStraight(Artwork().TitleBand(ScaledLength(BandDesignedHeight, scale)));
 }
 
 QImage AboutEmblem(int size)
 {
-    static const QImage picture =
-        LoadPicture(QStringLiteral("about_emblem.png"), EmblemDesignedSize, EmblemDesignedSize);
-    if (size == picture.width()) return picture;
-    return ImageFromStraight(DrawEmblem(size, EmblemGround::Black));
+    return ImageFromStraight(Artwork().Emblem(size));
 }
 
 QImage AboutTitleBand(int height)
 {
-    static const QImage picture = LoadPicture(QStringLiteral("about_band.png"), BandDesignedWidth, BandDesignedHeight);
-    if (height == picture.height()) return picture;
-    return ImageFromStraight(DrawRowGradient(BandDesignedWidth, height, BandLightColour, BandDarkColour));
+    return ImageFromStraight(Artwork().AboutBand(height));
 }

@@ -1,10 +1,14 @@
 #pragma once
-// The program's pictures, embedded in the executable and loaded once on first use.
-#include "resources/ArtworkManifest.h"
-
+// The program's pictures, embedded in the executable as Qt resources: read and decoded by Qt,
+// chosen and kept by CommittedArtwork, here as Qt pictures.
 #include <QImage>
 
 #include <array>
+
+#include "behaviour/CommittedArtwork.h"
+
+// The embedded files, as the gauges' shared half and CommittedArtwork read them.
+ArtworkFiles& EmbeddedArtwork();
 
 // One item of the gauge picture list. Copying an item copies the pixels and all three drawing
 // properties, which is what the views rely on when they take a copy to draw on.

@@ -215,10 +215,10 @@ void MainWindow::StopInput()
 
 // --- the gauges
 
-void MainWindow::CreateGauges(int count)
+GaugeDisplay& MainWindow::GaugesOnScreen()
 {
     if (!gaugeArea_) {
-        gaugeArea_ = new GaugeArea(this);
+        gaugeArea_ = new GaugeArea(this, Scale());
         gaugeArea_->setObjectName(QStringLiteral("gaugeArea"));
         connect(gaugeArea_, &GaugeArea::MouseDown, this, [this](QMouseEvent* event) { Press(event); });
         connect(gaugeArea_, &GaugeArea::MouseMove, this, [this](QMouseEvent* event) {
@@ -226,51 +226,10 @@ void MainWindow::CreateGauges(int count)
         });
         connect(gaugeArea_, &GaugeArea::MouseUp, this, [this](QMouseEvent*) { gadget_->MouseReleased(); });
         connect(gaugeArea_, &GaugeArea::CoveredChanged, this, [this] { ReportVisibility(); });
+        gaugeArea_->setGeometry(0, 0, width(), gaugeAreaHeight_ > 0 ? gaugeAreaHeight_ : height());
+        gaugeArea_->show();
     }
-    gaugeArea_->setGeometry(0, 0, width(), gaugeAreaHeight_ > 0 ? gaugeAreaHeight_ : height());
-    gaugeArea_->show();
-    gaugeArea_->CreateGauges(count, Scale());
-}
-
-void MainWindow::BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage)
-{
-    gaugeArea_->Board().BuildGauge(gauge, withScale, coreLabel, startingUsage);
-    gaugeArea_->Changed();
-}
-
-void MainWindow::RedrawGaugeFace(int gauge, bool withScale, int coreLabel)
-{
-    gaugeArea_->Board().RedrawFace(gauge, withScale, coreLabel);
-    gaugeArea_->Changed();
-}
-
-void MainWindow::PlaceGauge(int gauge, const PixelRect& cell, double scale)
-{
-    gaugeArea_->Board().Place(gauge, cell, scale);
-    gaugeArea_->Changed();
-}
-
-void MainWindow::ShowNeedle(int gauge, float angle, int band, bool bandChanged)
-{
-    gaugeArea_->Board().ShowNeedle(gauge, angle, band, bandChanged);
-    gaugeArea_->Changed();
-}
-
-void MainWindow::ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value)
-{
-    gaugeArea_->Board().ShowUsageReadout(gauge, erase, draw, value);
-    gaugeArea_->Changed();
-}
-
-// All the gauges' changes of one frame reach the screen together.
-void MainWindow::BeginFrame()
-{
-    gaugeArea_->BeginFrame();
-}
-
-void MainWindow::EndFrame()
-{
-    gaugeArea_->EndFrame();
+    return gaugeArea_->Gauges();
 }
 
 void MainWindow::StartFrameTimer(int intervalMs)

@@ -101,14 +101,7 @@ private:
     void StopInput() override;
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
-    void CreateGauges(int count) override;
-    void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) override;
-    void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) override;
-    void PlaceGauge(int gauge, const PixelRect& cell, double scale) override;
-    void ShowNeedle(int gauge, float angle, int band, bool bandChanged) override;
-    void ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value) override;
-    void BeginFrame() override;
-    void EndFrame() override;
+    GaugeDisplay& GaugesOnScreen() override;
     void StartFrameTimer(int intervalMs) override;
     void StopFrameTimer() override;
     void Beep() override;

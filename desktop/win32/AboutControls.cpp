@@ -6,6 +6,7 @@
 
 #include "desktop/win32/Artwork.h"
 #include "desktop/win32/ScreenLook.h"
+#include "geometry/Scaling.h"
 #include "windows/WideText.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::uint32_t ToPixel(COLORREF colour)
            (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
-void FillPixels(Surface& surface, const RECT& area, std::uint32_t colour)
+void FillPixels(DibSurface& surface, const RECT& area, std::uint32_t colour)
 {
     for (int y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, surface.Height()); ++y)
         for (int x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, surface.Width()); ++x)
@@ -89,15 +90,16 @@ const AboutControl* AboutControls::Find(const char* name) const
     return nullptr;
 }
 
-void AboutControls::Draw(Surface& surface, bool okDown) const
+void AboutControls::Draw(DibSurface& surface, bool okDown) const
 {
     FillPixels(surface, RECT{0, 0, surface.Width(), surface.Height()}, ToPixel(ToColorRef(look_.Background)));
     for (const AboutControl& control : controls_) {
         switch (control.Look->Kind) {
         case AboutControlKind::Picture: {
-            const StraightPixels& picture = control.Look->Picture == AboutPicture::Emblem
-                                                ? AboutEmblem(control.Box.right - control.Box.left)
-                                                : AboutTitleBand(scale_);
+            const StraightPicture& picture =
+                control.Look->Picture == AboutPicture::Emblem
+                    ? ProgramArtwork().Emblem(control.Box.right - control.Box.left)
+                    : ProgramArtwork().AboutBand(ScaledLength(BandDesignedHeight, scale_));
             if (!control.Look->KeyOutGround) {
                 // Stretched to its control, row for row.
                 StretchOpaque(picture, surface.Pixels(), surface.Width(), control.Box.left, control.Box.top,

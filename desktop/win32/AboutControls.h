@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "behaviour/AboutBox.h"
-#include "desktop/win32/GdiText.h"
-#include "desktop/win32/Surface.h"
 #include "look/AboutWindowLook.h"
+#include "windows/DibSurface.h"
+#include "windows/GdiText.h"
 
 struct AboutControl {
     const AboutControlLook* Look;
@@ -35,7 +35,7 @@ public:
 
     // Everything, back to front, onto a surface of the window's size; with okDown the button
     // shows pressed.
-    void Draw(Surface& surface, bool okDown) const;
+    void Draw(DibSurface& surface, bool okDown) const;
 
 private:
     const Font* FontFor(const FontLook& font);
@@ -45,5 +45,5 @@ private:
     double scale_;
     std::vector<std::pair<FontLook, std::unique_ptr<Font>>> fonts_;
     std::vector<AboutControl> controls_;
-    Surface measuring_;
+    DibSurface measuring_;
 };

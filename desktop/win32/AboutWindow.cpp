@@ -113,7 +113,8 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             const AboutControl* control = controls_->At(CursorIn(window_));
-            ::SetCursor(::LoadCursorW(nullptr, control && control->Look->Kind == AboutControlKind::Link ? IDC_HAND : IDC_ARROW));
+            const auto kind = control ? std::optional(control->Look->Kind) : std::nullopt;
+            ::SetCursor(::LoadCursorW(nullptr, AboutCursorOver(kind) == AboutCursor::Hand ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }
         break;

@@ -10,7 +10,7 @@
 #include "behaviour/AboutBox.h"
 #include "desktop/win32/AboutControls.h"
 #include "desktop/win32/ScreenLook.h"
-#include "desktop/win32/Surface.h"
+#include "windows/DibSurface.h"
 #include "windows/Win32.h"
 
 class AboutWindow : private AboutWindowPort {
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<AboutControls> controls_;  // made from look_
     // The texts labels were given since the window was made, for controls made again at a new scale.
     std::vector<std::pair<std::size_t, std::string>> givenTexts_;
-    Surface surface_;
+    DibSurface surface_;
     bool okPressed_ = false;
     bool leftHeld_ = false;
 };

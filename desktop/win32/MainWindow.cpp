@@ -8,6 +8,7 @@
 
 #include "app/Product.h"
 #include "desktop/win32/AboutWindow.h"
+#include "desktop/win32/Artwork.h"
 #include "desktop/win32/WindowBasics.h"
 #include "windows/DesktopMonitors.h"
 #include "windows/ErrorLog.h"
@@ -16,7 +17,8 @@
 #include "windows/WideText.h"
 
 MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
-    : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), panel_(look_.MainWindow, scale_),
+    : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), gauges_(*this, EmbeddedArtwork()),
+      panel_(look_.MainWindow, scale_),
       reports_(Widen(ProductName))
 {
     RegisterWindowClass(instance, ClassName, &MainWindow::Procedure, true);
@@ -110,7 +112,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         reports_.ShowWaiting();
         return 0;
     case RenderMessage:
-        RenderPending();
+        gauges_.ShowPending();
         return 0;
     // Every close request is the program's to carry out: the window is not closed by it.
     case WM_CLOSE:
@@ -162,7 +164,7 @@ void MainWindow::ReportVisibility()
 void MainWindow::Paint()
 {
     // Drawn first, so that what it invalidates is part of this paint.
-    RenderPending();
+    gauges_.ShowPending();
     PAINTSTRUCT paint{};
     const HDC dc = ::BeginPaint(window_, &paint);
     surface_.CopyTo(dc, paint.rcPaint);
@@ -185,22 +187,7 @@ MonitorSet MainWindow::Monitors()
 
 PixelRect MainWindow::WindowRect()
 {
-    RECT rect{};
-    if (::IsIconic(window_)) {
-        // A minimised window sits far off screen; its place is the one it comes back to, which
-        // the system keeps relative to the work area rather than the screen.
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        ::GetWindowPlacement(window_, &placement);
-        rect = placement.rcNormalPosition;
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof(monitor);
-        if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &monitor))
-            ::OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
-    } else {
-        ::GetWindowRect(window_, &rect);
-    }
-    return PixelRect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    return WindowFrame(window_);
 }
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)
@@ -210,7 +197,7 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     surface_.Resize(layout.WindowWidth, layout.WindowHeight);
     gridHeight_ = layout.TitlePanel.Top;
-    gauges_.SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
+    gauges_.Board().SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
     panel_.SetLayout(layout);
     panel_.Draw(surface_);
     ::InvalidateRect(window_, nullptr, FALSE);
@@ -263,8 +250,9 @@ void MainWindow::ShowUsageFigure(int percent)
     panel_.SetUsageText(std::to_wstring(percent));
     panel_.Draw(surface_);
     // The gadget tells a new figure only: the frame's end shows it with the gauges.
-    if (inFrame_) {
+    if (gauges_.InFrame()) {
         panelPending_ = true;
+        gauges_.AlsoChanged();
         return;
     }
     RepaintPanel();

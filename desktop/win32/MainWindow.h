@@ -9,19 +9,19 @@
 
 #include "behaviour/Desktop.h"
 #include "behaviour/Gadget.h"
+#include "behaviour/ScreenGauges.h"
 #include "behaviour/SystemPorts.h"
-#include "compositor/GaugeBoard.h"
 #include "desktop/win32/ErrorReports.h"
 #include "desktop/win32/PopupMenu.h"
-#include "desktop/win32/ScreenWatch.h"
 #include "desktop/win32/ScreenLook.h"
-#include "desktop/win32/Surface.h"
 #include "desktop/win32/TitlePanel.h"
+#include "windows/DibSurface.h"
+#include "windows/ScreenWatch.h"
 #include "windows/Win32.h"
 
 class AboutWindow;
 
-class MainWindow : private Desktop {
+class MainWindow : private Desktop, private GaugeScreen {
 public:
     static constexpr const wchar_t* ClassName = L"SorvaneGauges";
     // Sent by a second launch of the program: this copy comes forward.
@@ -52,12 +52,8 @@ private:
     void ScaleChanged(double scale, const RECT& suggested);
     void Paint();
     void RepaintPanel();
-    // Gauges changed outside a frame: drawn once, when the message loop comes round or a paint
-    // needs them, however many changes came before.
-    void GaugesChanged();
-    void RenderPending();
-    // Copies the spans the last frame drew to dc; false when they are not the whole change.
-    bool CopyChangedSpans(HDC dc);
+    // Copies the spans the board last drew to dc; false when they are not the whole change.
+    bool CopyChangedSpans(const GaugeBoard& board, HDC dc);
 
     // input (MainWindowInput.cpp)
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -82,15 +78,14 @@ private:
     void StopInput() override;
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
-    // gauges (MainWindowGauges.cpp)
-    void CreateGauges(int count) override;
-    void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) override;
-    void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) override;
-    void PlaceGauge(int gauge, const PixelRect& cell, double scale) override;
-    void ShowNeedle(int gauge, float angle, int band, bool bandChanged) override;
-    void ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value) override;
-    void BeginFrame() override;
-    void EndFrame() override;
+    GaugeDisplay& GaugesOnScreen() override { return gauges_; }
+    // the gauges' screen and the frame timer (MainWindowGauges.cpp)
+    void PrepareGaugeArea(GaugeBoard& board) override;
+    double GaugeScale() override { return scale_; }
+    std::unique_ptr<DialTextFont> DialTextFontFor(const DialTextLook& look) override;
+    void RunOnNextTurn() override;
+    void ShowFrame(const GaugeBoard& board, const ChangedRects& rects) override;
+    void ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects) override;
     void StartFrameTimer(int intervalMs) override;
     void StopFrameTimer() override;
     // the rest
@@ -110,8 +105,8 @@ private:
     double scale_ = 1.0;      // the window's, as its monitor has it
     GadgetLook look_;         // at scale_; the title panel keeps a reference to its main window's
     bool laidOut_ = false;    // the gadget has laid the window out
-    Surface surface_;
-    GaugeBoard gauges_;
+    DibSurface surface_;
+    ScreenGauges gauges_;
     // A frame's changed spans, for one copy to the screen: room for every moving needle's.
     SpanRegion changedSpans_{8 * 1024};
     TitlePanel panel_;
@@ -121,8 +116,6 @@ private:
     std::unique_ptr<Gadget> gadget_;
     ScreenWatch screen_;  // the session's lock and the display's state
     int gridHeight_ = 0;      // the window's pixels above the title panel
-    bool inFrame_ = false;    // between BeginFrame and EndFrame
-    bool renderPending_ = false;
     bool panelPending_ = false;  // a figure drawn on the panel in a frame, for the frame's end to show
     bool leftHeld_ = false;   // the left button went down on this window and is not yet up
     std::optional<int> quitStatus_;  // the status the gadget asked to end with

@@ -22,7 +22,7 @@ bool MainWindow::IsBareBackground(POINT at) const
 {
     const RECT panel = panel_.Area();
     if (::PtInRect(&panel, at)) return false;
-    return !gauges_.IsOnGauge(at.x, at.y);
+    return !gauges_.Board().IsOnGauge(at.x, at.y);
 }
 
 void MainWindow::OpenMenu(LPARAM at)

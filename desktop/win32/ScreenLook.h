@@ -1,16 +1,10 @@
 #pragma once
-// Where the Win32 front-end's windows take their scale and look from, and what turns the look's
-// words into GDI's.
-#include "desktop/win32/GdiText.h"
+// What turns the look's words into GDI's. Each window takes its look from LookAtScale at its own
+// scale (windows/DesktopMonitors.h: WindowScale).
 #include "look/GadgetLook.h"
+#include "windows/DesktopMonitors.h"
+#include "windows/GdiText.h"
 #include "windows/Win32.h"
-
-// A window's scale (device pixels per logical pixel): its own monitor's dots per inch where
-// Windows tells them per window (10 from 1607 on), otherwise the system's, through
-// DesktopScaleForDpi. Without a window, the system's.
-double WindowScale(HWND window);
-// The scale of a dots-per-inch value as WM_DPICHANGED gives it.
-double ScaleForDpi(UINT dpi);
 
 COLORREF ToColorRef(Colour colour);
 RECT ToRect(const PixelRect& box);

@@ -4,6 +4,7 @@
 
 #include "desktop/win32/Artwork.h"
 #include "desktop/win32/ScreenLook.h"
+#include "geometry/Scaling.h"
 #include "windows/WideText.h"
 
 TitlePanel::TitlePanel(const MainWindowLook& look, double scale)
@@ -41,13 +42,13 @@ const Font& TitlePanel::LabelFont() const
     return *font_;
 }
 
-void TitlePanel::Draw(Surface& surface) const
+void TitlePanel::Draw(DibSurface& surface) const
 {
     const RECT area = Area();
     const RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
                        std::min<LONG>(area.right, surface.Width()), std::min<LONG>(area.bottom, surface.Height())};
     if (visible.right <= visible.left || visible.bottom <= visible.top) return;
-    StretchOpaque(TitlePicture(scale_), surface.Pixels(), surface.Width(), area.left, area.top, area.right - area.left,
+    StretchOpaque(ProgramArtwork().TitleBand(ScaledLength(BandDesignedHeight, scale_)), surface.Pixels(), surface.Width(), area.left, area.top, area.right - area.left,
                   std::min<LONG>(area.bottom, surface.Height()) - area.top);
 
     // The labels' boxes are the panel's children: their places count from its corner.

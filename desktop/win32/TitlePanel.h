@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "desktop/win32/GdiText.h"
-#include "desktop/win32/Surface.h"
 #include "gauge/WindowGeometry.h"
 #include "look/MainWindowLook.h"
+#include "windows/DibSurface.h"
+#include "windows/GdiText.h"
 
 class TitlePanel {
 public:
@@ -31,7 +31,7 @@ public:
     // The panel in window pixels.
     RECT Area() const;
     // Draws the whole panel onto the surface.
-    void Draw(Surface& surface) const;
+    void Draw(DibSurface& surface) const;
 
 private:
     const Font& LabelFont() const;

@@ -192,6 +192,15 @@ TEST(AboutTitle, NameTwoSpacesVersion)
     EXPECT_EQ(AboutTitleText(), "Sorvane  1.20");
 }
 
+TEST(AboutCursor, AHandOverALinkOnlyTheArrowElsewhere)
+{
+    EXPECT_EQ(AboutCursorOver(AboutControlKind::Link), AboutCursor::Hand);
+    for (const std::optional<AboutControlKind> other :
+         {std::optional<AboutControlKind>{}, std::optional{AboutControlKind::Label}, std::optional{AboutControlKind::Picture},
+          std::optional{AboutControlKind::Outline}, std::optional{AboutControlKind::OkButton}})
+        EXPECT_EQ(AboutCursorOver(other), AboutCursor::Arrow);
+}
+
 struct PlaceCase {
     const char* Name;
     PixelRect Desktop;

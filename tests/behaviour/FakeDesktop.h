@@ -38,7 +38,8 @@ struct GaugeRecord {
     Percentage Number = 0.0L;
 };
 
-class FakeDesktop : public Desktop {
+// The gauges' calls are recorded with the window's, in one log, as the gadget makes them.
+class FakeDesktop : public Desktop, private GaugeDisplay {
 public:
     FakeDesktop();
 
@@ -119,6 +120,8 @@ public:
     void StopInput() override;
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
+    GaugeDisplay& GaugesOnScreen() override { return *this; }
+    // GaugeDisplay
     void CreateGauges(int count) override;
     void BuildGauge(int gauge, bool withScale, int coreLabel, bool startingUsage) override;
     void RedrawGaugeFace(int gauge, bool withScale, int coreLabel) override;
@@ -127,6 +130,7 @@ public:
     void ShowUsageReadout(int gauge, bool erase, bool draw, Percentage value) override;
     void BeginFrame() override;
     void EndFrame() override;
+    // Desktop
     void StartFrameTimer(int intervalMs) override;
     void StopFrameTimer() override;
     void Beep() override;

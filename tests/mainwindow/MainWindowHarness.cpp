@@ -19,7 +19,7 @@
 
 #include "app/SiteAddress.h"
 #include "desktop/qt/Artwork.h"
-#include "desktop/qt/gauges/FaceTexts.h"
+#include "tests/reference/FaceTexts.h"
 #include "linux/DocumentsFolder.h"
 #include "settings/SettingsCodec.h"
 

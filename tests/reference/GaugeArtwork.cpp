@@ -2,7 +2,7 @@
 
 #include "gauge/FrameTick.h"
 #include "gauge/WindowGeometry.h"
-#include "desktop/qt/gauges/FaceTexts.h"
+#include "tests/reference/FaceTexts.h"
 #include "tests/reference/GaugeView.h"
 #include "desktop/qt/Artwork.h"
 #include "gauge/Rounding.h"

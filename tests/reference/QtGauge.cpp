@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "desktop/qt/Artwork.h"
-#include "desktop/qt/gauges/FaceTexts.h"
+#include "tests/reference/FaceTexts.h"
 #include "desktop/qt/gauges/PictureImages.h"
 #include "tests/reference/GaugeArtwork.h"
 #include "tests/reference/GaugeView.h"

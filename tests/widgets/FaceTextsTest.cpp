@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "desktop/qt/gauges/FaceTexts.h"
+#include "tests/reference/FaceTexts.h"
 #include "tests/reference/GaugeArtwork.h"
 #include "tests/widgets/TestPictures.h"
 

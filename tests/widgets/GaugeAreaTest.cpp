@@ -11,7 +11,7 @@
 
 #include "compositor/PictureOps.h"
 #include "desktop/qt/Artwork.h"
-#include "desktop/qt/gauges/FaceTexts.h"
+#include "tests/reference/FaceTexts.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "desktop/qt/gauges/PictureImages.h"
 #include "resources/ArtworkManifest.h"
@@ -37,12 +37,12 @@ protected:
 // Gauge 7 as the main window makes it, in a cell at (cellLeft, 0).
 void MakeGauge(GaugeArea& area, int cellLeft, double scale)
 {
-    area.CreateGauges(1);
+    area.Gauges().CreateGauges(1);
     area.Board().BuildGauge(0, true, 7, true);
     const int width = scale == 1.0 ? 230 : 115;
     const int height = scale == 1.0 ? 170 : 85;
     area.Board().Place(0, PixelRect{cellLeft, 0, width, height}, scale);
-    area.Changed();
+    area.Gauges().Changed();
 }
 
 struct LookCase {
@@ -68,7 +68,7 @@ TEST_P(AreaLook, ShowsTheGaugeTheQtViewsDrew)
     area.setGeometry(0, 0, 300, 180);
     MakeGauge(area, 0, c.Scale);
     area.Board().ShowNeedle(0, c.Angle, c.Band, true);
-    area.Changed();
+    area.Gauges().Changed();
     QCoreApplication::processEvents();
     const QImage expected = QtGaugePicture(c.Scale, c.Band, c.Angle);
     const QImage shown = area.grab(QRect(QPoint(0, 0), expected.size())).toImage().convertToFormat(QImage::Format_RGB32);
@@ -92,16 +92,16 @@ TEST(GaugeArea, OnlyAChangeIsPainted)
     EXPECT_GT(afterStart, 0);
 
     // A frame with nothing new asks Qt for nothing.
-    area.BeginFrame();
+    area.Gauges().BeginFrame();
     area.Board().ShowNeedle(0, 60.0f, 1, false);
     area.Board().ShowUsageReadout(0, false, false, 0.0L);
-    area.EndFrame();
+    area.Gauges().EndFrame();
     QCoreApplication::processEvents();
     EXPECT_EQ(area.paints, afterStart);
 
-    area.BeginFrame();
+    area.Gauges().BeginFrame();
     area.Board().ShowNeedle(0, 30.0f, 1, false);
-    area.EndFrame();
+    area.Gauges().EndFrame();
     QCoreApplication::processEvents();
     EXPECT_EQ(area.paints, afterStart + 1);
     EXPECT_FLOAT_EQ(area.Board().Gauge(0).Angle(), 30.0f);
@@ -182,7 +182,7 @@ TEST(GaugeArea, UsageNumbersFromPreparedPicturesMatchThePainter)
 {
     GaugeArea area(nullptr);
     area.resize(230, 170);
-    area.CreateGauges(1);
+    area.Gauges().CreateGauges(1);
     GaugeBoard& board = area.Board();
     ASSERT_TRUE(board.NumbersPrepared());
     board.BuildGauge(0, true, 7, false);

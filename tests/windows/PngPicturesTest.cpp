@@ -10,13 +10,13 @@ namespace {
 
 std::uint32_t Alpha(std::uint32_t pixel) { return pixel >> 24; }
 
-StraightPixels Embedded(const wchar_t* name) { return DecodePng(EmbeddedFile(name)); }
+StraightPicture Embedded(const wchar_t* name) { return DecodePng(EmbeddedFile(name)); }
 
 TEST(PngPictures, EveryListPictureDecodesAtItsSize)
 {
     for (const ExpectedPicture& entry : ExpectedListPictures()) {
         std::wstring name(entry.FileName, entry.FileName + std::char_traits<char>::length(entry.FileName));
-        const StraightPixels picture = Embedded(name.c_str());
+        const StraightPicture picture = Embedded(name.c_str());
         EXPECT_EQ(picture.Width, entry.Width) << entry.Name;
         EXPECT_EQ(picture.Height, entry.Height) << entry.Name;
         EXPECT_EQ(picture.Pixels.size(), static_cast<std::size_t>(entry.Width) * entry.Height) << entry.Name;
@@ -27,7 +27,7 @@ TEST(PngPictures, AlphaStaysStraightAndOpaqueFilesComeOutOpaque)
 {
     // The hub ring: transparent corners and hole, an opaque ring of one flat colour whose channels
     // are not darkened by alpha at the ring's soft edge.
-    const StraightPixels hub = Embedded(L"hub_gray.png");
+    const StraightPicture hub = Embedded(L"hub_gray.png");
     EXPECT_EQ(Alpha(hub.Pixels[0]), 0u);
     EXPECT_EQ(Alpha(hub.Pixels[22 * 44 + 22]), 0u) << "the hole";
     const std::uint32_t ring = hub.Pixels[22 * 44 + 6];  // 16 pixels left of the centre
@@ -39,12 +39,12 @@ TEST(PngPictures, AlphaStaysStraightAndOpaqueFilesComeOutOpaque)
     EXPECT_TRUE(softEdgeKeepsColour);
 
     // The title band has no alpha of its own: every pixel opaque, one colour per row.
-    const StraightPixels title = Embedded(L"title.png");
+    const StraightPicture title = Embedded(L"title.png");
     for (std::uint32_t pixel : title.Pixels) ASSERT_EQ(Alpha(pixel), 255u);
     EXPECT_EQ(title.Pixels[0] & 0xFFFFFFu, 0x112439u);
     EXPECT_EQ(title.Pixels[49 * 280 + 279] & 0xFFFFFFu, 0x1D3F65u);
 
-    const StraightPixels dial = Embedded(L"dial_scale.png");
+    const StraightPicture dial = Embedded(L"dial_scale.png");
     for (std::uint32_t pixel : dial.Pixels) ASSERT_EQ(Alpha(pixel), 255u);
 }
 

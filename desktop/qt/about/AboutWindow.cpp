@@ -87,7 +87,7 @@ QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
         label->setText(QString::fromStdString(control.Text));
         label->move(control.Box.Left, control.Box.Top);
         label->adjustSize();
-        if (control.Kind == AboutControlKind::Link) label->setCursor(Qt::PointingHandCursor);
+        if (AboutCursorOver(control.Kind) == AboutCursor::Hand) label->setCursor(Qt::PointingHandCursor);
         return label;
     }
     case AboutControlKind::Picture: {

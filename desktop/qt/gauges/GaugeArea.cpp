@@ -10,20 +10,18 @@
 #include "app/Product.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/NativeParent.h"
-#include "desktop/qt/ScreenLook.h"
+#include "desktop/qt/gauges/DialTextFont.h"
 #include "gauge/WindowGeometry.h"
-#include "desktop/qt/gauges/FaceTexts.h"
-#include "desktop/qt/gauges/PictureImages.h"
 #include "linux/ShmGaugeWindow.h"
 
-GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
+GaugeArea::GaugeArea(QWidget* parent, double scale)
+    : QWidget(parent), scale_(scale), gauges_(*this, EmbeddedArtwork())
 {
     // Every pixel is the board's: Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         std::string why;
         // A piece is at most one gauge's cell, at the scale the gauges are drawn for.
-        const double scale = DesktopScale();
         const auto largestPiece = static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
         ownWindow_ = ShmGaugeWindow::Connect({}, why, largestPiece);
         if (!ownWindow_) qInfo("%s", LogLine("the gauges are painted through Qt: " + why).c_str());
@@ -36,8 +34,7 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
                     DropOwnWindow();
                 } else if (ownWindow_->TakeExposure()) {
                     // The server lost some of the gauges: they are drawn again, all of them.
-                    board_.Invalidate();
-                    Changed();
+                    gauges_.Redraw();
                 }
                 if (IsCovered() != covered) emit CoveredChanged();
             });
@@ -50,23 +47,6 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
 
 GaugeArea::~GaugeArea() = default;
 
-void GaugeArea::CreateGauges(int count, double scale)
-{
-    if (scale == 1.0) {
-        const auto premultiplied = [](const ListPicture& item, bool opaque) {
-            return PictureFromImage(item.Picture, opaque);
-        };
-        const auto& pictures = GaugePictures();
-        board_.CreateGauges(count, GaugeArtFrom(pictures, premultiplied),
-                            std::make_unique<QtFaceTexts>(pictures[ReadoutPlate].Picture.size()));
-    } else {
-        GaugeArt art = DrawnGaugeArt(scale);
-        const QSize plate(art.Geometry.ReadoutPlate.Width, art.Geometry.ReadoutPlate.Height);
-        board_.CreateGauges(count, std::move(art), std::make_unique<QtFaceTexts>(plate));
-    }
-    Retarget();
-}
-
 bool GaugeArea::IsCovered() const
 {
     return ownWindow_ && ownWindow_->IsCovered();
@@ -77,33 +57,34 @@ std::uint64_t GaugeArea::ServerRequests() const
     return ownWindow_ ? ownWindow_->Requests() : 0;
 }
 
-void GaugeArea::Changed()
+void GaugeArea::PrepareGaugeArea(GaugeBoard&)
 {
-    if (inFrame_ || showPending_) return;
-    showPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (showPending_) ShowChanges();
-    });
+    Retarget();
 }
 
-void GaugeArea::EndFrame()
+std::unique_ptr<DialTextFont> GaugeArea::DialTextFontFor(const DialTextLook& look)
 {
-    inFrame_ = false;
-    ShowChanges();
+    return std::make_unique<QtDialTextFont>(look);
 }
 
-void GaugeArea::ShowChanges()
+void GaugeArea::RunOnNextTurn()
 {
-    showPending_ = false;
+    QTimer::singleShot(0, this, [this] { gauges_.ShowPending(); });
+}
+
+void GaugeArea::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
+{
     if (ownWindow_) {
-        board_.Render();
         ownWindow_->Present();
         return;
     }
-    const ChangedRects& changed = board_.Render();
-    if (changed.IsEmpty()) return;
-    const PixelRect r = changed.Bounds();
+    const PixelRect r = rects.Bounds();
     update(QRect(r.Left, r.Top, r.Width, r.Height));
+}
+
+void GaugeArea::ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects)
+{
+    ShowFrame(board, rects);
 }
 
 void GaugeArea::Retarget()
@@ -114,8 +95,8 @@ void GaugeArea::Retarget()
         std::string why;
         if (ownWindow_->Place(NativeParentOf(window()), x(), y(), w, h, why)) {
             ownWindow_->SetShown(isVisible());
-            board_.SetTarget(ownWindow_->Width(), ownWindow_->Height(), *ownWindow_);
-            Changed();
+            Board().SetTarget(ownWindow_->Width(), ownWindow_->Height(), *ownWindow_);
+            gauges_.Changed();
             return;
         }
         qInfo("%s", LogLine("the gauges are painted through Qt from now on: " + why).c_str());
@@ -123,11 +104,10 @@ void GaugeArea::Retarget()
     }
     if (pixels_.size() != QSize(w, h)) {
         pixels_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        board_.SetTarget(reinterpret_cast<std::uint32_t*>(pixels_.bits()), w, h,
-                         static_cast<int>(pixels_.bytesPerLine() / 4));
+        Board().SetTarget(reinterpret_cast<std::uint32_t*>(pixels_.bits()), w, h,
+                          static_cast<int>(pixels_.bytesPerLine() / 4));
     }
-    board_.Invalidate();
-    Changed();
+    gauges_.Redraw();
 }
 
 void GaugeArea::DropOwnWindow()
@@ -144,7 +124,7 @@ void GaugeArea::paintEvent(QPaintEvent* event)
 {
     // Qt may paint (or take a picture of the widget) before the changes waiting for the event
     // loop are drawn: draw them first.
-    if (showPending_) ShowChanges();
+    gauges_.ShowPending();
     // Under the own window Qt's pixels are never seen: leaving them untouched keeps that part of
     // Qt's copy of the window out of memory.
     if (ownWindow_ || pixels_.isNull()) return;
@@ -155,7 +135,7 @@ void GaugeArea::paintEvent(QPaintEvent* event)
 
 void GaugeArea::resizeEvent(QResizeEvent*)
 {
-    if (board_.Count() > 0) Retarget();
+    if (Board().Count() > 0) Retarget();
 }
 
 void GaugeArea::showEvent(QShowEvent*)
@@ -170,7 +150,7 @@ void GaugeArea::hideEvent(QHideEvent*)
 
 bool GaugeArea::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window() && event->type() == QEvent::WinIdChange && ownWindow_ && board_.Count() > 0)
+    if (watched == window() && event->type() == QEvent::WinIdChange && ownWindow_ && Board().Count() > 0)
         QTimer::singleShot(0, this, [this] { Retarget(); });
     return QWidget::eventFilter(watched, event);
 }
@@ -178,7 +158,7 @@ bool GaugeArea::eventFilter(QObject* watched, QEvent* event)
 void GaugeArea::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    pressedOnGauge_ = board_.IsOnGauge(at.x(), at.y());
+    pressedOnGauge_ = Board().IsOnGauge(at.x(), at.y());
     Forward(event, &GaugeArea::MouseDown);
 }
 

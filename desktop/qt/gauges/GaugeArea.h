@@ -2,37 +2,31 @@
 // The main window's gauges on screen: the part of the window above the title panel, where the
 // compositor puts every gauge together. On X11 they are a window of their own, whose pixels the
 // X server keeps and receives piece by changed piece through shared memory; anywhere else (or
-// when the server cannot share memory) Qt paints them from a picture of this widget's.
+// when the server cannot share memory) Qt paints them from a picture of this widget's. What is
+// drawn and when is the gauges' shared half's (ScreenGauges); this is its screen.
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 
-#include "compositor/GaugeBoard.h"
+#include "behaviour/ScreenGauges.h"
 
 class QMouseEvent;
 class QSocketNotifier;
 class ShmGaugeWindow;
 
-class GaugeArea : public QWidget {
+class GaugeArea : public QWidget, private GaugeScreen {
     Q_OBJECT
 public:
-    explicit GaugeArea(QWidget* parent);
+    // The gauges are drawn for scale (device pixels per logical pixel), with the embedded
+    // pictures at the designed scale.
+    explicit GaugeArea(QWidget* parent, double scale = 1.0);
     ~GaugeArea() override;
 
-    GaugeBoard& Board() { return board_; }
-    const GaugeBoard& Board() const { return board_; }
-    // Made once: the pictures and texts from Qt's artwork and fonts.
-    // The pictures are drawn for scale (device pixels per logical pixel); the embedded ones
-    // serve the designed scale.
-    void CreateGauges(int count, double scale = 1.0);
-
-    // A change made outside a frame: drawn and shown once the event loop comes round.
-    void Changed();
-    // A frame's changes reach the screen together, as it ends.
-    void BeginFrame() { inFrame_ = true; }
-    void EndFrame();
+    ScreenGauges& Gauges() { return gauges_; }
+    GaugeBoard& Board() { return gauges_.Board(); }
+    const GaugeBoard& Board() const { return gauges_.Board(); }
     // Whether the gauges' own window is wholly covered, as the X server last said.
     bool IsCovered() const;
     // The requests the gauges' own window has sent the X server so far (0 without one), for
@@ -59,19 +53,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Draws what changed and hands it to the screen.
-    void ShowChanges();
+    // GaugeScreen
+    void PrepareGaugeArea(GaugeBoard& board) override;
+    double GaugeScale() override { return scale_; }
+    std::unique_ptr<DialTextFont> DialTextFontFor(const DialTextLook& look) override;
+    void RunOnNextTurn() override;
+    void ShowFrame(const GaugeBoard& board, const ChangedRects& rects) override;
+    void ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects) override;
+
     // New pixels of the widget's size, in the own window when there is one.
     void Retarget();
     // Qt paints the gauges from now on (the X server refused the own window or went away).
     void DropOwnWindow();
     void Forward(QMouseEvent* event, void (GaugeArea::*signal)(QMouseEvent*));
 
-    GaugeBoard board_;
+    const double scale_;
+    ScreenGauges gauges_;
     QImage pixels_;  // when Qt paints the gauges
     std::unique_ptr<ShmGaugeWindow> ownWindow_;
     QSocketNotifier* serverEvents_ = nullptr;
-    bool inFrame_ = false;
-    bool showPending_ = false;
     bool pressedOnGauge_ = false;
 };

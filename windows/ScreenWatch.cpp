@@ -1,4 +1,4 @@
-#include "desktop/win32/ScreenWatch.h"
+#include "windows/ScreenWatch.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "desktop/win32/GdiText.h"
+#include "windows/GdiText.h"
 
 Font::Font(const FontChoice& choice) : choice_(choice)
 {

@@ -32,12 +32,12 @@ private:
     RECT bounds_{};
 };
 
-class Surface {
+class DibSurface {
 public:
-    Surface() = default;
-    ~Surface();
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
+    DibSurface() = default;
+    ~DibSurface();
+    DibSurface(const DibSurface&) = delete;
+    DibSurface& operator=(const DibSurface&) = delete;
 
     // Makes the pixels anew at the size, all black. Throws std::runtime_error when the system
     // has no room for them.

@@ -1,4 +1,4 @@
-#include "desktop/win32/Surface.h"
+#include "windows/DibSurface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,12 +49,12 @@ HRGN SpanRegion::Make() const
                              reinterpret_cast<const RGNDATA*>(data_.data()));
 }
 
-Surface::~Surface()
+DibSurface::~DibSurface()
 {
     Release();
 }
 
-void Surface::Release()
+void DibSurface::Release()
 {
     if (dc_) {
         ::SelectObject(dc_, previous_);
@@ -68,7 +68,7 @@ void Surface::Release()
     width_ = height_ = 0;
 }
 
-void Surface::Resize(int width, int height)
+void DibSurface::Resize(int width, int height)
 {
     Release();
     if (width <= 0 || height <= 0) return;
@@ -94,7 +94,7 @@ void Surface::Resize(int width, int height)
     for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) pixels_[i] = 0xFF000000u;
 }
 
-bool Surface::CopyTo(HDC target, const SpanRegion& spans) const
+bool DibSurface::CopyTo(HDC target, const SpanRegion& spans) const
 {
     if (!dc_ || spans.IsEmpty()) return true;
     const HRGN region = spans.Make();
@@ -106,7 +106,7 @@ bool Surface::CopyTo(HDC target, const SpanRegion& spans) const
     return true;
 }
 
-void Surface::CopyTo(HDC target, const RECT& area) const
+void DibSurface::CopyTo(HDC target, const RECT& area) const
 {
     if (!dc_) return;
     ::GdiFlush();

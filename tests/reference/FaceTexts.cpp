@@ -1,15 +1,13 @@
-#include "desktop/qt/gauges/FaceTexts.h"
-
-#include "desktop/qt/ScreenLook.h"
-#include "desktop/qt/gauges/PictureImages.h"
-#include "gauge/Rounding.h"
-
-#include <cmath>
+#include "tests/reference/FaceTexts.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+
+#include "desktop/qt/ScreenLook.h"
+#include "desktop/qt/gauges/DialTextFont.h"
+#include "gauge/Rounding.h"
 
 namespace {
 
@@ -23,22 +21,10 @@ struct TextStyle {
     QFontMetrics Metrics;
 };
 
-// Built on first use: a font needs the running application, and the faces change only once a
-// second, so measuring and shaping per call is cheap next to keeping the font ready.
+// Built on first use: a font needs the running application.
 const TextStyle& FaceTextStyle()
 {
-    static const TextStyle style = [] {
-        QFont font(QString::fromStdString(Look().Font.Family));
-        // Pixels keep the size the same whatever resolution a face picture claims.
-        font.setPixelSize(CharacterPixels(Look().Font));
-        font.setWeight(Look().Font.Weight == FontWeight::Bold ? QFont::Bold : QFont::Normal);
-        font.setItalic(false);
-        font.setUnderline(Look().Font.Underline);
-        font.setStrikeOut(false);
-        if (Look().GreyscaleSmoothing)
-            font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-        return TextStyle{font, QFontMetrics(font)};
-    }();
+    static const TextStyle style{DialTextQFont(Look()), QFontMetrics(DialTextQFont(Look()))};
     return style;
 }
 
@@ -87,29 +73,4 @@ QRect UsageNumberArea(QSize plate)
 QRect CoreLabelArea()
 {
     return ToQRect(CoreLabelArea(Look(), FaceTextStyle().Metrics.height()));
-}
-
-namespace {
-
-PixelRect FromQt(const QRect& r)
-{
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-} // namespace
-
-QtFaceTexts::QtFaceTexts(QSize plate) : coreLabelArea_(FromQt(::CoreLabelArea())), usageNumberArea_(FromQt(::UsageNumberArea(plate)))
-{
-}
-
-void QtFaceTexts::DrawCoreLabel(Picture& part, const PixelRect& partArea, int core)
-{
-    QImage image = ImageOver(part);
-    ::DrawCoreLabel(image, core, QPoint(partArea.Left, partArea.Top));
-}
-
-void QtFaceTexts::DrawUsageNumber(Picture& part, const PixelRect& partArea, Percentage value)
-{
-    QImage image = ImageOver(part);
-    ::DrawUsageNumber(image, value, QPoint(partArea.Left, partArea.Top));
 }
