@@ -10,14 +10,16 @@
 //    compositor/GaugeCompositor.h, where the display keeps the pixels), the scale, a font for the
 //    dial texts' look, a call on the next turn of the event loop, and the changed rectangles and
 //    spans handed to the display.
-// 3. The dial texts' font: DialTextFont, below. Measures and draws a number in the toolkit's
-//    font; where the numbers go is DialTexts' (behaviour/DialTexts.h).
+// 3. Fonts: TextFont, below. Measures and draws a text in the toolkit's font; where the dial
+//    texts go is DialTexts' (behaviour/DialTexts.h), where the About window's go is
+//    DrawnAboutWindow's (behaviour/DrawnAboutWindow.h), which takes its fonts from TextFonts.
 // 4. The committed pictures' files: ArtworkFiles, below. The bytes of a file the program carries
 //    and a PNG decoder; the manifest, the sizes and when to draw instead are CommittedArtwork's
 //    (behaviour/CommittedArtwork.h).
-// 5. The About window: AboutWindowPort (behaviour/AboutBox.h). Its labels, OK's held look, its
-//    place, the monitors and the pointer; it reports the pointer's presses, moves and releases
-//    with the control under it, and shows the cursor AboutCursorOver names.
+// 5. The About window: AboutWindowPort (behaviour/AboutBox.h). Its pixels are DrawnAboutWindow's
+//    picture, shown as it is; its place, the monitors and the pointer; it reports the pointer's
+//    presses, moves and releases with the control DrawnAboutWindow finds under it, and shows the
+//    cursor AboutCursorOver names.
 //
 // And what the front-end calls in, as things happen: the Gadget (behaviour/Gadget.h) for the
 // window's events (start, close requests, the frame timer, the mouse, keys, the menu, what the
@@ -29,6 +31,7 @@
 // Not the front-end's: the system's ports (SystemPorts, behaviour/SystemPorts.h: the processor's
 // counters, the settings file through FilePort, the start entries, the program's path; the About
 // window's ProcessorPort), which each platform's adapters in linux/ and windows/ provide.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -38,11 +41,15 @@
 
 #include "compositor/ChangedRects.h"
 #include "compositor/Picture.h"
+#include "geometry/PixelRect.h"
 #include "look/DialTextLook.h"
+#include "look/Look.h"
 #include "resources/GaugeArtwork.h"
 
 class GaugeBoard;
-class DialTextFont;
+class TextFont;
+// The dial texts' font is a text font like any other.
+using DialTextFont = TextFont;
 
 // Where the gauges' pixels go, as ScreenGauges paces them.
 class GaugeScreen {
@@ -67,21 +74,56 @@ public:
     virtual void ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects) = 0;
 };
 
-// A text's box in the dial texts' font.
+// A text's box in a text font.
 struct TextExtent {
     int Width = 0;
     int Height = 0;
 };
 
-// The dial texts' font (the look's family, size and weight, with its smoothing), as the toolkit
-// measures and draws it.
-class DialTextFont {
+struct ExactTextExtent {
+    double Width = 0.0;
+    double Height = 0.0;
+};
+
+// A font as a window's look describes it: the family, size, weight and underline, its ink, and
+// whether its edges are smoothed in grey whatever the desktop's setting.
+struct TextLook {
+    FontLook Font;
+    Colour Ink;
+    bool GreyscaleSmoothing = false;
+    bool operator==(const TextLook&) const = default;
+};
+
+// A font as the toolkit measures and draws it. The dial texts take one, and so do the windows the
+// core draws whole (the About window, behaviour/DrawnAboutWindow.h).
+class TextFont {
 public:
-    virtual ~DialTextFont() = default;
+    virtual ~TextFont() = default;
     virtual TextExtent Measure(std::string_view text) = 0;
     // The text in the look's ink with its box's top-left corner at (left, top), part pixels, over
-    // what the part holds. The part is premultiplied and opaque, and stays opaque.
+    // what the part holds; nothing outside the part. The part is premultiplied and opaque, and
+    // stays opaque.
     virtual void Draw(Picture& part, int left, int top, std::string_view text) = 0;
+
+    // For a toolkit that places text between pixels: the text's advance and line height unrounded,
+    // and the text drawn with its box's corner there. Otherwise the whole-pixel box, and the
+    // corner taken at the whole pixel at or before it.
+    virtual ExactTextExtent MeasureExact(std::string_view text)
+    {
+        const TextExtent extent = Measure(text);
+        return {static_cast<double>(extent.Width), static_cast<double>(extent.Height)};
+    }
+    virtual void DrawAt(Picture& part, PointF corner, std::string_view text)
+    {
+        Draw(part, static_cast<int>(std::floor(corner.X)), static_cast<int>(std::floor(corner.Y)), text);
+    }
+};
+
+// The toolkit's fonts for a window the core draws.
+class TextFonts {
+public:
+    virtual ~TextFonts() = default;
+    virtual std::unique_ptr<TextFont> FontFor(const TextLook& look) = 0;
 };
 
 // The files the program carries with it: the gauge pictures, the bands, the emblem and the

@@ -44,12 +44,6 @@ public:
     }
 };
 
-CommittedArtwork& Artwork()
-{
-    static CommittedArtwork artwork(EmbeddedArtwork());
-    return artwork;
-}
-
 QImage ImageFromStraight(const StraightPicture& picture)
 {
     QImage image(picture.Width, picture.Height, QImage::Format_ARGB32);
@@ -66,11 +60,17 @@ ArtworkFiles& EmbeddedArtwork()
     return files;
 }
 
+CommittedArtwork& ProgramArtwork()
+{
+    static CommittedArtwork artwork(EmbeddedArtwork());
+    return artwork;
+}
+
 const std::array<ListPicture, ListPictureCount>& GaugePictures()
 {
     static const std::array<ListPicture, ListPictureCount> list = [] {
         std::array<ListPicture, ListPictureCount> images;
-        const CommittedPictureList& committed = Artwork().GaugePictures();
+        const CommittedPictureList& committed = ProgramArtwork().GaugePictures();
         for (std::size_t i = 0; i < ListPictureCount; ++i)
             images[i] = ListPicture{ImageFromStraight(committed[i].Picture), committed[i].Mode, committed[i].Resampler,
                                     committed[i].MasterAlpha};
@@ -81,15 +81,28 @@ const std::array<ListPicture, ListPictureCount>& GaugePictures()
 
 QImage TitlePicture(double scale)
 {
-    return ImageFromStraight(Artwork().TitleBand(ScaledLength(BandDesignedHeight, scale)));
+    return ImageFromStraight(ProgramArtwork().TitleBand(ScaledLength(BandDesignedHeight, scale)));
 }
 
 QImage AboutEmblem(int size)
 {
-    return ImageFromStraight(Artwork().Emblem(size));
+    return ImageFromStraight(ProgramArtwork().Emblem(size));
 }
 
 QImage AboutTitleBand(int height)
 {
-    return ImageFromStraight(Artwork().AboutBand(height));
+    return ImageFromStraight(ProgramArtwork().AboutBand(height));
+}
+
+QImage KeyOutBottomLeftColour(const QImage& picture)
+{
+    if (picture.isNull()) return picture;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if (row[x] == key) row[x] = qRgba(0, 0, 0, 0);
+    }
+    return keyed;
 }

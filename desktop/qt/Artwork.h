@@ -37,3 +37,10 @@ QImage AboutEmblem(int size = 48);
 QImage AboutTitleBand(int height = 50);
 
 // The three pictures above are opaque; all four are returned as QImage::Format_ARGB32.
+
+// The picture with every pixel of its bottom-left pixel's colour made fully transparent, the
+// rest unchanged: the emblem as the program's icon. An empty picture comes back empty.
+QImage KeyOutBottomLeftColour(const QImage& picture);
+
+// The committed pictures, read from the embedded files once.
+CommittedArtwork& ProgramArtwork();

@@ -11,7 +11,6 @@
 #include "desktop/qt/MainWindow.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/Artwork.h"
-#include "desktop/qt/about/AboutControls.h"
 #include "desktop/qt/about/AboutWindow.h"
 #include "linux/CloseSignals.h"
 #include "linux/InstanceGuard.h"

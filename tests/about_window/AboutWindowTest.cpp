@@ -1,10 +1,10 @@
 #include "desktop/qt/about/AboutWindow.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -13,11 +13,12 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "about/ProcessorProbe.h"
 #include "tests/about/FakeProcessor.h"
-#include "desktop/qt/about/AboutControls.h"
+#include "desktop/qt/Artwork.h"
 #include "app/SiteAddress.h"
 #include "linux/SystemPageLauncher.h"
 
@@ -46,36 +47,29 @@ protected:
     QPoint pointer{100, 100};
     AboutWindow form{AboutServices{&processor, &launcher, [this] { return desktop; }, [this] { return pointer; }}};
 
-    QWidget* Control(const char* name)
+    std::size_t Index(const char* name) const { return form.Drawing().IndexOf(name); }
+    // Where the control stands in the window now, or the whole window for its own name.
+    QRect Box(const char* name) const
     {
-        if (form.objectName() == QLatin1String(name)) return &form;
-        auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        if (form.objectName() == QLatin1String(name)) return form.rect();
+        return ToQRect(form.Drawing().Box(Index(name)));
     }
-    QString Text(const char* name) { return static_cast<QLabel*>(Control(name))->text(); }
+    QString Text(const char* name) const { return QString::fromStdString(form.Drawing().Text(Index(name))); }
+    // A point of the control, on the desktop.
+    QPoint At(const char* name, QPoint local) const { return form.mapToGlobal(Box(name).topLeft() + local); }
 
-    // Sends the event as the display would: the pointer at `global`, reported in the control's
+    // Sends the event as the display would: the pointer at `global`, reported in the window's
     // coordinates.
-    static void Send(QWidget* control, QEvent::Type type, QPoint global, Qt::MouseButton button,
-                     Qt::MouseButtons held)
+    void Send(QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        QMouseEvent event(type, QPointF(control->mapFromGlobal(global)), QPointF(global), button, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(control, &event);
+        QMouseEvent event(type, QPointF(form.mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&form, &event);
     }
-    static void Press(QWidget* c, QPoint g, Qt::MouseButton b = Qt::LeftButton)
+    void Press(QPoint g, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonPress, g, b, b); }
+    void MoveTo(QPoint g, Qt::MouseButtons held = Qt::LeftButton) { Send(QEvent::MouseMove, g, Qt::NoButton, held); }
+    void Release(QPoint g, Qt::MouseButton b = Qt::LeftButton, Qt::MouseButtons stillHeld = Qt::NoButton)
     {
-        Send(c, QEvent::MouseButtonPress, g, b, b);
-    }
-    static void MoveTo(QWidget* c, QPoint g, Qt::MouseButtons held = Qt::LeftButton)
-    {
-        Send(c, QEvent::MouseMove, g, Qt::NoButton, held);
-    }
-    static void Release(QWidget* c, QPoint g, Qt::MouseButton b = Qt::LeftButton,
-                        Qt::MouseButtons stillHeld = Qt::NoButton)
-    {
-        Send(c, QEvent::MouseButtonRelease, g, b, stillHeld);
+        Send(QEvent::MouseButtonRelease, g, b, stillHeld);
     }
 };
 
@@ -96,34 +90,70 @@ std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out <
 
 class AboutLayoutTest : public AboutWindowTest, public ::testing::WithParamInterface<ControlCase> {};
 
+// The text as a Qt label of that font and colour draws it over what lies beneath: the place,
+// size, face, weight, underline and colour the window's texts have always had.
+QImage AsAQtLabelDrawsIt(const QString& text, const QFont& font, QRgb colour, const QImage& beneath)
+{
+    QLabel label;
+    label.setFont(font);
+    label.setText(text);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+    label.setPalette(palette);
+    label.setAttribute(Qt::WA_TranslucentBackground);
+    label.adjustSize();
+    QImage drawn = beneath.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    label.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    return drawn.convertToFormat(QImage::Format_RGB32);
+}
+
 TEST_P(AboutLayoutTest, ControlStandsAtItsPlaceWithItsLook)
 {
     const ControlCase& c = GetParam();
-    QWidget* control = Control(c.Name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->pos(), c.Place.topLeft());
-    if (!c.Text) {
-        EXPECT_EQ(control->size(), c.Place.size());
+    const QRect box = Box(c.Name);
+    EXPECT_EQ(box.topLeft(), c.Place.topLeft());
+    // Hovering shows the hand over a link, the arrow elsewhere.
+    MoveTo(At(c.Name, QPoint(2, 2)), Qt::NoButton);
+    EXPECT_EQ(form.cursor().shape(), c.Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!c.Text || std::string_view(c.Name) == "okButton") {
+        EXPECT_EQ(box.size(), c.Place.size());
+        if (!c.Text) return;
+    }
+    EXPECT_EQ(Text(c.Name), QString::fromUtf8(c.Text));
+
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(c.PixelSize);
+    font.setBold(c.Bold);
+    font.setUnderline(c.Underline);
+    const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (std::string_view(c.Name) == "okButton") {
+        // The caption centred in the button, between pixels as Qt places it.
+        const QFontMetricsF metrics(font);
+        QImage expected = shot.copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(c.Colour));
+        painter.drawText(QPointF((box.width() - metrics.horizontalAdvance(QStringLiteral("OK"))) / 2.0,
+                                 (box.height() - metrics.height()) / 2.0 + metrics.ascent()),
+                         QStringLiteral("OK"));
+        painter.end();
+        const QRect inside = QRect(QPoint(0, 0), box.size()).adjusted(1, 1, -1, -1);  // the outline's ring aside
+        EXPECT_EQ(shot.copy(box).copy(inside), expected.convertToFormat(QImage::Format_RGB32).copy(inside));
         return;
     }
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        EXPECT_EQ(label->text(), QString::fromUtf8(c.Text));
-        EXPECT_EQ(label->size(), label->sizeHint()) << "a label takes the size of its text";
-        EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), c.Colour);
-        EXPECT_FALSE(label->autoFillBackground()) << "labels let the window show through";
-    } else {
-        auto* button = qobject_cast<QAbstractButton*>(control);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), QString::fromUtf8(c.Text));
-        EXPECT_EQ(button->size(), c.Place.size());
-        EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb(), c.Colour);
-    }
-    const QFont font = control->font();
-    EXPECT_EQ(font.family(), QStringLiteral("Verdana"));
-    EXPECT_EQ(font.pixelSize(), c.PixelSize);
-    EXPECT_EQ(font.bold(), c.Bold);
-    EXPECT_EQ(font.underline(), c.Underline);
-    EXPECT_EQ(control->cursor().shape(), c.Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QLabel sized;
+    sized.setFont(font);
+    sized.setText(QString::fromUtf8(c.Text));
+    EXPECT_EQ(box.size(), sized.sizeHint()) << "a label takes the size of its text";
+
+    // What lies beneath: the same window without this text.
+    AboutWindowLook look = ScreenLook().AboutWindow;
+    look.Controls[Index(c.Name)].Text.clear();
+    AboutWindow bare(AboutServices{&processor, &launcher, [this] { return desktop; }, [this] { return pointer; }},
+                     nullptr, look);
+    const QImage beneath = bare.grab().toImage().copy(box);
+    EXPECT_EQ(shot.copy(box), AsAQtLabelDrawsIt(QString::fromUtf8(c.Text), font, c.Colour, beneath));
 }
 
 constexpr QRgb Gray = 0xFF4F5151, Link = 0xFF4477C4, Orange = 0xFFDB8B33;
@@ -163,13 +193,17 @@ TEST_F(AboutWindowTest, WindowIsABorderlessBlackPanelAboveOthersStackedBackToFro
         "noticeLabel", "emblem",     "websiteLink",  "termsLink",  "contactLink", "titleLabel", "brandCaption", "brandValue",
         "typeCaption", "typeValue",  "speedCaption", "speedValue", "okOutline",   "okButton",   "titleBand",    "bandCaption"};
     std::vector<std::string> stacked;
-    for (QObject* child : form.children())
-        if (child->isWidgetType()) stacked.push_back(child->objectName().toStdString());
+    for (const AboutControlLook& control : form.Drawing().Look().Controls) stacked.push_back(control.Name);
     EXPECT_EQ(stacked, std::vector<std::string>(backToFront.begin(), backToFront.end()));
+    // Where two lie over each other, the later one takes the pointer.
+    const auto under = [this](QPoint at) { return form.Drawing().ControlAt(at.x(), at.y()); };
+    EXPECT_EQ(under(Box("bandCaption").topLeft() + QPoint(2, 2)), Index("bandCaption"));
+    EXPECT_EQ(under(QPoint(300, 20)), Index("titleBand"));
+    EXPECT_EQ(under(Box("okButton").center()), Index("okButton"));
+    EXPECT_EQ(under(QPoint(400, 150)), std::nullopt);
 
     // The notice is ours to word; it must stay on the window at its place.
-    QWidget* notice = Control("noticeLabel");
-    EXPECT_LE(notice->geometry().right(), 104 + 330);
+    EXPECT_LE(Box("noticeLabel").right(), 104 + 330);
 }
 
 TEST_F(AboutWindowTest, ShownWindowDrawsBandEmblemKeyedOutAndOutlinedButton)
@@ -186,9 +220,6 @@ TEST_F(AboutWindowTest, ShownWindowDrawsBandEmblemKeyedOutAndOutlinedButton)
     EXPECT_EQ(shot.pixelColor(318, 288), QColor(0x56, 0x58, 0x61));
     EXPECT_EQ(shot.pixelColor(253, 258), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(319, 289), QColor(Qt::black));
-
-    auto* emblem = static_cast<AboutImage*>(Control("emblem"));
-    EXPECT_EQ(emblem->Picture().pixelColor(0, 47).alpha(), 0) << "the emblem's black is not drawn";
 }
 
 struct KeyCase {
@@ -235,8 +266,19 @@ TEST_F(AboutWindowTest, ShowingFillsTheValueLabelsBeforeTheWindowAppears)
     EXPECT_EQ(Text("brandValue"), QStringLiteral("Fake Core 9000 @ 2.40GHz"));
     EXPECT_EQ(Text("typeValue"), QStringLiteral("4 cores,  64 bits processor"));
     EXPECT_EQ(Text("speedValue"), QStringLiteral("2400 MHz  (estimated)"));
-    for (const char* name : {"brandValue", "typeValue", "speedValue"})
-        EXPECT_EQ(Control(name)->size(), Control(name)->sizeHint()) << name << " follows its new text";
+    for (const char* name : {"brandValue", "typeValue", "speedValue"}) {
+        QLabel sized;
+        sized.setFont(ToQFont(form.Drawing().Look().Control(name).Font));
+        sized.setText(Text(name));
+        EXPECT_EQ(Box(name).size(), sized.sizeHint()) << name << " follows its new text";
+    }
+    // The new lines are drawn: the brand reaches past where its name ended.
+    const QImage shot = form.grab().toImage();
+    const QRect brand = Box("brandValue");
+    bool inked = false;
+    for (int y = brand.top(); y <= brand.bottom(); ++y)
+        inked = inked || shot.pixelColor(brand.right() - 2, y) != QColor(Qt::black);
+    EXPECT_TRUE(inked);
     EXPECT_FALSE(visibleWhileMeasuring.empty());
     for (bool visible : visibleWhileMeasuring) EXPECT_FALSE(visible);
     EXPECT_TRUE(form.isVisible());
@@ -276,14 +318,13 @@ TEST_P(AboutDragTest, PressThenMoveFollowsThePointerOnlyFromDragSurfaces)
     const DragCase& c = GetParam();
     form.show();
     const QPoint start = form.pos();
-    QWidget* control = Control(c.Control);
-    const QPoint pointer = control->mapToGlobal(c.Local);
+    const QPoint pointer = At(c.Control, c.Local);
 
-    Press(control, pointer, c.Button);
+    Press(pointer, c.Button);
     EXPECT_EQ(form.Behaviour().Dragging(), c.Drags);
-    MoveTo(control, pointer + QPoint(30, 20), c.Button);
-    MoveTo(control, pointer + QPoint(40, -15), c.Button);
-    Release(control, pointer + QPoint(40, -15), c.Button);
+    MoveTo(pointer + QPoint(30, 20), c.Button);
+    MoveTo(pointer + QPoint(40, -15), c.Button);
+    Release(pointer + QPoint(40, -15), c.Button);
 
     EXPECT_EQ(form.pos(), c.Drags ? start + QPoint(40, -15) : start);
     EXPECT_FALSE(form.Behaviour().Dragging());
@@ -311,10 +352,10 @@ TEST_F(AboutWindowTest, ReleasingAnyButtonEndsTheDrag)
     form.show();
     const QPoint start = form.pos();
     const QPoint pointer = form.mapToGlobal(QPoint(400, 150));
-    Press(&form, pointer);
-    Release(&form, pointer, Qt::RightButton, Qt::LeftButton);
+    Press(pointer);
+    Release(pointer, Qt::RightButton, Qt::LeftButton);
     EXPECT_FALSE(form.Behaviour().Dragging());
-    MoveTo(&form, pointer + QPoint(25, 25));
+    MoveTo(pointer + QPoint(25, 25));
     EXPECT_EQ(form.pos(), start);
 }
 
@@ -324,10 +365,9 @@ TEST_F(AboutWindowTest, OkAndCloseRequestHideWithoutDestroying)
 {
     QPointer<AboutWindow> alive(&form);
     form.show();
-    QWidget* ok = Control("okButton");
-    const QPoint centre = ok->mapToGlobal(ok->rect().center());
-    Press(ok, centre);
-    Release(ok, centre);
+    const QPoint centre = form.mapToGlobal(Box("okButton").center());
+    Press(centre);
+    Release(centre);
     EXPECT_FALSE(form.isVisible());
 
     form.show();
@@ -346,20 +386,19 @@ TEST_F(AboutWindowTest, OkAndCloseRequestHideWithoutDestroying)
 TEST_F(AboutWindowTest, OkDrawsItsPressedFillOnlyWhileHeldOverIt)
 {
     form.show();
-    QWidget* ok = Control("okButton");
-    const QPoint centre = ok->mapToGlobal(ok->rect().center());
+    const QPoint centre = form.mapToGlobal(Box("okButton").center());
     const QColor fill(0x18, 0x18, 0x18);
     const auto pixel = [this](int x, int y) { return form.grab().toImage().pixelColor(x, y); };
 
-    Press(ok, centre);
+    Press(centre);
     EXPECT_EQ(pixel(252, 257), fill) << "just inside the frame";
     EXPECT_EQ(pixel(317, 287), fill);
     EXPECT_EQ(pixel(251, 256), QColor(0x56, 0x58, 0x61)) << "the frame itself stays";
-    MoveTo(ok, centre + QPoint(0, 60));
+    MoveTo(centre + QPoint(0, 60));
     EXPECT_EQ(pixel(252, 257), QColor(Qt::black)) << "slid off: at rest";
-    MoveTo(ok, centre);
+    MoveTo(centre);
     EXPECT_EQ(pixel(252, 257), fill);
-    Release(ok, centre + QPoint(0, 60));
+    Release(centre + QPoint(0, 60));
     EXPECT_EQ(pixel(252, 257), QColor(Qt::black));
     EXPECT_TRUE(form.isVisible()) << "released off the button";
 }
@@ -376,16 +415,15 @@ class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterfa
 TEST_P(AboutLinkTest, ClickOpensItsPageAndTheWindowStays)
 {
     form.show();
-    QWidget* link = Control(GetParam().Label);
-    const QPoint inside = link->mapToGlobal(QPoint(3, 3));
+    const QPoint inside = At(GetParam().Label, QPoint(3, 3));
 
     // Pressed, then released off the link: no click.
-    Press(link, inside);
-    Release(link, inside + QPoint(0, 40));
+    Press(inside);
+    Release(inside + QPoint(0, 40));
     EXPECT_TRUE(launcher.Started.empty());
 
-    Press(link, inside);
-    Release(link, inside);
+    Press(inside);
+    Release(inside);
     const std::string address = SiteAddress(GetParam().Page);
     EXPECT_EQ(launcher.Started, std::vector<std::string>{"browser " + address});
     EXPECT_TRUE(form.isVisible());
@@ -393,8 +431,8 @@ TEST_P(AboutLinkTest, ClickOpensItsPageAndTheWindowStays)
     // With no browser to start, the same address goes on to the desktop's handler.
     launcher.Started.clear();
     launcher.BrowserStarts = false;
-    Press(link, inside);
-    Release(link, inside);
+    Press(inside);
+    Release(inside);
     EXPECT_EQ(launcher.Started, (std::vector<std::string>{"browser " + address, "desktop " + address}));
 }
 

@@ -1,143 +1,46 @@
 #include "desktop/qt/about/AboutWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QColor>
 #include <QCursor>
-#include <QFont>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPalette>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QString>
-
-#include <stdexcept>
 
 #include <utility>
 
-#include "about/ProcessorProbe.h"
-#include "geometry/Scaling.h"
-#include "resources/GaugeArtwork.h"
 #include "desktop/qt/Artwork.h"
-#include "desktop/qt/about/AboutControls.h"
-#include "desktop/qt/about/AntialiasedLabel.h"
-#include "linux/LinuxProcessor.h"
 #include "desktop/qt/ErrorBox.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/MouseButtons.h"
+#include "linux/LinuxProcessor.h"
 #include "linux/SystemPageLauncher.h"
-
-namespace {
-
-void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-bool IsMouseEvent(const QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 AboutWindow::AboutWindow(AboutServices services, QWidget* parent, const AboutWindowLook& look)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       services_(std::move(services)),
-      look_(look),
       ownProcessor_(services_.Processor ? nullptr : std::make_unique<LinuxProcessor>()),
       ownLauncher_(services_.Launcher ? nullptr : std::make_unique<SystemPageLauncher>()),
-      box_(*this, services_.Processor ? *services_.Processor : *ownProcessor_, look_.Controls)
+      drawing_(look, fonts_, ProgramArtwork()),
+      box_(*this, services_.Processor ? *services_.Processor : *ownProcessor_, look.Controls)
 {
     setObjectName(QStringLiteral("aboutWindow"));
     // Escape and Return close it, as OK does, once it has the keyboard.
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QString::fromStdString(look_.Caption));
-    setFixedSize(look_.ClientWidth, look_.ClientHeight);
+    setWindowTitle(QString::fromStdString(look.Caption));
+    setFixedSize(look.ClientWidth, look.ClientHeight);
     // A hidden helper window: it must never keep the program alive, nor count as its last window.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setAutoFillBackground(true);
-    SetTextColour(this, QPalette::Window, ToQColor(look_.Background));
-    setFont(ToQFont(look_.WindowFont));
-
-    BuildControls();
+    // The picture covers every pixel: nothing beneath it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button held too, for the hand over a link.
+    setMouseTracking(true);
 }
 
 AboutWindow::~AboutWindow() = default;
-
-QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
-{
-    switch (control.Kind) {
-    case AboutControlKind::Label:
-    case AboutControlKind::Link: {
-        auto* label = new AntialiasedLabel(this, /*storedAntialiased=*/false);
-        label->SetTransparent(true);
-        label->setFont(ToQFont(control.Font));
-        SetTextColour(label, QPalette::WindowText, ToQColor(control.Ink));
-        label->setText(QString::fromStdString(control.Text));
-        label->move(control.Box.Left, control.Box.Top);
-        label->adjustSize();
-        if (AboutCursorOver(control.Kind) == AboutCursor::Hand) label->setCursor(Qt::PointingHandCursor);
-        return label;
-    }
-    case AboutControlKind::Picture: {
-        auto* image = new AboutImage(this);
-        image->setGeometry(ToQRect(control.Box));
-        // Drawn for the desktop's scale: the emblem at its box's size, the band with the scaled
-        // number of rows, stretched to its box as designed.
-        const QImage picture = control.Picture == AboutPicture::Emblem
-            ? AboutEmblem(control.Box.Height)
-            : AboutTitleBand(ScaledLength(BandDesignedHeight, look_.Scale));
-        image->SetPicture(control.KeyOutGround ? KeyOutBottomLeftColour(picture) : picture, /*stretch=*/true);
-        return image;
-    }
-    case AboutControlKind::Outline: {
-        auto* outline = new OutlineShape(this);
-        outline->setGeometry(ToQRect(control.Box));
-        outline->SetPenColour(ToQColor(control.Ink));
-        return outline;
-    }
-    case AboutControlKind::OkButton: {
-        auto* button = new FlatButton(this);
-        button->setGeometry(ToQRect(control.Box));
-        button->setText(QString::fromStdString(control.Text));
-        button->setFont(ToQFont(control.Font));
-        SetTextColour(button, QPalette::ButtonText, ToQColor(control.Ink));
-        button->SetPressedFill(ToQColor(look_.PressedFill));
-        return button;
-    }
-    }
-    throw std::logic_error("An About window control of a kind this window cannot make: " + control.Name);
-}
-
-void AboutWindow::BuildControls()
-{
-    // Made from the back of the stacking order to the front: a later sibling lies above.
-    for (const AboutControlLook& control : look_.Controls) {
-        QWidget* widget = MakeControl(control);
-        widget->setObjectName(QString::fromStdString(control.Name));
-        // Every press on a control is reported here, and what it means is the behaviour's to say.
-        widget->installEventFilter(this);
-        controls_.push_back(PlacedControl{widget, &control});
-    }
-}
-
-const AboutControlLook* AboutWindow::LookOf(const QObject* widget) const
-{
-    for (const PlacedControl& placed : controls_)
-        if (placed.Widget == widget) return placed.Look;
-    return nullptr;
-}
 
 void AboutWindow::setVisible(bool visible)
 {
@@ -165,20 +68,12 @@ void AboutWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-AboutControlAt AboutWindow::ControlAt(QPoint at) const
-{
-    const QWidget* child = childAt(at);
-    for (std::size_t index = 0; index < controls_.size(); ++index)
-        if (controls_[index].Widget == child) return index;
-    return std::nullopt;
-}
-
 void AboutWindow::ForwardMouse(const QMouseEvent* event)
 {
     // Taken against where the window is now rather than where the display server had it when the
     // event left.
     const QPoint at = mapFromGlobal(event->globalPosition()).toPoint();
-    const AboutControlAt control = ControlAt(at);
+    const AboutControlAt control = drawing_.ControlAt(at.x(), at.y());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         box_.PointerPressed(ButtonOf(event->button()), AboutPress::Single, control, at.x(), at.y());
@@ -187,6 +82,7 @@ void AboutWindow::ForwardMouse(const QMouseEvent* event)
         box_.PointerPressed(ButtonOf(event->button()), AboutPress::Double, control, at.x(), at.y());
         break;
     case QEvent::MouseMove:
+        setCursor(drawing_.CursorAt(at.x(), at.y()) == AboutCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
         box_.PointerMoved(control, at.x(), at.y());
         break;
     case QEvent::MouseButtonRelease:
@@ -212,26 +108,25 @@ void AboutWindow::mouseReleaseEvent(QMouseEvent* event)
     ForwardMouse(event);
 }
 
-bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
+void AboutWindow::paintEvent(QPaintEvent* event)
 {
-    if (!LookOf(watched) || !IsMouseEvent(event)) return QWidget::eventFilter(watched, event);
-    // Kept from the control itself: a plain label would hand a press on to the window, and the
-    // button would decide its own clicks.
-    ForwardMouse(static_cast<QMouseEvent*>(event));
-    return true;
+    const Picture& pixels = drawing_.Pixels();
+    if (pixels.IsNull()) return;
+    const QImage image(reinterpret_cast<const uchar*>(pixels.Row(0)), pixels.Width(), pixels.Height(),
+                       static_cast<qsizetype>(pixels.Stride() * sizeof(std::uint32_t)),
+                       QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image, event->rect());
 }
 
 void AboutWindow::SetLabelText(std::size_t control, const std::string& text)
 {
-    auto* label = static_cast<QLabel*>(controls_.at(control).Widget);
-    label->setText(QString::fromStdString(text));
-    label->adjustSize();
+    update(ToQRect(drawing_.SetLabelText(control, text)));
 }
 
 void AboutWindow::ShowOkPressed(bool pressed)
 {
-    for (const PlacedControl& placed : controls_)
-        if (placed.Look->Kind == AboutControlKind::OkButton) static_cast<FlatButton*>(placed.Widget)->ShowPressed(pressed);
+    update(ToQRect(drawing_.ShowOkPressed(pressed)));
 }
 
 bool AboutWindow::IsShown() const

@@ -1,16 +1,17 @@
 #pragma once
-// The About window on screen: title, notice, the processor's three lines, the maker's three pages
-// and OK, on a borderless black panel above ordinary windows. It only draws and passes events on;
-// what it shows and does is decided by AboutBox.
+// The About window on screen: a borderless window above ordinary windows that shows the picture
+// the core composes (behaviour/DrawnAboutWindow.h) and passes events on; what it shows and does
+// is decided by AboutBox.
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "behaviour/AboutBox.h"
+#include "behaviour/DrawnAboutWindow.h"
 #include "desktop/qt/ScreenLook.h"
+#include "desktop/qt/gauges/DialTextFont.h"
 
 class QCloseEvent;
 class QMouseEvent;
@@ -30,7 +31,7 @@ struct AboutServices {
 class AboutWindow : public QWidget, private AboutWindowPort {
     Q_OBJECT
 public:
-    // The window and its controls as the look describes them.
+    // The window as the look describes it.
     explicit AboutWindow(AboutServices services = {}, QWidget* parent = nullptr,
                          const AboutWindowLook& look = ScreenLook().AboutWindow);
     ~AboutWindow() override;
@@ -40,27 +41,18 @@ public:
     void setVisible(bool visible) override;
 
     const AboutBox& Behaviour() const { return box_; }
+    // What the window shows: its pixels, and where each control stands with which text.
+    const DrawnAboutWindow& Drawing() const { return drawing_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct PlacedControl {
-        QWidget* Widget;
-        const AboutControlLook* Look;
-    };
-
-    void BuildControls();
-    QWidget* MakeControl(const AboutControlLook& control);
-    // The look a control of this window was made from; null for anything else.
-    const AboutControlLook* LookOf(const QObject* widget) const;
-    // The front-most control at a point of the window, as the behaviour counts them.
-    AboutControlAt ControlAt(QPoint at) const;
     void ForwardMouse(const QMouseEvent* event);
 
     // AboutWindowPort
@@ -79,11 +71,9 @@ private:
     void ShowError(const std::string& text) override;
 
     AboutServices services_;
-    const AboutWindowLook look_;
     std::unique_ptr<ProcessorPort> ownProcessor_;
     std::unique_ptr<PageLauncher> ownLauncher_;
+    QtTextFonts fonts_;
+    DrawnAboutWindow drawing_;
     AboutBox box_;
-
-    // From the back of the stacking order to the front, each with the look it was made from.
-    std::vector<PlacedControl> controls_;
 };

@@ -8,7 +8,21 @@
 #include <QPainter>
 #include <QString>
 
+namespace {
+
+TextLook TextLookOf(const DialTextLook& look)
+{
+    return TextLook{look.Font, look.Ink, look.GreyscaleSmoothing};
+}
+
+}  // namespace
+
 QFont DialTextQFont(const DialTextLook& look)
+{
+    return TextQFont(TextLookOf(look));
+}
+
+QFont TextQFont(const TextLook& look)
 {
     QFont font(QString::fromStdString(look.Font.Family));
     // Pixels keep the size the same whatever resolution a face picture claims.
@@ -22,15 +36,22 @@ QFont DialTextQFont(const DialTextLook& look)
     return font;
 }
 
-QtDialTextFont::QtDialTextFont(const DialTextLook& look)
-    : font_(DialTextQFont(look)), metrics_(font_), ink_(ToQColor(look.Ink))
+QtDialTextFont::QtDialTextFont(const TextLook& look, bool asLabel)
+    : font_(TextQFont(look)), metrics_(font_), exactMetrics_(font_), ink_(ToQColor(look.Ink)), asLabel_(asLabel)
 {
 }
 
+QtDialTextFont::QtDialTextFont(const DialTextLook& look) : QtDialTextFont(TextLookOf(look), false) {}
+
 TextExtent QtDialTextFont::Measure(std::string_view text)
 {
-    return {metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
-            metrics_.height()};
+    const QString measured = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (asLabel_) {
+        // A label's box: its line's bounding box, rounded out to whole pixels.
+        const QSize size = metrics_.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, measured).size();
+        return {size.width(), size.height()};
+    }
+    return {metrics_.horizontalAdvance(measured), metrics_.height()};
 }
 
 void QtDialTextFont::Draw(Picture& part, int left, int top, std::string_view text)
@@ -40,6 +61,28 @@ void QtDialTextFont::Draw(Picture& part, int left, int top, std::string_view tex
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font_);
     painter.setPen(ink_);
-    painter.drawText(QPoint(left, top + metrics_.ascent()),
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (asLabel_) {
+        const TextExtent extent = Measure(text);
+        painter.drawText(QRect(left, top, extent.Width, extent.Height), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        return;
+    }
+    painter.drawText(QPoint(left, top + metrics_.ascent()), shown);
+}
+
+ExactTextExtent QtDialTextFont::MeasureExact(std::string_view text)
+{
+    const QString measured = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return {exactMetrics_.horizontalAdvance(measured), exactMetrics_.height()};
+}
+
+void QtDialTextFont::DrawAt(Picture& part, PointF corner, std::string_view text)
+{
+    QImage image = ImageOver(part);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font_);
+    painter.setPen(ink_);
+    painter.drawText(QPointF(corner.X, corner.Y + exactMetrics_.ascent()),
                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

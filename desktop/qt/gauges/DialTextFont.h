@@ -1,24 +1,42 @@
 #pragma once
-// The dial texts' font as Qt measures and draws it, for the gauges' shared half (which places
-// the texts, behaviour/DialTexts.h).
+// A text font as Qt measures and draws it: the dial texts' for the gauges' shared half (which
+// places them, behaviour/DialTexts.h), and the About window's texts (behaviour/DrawnAboutWindow.h).
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include "behaviour/FrontEnd.h"
 #include "look/DialTextLook.h"
 
 // The look's font, size in whole pixels, with its smoothing.
+QFont TextQFont(const TextLook& look);
 QFont DialTextQFont(const DialTextLook& look);
 
 class QtDialTextFont final : public DialTextFont {
 public:
+    // A window's text (asLabel) sits in its measured box as a Qt label centres its line, which
+    // can put the baseline a pixel from where the font's rounded ascent would.
+    QtDialTextFont(const TextLook& look, bool asLabel);
     explicit QtDialTextFont(const DialTextLook& look);
     TextExtent Measure(std::string_view text) override;
     void Draw(Picture& part, int left, int top, std::string_view text) override;
+    ExactTextExtent MeasureExact(std::string_view text) override;
+    void DrawAt(Picture& part, PointF corner, std::string_view text) override;
 
 private:
     QFont font_;
     QFontMetrics metrics_;
+    QFontMetricsF exactMetrics_;
     QColor ink_;
+    bool asLabel_ = false;
+};
+
+// Qt's fonts for the windows the core draws.
+class QtTextFonts final : public TextFonts {
+public:
+    std::unique_ptr<TextFont> FontFor(const TextLook& look) override
+    {
+        return std::make_unique<QtDialTextFont>(look, /*asLabel=*/true);
+    }
 };
