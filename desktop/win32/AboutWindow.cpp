@@ -1,9 +1,11 @@
 #include "desktop/win32/AboutWindow.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 #include "app/Product.h"
+#include "desktop/win32/Artwork.h"
 #include "desktop/win32/MouseButtons.h"
 #include "desktop/win32/WindowBasics.h"
 #include "windows/DesktopMonitors.h"
@@ -13,16 +15,17 @@
 
 AboutWindow::AboutWindow(HINSTANCE instance)
     : processor_(std::make_unique<WindowsProcessor>()),
+      drawing_(DesignedAboutWindow(), fonts_, ProgramArtwork()),
       // The controls come in the same order at every scale, as the behaviour counts them.
-      box_(*this, *processor_, DesignedAboutWindow().Controls),
-      look_(DesignedAboutWindow())
+      box_(*this, *processor_, DesignedAboutWindow().Controls)
 {
     RegisterWindowClass(instance, ClassName, &AboutWindow::Procedure, false);
     // A window of its own rather than one the main window owns: an owned window would follow the
     // main window's minimising, and an owner cannot be made topmost on its own under Wine. As a
     // tool window it has no taskbar button beside the gadget's. Its size waits for its scale.
-    window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, Widen(look_.Caption).c_str(), WS_POPUP, 0,
-                                0, look_.ClientWidth, look_.ClientHeight, nullptr, nullptr, instance, this);
+    const AboutWindowLook& look = drawing_.Look();
+    window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, Widen(look.Caption).c_str(), WS_POPUP, 0,
+                                0, look.ClientWidth, look.ClientHeight, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
     TakeScale(WindowScale(window_));
 }
@@ -30,15 +33,11 @@ AboutWindow::AboutWindow(HINSTANCE instance)
 void AboutWindow::TakeScale(double scale)
 {
     scale_ = scale;
-    // The controls point into the look: they go first.
-    controls_.reset();
-    look_ = LookAtScale(scale).AboutWindow;
-    controls_ = std::make_unique<AboutControls>(look_, scale);
-    for (const auto& [control, text] : givenTexts_) controls_->SetText(control, text);
-    ::SetWindowPos(window_, nullptr, 0, 0, look_.ClientWidth, look_.ClientHeight,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    surface_.Resize(look_.ClientWidth, look_.ClientHeight);
-    Redraw();
+    drawing_.TakeLook(LookAtScale(scale).AboutWindow);
+    const Picture& pixels = drawing_.Pixels();
+    ::SetWindowPos(window_, nullptr, 0, 0, pixels.Width(), pixels.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    surface_.Resize(pixels.Width(), pixels.Height());
+    ShowPicture(pixels.Rect());
 }
 
 AboutWindow::~AboutWindow()
@@ -58,16 +57,27 @@ LRESULT CALLBACK AboutWindow::Procedure(HWND window, UINT message, WPARAM wParam
     return 0;
 }
 
-void AboutWindow::Redraw()
+void AboutWindow::ShowPicture(const PixelRect& area)
 {
-    controls_->Draw(surface_, okPressed_);
-    ::InvalidateRect(window_, nullptr, FALSE);
+    if (area.Width <= 0 || area.Height <= 0) return;
+    const Picture& pixels = drawing_.Pixels();
+    for (int y = area.Top; y < area.Top + area.Height; ++y)
+        std::copy_n(pixels.Row(y) + area.Left, area.Width,
+                    surface_.Pixels() + static_cast<std::ptrdiff_t>(y) * surface_.Width() + area.Left);
+    const RECT changed = ToRect(area);
+    ::InvalidateRect(window_, &changed, FALSE);
+}
+
+void AboutWindow::ReleaseAt(MouseButton button)
+{
+    const POINT at = CursorIn(window_);
+    box_.PointerReleased(button, drawing_.ControlAt(at.x, at.y));
 }
 
 void AboutWindow::Press(MouseButton button, AboutPress press)
 {
     const POINT at = CursorIn(window_);
-    box_.PointerPressed(button, press, controls_->IndexAt(at), at.x, at.y);
+    box_.PointerPressed(button, press, drawing_.ControlAt(at.x, at.y), at.x, at.y);
 }
 
 LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -90,18 +100,18 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE: {
         const POINT at = CursorIn(window_);
-        box_.PointerMoved(controls_->IndexAt(at), at.x, at.y);
+        box_.PointerMoved(drawing_.ControlAt(at.x, at.y), at.x, at.y);
         return 0;
     }
     case WM_LBUTTONUP:
         // Let go before the capture, whose loss would otherwise count as the mouse taken away.
         leftHeld_ = false;
         ::ReleaseCapture();
-        box_.PointerReleased(MouseButton::Left, controls_->IndexAt(CursorIn(window_)));
+        ReleaseAt(MouseButton::Left);
         return 0;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        box_.PointerReleased(ButtonOf(message), controls_->IndexAt(CursorIn(window_)));
+        ReleaseAt(ButtonOf(message));
         return 0;
     case WM_CAPTURECHANGED:
         // The mouse was taken away: the release will not come here.
@@ -112,9 +122,8 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            const AboutControl* control = controls_->At(CursorIn(window_));
-            const auto kind = control ? std::optional(control->Look->Kind) : std::nullopt;
-            ::SetCursor(::LoadCursorW(nullptr, AboutCursorOver(kind) == AboutCursor::Hand ? IDC_HAND : IDC_ARROW));
+            const POINT at = CursorIn(window_);
+            ::SetCursor(::LoadCursorW(nullptr, drawing_.CursorAt(at.x, at.y) == AboutCursor::Hand ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }
         break;
@@ -143,8 +152,8 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (scale == scale_) return 0;
         const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
         TakeScale(scale);
-        ::SetWindowPos(window_, nullptr, (suggested.left + suggested.right - look_.ClientWidth) / 2,
-                       (suggested.top + suggested.bottom - look_.ClientHeight) / 2, 0, 0,
+        ::SetWindowPos(window_, nullptr, (suggested.left + suggested.right - drawing_.Pixels().Width()) / 2,
+                       (suggested.top + suggested.bottom - drawing_.Pixels().Height()) / 2, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
@@ -158,16 +167,12 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void AboutWindow::SetLabelText(std::size_t control, const std::string& text)
 {
-    std::erase_if(givenTexts_, [control](const auto& given) { return given.first == control; });
-    givenTexts_.emplace_back(control, text);
-    controls_->SetText(control, text);
-    Redraw();
+    ShowPicture(drawing_.SetLabelText(control, text));
 }
 
 void AboutWindow::ShowOkPressed(bool pressed)
 {
-    okPressed_ = pressed;
-    Redraw();
+    ShowPicture(drawing_.ShowOkPressed(pressed));
 }
 
 bool AboutWindow::IsShown() const

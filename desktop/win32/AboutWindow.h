@@ -1,14 +1,13 @@
 #pragma once
-// The About window on Win32: title, notice, the processor's three lines, the maker's three pages
-// and OK, on a borderless black window above ordinary windows. It only draws and passes messages
-// on; what it shows and does is decided by AboutBox.
+// The About window on Win32: a borderless window above ordinary windows that shows the picture the
+// core composes (behaviour/DrawnAboutWindow.h) and passes messages on; what it shows and does is
+// decided by AboutBox.
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "behaviour/AboutBox.h"
-#include "desktop/win32/AboutControls.h"
+#include "behaviour/DrawnAboutWindow.h"
+#include "desktop/win32/DialTextFont.h"
 #include "desktop/win32/ScreenLook.h"
 #include "windows/DibSurface.h"
 #include "windows/Win32.h"
@@ -31,8 +30,10 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Press(MouseButton button, AboutPress press);
-    void Redraw();
-    // The look and the controls made from it at a scale, the window sized to them.
+    void ReleaseAt(MouseButton button);
+    // The picture's pixels in area copied to the window's surface and painted.
+    void ShowPicture(const PixelRect& area);
+    // The look at a scale, the window sized to it.
     void TakeScale(double scale);
 
     // AboutWindowPort
@@ -52,13 +53,10 @@ private:
 
     HWND window_ = nullptr;
     std::unique_ptr<ProcessorPort> processor_;
+    GdiTextFonts fonts_;
+    DrawnAboutWindow drawing_;
     AboutBox box_;
     double scale_ = 0.0;  // the window's, as its monitor has it
-    AboutWindowLook look_;
-    std::unique_ptr<AboutControls> controls_;  // made from look_
-    // The texts labels were given since the window was made, for controls made again at a new scale.
-    std::vector<std::pair<std::size_t, std::string>> givenTexts_;
     DibSurface surface_;
-    bool okPressed_ = false;
     bool leftHeld_ = false;
 };
