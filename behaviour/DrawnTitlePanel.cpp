@@ -41,13 +41,15 @@ void DrawnTitlePanel::TakeLook(const MainWindowLook& look, double scale)
 
 void DrawnTitlePanel::MakeFonts()
 {
-    // Both labels take the title's face at the layout's size, each in its own ink, smoothed as
-    // the desktop smooths.
-    FontLook font = look_.TitleLabel.Font;
-    font.Size = layout_.LabelFontSize;
-    font.Unit = FontUnit::Points;
-    titleFont_ = fonts_.FontFor(TextLook{font, look_.TitleLabel.Ink, false});
-    usageFont_ = fonts_.FontFor(TextLook{font, look_.UsageLabel.Ink, false});
+    // Each label in its own face and ink at the layout's size, smoothed as the desktop smooths.
+    const auto atLayoutSize = [this](const PanelLabelLook& label) {
+        FontLook font = label.Font;
+        font.Size = layout_.LabelFontSize;
+        font.Unit = FontUnit::Points;
+        return TextLook{font, label.Ink, false};
+    };
+    titleFont_ = fonts_.FontFor(atLayoutSize(look_.TitleLabel));
+    usageFont_ = fonts_.FontFor(atLayoutSize(look_.UsageLabel));
 }
 
 void DrawnTitlePanel::SetLayout(const WindowLayout& layout)

@@ -1,8 +1,8 @@
 #pragma once
 // The title panel along the bottom of the main window, composed by the core: the title band
 // stretched over it, the product's name at the left and the whole processor's usage figure at the
-// right, each in its label's box where the layout puts it, in the labels' face at the layout's
-// size. Each of the 101 figures is composed once per layout, so a new figure is one copy of its
+// right, each in its label's box where the layout puts it, in its own face and ink at the
+// layout's size. Each of the 101 figures is composed once per layout, so a new figure is one copy of its
 // box: no text laid out, nothing allocated, once a second for as long as the gadget runs. A
 // front-end only shows the panel's picture (or the figure's box of it) in the panel's area.
 #include <array>

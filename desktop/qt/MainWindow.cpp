@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -17,25 +16,8 @@
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/ScreenLook.h"
 #include "desktop/qt/about/AboutWindow.h"
-#include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/UsageFigure.h"
+#include "desktop/qt/TitlePanelView.h"
 #include "desktop/qt/gauges/GaugeArea.h"
-
-namespace {
-
-void SetLabelLook(AntialiasedLabel* label, const PanelLabelLook& look)
-{
-    label->setText(QString::fromStdString(look.Text));
-    label->setFont(ToQFont(look.Font));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(look.Ink));
-    label->setPalette(palette);
-    label->SetTransparent(true);
-    label->setAlignment(ToQtAlignment(look.Alignment));
-    label->setGeometry(ToQRect(look.Box));
-}
-
-} // namespace
 
 MainWindow::MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent, const MainWindowLook& look)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
@@ -91,31 +73,10 @@ void MainWindow::BuildDesignedWindow()
         inFrameTimer_ = false;
     });
 
-    const PixelRect& panel = look_.TitlePanel;
-    titlePanel_ = new QWidget(this);
+    panel_ = std::make_unique<DrawnTitlePanel>(look_, Scale(), fonts_, ProgramArtwork());
+    titlePanel_ = new TitlePanelView(this, *panel_);
     titlePanel_->setObjectName(QStringLiteral("titlePanel"));
-    titlePanel_->setGeometry(ToQRect(panel));
-
-    titlePicture_ = new QLabel(titlePanel_);
-    titlePicture_->setObjectName(QStringLiteral("titlePicture"));
-    titlePicture_->setScaledContents(true);
-    titlePicture_->setPixmap(QPixmap::fromImage(TitlePicture(Scale())));
-    titlePicture_->setGeometry(0, 0, panel.Width, panel.Height);
-
-    titleLabel_ = new AntialiasedLabel(titlePanel_, false);
-    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
-    SetLabelLook(titleLabel_, look_.TitleLabel);
-
-    usageLabel_ = new AntialiasedLabel(titlePanel_, false);
-    usageLabel_->setObjectName(QStringLiteral("usageLabel"));
-    SetLabelLook(usageLabel_, look_.UsageLabel);
-    // Its box never changes with its text: a new figure then asks no new layout of the panel.
-    usageLabel_->setFixedSize(usageLabel_->size());
-    usageFigure_ = new UsageFigure(usageLabel_);
-
-    for (QWidget* surface : {titlePanel_, static_cast<QWidget*>(titlePicture_),
-                             static_cast<QWidget*>(titleLabel_), static_cast<QWidget*>(usageLabel_)})
-        AddDragSurface(surface);
+    AddDragSurface(titlePanel_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -145,19 +106,10 @@ PixelRect MainWindow::WindowRect()
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
     SetFixedWindowSize(layout.WindowWidth, layout.WindowHeight);
-    const PixelRect& panel = layout.TitlePanel;
-    titlePanel_->setGeometry(panel.Left, panel.Top, panel.Width, panel.Height);
-    titlePicture_->setGeometry(0, 0, panel.Width, panel.Height);
+    panel_->SetLayout(layout);
+    titlePanel_->Relaid();
     titlePanel_->raise();
-    titleLabel_->setVisible(layout.TitleVisible);
-    for (AntialiasedLabel* label : {usageLabel_, titleLabel_}) {
-        QFont font = label->font();
-        SetDesignedPointSize(font, layout.LabelFontSize);
-        label->setFont(font);
-    }
-    titleLabel_->move(layout.TitleLabelLeft, layout.LabelTop);
-    usageLabel_->move(layout.UsageLabelLeft, layout.LabelTop);
-    usageFigure_->Relaid();
+    const PixelRect& panel = layout.TitlePanel;
     gaugeAreaHeight_ = panel.Top;
     if (gaugeArea_) gaugeArea_->setGeometry(0, 0, layout.WindowWidth, gaugeAreaHeight_);
 }
@@ -199,12 +151,12 @@ void MainWindow::BringToForeground()
 
 void MainWindow::ShowUsageFigure(int percent)
 {
-    usageFigure_->Show(percent);
+    titlePanel_->UsageChanged(panel_->ShowUsage(percent));
 }
 
-const QString& MainWindow::UsageText() const
+QString MainWindow::UsageText() const
 {
-    return usageFigure_->Text();
+    return QString::fromStdString(panel_->UsageText());
 }
 
 void MainWindow::StopInput()

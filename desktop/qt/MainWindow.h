@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "behaviour/Desktop.h"
+#include "behaviour/DrawnTitlePanel.h"
 #include "behaviour/Gadget.h"
 #include "behaviour/SystemPorts.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/ScreenLook.h"
+#include "desktop/qt/gauges/DialTextFont.h"
 #include "linux/ScreenBlankWatch.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 class QHideEvent;
 class QShowEvent;
 class QTimer;
 class AboutWindow;
-class AntialiasedLabel;
 class GaugeArea;
-class UsageFigure;
+class TitlePanelView;
 
 class MainWindow : public QWidget, private Desktop {
     Q_OBJECT
@@ -45,12 +45,11 @@ public:
     const Gadget& Behaviour() const { return *gadget_; }
     // Null until the gauges are built.
     GaugeArea* Gauges() const { return gaugeArea_; }
-    QWidget* TitlePanel() const { return titlePanel_; }
-    AntialiasedLabel* TitleLabel() const { return titleLabel_; }
-    AntialiasedLabel* UsageLabel() const { return usageLabel_; }
+    TitlePanelView* TitlePanel() const { return titlePanel_; }
+    // What the title panel shows: its pixels, and where the labels stand with which text.
+    const DrawnTitlePanel& PanelDrawing() const { return *panel_; }
     // The processor's figure in the title, as shown.
-    const QString& UsageText() const;
-    const UsageFigure& Figure() const { return *usageFigure_; }
+    QString UsageText() const;
     QMenu* PopupMenu() const { return popupMenu_; }
     QAction* MenuAction(MenuItem item) const { return menuActions_[static_cast<std::size_t>(IndexOf(item))]; }
     QTimer* FrameTimer() const { return frameTimer_; }
@@ -125,11 +124,9 @@ private:
     GaugeArea* gaugeArea_ = nullptr;
     // Where the gauges end and the title panel begins.
     int gaugeAreaHeight_ = 0;
-    QWidget* titlePanel_ = nullptr;
-    QLabel* titlePicture_ = nullptr;
-    AntialiasedLabel* titleLabel_ = nullptr;
-    AntialiasedLabel* usageLabel_ = nullptr;
-    UsageFigure* usageFigure_ = nullptr;
+    QtTextFonts fonts_;
+    std::unique_ptr<DrawnTitlePanel> panel_;
+    TitlePanelView* titlePanel_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     std::array<QAction*, MenuItemCount> menuActions_{};
     std::vector<QObject*> dragSurfaces_;

@@ -14,7 +14,7 @@
 
 #include "desktop/qt/MenuStyle.h"
 #include "desktop/qt/MouseButtons.h"
-#include "desktop/qt/UsageFigure.h"
+#include "desktop/qt/TitlePanelView.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 
 namespace {

@@ -99,7 +99,7 @@ TEST_F(DrawnTitlePanelTest, TheDesignedPanelShowsTheBandAndBothLabels)
             EXPECT_NE(At(probe.X, probe.Y), TitleInk) << probe.What;
     }
     EXPECT_EQ(panel.UsageText(), "0");
-    // Both labels in the title's face at the panel's size, each in its own ink.
+    // Each label in its own face and ink at the panel's size.
     ASSERT_EQ(fonts.Made.size(), 2u);
     EXPECT_EQ(fonts.Made[0].Font, DesignedMainWindow().TitleLabel.Font);
     EXPECT_EQ(fonts.Made[1].Ink, (Colour{190, 190, 190}));

@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/UsageFigure.h"
+#include "desktop/qt/TitlePanelView.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
@@ -107,10 +106,9 @@ StartOutcome StartAtTopLeft(MainWindowHarness& h, int framesPerSecond, bool smal
 // The figure the X server shows is the one Qt paints for the current text, pixel for pixel.
 void ExpectFigureOnScreen(MainWindow& window)
 {
-    ASSERT_TRUE(window.Figure().HasOwnWindow());
-    const QString text = window.UsageText();
-    QLabel* label = window.UsageLabel();
-    const QRect box(label->mapTo(&window, QPoint(0, 0)), label->size());
+    ASSERT_TRUE(window.TitlePanel()->HasOwnWindow());
+    const PixelRect usage = window.PanelDrawing().UsageBox();
+    const QRect box(window.TitlePanel()->mapTo(&window, QPoint(usage.Left, usage.Top)), QSize(usage.Width, usage.Height));
     // The title panel onto the screen, wherever the 64 gauges reach: what comes into sight is
     // drawn again on the server's word.
     const QRect screen = window.screen()->geometry();
@@ -121,14 +119,13 @@ void ExpectFigureOnScreen(MainWindow& window)
     const QImage shown = window.screen()->grabWindow(window.winId(), box.x(), box.y(), box.width(), box.height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
-    label->setText(text);
     const QImage painted = window.grab(box).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), painted.size());
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             differing += shown.pixel(x, y) != painted.pixel(x, y);
-    EXPECT_EQ(differing, 0) << "of " << shown.width() * shown.height() << " pixels showing " << text.toStdString();
+    EXPECT_EQ(differing, 0) << "of " << shown.width() * shown.height() << " pixels showing " << window.UsageText().toStdString();
 }
 
 TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
@@ -179,7 +176,7 @@ TEST(UsageFigure, NothingIsHandedOverForNobodyAndTheFigureShowsAsItStandsWhenSee
     MainWindowHarness h(2);
     h.Cpu->SetLoad({20.0, 20.0});
     ASSERT_EQ(h.Start(), StartOutcome::Running);
-    const UsageFigure& figure = h.Window().Figure();
+    const TitlePanelView& figure = *h.Window().TitlePanel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return h.Window().UsageText() == "20" && figure.PresentCount() > 0; }, 5'000));
 
     h.Window().hide();

@@ -7,7 +7,6 @@
 #include <ostream>
 #include <vector>
 
-#include "desktop/qt/about/AntialiasedLabel.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 

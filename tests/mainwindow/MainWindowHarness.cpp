@@ -4,6 +4,8 @@
 #include "desktop/qt/gauges/PictureImages.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QDir>
 #include <QMenu>
 #include <QMetaObject>
@@ -19,6 +21,8 @@
 
 #include "app/SiteAddress.h"
 #include "desktop/qt/Artwork.h"
+#include "desktop/qt/ScreenLook.h"
+#include "desktop/qt/TitlePanelView.h"
 #include "tests/reference/FaceTexts.h"
 #include "linux/DocumentsFolder.h"
 #include "settings/SettingsCodec.h"
@@ -201,4 +205,35 @@ QRect CellOf(const MainWindow& window, int i)
 QImage FaceOf(const MainWindow& window, int i)
 {
     return ImageOf(GaugeOf(window, i).Face());
+}
+
+QImage PanelShown(MainWindow& window)
+{
+    return window.grab(ToQRect(window.PanelDrawing().Area())).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage PanelAsQtLabelsDrawIt(const MainWindow& window, const MainWindowLook& look, double scale, int labelPixels)
+{
+    const DrawnTitlePanel& drawn = window.PanelDrawing();
+    QWidget panel;
+    panel.resize(drawn.Area().Width, drawn.Area().Height);
+    QLabel picture(&panel);
+    picture.setScaledContents(true);
+    picture.setPixmap(QPixmap::fromImage(TitlePicture(scale)));
+    picture.setGeometry(panel.rect());
+    const auto label = [&](const PanelLabelLook& labelLook, const PixelRect& box, const std::string& text) {
+        auto* made = new QLabel(&panel);
+        QFont font = ToQFont(labelLook.Font);
+        font.setPixelSize(labelPixels);
+        made->setFont(font);
+        QPalette palette = made->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(labelLook.Ink));
+        made->setPalette(palette);
+        made->setAlignment(ToQtAlignment(labelLook.Alignment));
+        made->setGeometry(ToQRect(box));
+        made->setText(QString::fromStdString(text));
+    };
+    if (drawn.TitleBox().Width > 0) label(look.TitleLabel, drawn.TitleBox(), look.TitleLabel.Text);
+    label(look.UsageLabel, drawn.UsageBox(), drawn.UsageText());
+    return panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

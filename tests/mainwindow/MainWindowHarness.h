@@ -84,6 +84,12 @@ private:
     std::unique_ptr<MainWindow> window_;
 };
 
+// The window's title panel, and the panel as it was built of Qt widgets before the core drew it:
+// the title picture stretched over it, and a label for the name (where the layout shows it) and
+// one for the figure in their boxes, each in its look's face and ink at labelPixels, aligned as
+// the look says.
+QImage PanelShown(MainWindow& window);
+QImage PanelAsQtLabelsDrawIt(const MainWindow& window, const MainWindowLook& look, double scale, int labelPixels);
 // The part of a picture inside a rectangle, as straight-alpha ARGB for comparing.
 QImage Region(const QImage& image, const QRect& area);
 // The largest difference of any channel between two pictures of equal size.

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/SiteAddress.h"
-#include "desktop/qt/about/AntialiasedLabel.h"
+#include "desktop/qt/TitlePanelView.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
@@ -172,8 +172,9 @@ TEST(WindowInput, MinimizeAndADoubleClickOnTheBareWindowMinimise)
     // On a gauge or on the title, a double-click is a press like any other.
     SendMouse(window.Gauges(), QEvent::MouseButtonDblClick, QPoint(100, 100));
     SendMouse(window.Gauges(), QEvent::MouseButtonRelease, QPoint(100, 100));
-    SendMouse(window.TitleLabel(), QEvent::MouseButtonDblClick, QPoint(5, 5));
-    SendMouse(window.TitleLabel(), QEvent::MouseButtonRelease, QPoint(5, 5));
+    const QPoint onTitle = ToQRect(window.PanelDrawing().TitleBox()).topLeft() + QPoint(5, 5);
+    SendMouse(window.TitlePanel(), QEvent::MouseButtonDblClick, onTitle);
+    SendMouse(window.TitlePanel(), QEvent::MouseButtonRelease, onTitle);
     EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
 
     SendMouse(window.Gauges(), QEvent::MouseButtonDblClick, QPoint(300, 250));
@@ -192,9 +193,10 @@ TEST(WindowInput, DraggingByTheTitleOrAGaugeMovesTheWindow)
     MainWindow& window = h.Window();
 
     // Positions on the pressed control: the window follows the pointer's motion.
-    SendMouse(window.TitleLabel(), QEvent::MouseButtonPress, QPoint(5, 5));
-    SendMouse(window.TitleLabel(), QEvent::MouseMove, QPoint(105, 45));
-    SendMouse(window.TitleLabel(), QEvent::MouseButtonRelease, QPoint(105, 45));
+    const QPoint onTitle = ToQRect(window.PanelDrawing().TitleBox()).topLeft() + QPoint(5, 5);
+    SendMouse(window.TitlePanel(), QEvent::MouseButtonPress, onTitle);
+    SendMouse(window.TitlePanel(), QEvent::MouseMove, onTitle + QPoint(100, 40));
+    SendMouse(window.TitlePanel(), QEvent::MouseButtonRelease, onTitle + QPoint(100, 40));
     EXPECT_EQ(window.pos(), QPoint(600, 340));
 
     SendMouse(window.Gauges(), QEvent::MouseButtonPress, QPoint(50, 50));
@@ -203,8 +205,8 @@ TEST(WindowInput, DraggingByTheTitleOrAGaugeMovesTheWindow)
     EXPECT_EQ(window.pos(), QPoint(580, 350));
 
     // The right button opens the menu instead.
-    SendMouse(window.TitleLabel(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton);
-    SendMouse(window.TitleLabel(), QEvent::MouseMove, QPoint(105, 45), Qt::RightButton);
+    SendMouse(window.TitlePanel(), QEvent::MouseButtonPress, onTitle, Qt::RightButton);
+    SendMouse(window.TitlePanel(), QEvent::MouseMove, onTitle + QPoint(100, 40), Qt::RightButton);
     EXPECT_EQ(window.pos(), QPoint(580, 350));
 }
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "desktop/qt/about/AntialiasedLabel.h"
+#include "desktop/qt/TitlePanelView.h"
 #include "desktop/qt/gauges/GaugeArea.h"
 #include "settings/SettingsCodec.h"
 #include "tests/mainwindow/MainWindowHarness.h"
@@ -67,8 +67,9 @@ TEST(Startup, SavedChoicesReachTheWidgetItsTimerAndItsFaces)
     // single column leaves no room for the title.
     EXPECT_EQ(window.geometry(), QRect(100, 200, 115, 110));
     EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, 85, 115, 25));
-    EXPECT_FALSE(window.TitleLabel()->isVisibleTo(&window));
-    EXPECT_EQ(window.UsageLabel()->font().pixelSize(), 13) << "10 points at 96 dpi, in whole pixels";
+    EXPECT_EQ(window.PanelDrawing().TitleBox(), PixelRect{}) << "no room for the name";
+    // 10 points at 96 dpi, in whole pixels.
+    EXPECT_EQ(PanelShown(window), PanelAsQtLabelsDrawIt(window, ScreenLook().MainWindow, 1.0, 13));
     EXPECT_EQ(CellOf(window, 0), QRect(0, 0, 115, 85));
     EXPECT_DOUBLE_EQ(GaugeOf(window, 0).Scale(), 0.5);
     EXPECT_TRUE(SamePixels(FaceOf(window, 0), FreshFace(true, -1)));
@@ -138,8 +139,8 @@ TEST(StartupFailure, AFailedBaselineShowsTheWindowAsDesigned)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry(), QRect(0, 0, 577, 532));
     EXPECT_EQ(window.TitlePanel()->geometry(), QRect(0, 482, 577, 50));
-    EXPECT_EQ(window.TitleLabel()->text(), "Sorvane");
     EXPECT_EQ(window.UsageText(), "0");
+    EXPECT_EQ(PanelShown(window), PanelAsQtLabelsDrawIt(window, ScreenLook().MainWindow, 1.0, 19)) << "Sorvane, 0";
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
     EXPECT_EQ(window.Gauges(), nullptr);
     EXPECT_FALSE(window.FrameTimer()->isActive());

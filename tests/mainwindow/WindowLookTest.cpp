@@ -1,8 +1,7 @@
 // The window's first layout comes from the look it is given, not from numbers of its own.
-#include <QLabel>
 #include <gtest/gtest.h>
 
-#include "desktop/qt/about/AntialiasedLabel.h"
+#include "desktop/qt/TitlePanelView.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
@@ -10,22 +9,6 @@ namespace {
 QRect Rect(const PixelRect& box)
 {
     return QRect(box.Left, box.Top, box.Width, box.Height);
-}
-
-QColor ToColour(Colour colour)
-{
-    return QColor(colour.Red, colour.Green, colour.Blue);
-}
-
-void ExpectLabel(const AntialiasedLabel* label, const PanelLabelLook& look, Qt::Alignment alignment)
-{
-    EXPECT_EQ(label->geometry(), Rect(look.Box));
-    EXPECT_EQ(label->text().toStdString(), look.Text);
-    EXPECT_EQ(label->font().family().toStdString(), look.Font.Family);
-    EXPECT_EQ(label->font().pixelSize(), CharacterPixels(look.Font)) << "the look's whole pixels, as on Windows";
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), ToColour(look.Ink));
-    EXPECT_EQ(label->alignment(), alignment);
-    EXPECT_FALSE(label->autoFillBackground());
 }
 
 TEST(WindowLook, TheFirstLayoutIsTheLooksBoxesFontsAndColours)
@@ -47,17 +30,18 @@ TEST(WindowLook, TheFirstLayoutIsTheLooksBoxesFontsAndColours)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Gauges"));
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0, 0, 40));
     EXPECT_EQ(window.TitlePanel()->geometry(), Rect(look.TitlePanel));
-    auto* picture = window.TitlePanel()->findChild<QLabel*>(QStringLiteral("titlePicture"));
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->geometry(), QRect(0, 0, look.TitlePanel.Width, look.TitlePanel.Height));
-    {
-        SCOPED_TRACE("title");
-        ExpectLabel(window.TitleLabel(), look.TitleLabel, Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    {
-        SCOPED_TRACE("usage");
-        ExpectLabel(window.UsageLabel(), look.UsageLabel, Qt::AlignCenter);
-    }
+    const DrawnTitlePanel& panel = window.PanelDrawing();
+    EXPECT_EQ(panel.TitleBox(), look.TitleLabel.Box);
+    EXPECT_EQ(panel.UsageBox(), look.UsageLabel.Box);
+    EXPECT_EQ(panel.UsageText(), "17");
+    // The band stretched over the panel, each label's face, size, ink and alignment: as Qt's labels
+    // drew them, at the look's whole-pixel size as on Windows. The window's own scale is 1 here,
+    // so its 50-row band is stretched to the look's 75 rows: Qt's picture label smoothed that
+    // stretch, the panel takes the nearest rows, a level apart at most on a one-colour-per-row
+    // band. (At the desktop's scale the band has the panel's rows and the two are the same.)
+    EXPECT_LE(MaxChannelDifference(PanelShown(window),
+                                   PanelAsQtLabelsDrawIt(window, look, 1.0, CharacterPixels(look.TitleLabel.Font))),
+              1);
 }
 
 }  // namespace

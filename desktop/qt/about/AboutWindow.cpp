@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 #include "desktop/qt/ErrorBox.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/MouseButtons.h"
+#include "desktop/qt/gauges/PictureImages.h"
 #include "linux/LinuxProcessor.h"
 #include "linux/SystemPageLauncher.h"
 
@@ -110,13 +110,9 @@ void AboutWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void AboutWindow::paintEvent(QPaintEvent* event)
 {
-    const Picture& pixels = drawing_.Pixels();
-    if (pixels.IsNull()) return;
-    const QImage image(reinterpret_cast<const uchar*>(pixels.Row(0)), pixels.Width(), pixels.Height(),
-                       static_cast<qsizetype>(pixels.Stride() * sizeof(std::uint32_t)),
-                       QImage::Format_ARGB32_Premultiplied);
+    if (drawing_.Pixels().IsNull()) return;
     QPainter painter(this);
-    painter.drawImage(event->rect(), image, event->rect());
+    painter.drawImage(event->rect(), ImageView(drawing_.Pixels()), event->rect());
 }
 
 void AboutWindow::SetLabelText(std::size_t control, const std::string& text)

@@ -13,6 +13,12 @@ QImage ImageOver(Picture& picture)
                   static_cast<qsizetype>(picture.Stride() * 4), QImage::Format_ARGB32_Premultiplied);
 }
 
+QImage ImageView(const Picture& picture)
+{
+    return QImage(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(), picture.Height(),
+                  static_cast<qsizetype>(picture.Stride() * 4), QImage::Format_ARGB32_Premultiplied);
+}
+
 QImage ImageOf(const Picture& picture)
 {
     Picture copy = picture;
