@@ -5,31 +5,11 @@
 #include <utility>
 
 #include "behaviour/CommittedArtwork.h"
+#include "behaviour/TextInBox.h"
 #include "compositor/PictureStretch.h"
 #include "geometry/Scaling.h"
 
 namespace {
-
-PixelRect Intersected(const PixelRect& a, const PixelRect& b)
-{
-    const int left = std::max(a.Left, b.Left);
-    const int top = std::max(a.Top, b.Top);
-    const int right = std::min(a.Left + a.Width, b.Left + b.Width);
-    const int bottom = std::min(a.Top + a.Height, b.Top + b.Height);
-    if (right <= left || bottom <= top) return {};
-    return {left, top, right - left, bottom - top};
-}
-
-PixelRect United(const PixelRect& a, const PixelRect& b)
-{
-    if (a.Width <= 0 || a.Height <= 0) return b;
-    if (b.Width <= 0 || b.Height <= 0) return a;
-    const int left = std::min(a.Left, b.Left);
-    const int top = std::min(a.Top, b.Top);
-    const int right = std::max(a.Left + a.Width, b.Left + b.Width);
-    const int bottom = std::max(a.Top + a.Height, b.Top + b.Height);
-    return {left, top, right - left, bottom - top};
-}
 
 bool HasText(AboutControlKind kind)
 {
@@ -115,7 +95,7 @@ PixelRect DrawnAboutWindow::SetLabelText(std::size_t control, const std::string&
     const PixelRect before = placed_[control].Box;
     placed_[control].Text = text;
     Measure(control);
-    const PixelRect area = Intersected(United(before, placed_[control].Box), picture_.Rect());
+    const PixelRect area = before.United(placed_[control].Box).Intersected(picture_.Rect());
     Compose(area);
     return area;
 }
@@ -126,8 +106,8 @@ PixelRect DrawnAboutWindow::ShowOkPressed(bool pressed)
     okPressed_ = pressed;
     PixelRect area;
     for (std::size_t control = 0; control < placed_.size(); ++control)
-        if (look_.Controls[control].Kind == AboutControlKind::OkButton) area = United(area, placed_[control].Box);
-    area = Intersected(area, picture_.Rect());
+        if (look_.Controls[control].Kind == AboutControlKind::OkButton) area = area.United(placed_[control].Box);
+    area = area.Intersected(picture_.Rect());
     Compose(area);
     return area;
 }
@@ -153,7 +133,7 @@ void DrawnAboutWindow::Compose(const PixelRect& area)
     Picture part = Picture::View(picture_.Row(area.Top) + area.Left, area.Width, area.Height, picture_.Stride());
     part.Fill(OpaquePixel(look_.Background));
     for (std::size_t control = 0; control < placed_.size(); ++control)
-        if (Intersected(placed_[control].Box, area).Width > 0) DrawControl(control, part, area);
+        if (placed_[control].Box.Intersected(area).Width > 0) DrawControl(control, part, area);
 }
 
 void DrawnAboutWindow::DrawControl(std::size_t index, Picture& part, const PixelRect& area)
@@ -182,24 +162,15 @@ void DrawnAboutWindow::DrawControl(std::size_t index, Picture& part, const Pixel
         return;
     }
     case AboutControlKind::OkButton:
-    case AboutControlKind::Label:
-    case AboutControlKind::Link:
-        break;
-    }
-    // A text stays inside its control's box, as a control clips what it draws: a glyph reaching
-    // past its advance is cut at the edge, and a change of text touches no pixel outside the old
-    // and the new box.
-    const PixelRect inside = Intersected(box, part.Rect());
-    if (inside.Width <= 0) return;
-    Picture clipped = Picture::View(part.Row(inside.Top) + inside.Left, inside.Width, inside.Height, part.Stride());
-    const PixelRect local{box.Left - inside.Left, box.Top - inside.Top, box.Width, box.Height};
-    if (control.Kind == AboutControlKind::OkButton) {
         // Pressing shows as a faint fill inside the frame beneath, so at rest the caption is all
         // the button draws.
-        if (okPressed_) clipped.Fill(OpaquePixel(look_.PressedFill), OkPressedFill(local));
-        const ExactTextExtent extent = placed.Font->MeasureExact(placed.Text);
-        placed.Font->DrawAt(clipped, CentredCaption(local, extent.Width, extent.Height).Exact, placed.Text);
+        if (okPressed_) part.Fill(OpaquePixel(look_.PressedFill), OkPressedFill(box).Intersected(part.Rect()));
+        DrawTextInBox(part, box, TextAlignment::Centre, *placed.Font, placed.Text);
+        return;
+    case AboutControlKind::Label:
+    case AboutControlKind::Link:
+        // As large as its text: it stands at the box's corner.
+        DrawTextInBox(part, box, TextAlignment::Left, *placed.Font, placed.Text);
         return;
     }
-    placed.Font->Draw(clipped, local.Left, local.Top, placed.Text);
 }

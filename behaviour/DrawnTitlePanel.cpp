@@ -4,22 +4,9 @@
 #include <string>
 
 #include "behaviour/CommittedArtwork.h"
+#include "behaviour/TextInBox.h"
 #include "compositor/PictureStretch.h"
 #include "geometry/Scaling.h"
-
-namespace {
-
-PixelRect Intersected(const PixelRect& a, const PixelRect& b)
-{
-    const int left = std::max(a.Left, b.Left);
-    const int top = std::max(a.Top, b.Top);
-    const int right = std::min(a.Left + a.Width, b.Left + b.Width);
-    const int bottom = std::min(a.Top + a.Height, b.Top + b.Height);
-    if (right <= left || bottom <= top) return {};
-    return {left, top, right - left, bottom - top};
-}
-
-}  // namespace
 
 DrawnTitlePanel::DrawnTitlePanel(const MainWindowLook& look, double scale, TextFonts& fonts, CommittedArtwork& artwork)
     : fonts_(fonts), artwork_(artwork), look_(look), scale_(scale), layout_(DesignedWindowLayout(look)),
@@ -85,7 +72,7 @@ PixelRect DrawnTitlePanel::ShowUsage(int percent)
     const Picture& figure = figures_[static_cast<std::size_t>(percent)];
     usage_.assign(std::to_string(percent));  // three characters at most: no allocation
     const PixelRect box = UsageBox();
-    const PixelRect shown = Intersected(box, picture_.Rect());
+    const PixelRect shown = box.Intersected(picture_.Rect());
     for (int y = shown.Top; y < shown.Top + shown.Height; ++y)
         std::copy_n(figure.Row(y - box.Top) + (shown.Left - box.Left), shown.Width, picture_.Row(y) + shown.Left);
     return shown;
@@ -99,21 +86,6 @@ void DrawnTitlePanel::Compose(Picture& target, int originLeft, int originTop, co
         return PixelRect{box.Left - originLeft, box.Top - originTop, box.Width, box.Height};
     };
     if (layout_.TitleVisible)
-        DrawLabel(target, local(TitleBox()), look_.TitleLabel.Alignment, *titleFont_, look_.TitleLabel.Text);
-    DrawLabel(target, local(UsageBox()), look_.UsageLabel.Alignment, *usageFont_, usage);
-}
-
-void DrawnTitlePanel::DrawLabel(Picture& target, const PixelRect& box, TextAlignment alignment, TextFont& font,
-                                const std::string& text) const
-{
-    // The text is cut at its box, as a label clips what it draws.
-    const PixelRect inside = Intersected(box, target.Rect());
-    if (inside.Width <= 0) return;
-    Picture clipped = Picture::View(target.Row(inside.Top) + inside.Left, inside.Width, inside.Height, target.Stride());
-    const ExactTextExtent extent = font.MeasureExact(text);
-    double left = box.Left;
-    if (alignment == TextAlignment::Centre) left += (box.Width - extent.Width) / 2.0;
-    if (alignment == TextAlignment::Right) left += box.Width - extent.Width;
-    const double top = box.Top + (box.Height - extent.Height) / 2.0;
-    font.DrawAt(clipped, PointF{left - inside.Left, top - inside.Top}, text);
+        DrawTextInBox(target, local(TitleBox()), look_.TitleLabel.Alignment, *titleFont_, look_.TitleLabel.Text);
+    DrawTextInBox(target, local(UsageBox()), look_.UsageLabel.Alignment, *usageFont_, usage);
 }

@@ -47,8 +47,6 @@ private:
     // The band and the labels over the area of target, which holds the panel's pixels from
     // (originLeft, originTop) on.
     void Compose(Picture& target, int originLeft, int originTop, const std::string& usage) const;
-    void DrawLabel(Picture& target, const PixelRect& box, TextAlignment alignment, TextFont& font,
-                   const std::string& text) const;
 
     TextFonts& fonts_;
     CommittedArtwork& artwork_;

@@ -35,16 +35,3 @@ void DrawTextAt(HDC dc, const Font& font, COLORREF colour, int x, int y, std::ws
     ::SetBkMode(dc, mode);
     ::SelectObject(dc, previous);
 }
-
-void DrawTextIn(HDC dc, const Font& font, COLORREF colour, const RECT& box, UINT alignment, std::wstring_view text)
-{
-    const HGDIOBJ previous = ::SelectObject(dc, font.Handle());
-    const int mode = ::SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour = ::SetTextColor(dc, colour);
-    RECT area = box;
-    ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area,
-                alignment | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-    ::SetTextColor(dc, oldColour);
-    ::SetBkMode(dc, mode);
-    ::SelectObject(dc, previous);
-}

@@ -35,6 +35,3 @@ SIZE MeasureText(HDC dc, const Font& font, std::wstring_view text);
 
 // The text with its box's top-left corner at (x, y), over whatever lies there.
 void DrawTextAt(HDC dc, const Font& font, COLORREF colour, int x, int y, std::wstring_view text);
-
-// The text inside box: flags as DrawTextW takes them (alignment), always on one line.
-void DrawTextIn(HDC dc, const Font& font, COLORREF colour, const RECT& box, UINT alignment, std::wstring_view text);

@@ -3,6 +3,7 @@
 // window itself.
 #include "desktop/win32/MainWindow.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -18,7 +19,7 @@
 
 MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
     : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), gauges_(*this, EmbeddedArtwork()),
-      panel_(look_.MainWindow, scale_),
+      panel_(look_.MainWindow, scale_, fonts_, ProgramArtwork()),
       reports_(Widen(ProductName))
 {
     RegisterWindowClass(instance, ClassName, &MainWindow::Procedure, true);
@@ -36,7 +37,7 @@ MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
     if (own != scale_) {
         scale_ = own;
         look_ = LookAtScale(own);
-        panel_.LookChanged(own);
+        panel_.TakeLook(look_.MainWindow, own);
     }
     ShowDesignedLayout();
     gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
@@ -53,7 +54,7 @@ void MainWindow::ShowDesignedLayout()
     surface_.Resize(designed.WindowWidth, designed.WindowHeight);
     gridHeight_ = designed.TitlePanel.Top;
     panel_.SetLayout(designed);
-    panel_.Draw(surface_);
+    CopyPanel(panel_.Pixels().Rect());
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -62,7 +63,7 @@ void MainWindow::ScaleChanged(double scale, const RECT& suggested)
     if (scale == scale_) return;  // a density of the same quarter step: nothing looks different
     scale_ = scale;
     look_ = LookAtScale(scale);
-    panel_.LookChanged(scale);
+    panel_.TakeLook(look_.MainWindow, scale);
     const PixelRect where{suggested.left, suggested.top, suggested.right - suggested.left,
                           suggested.bottom - suggested.top};
     if (!laidOut_) {
@@ -173,9 +174,22 @@ void MainWindow::Paint()
 
 void MainWindow::RepaintPanel()
 {
-    const RECT area = panel_.Area();
+    const RECT area = ToRect(panel_.Area());
     ::InvalidateRect(window_, &area, FALSE);
     panelPending_ = false;
+}
+
+void MainWindow::CopyPanel(const PixelRect& area)
+{
+    const PixelRect& panel = panel_.Area();
+    const Picture& pixels = panel_.Pixels();
+    // Only what lies on the surface: the panel may reach past a window the layout cut short.
+    const int left = std::max(area.Left, -panel.Left);
+    const int right = std::min(area.Left + area.Width, surface_.Width() - panel.Left);
+    const int bottom = std::min(area.Top + area.Height, surface_.Height() - panel.Top);
+    for (int y = std::max(area.Top, -panel.Top); y < bottom && left < right; ++y)
+        std::copy_n(pixels.Row(y) + left, right - left,
+                    surface_.Pixels() + static_cast<std::ptrdiff_t>(panel.Top + y) * surface_.Width() + panel.Left + left);
 }
 
 // --- the window
@@ -199,7 +213,7 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
     gridHeight_ = layout.TitlePanel.Top;
     gauges_.Board().SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
     panel_.SetLayout(layout);
-    panel_.Draw(surface_);
+    CopyPanel(panel_.Pixels().Rect());
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -247,8 +261,7 @@ void MainWindow::BringToForeground()
 
 void MainWindow::ShowUsageFigure(int percent)
 {
-    panel_.SetUsageText(std::to_wstring(percent));
-    panel_.Draw(surface_);
+    CopyPanel(panel_.ShowUsage(percent));
     // The gadget tells a new figure only: the frame's end shows it with the gauges.
     if (gauges_.InFrame()) {
         panelPending_ = true;

@@ -14,7 +14,8 @@
 #include "desktop/win32/ErrorReports.h"
 #include "desktop/win32/PopupMenu.h"
 #include "desktop/win32/ScreenLook.h"
-#include "desktop/win32/TitlePanel.h"
+#include "behaviour/DrawnTitlePanel.h"
+#include "desktop/win32/DialTextFont.h"
 #include "windows/DibSurface.h"
 #include "windows/ScreenWatch.h"
 #include "windows/Win32.h"
@@ -52,6 +53,8 @@ private:
     void ScaleChanged(double scale, const RECT& suggested);
     void Paint();
     void RepaintPanel();
+    // The panel's pixels in area (panel pixels) copied to the window's surface.
+    void CopyPanel(const PixelRect& area);
     // Copies the spans the board last drew to dc; false when they are not the whole change.
     bool CopyChangedSpans(const GaugeBoard& board, HDC dc);
 
@@ -109,7 +112,8 @@ private:
     ScreenGauges gauges_;
     // A frame's changed spans, for one copy to the screen: room for every moving needle's.
     SpanRegion changedSpans_{8 * 1024};
-    TitlePanel panel_;
+    GdiTextFonts fonts_;
+    DrawnTitlePanel panel_;
     PopupMenu menu_;
     ErrorReports reports_;
     AboutWindow* about_ = nullptr;

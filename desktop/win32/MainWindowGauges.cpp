@@ -31,7 +31,7 @@ void MainWindow::ShowFrame(const GaugeBoard& board, const ChangedRects& rects)
         for (const PixelRect& rect : rects) surface_.CopyTo(dc, ToRect(rect));
     // The panel's figure, when the gadget told one in this frame.
     if (panelPending_) {
-        surface_.CopyTo(dc, panel_.Area());
+        surface_.CopyTo(dc, ToRect(panel_.Area()));
         panelPending_ = false;
     }
     ::ReleaseDC(window_, dc);

@@ -20,7 +20,7 @@ ModifierKeys HeldKeys()
 
 bool MainWindow::IsBareBackground(POINT at) const
 {
-    const RECT panel = panel_.Area();
+    const RECT panel = ToRect(panel_.Area());
     if (::PtInRect(&panel, at)) return false;
     return !gauges_.Board().IsOnGauge(at.x, at.y);
 }

@@ -21,13 +21,3 @@ FontChoice ToFontChoice(const FontLook& font)
     choice.Underline = font.Underline;
     return choice;
 }
-
-UINT ToDrawTextAlignment(TextAlignment alignment)
-{
-    switch (alignment) {
-    case TextAlignment::Left: return DT_LEFT | DT_VCENTER;
-    case TextAlignment::Centre: return DT_CENTER | DT_VCENTER;
-    case TextAlignment::Right: return DT_RIGHT | DT_VCENTER;
-    }
-    return DT_LEFT | DT_VCENTER;
-}

@@ -11,5 +11,3 @@ RECT ToRect(const PixelRect& box);
 // Points at the designed 96 dpi become a character height; pixels are one already. The look is
 // at the window's scale already, so the screen's own dots per inch play no part.
 FontChoice ToFontChoice(const FontLook& font);
-// As DrawTextW takes it, centred from top to bottom.
-UINT ToDrawTextAlignment(TextAlignment alignment);

@@ -61,13 +61,8 @@ void QtDialTextFont::Draw(Picture& part, int left, int top, std::string_view tex
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font_);
     painter.setPen(ink_);
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (asLabel_) {
-        const TextExtent extent = Measure(text);
-        painter.drawText(QRect(left, top, extent.Width, extent.Height), Qt::AlignLeft | Qt::AlignVCenter, shown);
-        return;
-    }
-    painter.drawText(QPoint(left, top + metrics_.ascent()), shown);
+    painter.drawText(QPoint(left, top + metrics_.ascent()),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 ExactTextExtent QtDialTextFont::MeasureExact(std::string_view text)

@@ -15,8 +15,8 @@ QFont DialTextQFont(const DialTextLook& look);
 
 class QtDialTextFont final : public DialTextFont {
 public:
-    // A window's text (asLabel) sits in its measured box as a Qt label centres its line, which
-    // can put the baseline a pixel from where the font's rounded ascent would.
+    // A window's text (asLabel) measures as a Qt label of it is sized: its line's bounding box
+    // rounded out to whole pixels.
     QtDialTextFont(const TextLook& look, bool asLabel);
     explicit QtDialTextFont(const DialTextLook& look);
     TextExtent Measure(std::string_view text) override;
