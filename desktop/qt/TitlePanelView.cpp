@@ -1,5 +1,6 @@
 #include "desktop/qt/TitlePanelView.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
@@ -47,6 +48,8 @@ void TitlePanelView::paintEvent(QPaintEvent* event)
 void TitlePanelView::UsageChanged(const PixelRect& changed)
 {
     if (changed.Width <= 0) return;
+    // An assistive tool reads the figure as text; nobody else pays for making it one.
+    if (QAccessible::isActive()) setAccessibleDescription(QString::fromStdString(drawing_.UsageText()));
     if (!ownWindow_) {
         update(ToQRect(changed));
         return;

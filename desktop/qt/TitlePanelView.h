@@ -4,6 +4,7 @@
 // picture of each figure, "0" to "100", made once per layout. A new figure is then one piece
 // handed to the server: no repaint request, no text layout, no allocation, once a second for as
 // long as the gadget runs. Where the server cannot share memory the widget paints the figure.
+// While an assistive tool listens, the figure is also the widget's description.
 // The gadget tells it a figure only when the figure changed and somebody can see the panel.
 #include <QObject>
 #include <QWidget>

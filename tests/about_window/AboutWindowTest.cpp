@@ -279,6 +279,8 @@ TEST_F(AboutWindowTest, ShowingFillsTheValueLabelsBeforeTheWindowAppears)
     for (int y = brand.top(); y <= brand.bottom(); ++y)
         inked = inked || shot.pixelColor(brand.right() - 2, y) != QColor(Qt::black);
     EXPECT_TRUE(inked);
+    // An assistive tool reads the lines as text.
+    EXPECT_TRUE(form.accessibleDescription().contains(QStringLiteral("Fake Core 9000 @ 2.40GHz")));
     EXPECT_FALSE(visibleWhileMeasuring.empty());
     for (bool visible : visibleWhileMeasuring) EXPECT_FALSE(visible);
     EXPECT_TRUE(form.isVisible());

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -38,6 +39,7 @@ AboutWindow::AboutWindow(AboutServices services, QWidget* parent, const AboutWin
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button held too, for the hand over a link.
     setMouseTracking(true);
+    DescribeTexts();
 }
 
 AboutWindow::~AboutWindow() = default;
@@ -118,6 +120,17 @@ void AboutWindow::paintEvent(QPaintEvent* event)
 void AboutWindow::SetLabelText(std::size_t control, const std::string& text)
 {
     update(ToQRect(drawing_.SetLabelText(control, text)));
+    DescribeTexts();
+}
+
+void AboutWindow::DescribeTexts()
+{
+    // The window's texts in the look's order, for an assistive tool: the window is one
+    // picture to everybody else.
+    QStringList texts;
+    for (std::size_t control = 0; control < drawing_.Look().Controls.size(); ++control)
+        if (!drawing_.Text(control).empty()) texts << QString::fromStdString(drawing_.Text(control));
+    setAccessibleDescription(texts.join(QLatin1Char('\n')));
 }
 
 void AboutWindow::ShowOkPressed(bool pressed)

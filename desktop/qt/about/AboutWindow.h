@@ -54,6 +54,7 @@ protected:
 
 private:
     void ForwardMouse(const QMouseEvent* event);
+    void DescribeTexts();
 
     // AboutWindowPort
     void SetLabelText(std::size_t control, const std::string& text) override;
