@@ -11,8 +11,9 @@
 //    dial texts' look, a call on the next turn of the event loop, and the changed rectangles and
 //    spans handed to the display.
 // 3. Fonts: TextFont, below. Measures and draws a text in the toolkit's font; where the dial
-//    texts go is DialTexts' (behaviour/DialTexts.h), where the About window's go is
-//    DrawnAboutWindow's (behaviour/DrawnAboutWindow.h), which takes its fonts from TextFonts.
+//    texts go is DialTexts' (behaviour/DialTexts.h), where the About window's and the title
+//    panel's go is DrawnAboutWindow's and DrawnTitlePanel's, which take their fonts from
+//    TextFonts. The main window shows DrawnTitlePanel's picture in the panel's area.
 // 4. The committed pictures' files: ArtworkFiles, below. The bytes of a file the program carries
 //    and a PNG decoder; the manifest, the sizes and when to draw instead are CommittedArtwork's
 //    (behaviour/CommittedArtwork.h).
@@ -95,7 +96,8 @@ struct TextLook {
 };
 
 // A font as the toolkit measures and draws it. The dial texts take one, and so do the windows the
-// core draws whole (the About window, behaviour/DrawnAboutWindow.h).
+// core draws whole: the About window and the title panel (behaviour/DrawnAboutWindow.h,
+// behaviour/DrawnTitlePanel.h).
 class TextFont {
 public:
     virtual ~TextFont() = default;
