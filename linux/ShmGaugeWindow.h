@@ -1,36 +1,36 @@
 #pragma once
 // The gauge area as an X window of its own inside the main window. The X server keeps its
 // pixels; a frame hands the server only the pieces that changed, drawn into memory the server
-// shares with this program, with no copy on this side and no round trip. The window selects no
-// pointer or key events, so those fall through to the main window as if it were not there.
+// shares with this program, with no copy on this side and no round trip.
 //
 // The shared memory is a small room for a frame's pieces, not a copy of the window: the server
-// holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room
-// has eight parts, used in turn; a part is drawn into again only once the server has read it.
-// The server says so without a reply: after a part's last piece it is asked to fill one pixel
-// of the shared memory with that part's mark, and it does so in order, after reading the pieces
-// before it. A frame starts at the room's beginning when the server has read the frame before
-// (it is marked too), as it nearly always has; a frame of 64 moving needles fills at most six
-// parts, so a frame that goes on where the last one ended finds parts the server has read.
-// Replies would cost xcb an allocation each, in every frame of many gauges.
+// holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room is
+// a ring of parts the server reads in turn (PieceRing), with its marks pixel at the end.
 //
 // A piece that lists its spans is put under a clip of just those spans: two requests, the clip
 // and the put, hand over a moving needle's thin band, however many rows it has, and the server
-// copies nothing else of the piece.
+// copies nothing else of the piece. Whole pieces and fills go through a context never clipped,
+// so no clip is ever taken off again.
 //
-// It speaks to the server on a connection of its own, so that the toolkit's connection and event
-// reader never see its replies and events; the front-end watches EventSocket() and calls
-// HandleEvents() when it is readable.
+// It speaks to the server on a connection of its own (ShmConnection); the front-end watches
+// EventSocket() and calls HandleEvents() when it is readable.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "compositor/GaugeCompositor.h"
+#include "compositor/PieceRing.h"
 
-class ShmGaugeWindow final : public PieceRoom {
+class ChildWindow;
+class MarksPixmap;
+class ShmConnection;
+class ShmSegment;
+
+class ShmGaugeWindow final : public PieceRoom, private MarkingServer {
 public:
     // A connection to display (empty: $DISPLAY) and the server's shared-memory extension, or
     // null with the reason in why when either is missing or the server's pixels are not 32-bit
@@ -69,64 +69,36 @@ public:
     // last asked: the gauges must be drawn afresh.
     bool TakeExposure();
     // Whether the server last said the window is wholly covered.
-    bool IsCovered() const { return covered_; }
+    bool IsCovered() const;
     // How many requests this window has sent the server so far, for the benchmarks.
     std::uint64_t Requests() const { return requests_; }
 
 private:
-    struct Connection;
     struct Piece {
         PixelRect Area;
-        std::size_t Offset;  // pixels into the room
+        std::size_t Offset;     // pixels into the room
         std::size_t ClipFirst;  // its spans in clips_, none: the whole piece
         std::size_t ClipCount;
     };
-    ShmGaugeWindow(std::unique_ptr<Connection> connection, std::size_t partPixels);
-    bool MakeRoom(std::string& why);
+    ShmGaugeWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels);
     void PutPieces();
-    // The window's GC without its clip list, for a whole piece or a fill.
-    void Unclip();
-    // Goes on in the next part of the room, once the server has read what was put from it.
-    void NextPart();
-    // The pixel of the shared memory the server writes the marks into, as a pixmap of its own.
-    void MakeMarker();
-    void DropMarker();
-    // Asks the server to write the next mark once it has done everything asked before; returns it.
-    std::uint32_t Mark();
-    // Whether the server has written mark (or a later one).
-    bool Reached(std::uint32_t mark) const;
-    void DestroyWindow();
 
-    std::unique_ptr<Connection> connection_;
-    std::uint32_t parent_ = 0;
-    std::uint32_t window_ = 0;
-    std::uint32_t gc_ = 0;
-    std::uint32_t segment_ = 0;
-    std::uint32_t* room_ = nullptr;
+    // MarkingServer, for the ring.
+    void AskForMark(std::uint32_t mark) override;
+    std::uint32_t MarksPixel() const override;
+    bool Pause() override;
+    std::uint64_t AskForAnswer() override;
+    bool AwaitAnswer(std::uint64_t ticket) override;
+
+    std::unique_ptr<ShmConnection> connection_;
+    const std::size_t partPixels_;
+    std::unique_ptr<ShmSegment> segment_;
+    std::unique_ptr<ChildWindow> child_;
+    std::unique_ptr<MarksPixmap> marks_;
+    std::optional<PieceRing> ring_;  // made with the first window, when the marks pixel is known
     int width_ = 0;
     int height_ = 0;
-    int depth_ = 24;
-    bool shown_ = true;
-    bool exposed_ = false;
-    bool covered_ = false;
 
-    static constexpr int Parts = 8;
-    const std::size_t partPixels_;
-    const std::size_t roomPixels_;
-    int part_ = 0;
-    std::size_t used_ = 0;  // pixels of the current part
-    std::uint32_t marker_ = 0;
-    std::uint32_t markerGc_ = 0;
-    std::uint32_t lastMark_ = 0;
-    // The mark after the last put from each part: written, the part was read. 0: none.
-    std::uint32_t partMark_[Parts] = {};
-    // The mark after the last frame's pieces: written, everything handed over was read. 0: none.
-    std::uint32_t lastFrameMark_ = 0;
-    bool unmarked_ = false;   // pieces put since the last mark
-    bool frameStart_ = true;  // no piece asked for since the last Present
-    // Without the marker pixmap: the request after the last put from each part, whose answer
-    // says the part was read. 0: none.
-    unsigned int partRead_[Parts] = {};
     std::vector<Piece> pieces_;
     // The spans of the pieces waiting to be put, as the server takes a clip list.
     struct ClipRect {
@@ -134,7 +106,6 @@ private:
         std::uint16_t Width, Height;
     };
     std::vector<ClipRect> clips_;
-    bool clipped_ = false;  // the window's GC holds a clip list
     Picture piece_;
     bool unsettled_ = false;
     std::uint64_t requests_ = 0;

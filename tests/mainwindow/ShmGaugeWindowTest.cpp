@@ -1,6 +1,7 @@
 // The gauges' own X window on a real display: pieces handed over frame after frame, with no pause
 // between them, all reach the screen as drawn, however the shared room is taken in turn (a frame
-// going on where the last ended, waiting for the server, or starting again at the beginning).
+// going on where the last ended, waiting for the server, or starting again at the beginning),
+// and a piece shows only its spans.
 // Skipped without an X display.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
