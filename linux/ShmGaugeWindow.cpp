@@ -120,6 +120,23 @@ void ShmGaugeWindow::Fill(const PixelRect& area, std::uint32_t colour)
     requests_ += 2;
 }
 
+std::size_t ShmGaugeWindow::SharingAClip(std::size_t first) const
+{
+    // A piece's pixels outside its own spans hold nothing meant for the screen: under a shared
+    // clip they must not fall on another piece's spans, so the pieces sharing it do not overlap.
+    std::size_t end = first + 1;
+    while (end < pieces_.size() && end - first < PiecesPerClip && pieces_[end].ClipCount > 0) {
+        const PixelRect& area = pieces_[end].Area;
+        const bool overlaps = std::any_of(pieces_.begin() + static_cast<std::ptrdiff_t>(first),
+                                          pieces_.begin() + static_cast<std::ptrdiff_t>(end),
+                                          [&](const Piece& p) { return p.Area.Intersects(area); });
+        if (overlaps)
+            break;
+        ++end;
+    }
+    return end - first;
+}
+
 void ShmGaugeWindow::PutPieces()
 {
     const xcb_window_t window = child_->Id();
@@ -138,18 +155,24 @@ void ShmGaugeWindow::PutPieces()
                           XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_->Id(), static_cast<std::uint32_t>(p.Offset * 4));
         ++requests_;
     };
-    for (const Piece& p : pieces_) {
-        if (p.ClipCount == 0) {
-            put(p, child_->WholeGc());
+    for (std::size_t i = 0; i < pieces_.size();) {
+        if (pieces_[i].ClipCount == 0) {
+            put(pieces_[i], child_->WholeGc());
+            ++i;
             continue;
         }
-        // Row by row from the top, left to right in a row, each band's rows alike: banded, which
-        // spares the server sorting them.
-        xcb_set_clip_rectangles(c, XCB_CLIP_ORDERING_YX_BANDED, child_->ClippedGc(), 0, 0,
-                                static_cast<std::uint32_t>(p.ClipCount),
-                                reinterpret_cast<const xcb_rectangle_t*>(clips_.data() + p.ClipFirst));
+        // One piece's spans are banded: row by row from the top, left to right in a row, each
+        // band's rows alike, which spares the server sorting them. Several pieces' are not.
+        const std::size_t count = SharingAClip(i);
+        const Piece& last = pieces_[i + count - 1];
+        const std::size_t rects = last.ClipFirst + last.ClipCount - pieces_[i].ClipFirst;
+        xcb_set_clip_rectangles(c, count == 1 ? XCB_CLIP_ORDERING_YX_BANDED : XCB_CLIP_ORDERING_UNSORTED,
+                                child_->ClippedGc(), 0, 0, static_cast<std::uint32_t>(rects),
+                                reinterpret_cast<const xcb_rectangle_t*>(clips_.data() + pieces_[i].ClipFirst));
         ++requests_;
-        put(p, child_->ClippedGc());
+        for (std::size_t k = i; k < i + count; ++k)
+            put(pieces_[k], child_->ClippedGc());
+        i += count;
     }
     if (!pieces_.empty())
         unsettled_ = true;

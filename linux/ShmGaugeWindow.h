@@ -7,8 +7,9 @@
 // holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room is
 // a ring of parts the server reads in turn (PieceRing), with its marks pixel at the end.
 //
-// A piece that lists its spans is put under a clip of just those spans: two requests, the clip
-// and the put, hand over a moving needle's thin band, however many rows it has, and the server
+// A piece that lists its spans is put under a clip of just those spans, and the clipped pieces
+// of a frame that follow one another without overlapping share one clip list: a moving needle's
+// thin band, however many rows it has, costs its put and a share of one clip, and the server
 // copies nothing else of the piece. Whole pieces and fills go through a context never clipped,
 // so no clip is ever taken off again.
 //
@@ -73,6 +74,10 @@ public:
     // How many requests this window has sent the server so far, for the benchmarks.
     std::uint64_t Requests() const { return requests_; }
 
+    // Clipped pieces that share one clip list at most: the server looks through the whole list
+    // for each piece put under it.
+    static constexpr std::size_t PiecesPerClip = 4;
+
 private:
     struct Piece {
         PixelRect Area;
@@ -82,6 +87,8 @@ private:
     };
     ShmGaugeWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels);
     void PutPieces();
+    // How many of the clipped pieces from first on can share one clip list.
+    std::size_t SharingAClip(std::size_t first) const;
 
     // MarkingServer, for the ring.
     void AskForMark(std::uint32_t mark) override;
