@@ -49,7 +49,9 @@ bool PieceRing::Reached(std::uint32_t mark) const
 
 void PieceRing::NextPart()
 {
-    if (!withMarks_)
+    if (withMarks_)
+        server_.Send();
+    else
         readBy_[part_] = server_.AskForAnswer();
     part_ = (part_ + 1) % Parts;
     used_ = 0;

@@ -21,6 +21,8 @@ public:
     // Sends every piece handed out so far, then asks the server to write mark into the marks
     // pixel once it has read them.
     virtual void AskForMark(std::uint32_t mark) = 0;
+    // Sends every piece handed out so far, for the server to start on.
+    virtual void Send() = 0;
     // The marks pixel as it stands now: the last mark written, 0 before the first.
     virtual std::uint32_t MarksPixel() const = 0;
     // Sends what was asked so far and lets a moment pass. False once the connection is gone.
@@ -60,7 +62,9 @@ public:
     bool Reached(std::uint32_t mark) const;
 
 private:
-    // Goes on in the next part, once the server has read what was put from it.
+    // Goes on in the next part, once the server has read what was put from it. The part left is
+    // sent at once: the server reads it while the frame goes on, and the next frame more often
+    // finds the whole frame read and starts over.
     void NextPart();
     std::uint32_t AskForMark();
     // Returns once the server has read the part's pieces (or the connection is gone).

@@ -195,6 +195,12 @@ void ShmGaugeWindow::AskForMark(std::uint32_t mark)
     requests_ += 2;
 }
 
+void ShmGaugeWindow::Send()
+{
+    PutPieces();
+    xcb_flush(connection_->Xcb());
+}
+
 std::uint32_t ShmGaugeWindow::MarksPixel() const
 {
     return marks_ && marks_->IsMade() ? marks_->Read() : 0;

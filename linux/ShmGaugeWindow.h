@@ -92,6 +92,7 @@ private:
 
     // MarkingServer, for the ring.
     void AskForMark(std::uint32_t mark) override;
+    void Send() override;
     std::uint32_t MarksPixel() const override;
     bool Pause() override;
     std::uint64_t AskForAnswer() override;

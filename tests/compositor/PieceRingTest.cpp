@@ -29,6 +29,7 @@ public:
     int answersAsked = 0;
     int answersAwaited = 0;
     int pauses = 0;
+    int sends = 0;
 
     // A piece the ring placed; it goes to the server with the next mark, answer or frame's end.
     void Draw(std::size_t offset, std::size_t pixels)
@@ -46,6 +47,11 @@ public:
     {
         marksAsked.push_back(mark);
         unread.push_back({0, 0, mark, 0});
+        Settle();
+    }
+    void Send() override
+    {
+        ++sends;
         Settle();
     }
     std::uint32_t MarksPixel() const override { return pixel; }
@@ -135,6 +141,8 @@ TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPart)
         const std::vector<std::size_t> firsts = Frames(ring, server, 24, 32, 120);
         EXPECT_EQ(server.marksAsked.size(), 24u);
         EXPECT_EQ(firsts, std::vector<std::size_t>(24, 0));
+        // Each part left is sent at once, three a frame.
+        EXPECT_EQ(server.sends, 24 * 3);
         EXPECT_EQ(server.pauses, 0);
         EXPECT_EQ(server.answersAsked, 0);
     }
