@@ -76,7 +76,7 @@ public:
 
     // Clipped pieces that share one clip list at most: the server looks through the whole list
     // for each piece put under it.
-    static constexpr std::size_t PiecesPerClip = 4;
+    static constexpr std::size_t PiecesPerClip = 2;
 
 private:
     struct Piece {
