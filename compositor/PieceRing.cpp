@@ -28,6 +28,7 @@ std::size_t PieceRing::Take(std::size_t pixels)
         NextPart();
     const std::size_t offset = static_cast<std::size_t>(part_) * partPixels_ + used_;
     used_ += pixels;
+    sinceMark_ += pixels;
     unmarked_ |= 1u << part_;
     return offset;
 }
@@ -37,7 +38,10 @@ void PieceRing::EndFrame()
     if (frameStart_)
         return;
     frameStart_ = true;
-    if (withMarks_ && unmarked_ != 0 && leftPart_)
+    // Marked when it went on into another part, or took a quarter part since the last mark: small
+    // frames (a few gauges, a usage figure) then start over on the same warm pages instead of
+    // walking through the whole part, which would keep half a megabyte more of it in memory.
+    if (withMarks_ && unmarked_ != 0 && (leftPart_ || sinceMark_ >= partPixels_ / 4))
         AskForMark();
 }
 
@@ -72,6 +76,7 @@ std::uint32_t PieceRing::AskForMark()
         if ((unmarked_ & (1u << part)) != 0)
             readBy_[part] = lastMark_;
     unmarked_ = 0;
+    sinceMark_ = 0;
     return lastMark_;
 }
 

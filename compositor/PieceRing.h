@@ -7,10 +7,10 @@
 // and allocations. A server that cannot write marks is asked for an answer instead.
 //
 // Marks are asked for sparingly, since each is requests of its own: only at the end of a frame
-// that went on into another part. The next frame then starts again at the room's beginning,
-// whose pages are mapped and warm; frames of a few gauges go on through the first part and start
-// over once they have filled it. A frame larger than the whole ring asks for one where it needs
-// to wait for its own first parts.
+// that went on into another part, or that took a quarter part since the last mark. The next
+// frame then starts again at the room's beginning, whose pages are mapped and warm; frames of a
+// few gauges go on through the first quarter part and start over there. A frame larger than the
+// whole ring asks for one where it needs to wait for its own first parts.
 #include <cstddef>
 #include <cstdint>
 
@@ -83,4 +83,5 @@ private:
     unsigned int unmarked_ = 0;
     bool frameStart_ = true;  // no piece taken since the last EndFrame
     bool leftPart_ = false;   // this frame went on into another part
+    std::size_t sinceMark_ = 0;  // pixels taken since the last mark
 };

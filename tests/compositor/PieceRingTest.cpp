@@ -131,8 +131,8 @@ std::vector<std::size_t> Frames(PieceRing& ring, ReadingServer& server, int fram
 
 // With a server that keeps up: a frame that goes on into another part is marked at its end and
 // the next one starts at the room's beginning. Frames of a few pieces go on through the first
-// part, the one that goes on into the second is marked, and the next starts over. Nothing waits.
-TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPart)
+// part; the one that ends a quarter part on is marked, and the next starts over. Nothing waits.
+TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPartOrAQuarterOfOne)
 {
     {
         SCOPED_TRACE("frames of four parts");
@@ -151,8 +151,8 @@ TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPart)
         ReadingServer server;
         PieceRing ring(server, Part, true);
         const std::vector<std::size_t> firsts = Frames(ring, server, 13, 2, 50);
-        EXPECT_EQ(firsts, (std::vector<std::size_t>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 0, 100}));
-        EXPECT_EQ(server.marksAsked.size(), 1u);
+        EXPECT_EQ(firsts, (std::vector<std::size_t>{0, 100, 200, 0, 100, 200, 0, 100, 200, 0, 100, 200, 0}));
+        EXPECT_EQ(server.marksAsked.size(), 4u);
         EXPECT_EQ(server.pauses, 0);
         EXPECT_EQ(server.answersAsked, 0);
     }
