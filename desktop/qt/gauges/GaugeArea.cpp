@@ -14,7 +14,7 @@
 #include "gauge/WindowGeometry.h"
 #include "desktop/qt/gauges/FaceTexts.h"
 #include "desktop/qt/gauges/PictureImages.h"
-#include "linux/ShmGaugeWindow.h"
+#include "linux/ShmPieceWindow.h"
 
 GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
 {
@@ -25,7 +25,7 @@ GaugeArea::GaugeArea(QWidget* parent) : QWidget(parent)
         // A piece is at most one gauge's cell, at the scale the gauges are drawn for.
         const double scale = DesktopScale();
         const auto largestPiece = static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
-        ownWindow_ = ShmGaugeWindow::Connect({}, why, largestPiece);
+        ownWindow_ = ShmPieceWindow::Connect({}, why, largestPiece);
         if (!ownWindow_) qInfo("%s", LogLine("the gauges are painted through Qt: " + why).c_str());
         if (ownWindow_) {
             serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);

@@ -13,7 +13,7 @@
 
 class QMouseEvent;
 class QSocketNotifier;
-class ShmGaugeWindow;
+class ShmPieceWindow;
 
 class GaugeArea : public QWidget {
     Q_OBJECT
@@ -69,7 +69,7 @@ private:
 
     GaugeBoard board_;
     QImage pixels_;  // when Qt paints the gauges
-    std::unique_ptr<ShmGaugeWindow> ownWindow_;
+    std::unique_ptr<ShmPieceWindow> ownWindow_;
     QSocketNotifier* serverEvents_ = nullptr;
     bool inFrame_ = false;
     bool showPending_ = false;

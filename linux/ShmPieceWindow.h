@@ -1,7 +1,8 @@
 #pragma once
-// The gauge area as an X window of its own inside the main window. The X server keeps its
-// pixels; a frame hands the server only the pieces that changed, drawn into memory the server
-// shares with this program, with no copy on this side and no round trip.
+// An X window of this program's own inside the main window, shown from pieces: the gauge area,
+// and the title panel's usage figure over its label. The X server keeps its pixels; a frame
+// hands the server only the pieces that changed, drawn into memory the server shares with this
+// program, with no copy on this side and no round trip.
 //
 // The shared memory is a small room for a frame's pieces, not a copy of the window: the server
 // holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room is
@@ -31,17 +32,17 @@ class MarksPixmap;
 class ShmConnection;
 class ShmSegment;
 
-class ShmGaugeWindow final : public PieceRoom, private MarkingServer {
+class ShmPieceWindow final : public PieceRoom, private MarkingServer {
 public:
     // A connection to display (empty: $DISPLAY) and the server's shared-memory extension, or
     // null with the reason in why when either is missing or the server's pixels are not 32-bit
     // little-endian words (the toolkit's own painting is the way then). largestPiece is the most
     // pixels one piece may have (a whole cell at the desktop's scale); each part holds one.
-    static std::unique_ptr<ShmGaugeWindow> Connect(const std::string& display, std::string& why,
+    static std::unique_ptr<ShmPieceWindow> Connect(const std::string& display, std::string& why,
                                                    std::size_t largestPiece = 0);
-    ~ShmGaugeWindow() override;
-    ShmGaugeWindow(const ShmGaugeWindow&) = delete;
-    ShmGaugeWindow& operator=(const ShmGaugeWindow&) = delete;
+    ~ShmPieceWindow() override;
+    ShmPieceWindow(const ShmPieceWindow&) = delete;
+    ShmPieceWindow& operator=(const ShmPieceWindow&) = delete;
 
     // The window at (left, top) inside parent, width x height. A new parent (the toolkit made
     // its window again) gets a new window. Returns false, with the reason in why, when the server
@@ -85,7 +86,7 @@ private:
         std::size_t ClipFirst;  // its spans in clips_, none: the whole piece
         std::size_t ClipCount;
     };
-    ShmGaugeWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels);
+    ShmPieceWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels);
     void PutPieces();
     // How many of the clipped pieces from first on can share one clip list.
     std::size_t SharingAClip(std::size_t first) const;

@@ -1,4 +1,4 @@
-#include "linux/ShmGaugeWindow.h"
+#include "linux/ShmPieceWindow.h"
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -25,17 +25,17 @@ constexpr std::size_t PixelsPastRoom = 16;
 
 }  // namespace
 
-std::unique_ptr<ShmGaugeWindow> ShmGaugeWindow::Connect(const std::string& display, std::string& why,
+std::unique_ptr<ShmPieceWindow> ShmPieceWindow::Connect(const std::string& display, std::string& why,
                                                        std::size_t largestPiece)
 {
     std::unique_ptr<ShmConnection> connection = ShmConnection::Open(display, why);
     if (!connection)
         return nullptr;
-    return std::unique_ptr<ShmGaugeWindow>(
-        new ShmGaugeWindow(std::move(connection), std::max(DesignedPartPixels, largestPiece)));
+    return std::unique_ptr<ShmPieceWindow>(
+        new ShmPieceWindow(std::move(connection), std::max(DesignedPartPixels, largestPiece)));
 }
 
-ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels)
+ShmPieceWindow::ShmPieceWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels)
     : connection_(std::move(connection)), partPixels_(partPixels),
       child_(std::make_unique<ChildWindow>(*connection_))
 {
@@ -46,7 +46,7 @@ ShmGaugeWindow::ShmGaugeWindow(std::unique_ptr<ShmConnection> connection, std::s
     clips_.reserve(8 * 1024);
 }
 
-ShmGaugeWindow::~ShmGaugeWindow()
+ShmPieceWindow::~ShmPieceWindow()
 {
     WaitUntilIdle();
     marks_.reset();
@@ -55,7 +55,7 @@ ShmGaugeWindow::~ShmGaugeWindow()
     xcb_flush(connection_->Xcb());
 }
 
-bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, int height, std::string& why)
+bool ShmPieceWindow::Place(std::uint32_t parent, int left, int top, int width, int height, std::string& why)
 {
     if (connection_->IsLost()) {
         why = "the connection to the X server is gone";
@@ -81,13 +81,13 @@ bool ShmGaugeWindow::Place(std::uint32_t parent, int left, int top, int width, i
     return true;
 }
 
-void ShmGaugeWindow::SetShown(bool shown)
+void ShmPieceWindow::SetShown(bool shown)
 {
     child_->SetShown(shown);
     xcb_flush(connection_->Xcb());
 }
 
-Picture& ShmGaugeWindow::PieceFor(const PixelRect& area, std::span<const RowSpan> shown)
+Picture& ShmPieceWindow::PieceFor(const PixelRect& area, std::span<const RowSpan> shown)
 {
     const std::size_t size = static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height);
     if (!ring_ || area.IsEmpty() || size > partPixels_ || shown.size() > clips_.capacity())
@@ -105,7 +105,7 @@ Picture& ShmGaugeWindow::PieceFor(const PixelRect& area, std::span<const RowSpan
     return piece_;
 }
 
-void ShmGaugeWindow::Fill(const PixelRect& area, std::uint32_t colour)
+void ShmPieceWindow::Fill(const PixelRect& area, std::uint32_t colour)
 {
     if (!child_->Id())
         return;
@@ -120,7 +120,7 @@ void ShmGaugeWindow::Fill(const PixelRect& area, std::uint32_t colour)
     requests_ += 2;
 }
 
-std::size_t ShmGaugeWindow::SharingAClip(std::size_t first) const
+std::size_t ShmPieceWindow::SharingAClip(std::size_t first) const
 {
     // A piece's pixels outside its own spans hold nothing meant for the screen: under a shared
     // clip they must not fall on another piece's spans, so the pieces sharing it do not overlap.
@@ -137,7 +137,7 @@ std::size_t ShmGaugeWindow::SharingAClip(std::size_t first) const
     return end - first;
 }
 
-void ShmGaugeWindow::PutPieces()
+void ShmPieceWindow::PutPieces()
 {
     const xcb_window_t window = child_->Id();
     if (!window) {
@@ -180,7 +180,7 @@ void ShmGaugeWindow::PutPieces()
     clips_.clear();
 }
 
-void ShmGaugeWindow::Present()
+void ShmPieceWindow::Present()
 {
     PutPieces();
     if (ring_)
@@ -188,25 +188,25 @@ void ShmGaugeWindow::Present()
     xcb_flush(connection_->Xcb());
 }
 
-void ShmGaugeWindow::AskForMark(std::uint32_t mark)
+void ShmPieceWindow::AskForMark(std::uint32_t mark)
 {
     PutPieces();
     marks_->Ask(mark);
     requests_ += 2;
 }
 
-void ShmGaugeWindow::Send()
+void ShmPieceWindow::Send()
 {
     PutPieces();
     xcb_flush(connection_->Xcb());
 }
 
-std::uint32_t ShmGaugeWindow::MarksPixel() const
+std::uint32_t ShmPieceWindow::MarksPixel() const
 {
     return marks_ && marks_->IsMade() ? marks_->Read() : 0;
 }
 
-bool ShmGaugeWindow::Pause()
+bool ShmPieceWindow::Pause()
 {
     xcb_flush(connection_->Xcb());
     if (connection_->IsLost())
@@ -215,7 +215,7 @@ bool ShmGaugeWindow::Pause()
     return true;
 }
 
-std::uint64_t ShmGaugeWindow::AskForAnswer()
+std::uint64_t ShmPieceWindow::AskForAnswer()
 {
     PutPieces();
     const unsigned int request = xcb_get_input_focus(connection_->Xcb()).sequence;
@@ -225,7 +225,7 @@ std::uint64_t ShmGaugeWindow::AskForAnswer()
     return (std::uint64_t{1} << 32) | request;
 }
 
-bool ShmGaugeWindow::AwaitAnswer(std::uint64_t ticket)
+bool ShmPieceWindow::AwaitAnswer(std::uint64_t ticket)
 {
     if (connection_->IsLost())
         return false;
@@ -234,7 +234,7 @@ bool ShmGaugeWindow::AwaitAnswer(std::uint64_t ticket)
     return !connection_->IsLost();
 }
 
-void ShmGaugeWindow::WaitUntilIdle()
+void ShmPieceWindow::WaitUntilIdle()
 {
     if (!unsettled_)
         return;
@@ -244,12 +244,12 @@ void ShmGaugeWindow::WaitUntilIdle()
     unsettled_ = false;
 }
 
-int ShmGaugeWindow::EventSocket() const
+int ShmPieceWindow::EventSocket() const
 {
     return xcb_get_file_descriptor(connection_->Xcb());
 }
 
-bool ShmGaugeWindow::HandleEvents()
+bool ShmPieceWindow::HandleEvents()
 {
     xcb_connection_t* c = connection_->Xcb();
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
@@ -261,12 +261,12 @@ bool ShmGaugeWindow::HandleEvents()
     return !connection_->IsLost();
 }
 
-bool ShmGaugeWindow::TakeExposure()
+bool ShmPieceWindow::TakeExposure()
 {
     return child_->TakeExposure();
 }
 
-bool ShmGaugeWindow::IsCovered() const
+bool ShmPieceWindow::IsCovered() const
 {
     return child_->IsCovered();
 }

@@ -1,7 +1,8 @@
-// The gauges' own X window on a real display: pieces handed over frame after frame, with no pause
-// between them, all reach the screen as drawn, however the shared room is taken in turn (a frame
-// going on where the last ended, waiting for the server, or starting again at the beginning),
-// and pieces show only their spans, alone or sharing a clip list.
+// The window shown from pieces (the gauges' and the usage figure's own X window) on a real
+// display: pieces handed over frame after frame, with no pause between them, all reach the
+// screen as drawn, however the shared room is taken in turn (a frame going on where the last
+// ended, waiting for the server, or starting again at the beginning), and pieces show only their
+// spans, alone or sharing a clip list.
 // Skipped without an X display.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/ShmGaugeWindow.h"
+#include "linux/ShmPieceWindow.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ xcb_window_t PlainParent(const Display& display, std::string& why)
 
 // The program's own window over the whole of parent, settled; null, with the reason in why, when
 // the server will not have it.
-std::unique_ptr<ShmGaugeWindow> PlacedOver(xcb_window_t parent, std::string& why)
+std::unique_ptr<ShmPieceWindow> PlacedOver(xcb_window_t parent, std::string& why)
 {
-    std::unique_ptr<ShmGaugeWindow> gauges = ShmGaugeWindow::Connect({}, why);
+    std::unique_ptr<ShmPieceWindow> gauges = ShmPieceWindow::Connect({}, why);
     if (!gauges || !gauges->Place(parent, 0, 0, Width, Height, why))
         return nullptr;
     gauges->WaitUntilIdle();
@@ -87,7 +88,7 @@ std::vector<std::uint32_t> ScreenPixels(const Display& display, xcb_window_t win
     return shown;
 }
 
-TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
+TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
 {
     Display display;
     std::string why;
@@ -95,7 +96,7 @@ TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
     if (!parent)
         GTEST_SKIP() << why;
 
-    const std::unique_ptr<ShmGaugeWindow> gauges = PlacedOver(parent, why);
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
 
     // Each frame draws a band of its own: 12 pieces, 120 000 pixels, near a part of the room, so
@@ -126,14 +127,14 @@ TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
 
 // A piece that lists its spans shows them and nothing else of itself, however many rows they
 // take, in one clip and one put; a whole piece or a fill after it is not clipped by them.
-TEST(ShmGaugeWindow, APieceWithSpansShowsOnlyThem)
+TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
 {
     Display display;
     std::string why;
     const xcb_window_t parent = PlainParent(display, why);
     if (!parent)
         GTEST_SKIP() << why;
-    const std::unique_ptr<ShmGaugeWindow> gauges = PlacedOver(parent, why);
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
 
     // Frame one: a blue square. Frame two: a red piece over it, only a slanted band of it shown,
@@ -186,14 +187,14 @@ TEST(ShmGaugeWindow, APieceWithSpansShowsOnlyThem)
 // The clipped pieces of one frame share clip lists, as many moving needles side by side do, and
 // still show only their own spans; a piece over an earlier one's area starts a list of its own,
 // since its pixels outside its spans would fall on the earlier one's spans.
-TEST(ShmGaugeWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
+TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
 {
     Display display;
     std::string why;
     const xcb_window_t parent = PlainParent(display, why);
     if (!parent)
         GTEST_SKIP() << why;
-    const std::unique_ptr<ShmGaugeWindow> gauges = PlacedOver(parent, why);
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
 
     // Ten pieces side by side, each a slanted band of two pixels a row; after the second, one
