@@ -15,7 +15,7 @@
 #include "compositor/PictureOps.h"
 #include "desktop/qt/NativeParent.h"
 #include "desktop/qt/gauges/PictureImages.h"
-#include "linux/ShmGaugeWindow.h"
+#include "linux/ShmPieceWindow.h"
 
 UsageFigure::UsageFigure(QLabel* label)
     : QObject(label), label_(label), text_(label->text())
@@ -25,7 +25,7 @@ UsageFigure::UsageFigure(QLabel* label)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     std::string why;
     const auto boxPixels = static_cast<std::size_t>(label->width()) * static_cast<std::size_t>(label->height());
-    ownWindow_ = ShmGaugeWindow::Connect({}, why, boxPixels);
+    ownWindow_ = ShmPieceWindow::Connect({}, why, boxPixels);
     if (!ownWindow_) {
         qInfo("%s", LogLine("the usage figure is painted through Qt: " + why).c_str());
         return;

@@ -17,7 +17,7 @@
 class QLabel;
 class QSocketNotifier;
 class QWidget;
-class ShmGaugeWindow;
+class ShmPieceWindow;
 
 class UsageFigure final : public QObject {
     Q_OBJECT
@@ -59,7 +59,7 @@ private:
     int percent_ = -1;  // the percentage shown, or -1 before the first
     // "0" to "100", made once.
     std::array<QString, 101> percentTexts_;
-    std::unique_ptr<ShmGaugeWindow> ownWindow_;
+    std::unique_ptr<ShmPieceWindow> ownWindow_;
     QSocketNotifier* serverEvents_ = nullptr;
     std::array<Picture, 101> percentPictures_;
     Picture firstPicture_;  // the label's own text, until the first figure
