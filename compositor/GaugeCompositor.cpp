@@ -1,6 +1,7 @@
 #include "compositor/GaugeCompositor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -259,7 +260,6 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
     // The cell as seen from the picture: moved by whole pixels, which samples the same.
     const double left = cellLeft_ - originLeft;
     const double top = cellTop_ - originTop;
-    const Turn needle(band_->Needle, angle_, scale_, PointF{left + scale_ * needlePosition_.X, top + scale_ * needlePosition_.Y});
     const Stretch hub(band_->Hub,
                       RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top,
                             scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
@@ -276,11 +276,11 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
                 continue;
             runs[count++] = RowSpan{y, left, right};
             if (count == static_cast<int>(std::size(runs))) {
-                needle.DrawSpans(picture, runs, -originLeft, -originTop);
+                turn_.DrawSpans(picture, runs, originLeft, originTop);
                 count = 0;
             }
         }
-    needle.DrawSpans(picture, std::span<const RowSpan>(runs, static_cast<std::size_t>(count)), -originLeft, -originTop);
+    turn_.DrawSpans(picture, std::span<const RowSpan>(runs, static_cast<std::size_t>(count)), originLeft, originTop);
     hub.DrawSpans(picture, spans_.All(), -originLeft, -originTop);
 }
 
@@ -301,7 +301,8 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
     if (needleChanged || wholeCell_) {
         if (!wholeCell_)
             std::swap(cover_, drawnCover_);
-        Cover(NeedleTurn(), cell, cover_);
+        turn_ = NeedleTurn();
+        Cover(turn_, cell, cover_);
     }
     const PixelRect shown = cell.Intersected(shownArea);
     const bool whole = wholeCell_;
@@ -334,16 +335,23 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
             rows = rows.United(PixelRect{shown.Left, top, shown.Width, bottom - top}.Intersected(shown));
         }
         // The needle changes the pixels its old or its new outline holds, and no others; a band
-        // of rows takes what any of its rows needs.
+        // of rows takes what any of its rows needs, and one outline's rows in a band, which
+        // overlap one another, as one run.
         RowUnion band;
         for (int top = rows.Top; top < rows.Bottom(); top += BandRows) {
             const int bottom = std::min(top + BandRows, rows.Bottom());
-            for (int y = top; needleChanged && y < bottom; ++y)
-                for (const NeedleCover* cover : {&drawnCover_, &cover_}) {
-                    const int i = y - cover->Top;
-                    if (i >= 0 && i < cover->Rows)
-                        band.Add(cover->Left[static_cast<std::size_t>(i)], cover->Right[static_cast<std::size_t>(i)]);
+            for (const NeedleCover* cover : {&drawnCover_, &cover_}) {
+                if (!needleChanged)
+                    break;
+                int left = INT_MAX, right = INT_MIN;
+                const int first = std::max(top, cover->Top), last = std::min(bottom, cover->Top + cover->Rows);
+                for (int y = first; y < last; ++y) {
+                    const auto i = static_cast<std::size_t>(y - cover->Top);
+                    if (cover->Left[i] < cover->Right[i])
+                        left = std::min(left, cover->Left[i]), right = std::max(right, cover->Right[i]);
                 }
+                band.Add(left, right);
+            }
             for (int i = 0; i < count; ++i)
                 if (areas[i].Top < bottom && areas[i].Bottom() > top)
                     band.Add(areas[i].Left, areas[i].Right());

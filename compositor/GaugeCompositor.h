@@ -162,6 +162,8 @@ private:
         std::vector<int> Right;
     };
     void Cover(const Turn& needle, const PixelRect& cell, NeedleCover& cover) const;
+    // The needle as this frame draws it, worked out once when it moved (target pixels).
+    Turn turn_;
     NeedleCover cover_;
     NeedleCover drawnCover_;
     long long drawCount_ = 0;

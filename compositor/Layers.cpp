@@ -176,6 +176,8 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
     perColumnY_ = 1.0 / m12_;
     fdx_ = ToFixed(m11_);
     fdy_ = ToFixed(m12_);
+    perStepX_ = fdx_ != 0 ? 1.0 / std::abs(static_cast<double>(fdx_)) : 0.0;
+    perStepY_ = fdy_ != 0 ? 1.0 / std::abs(static_cast<double>(fdy_)) : 0.0;
     // Where along a row u runs from 0 to the width and v from 0 to the height, less the row's
     // own offset: the lower and upper ends whichever way the row walks.
     const double spanU = w * perColumnX_, spanV = h * perColumnY_;
@@ -202,21 +204,22 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
     const PixelRect area = box_.Intersected(clip).Intersected(target.Rect());
     if (!picture_->Style().Linear) {
         for (int y = area.Top; y < area.Bottom(); ++y)
-            DrawRowNearest(target, y, area.Left, area.Right());
+            DrawRowNearest(RowOut{&target, 0, 0}, y, area.Left, area.Right());
         return;
     }
-    // Rows are handed to the blender a batch at a time, so that it sets up once for many.
-    constexpr int Batch = 64;
-    SampleRow rows[Batch];
+    const RowOut out{&target, 0, 0};
+    // Rows are handed over a batch at a time: their starts are worked out together, and the
+    // blender sets up once for many.
+    RowSpan rows[RowBatch];
     int count = 0;
     for (int y = area.Top; y < area.Bottom(); ++y) {
-        if (RowRun(target, y, area.Left, area.Right(), rows[count]) && ++count == Batch) {
-            blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+        rows[count++] = RowSpan{y, area.Left, area.Right()};
+        if (count == RowBatch) {
+            DrawRows(out, rows, count);
             count = 0;
         }
     }
-    if (count > 0)
-        blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+    DrawRows(out, rows, count);
 }
 
 namespace {
@@ -289,38 +292,41 @@ bool Turn::RowCover(int y, int& left, int& right) const
     return left < right;
 }
 
-void Turn::DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx, int dy) const
+void Turn::DrawSpans(Picture& picture, std::span<const RowSpan> spans, int originLeft, int originTop) const
 {
     if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
         return;
     if (straight_) {
+        // Not turned: drawn as a stretched picture would be, placed on the piece as it is.
+        const Turn moved(*picture_, 0.0f, scale_, PointF{position_.X - originLeft, position_.Y - originTop});
         for (const RowSpan& s : spans)
-            Draw(target, s.Rect().Translated(dx, dy));
+            moved.Draw(picture, s.Rect().Translated(-originLeft, -originTop));
         return;
     }
-    const PixelRect area = box_.Intersected(target.Rect());
-    constexpr int Batch = 64;
-    SampleRow rows[Batch];
+    // The target's pixels the picture holds.
+    const PixelRect area = box_.Intersected(picture.Rect().Translated(originLeft, originTop));
+    const RowOut out{&picture, originLeft, originTop};
+    RowSpan rows[RowBatch];
     int count = 0;
     for (const RowSpan& s : spans) {
-        const int left = std::max(s.Left + dx, area.Left);
-        const int right = std::min(s.Right + dx, area.Right());
+        const int left = std::max(s.Left, area.Left);
+        const int right = std::min(s.Right, area.Right());
         if (left >= right)
             continue;
-        const int top = std::max(s.Y + dy, area.Top), bottom = std::min(s.Y + dy + s.Height, area.Bottom());
+        const int top = std::max(s.Y, area.Top), bottom = std::min(s.Y + s.Height, area.Bottom());
         for (int y = top; y < bottom; ++y) {
             if (!picture_->Style().Linear) {
-                DrawRowNearest(target, y, left, right);
+                DrawRowNearest(out, y, left, right);
                 continue;
             }
-            if (RowRun(target, y, left, right, rows[count]) && ++count == Batch) {
-                blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+            rows[count++] = RowSpan{y, left, right};
+            if (count == RowBatch) {
+                DrawRows(out, rows, count);
                 count = 0;
             }
         }
     }
-    if (count > 0)
-        blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+    DrawRows(out, rows, count);
 }
 
 namespace {
@@ -336,16 +342,27 @@ struct StepsOnPicture {
     std::int64_t countedLeft = 0;  // the raster engine's count from `first`
 };
 
-// n / d for n >= 0 and d > 0, in 32 bits where both fit: a 64-bit division takes several
+// A step along a row and its reciprocal.
+struct Step {
+    std::int64_t Size = 0;  // > 0
+    double Inverse = 0.0;   // 1 / Size
+};
+
+// n / d rounded down, for n >= 0. The product by the reciprocal lies within a millionth of the
+// quotient for every n a row can give (below 2^40), so its whole part is the quotient or one
+// off, which one multiplication each way settles: a division takes the processor several
 // times as long, and a row needs one or two a side.
-std::int64_t Divide(std::int64_t n, std::int64_t d)
+std::int64_t Divide(std::int64_t n, Step d)
 {
-    if (n <= INT32_MAX && d <= INT32_MAX)
-        return static_cast<std::int32_t>(n) / static_cast<std::int32_t>(d);
-    return n / d;
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * d.Inverse);
+    if (q * d.Size > n)
+        --q;
+    else if ((q + 1) * d.Size <= n)
+        ++q;
+    return q;
 }
 
-StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, std::int64_t limit)
+inline StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, double perStep, std::int64_t limit)
 {
     constexpr std::int64_t Unbounded = std::int64_t(1) << 40;
     if (step == 0)
@@ -353,14 +370,15 @@ StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, std::int64_t limit)
     if (step > 0) {
         if (f >= limit)
             return {};
-        const std::int64_t first = f >= 0 ? 0 : Divide(-f - 1, step) + 1;
+        const Step d{step, perStep};
+        const std::int64_t first = f >= 0 ? 0 : Divide(-f - 1, d) + 1;
         const std::int64_t room = limit - f;
-        const std::int64_t whole = Divide(room, step);
+        const std::int64_t whole = Divide(room, d);
         return {first, whole + (whole * step != room ? 1 : 0), whole - first};
     }
     if (f < 0)
         return {};
-    const std::int64_t down = -step;
+    const Step down{-step, perStep};
     const std::int64_t first = f < limit ? 0 : Divide(f - limit, down) + 1;
     const std::int64_t whole = Divide(f, down);
     return {first, whole + 1, whole - first};
@@ -368,30 +386,43 @@ StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, std::int64_t limit)
 
 } // namespace
 
-bool Turn::RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow& run) const
+void Turn::RunStarts(const RowSpan* rows, int count, RunStart* starts) const
 {
-    const Picture& source = picture_->Padded();
-    const double centreY = y + 0.5;
-    // The row's run: the pixels whose centres fall on the picture, 0 <= u <= width and
-    // 0 <= v <= height, with u = m11 X + u0 and v = m12 X + v0 along the row.
-    const double u0 = m21_ * centreY + dx_, v0 = m22_ * centreY + dy_;
-    const double from = std::max(runFromU_ - u0 * perColumnX_, runFromV_ - v0 * perColumnY_);
-    const double to = std::min(runToU_ - u0 * perColumnX_, runToV_ - v0 * perColumnY_);
-    if (!(from < to))
-        return false;
-    const int start = std::max(FirstCentrePast(from), box_.Left);
-    const int end = std::min(FirstCentrePast(to), box_.Right());
-    if (start >= end)
-        return false;
+    // Ends past the box's by more than a pixel give the same start and end as they would
+    // themselves, and keep every conversion to a whole number in range.
+    const double low = box_.Left - 1.0, high = box_.Right() + 1.0;
+    for (int i = 0; i < count; ++i) {
+        const double centreY = rows[i].Y + 0.5;
+        // The row's run: the pixels whose centres fall on the picture, 0 <= u <= width and
+        // 0 <= v <= height, with u = m11 X + u0 and v = m12 X + v0 along the row.
+        const double u0 = m21_ * centreY + dx_, v0 = m22_ * centreY + dy_;
+        const double from = std::clamp(std::max(runFromU_ - u0 * perColumnX_, runFromV_ - v0 * perColumnY_), low, high);
+        const double to = std::clamp(std::min(runToU_ - u0 * perColumnX_, runToV_ - v0 * perColumnY_), low, high);
+        RunStart& at = starts[i];
+        at.Start = std::max(FirstCentrePast(from), box_.Left);
+        at.End = std::min(FirstCentrePast(to), box_.Right());
+        if (!(from < to) || at.Start >= at.End) {
+            at.End = at.Start;
+            continue;
+        }
+        // Positions step from the run's first pixel, as the raster engine steps them.
+        const double centreX = at.Start + 0.5;
+        at.Fx = ToFixed(u0 + m11_ * centreX) - FixedHalf;
+        at.Fy = ToFixed(v0 + m12_ * centreX) - FixedHalf;
+    }
+}
 
-    // Positions step from the run's first pixel, as the raster engine steps them. A sample
-    // reads the four pixels from its whole position on: only those with all four on the picture
-    // show anything, the others reading its transparent border alone.
-    const double centreX = start + 0.5;
-    const std::int32_t fx0 = ToFixed(u0 + m11_ * centreX) - FixedHalf;
-    const std::int32_t fy0 = ToFixed(v0 + m12_ * centreX) - FixedHalf;
-    const StepsOnPicture across = OnPicture(fx0, fdx_, std::int64_t(source.Width() - 1) * 65536);
-    const StepsOnPicture down = OnPicture(fy0, fdy_, std::int64_t(source.Height() - 1) * 65536);
+bool Turn::RowRun(const RowOut& out, const RowSpan& row, const RunStart& at, SampleRow& run) const
+{
+    if (at.Start >= at.End)
+        return false;
+    const Picture& source = picture_->Padded();
+    const int start = at.Start, end = at.End;
+    const std::int32_t fx0 = at.Fx, fy0 = at.Fy;
+    // A sample reads the four pixels from its whole position on: only those with all four on
+    // the picture show anything, the others reading its transparent border alone.
+    const StepsOnPicture across = OnPicture(fx0, fdx_, perStepX_, std::int64_t(source.Width() - 1) * 65536);
+    const StepsOnPicture down = OnPicture(fy0, fdy_, perStepY_, std::int64_t(source.Height() - 1) * 65536);
     const std::int64_t firstStep = std::max(across.first, down.first);
     const std::int64_t lastStep = std::min<std::int64_t>({across.last, down.last, end - start});
     if (firstStep >= lastStep)
@@ -405,27 +436,40 @@ bool Turn::RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow
     const int bounded = static_cast<int>(std::min<std::int64_t>(firstInside + std::max<std::int64_t>(counted, 0), end));
     const int fineFrom = firstInside + (bounded - firstInside) / 8 * 8;
 
-    const int left = std::max(firstInside, clipLeft);
-    const int right = std::min(insideEnd, clipRight);
+    const int left = std::max(firstInside, row.Left);
+    const int right = std::min(insideEnd, row.Right);
     if (left >= right)
         return false;
-    run = SampleRow{target.Row(y) + left, right - left, fineFrom - left, target.Width() - left,
-                    fx0 + (left - start) * fdx_, fy0 + (left - start) * fdy_};
+    Picture& into = *out.Into;
+    run = SampleRow{into.Row(row.Y - out.OriginTop) + (left - out.OriginLeft), right - left, fineFrom - left,
+                    into.Width() - (left - out.OriginLeft), fx0 + (left - start) * fdx_, fy0 + (left - start) * fdy_};
     return true;
 }
 
-void Turn::DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const
+void Turn::DrawRows(const RowOut& out, const RowSpan* rows, int count) const
+{
+    RunStart starts[RowBatch];
+    RunStarts(rows, count, starts);
+    SampleRow runs[RowBatch];
+    int blended = 0;
+    for (int i = 0; i < count; ++i)
+        blended += RowRun(out, rows[i], starts[i], runs[blended]) ? 1 : 0;
+    if (blended > 0)
+        blender_->BlendRows(picture_->Padded(), fdx_, fdy_, runs, blended, picture_->Style().MasterAlpha);
+}
+
+void Turn::DrawRowNearest(const RowOut& out, int y, int clipLeft, int clipRight) const
 {
     const Picture& source = picture_->Padded();
     const double centreY = y + 0.5;
-    std::uint32_t* row = target.Row(y);
+    std::uint32_t* row = out.Into->Row(y - out.OriginTop);
     for (int x = clipLeft; x < clipRight; ++x) {
         const double centreX = x + 0.5;
         const int u = ToFixed(m21_ * centreY + m11_ * centreX + dx_) >> 16;
         const int v = ToFixed(m22_ * centreY + m12_ * centreX + dy_) >> 16;
         if (u < 0 || v < 0 || u >= source.Width() || v >= source.Height())
             continue;
-        Put(row, x, source.Pixel(u, v), picture_->Style().MasterAlpha);
+        Put(row, x - out.OriginLeft, source.Pixel(u, v), picture_->Style().MasterAlpha);
     }
 }
 
