@@ -257,13 +257,6 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
         DrawFace(picture, s.Rect(), s.Left - originLeft, s.Y - originTop);
     if (!band_)
         return;
-    // The cell as seen from the picture: moved by whole pixels, which samples the same.
-    const double left = cellLeft_ - originLeft;
-    const double top = cellTop_ - originTop;
-    const Stretch hub(band_->Hub,
-                      RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top,
-                            scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
-                      band_->HubStyle);
     // The needle is sampled only where it can show: the spans cut to its outline, a batch at a time.
     RowSpan runs[64];
     int count = 0;
@@ -281,7 +274,42 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
             }
         }
     turn_.DrawSpans(picture, std::span<const RowSpan>(runs, static_cast<std::size_t>(count)), originLeft, originTop);
-    hub.DrawSpans(picture, spans_.All(), -originLeft, -originTop);
+    for (const RowSpan& s : spans_.All())
+        DrawHub(picture, s.Rect(), originLeft, originTop);
+}
+
+void GaugeCompositor::TakeHub()
+{
+    hubShown_ = nullptr;
+    hubBox_ = {};
+    if (!band_ || !dial_)
+        return;
+    const Stretch hub = HubStretch();
+    hubBox_ = hub.Box();
+    if (hub.IsPlain() || hubBox_.IsEmpty()) {
+        hubShown_ = &band_->Hub;
+        return;
+    }
+    // The same size again, as a colour band changes, takes no allocation.
+    if (hubSamples_.Width() != hubBox_.Width || hubSamples_.Height() != hubBox_.Height)
+        hubSamples_ = Picture(hubBox_.Width, hubBox_.Height);
+    else
+        hubSamples_.Fill(0);
+    // Drawn over nothing, a sample is itself: blended over the target later, faded then, it
+    // gives what drawing it there would.
+    LayerStyle unfaded = band_->HubStyle;
+    unfaded.MasterAlpha = 255;
+    Stretch(band_->Hub, hub.Location(), unfaded).Draw(hubSamples_, hubBox_, hubBox_.Left, hubBox_.Top);
+    hubShown_ = &hubSamples_;
+}
+
+void GaugeCompositor::DrawHub(Picture& picture, const PixelRect& area, int originLeft, int originTop) const
+{
+    const PixelRect common = area.Intersected(hubBox_);
+    if (!hubShown_ || common.IsEmpty())
+        return;
+    BlendOver(*hubShown_, common.Translated(-hubBox_.Left, -hubBox_.Top), picture, common.Left - originLeft,
+              common.Top - originTop, band_->HubStyle.MasterAlpha);
 }
 
 bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
@@ -304,6 +332,8 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
         turn_ = NeedleTurn();
         Cover(turn_, cell, cover_);
     }
+    if (band_ != drawnBand_ || wholeCell_)
+        TakeHub();
     const PixelRect shown = cell.Intersected(shownArea);
     const bool whole = wholeCell_;
     if (whole) {
@@ -325,7 +355,7 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
                 areas[count - 1] = areas[count - 1].United(onShown);
         };
         if (band_ != drawnBand_)
-            add(HubStretch().Box());
+            add(hubBox_);
         for (const auto& part : parts_)
             if (part->Changed)
                 add((scale_ == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft_, cellTop_));

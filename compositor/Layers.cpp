@@ -192,13 +192,7 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
     if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
         return;
     if (straight_) {
-        // Not turned at all: the picture lands as a plain or stretched one would.
-        const Picture& padded = picture_->Padded();
-        const double border = PivotPicture::Border;
-        const RectF location{position_.X - scale_ * (picture_->Pivot().X + border),
-                             position_.Y - scale_ * (picture_->Pivot().Y + border), scale_ * padded.Width(),
-                             scale_ * padded.Height()};
-        Stretch(padded, location, picture_->Style()).Draw(target, clip);
+        Straight().Draw(target, clip);
         return;
     }
     const PixelRect area = box_.Intersected(clip).Intersected(target.Rect());
@@ -292,15 +286,24 @@ bool Turn::RowCover(int y, int& left, int& right) const
     return left < right;
 }
 
+Stretch Turn::Straight() const
+{
+    const Picture& padded = picture_->Padded();
+    const double border = PivotPicture::Border;
+    const RectF location{position_.X - scale_ * (picture_->Pivot().X + border),
+                         position_.Y - scale_ * (picture_->Pivot().Y + border), scale_ * padded.Width(),
+                         scale_ * padded.Height()};
+    return Stretch(padded, location, picture_->Style());
+}
+
 void Turn::DrawSpans(Picture& picture, std::span<const RowSpan> spans, int originLeft, int originTop) const
 {
     if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
         return;
     if (straight_) {
-        // Not turned: drawn as a stretched picture would be, placed on the piece as it is.
-        const Turn moved(*picture_, 0.0f, scale_, PointF{position_.X - originLeft, position_.Y - originTop});
+        const Stretch straight = Straight();
         for (const RowSpan& s : spans)
-            moved.Draw(picture, s.Rect().Translated(-originLeft, -originTop));
+            straight.Draw(picture, s.Rect(), originLeft, originTop);
         return;
     }
     // The target's pixels the picture holds.
@@ -486,22 +489,16 @@ Stretch::Stretch(const Picture& premultiplied, RectF location, LayerStyle style)
             FirstCentrePast(location.Top + location.Height) - top};
 }
 
-void Stretch::DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx, int dy) const
-{
-    for (const RowSpan& s : spans)
-        if (s.Rect().Translated(dx, dy).Intersects(box_))
-            Draw(target, s.Rect().Translated(dx, dy));
-}
-
-void Stretch::Draw(Picture& target, const PixelRect& clip) const
+void Stretch::Draw(Picture& target, const PixelRect& clip, int originLeft, int originTop) const
 {
     if (box_.IsEmpty())
         return;
-    const PixelRect area = box_.Intersected(clip).Intersected(target.Rect());
+    const PixelRect area = box_.Intersected(clip).Intersected(target.Rect().Translated(originLeft, originTop));
     if (area.IsEmpty())
         return;
     if (plain_) {
-        BlendOver(*picture_, area.Translated(-box_.Left, -box_.Top), target, area.Left, area.Top, style_.MasterAlpha);
+        BlendOver(*picture_, area.Translated(-box_.Left, -box_.Top), target, area.Left - originLeft,
+                  area.Top - originTop, style_.MasterAlpha);
         return;
     }
     const Picture& source = *picture_;
@@ -511,14 +508,14 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
     const double dy = -location_.Top * m22 - Nudge;
     const std::int32_t fdx = ToFixed(m11);
     for (int y = area.Top; y < area.Bottom(); ++y) {
-        std::uint32_t* row = target.Row(y);
+        std::uint32_t* row = target.Row(y - originTop);
         // Steps are counted from the start of the row's run, as the raster engine counts them.
         std::int32_t fx = ToFixed(m11 * (box_.Left + 0.5) + dx) + fdx * (area.Left - box_.Left);
         const std::int32_t fyExact = ToFixed(m22 * (y + 0.5) + dy);
         if (!style_.Linear) {
             const int v = std::clamp(fyExact >> 16, 0, source.Height() - 1);
             for (int x = area.Left; x < area.Right(); ++x, fx += fdx)
-                Put(row, x, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style_.MasterAlpha);
+                Put(row, x - originLeft, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style_.MasterAlpha);
             continue;
         }
         fx -= FixedHalf;
@@ -532,7 +529,7 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
             const std::uint32_t left = pixel::Mix256(upper[u.first], 256 - dyWeight, lower[u.first], dyWeight);
             const std::uint32_t right = pixel::Mix256(upper[u.second], 256 - dyWeight, lower[u.second], dyWeight);
             const std::uint32_t dxWeight = static_cast<std::uint32_t>(fx & 0xffff) >> 8;
-            Put(row, x, pixel::Mix256(left, 256 - dxWeight, right, dxWeight), style_.MasterAlpha);
+            Put(row, x - originLeft, pixel::Mix256(left, 256 - dxWeight, right, dxWeight), style_.MasterAlpha);
         }
     }
 }

@@ -49,6 +49,8 @@ private:
     std::vector<PointF> outline_;
 };
 
+class Stretch;
+
 // One placement of a pivot picture: turned by angle degrees, counter-clockwise on screen for a
 // positive angle, shown at scale, its pivot landing on position (target pixels).
 class Turn {
@@ -98,6 +100,8 @@ private:
     // The rows (one pixel high, up to RowBatch) sampled and blended.
     void DrawRows(const RowOut& out, const RowSpan* rows, int count) const;
     void DrawRowNearest(const RowOut& out, int y, int clipLeft, int clipRight) const;
+    // Not turned at all: the picture lands as a plain or stretched one would.
+    Stretch Straight() const;
 
     const PivotPicture* picture_ = nullptr;
     const SampleBlender* blender_ = nullptr;
@@ -125,9 +129,13 @@ public:
     Stretch(const Picture& premultiplied, RectF location, LayerStyle style = {});
 
     PixelRect Box() const { return box_; }
-    void Draw(Picture& target, const PixelRect& clip) const;
-    // The same on the spans alone, each moved by (dx, dy) onto the target.
-    void DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx = 0, int dy = 0) const;
+    RectF Location() const { return location_; }
+    // Whether the picture lands as it is, pixel for pixel: no sampling.
+    bool IsPlain() const { return plain_; }
+    // Blends the picture over the target inside clip (target pixels), into a picture that holds
+    // the target's pixel (originLeft + x, originTop + y) at (x, y): the target itself, or a
+    // piece of it drawn apart with the same samples.
+    void Draw(Picture& target, const PixelRect& clip, int originLeft = 0, int originTop = 0) const;
 
 private:
     const Picture* picture_ = nullptr;
