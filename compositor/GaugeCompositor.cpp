@@ -280,16 +280,14 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
 
 void GaugeCompositor::TakeHub()
 {
-    hubShown_ = nullptr;
+    hubSampled_ = false;
     hubBox_ = {};
     if (!band_ || !dial_)
         return;
     const Stretch hub = HubStretch();
     hubBox_ = hub.Box();
-    if (hub.IsPlain() || hubBox_.IsEmpty()) {
-        hubShown_ = &band_->Hub;
+    if (hub.IsPlain() || hubBox_.IsEmpty())
         return;
-    }
     // The same size again, as a colour band changes, takes no allocation.
     if (hubSamples_.Width() != hubBox_.Width || hubSamples_.Height() != hubBox_.Height)
         hubSamples_ = Picture(hubBox_.Width, hubBox_.Height);
@@ -300,16 +298,16 @@ void GaugeCompositor::TakeHub()
     LayerStyle unfaded = band_->HubStyle;
     unfaded.MasterAlpha = 255;
     Stretch(band_->Hub, hub.Location(), unfaded).Draw(hubSamples_, hubBox_, hubBox_.Left, hubBox_.Top);
-    hubShown_ = &hubSamples_;
+    hubSampled_ = true;
 }
 
 void GaugeCompositor::DrawHub(Picture& picture, const PixelRect& area, int originLeft, int originTop) const
 {
     const PixelRect common = area.Intersected(hubBox_);
-    if (!hubShown_ || common.IsEmpty())
+    if (!band_ || common.IsEmpty())
         return;
-    BlendOver(*hubShown_, common.Translated(-hubBox_.Left, -hubBox_.Top), picture, common.Left - originLeft,
-              common.Top - originTop, band_->HubStyle.MasterAlpha);
+    BlendOver(hubSampled_ ? hubSamples_ : band_->Hub, common.Translated(-hubBox_.Left, -hubBox_.Top), picture,
+              common.Left - originLeft, common.Top - originTop, band_->HubStyle.MasterAlpha);
 }
 
 bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)

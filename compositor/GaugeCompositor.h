@@ -169,7 +169,7 @@ private:
     // changed rather than again for every span of every frame.
     void TakeHub();
     void DrawHub(Picture& picture, const PixelRect& area, int originLeft, int originTop) const;
-    const Picture* hubShown_ = nullptr;
+    bool hubSampled_ = false;  // hubSamples_ shown, not the band's own picture
     Picture hubSamples_;
     PixelRect hubBox_;
     NeedleCover cover_;
