@@ -273,6 +273,10 @@ void ExpectRunning(ChildProcess& conky, const std::string& logPath)
     // conky's own words when /sys/devices/system/cpu/present did not give the script's count.
     if (log.find("more CPUs than you have") != std::string::npos)
         throw std::runtime_error("conky counted fewer processors than the script has; it said:\n" + log);
+    // Its words when the dials' script could not be loaded or failed in a drawing (a missing
+    // cairo binding among them): conky goes on running and drawing nothing.
+    if (log.find("llua_") != std::string::npos)
+        throw std::runtime_error("conky's Lua script failed; it said:\n" + log);
 }
 
 double PeakRssMbOf(pid_t pid)
@@ -303,7 +307,8 @@ std::string PeerResult::Line() const
     return out.str();
 }
 
-PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, double measuredSeconds)
+PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, double measuredSeconds,
+                        ConkyLook look)
 {
     if (cores < 1 || cores > 256) throw std::invalid_argument("cores must be 1 to 256");
     if (updatesPerSecond < 1 || updatesPerSecond > 100) throw std::invalid_argument("updates a second must be 1 to 100");
@@ -314,7 +319,7 @@ PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, d
         throw std::runtime_error("conky reads the script through a private mount namespace, which needs root");
     const std::string conky = FindOnPath("conky");
     if (conky.empty())
-        throw std::runtime_error("conky is not installed (Debian package conky-std; bench/run.sh installs it)");
+        throw std::runtime_error("conky is not installed (Debian package conky-all; bench/run.sh installs it)");
     const std::string writer = BesideThisProgram("scripted_proc_stat");
     if (access(writer.c_str(), X_OK) != 0) throw std::runtime_error(writer + " is missing: build it beside peer_bench");
 
@@ -324,7 +329,13 @@ PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, d
     const std::string config = folder.File("conky.conf"), conkyLog = folder.File("conky.log");
     const std::string writerLog = folder.File("scripted_proc_stat.log");
     WriteFile(processors, cores == 1 ? "0\n" : "0-" + std::to_string(cores - 1) + "\n");
-    WriteFile(config, ConkyConfig(cores, updatesPerSecond));
+    if (look == ConkyLook::CairoDials) {
+        const std::string script = folder.File("dials.lua");
+        WriteFile(script, ConkyDialsScript(cores));
+        WriteFile(config, ConkyDialsConfig(cores, updatesPerSecond, script));
+    } else {
+        WriteFile(config, ConkyConfig(cores, updatesPerSecond));
+    }
 
     ChildProcess scripter(Spawn({writer, "--cores", std::to_string(cores), "--file", stat}, writerLog, {}));
     WaitForContent(stat, scripter, writerLog);

@@ -11,13 +11,18 @@
 #include <QTransform>
 #include <QTemporaryDir>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "compositor/GaugeBoard.h"
 #include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeSheet.h"
 #include "gauge/FrameTick.h"
 #include "tests/reference/GaugeArtwork.h"
 #include "tests/reference/GaugeGrid.h"
@@ -220,6 +225,69 @@ void BM_CompositorNeedleMove(benchmark::State& state)
         benchmark::Counter(static_cast<double>(gauge.Rectangles), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CompositorNeedleMove)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Where a frame's pieces go, as the gauges' X window hands them over: pictures in one room of
+// shared memory, drawn into from its start again when it fills up.
+class PieceMemory final : public PieceRoom {
+public:
+    Picture& PieceFor(const PixelRect& area, std::span<const RowSpan>) override
+    {
+        const auto size = static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height);
+        if (used_ + size > memory_.size()) used_ = 0;
+        pieces_[next_] = Picture::View(memory_.data() + used_, area.Width, area.Height, area.Width);
+        used_ += size;
+        Picture& piece = pieces_[next_];
+        next_ = (next_ + 1) % pieces_.size();
+        return piece;
+    }
+    void Fill(const PixelRect&, std::uint32_t) override {}
+
+private:
+    std::vector<std::uint32_t> memory_ = std::vector<std::uint32_t>(std::size_t(1) << 20);
+    std::size_t used_ = 0;
+    std::array<Picture, 128> pieces_;
+    std::size_t next_ = 0;
+};
+
+// A frame of 64 gauges whose needles all move, Normal and Small, through pieces as the gadget
+// draws them on X11: each needle a step of 0.3 to 2.2 degrees a frame (its own pace), sweeping
+// the dial and crossing the colour bands. What the turned needles and their spans cost a frame.
+void BM_CompositorFrameOf64(benchmark::State& state)
+{
+    const double scale = state.range(0) == 0 ? 1.0 : 0.5;
+    GaugeSheet sheet(64);
+    GaugeCompositor probe;
+    SetUpLikeTheWindow(probe, scale);
+    const PixelRect cell = probe.Cell();
+    for (int i = 0; i < 64; ++i) {
+        GaugeCompositor& gauge = sheet.Gauge(i);
+        SetUpLikeTheWindow(gauge, scale);
+        gauge.SetCell((i % 8) * cell.Width, (i / 8) * cell.Height);
+    }
+    sheet.SetShownCount(64);
+    sheet.SetTargetSize(8 * cell.Width, 8 * cell.Height);
+    PieceMemory room;
+    ChangedRects changed(128);
+    sheet.RenderPieces(room, changed);
+    long long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < 64; ++i) {
+            // A triangle wave across the dial, 0 to 120 degrees of travel.
+            const double travel = std::fmod(frame * (0.3 + 0.3 * (i % 7)) + i * 7.3, 240.0);
+            const double fromLeft = travel > 120.0 ? 240.0 - travel : travel;
+            GaugeCompositor& gauge = sheet.Gauge(i);
+            gauge.SetBand(GadgetArtwork().Bands[fromLeft < 72.0 ? 0 : fromLeft < 102.0 ? 1 : 2]);
+            gauge.SetAngle(static_cast<float>(60.0 - fromLeft));
+        }
+        sheet.RenderPieces(room, changed);
+    }
+    long long pixels = 0;
+    for (int i = 0; i < 64; ++i) pixels += sheet.Gauge(i).DrawnPixels();
+    state.counters["pixels/gauge"] =
+        benchmark::Counter(static_cast<double>(pixels) / 64.0 / static_cast<double>(frame + 1));
+}
+BENCHMARK(BM_CompositorFrameOf64)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawUsageReadout(benchmark::State& state)
 {

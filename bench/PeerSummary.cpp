@@ -83,8 +83,9 @@ GoalVerdict JudgeGoal(PeerGoal goal, double limit, const GoalFigures& f)
         std::snprintf(text, sizeof text, "client + X server at most %.1f of conky's", limit);
         if (!f.OwnTotal || !f.PeerTotal) return missing(text);
         verdict.Met = f.OwnTotal->Median <= limit * f.PeerTotal->Median;
-        std::snprintf(text, sizeof text, "client + X server at most %.1f of conky's: %s (%.2f against %.2f)", limit,
-                      verdict.Met ? "met" : "NOT met", f.OwnTotal->Median, f.PeerTotal->Median);
+        std::snprintf(text, sizeof text, "client + X server at most %.1f of conky's: %s (%.2f against %.2f: %.2f)",
+                      limit, verdict.Met ? "met" : "NOT met", f.OwnTotal->Median, f.PeerTotal->Median,
+                      f.PeerTotal->Median > 0 ? f.OwnTotal->Median / f.PeerTotal->Median : 0.0);
         break;
     case PeerGoal::QuietWhenMinimised:
         if (!f.OwnClient || !f.OwnXServer || !f.ShownClient)

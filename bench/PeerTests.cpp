@@ -228,20 +228,52 @@ TEST_F(ScriptedProcStatProgram, BadArgumentsAreRefusedAndNothingIsWritten)
     EXPECT_EQ(RunProgram(program + " --cores 2 --file " + folder + "/missing/stat 2>/dev/null"), 1);
 }
 
-// conky shows exactly one bar per processor, cpu1 … cpuN in order, and nothing else of the system.
-TEST(ConkyConfig, OneBarPerProcessorAndNothingElse)
+// conky shows each processor's load as a number and a bar, cpu1 … cpuN in order, and nothing
+// else of the system.
+TEST(ConkyConfig, ANumberAndABarPerProcessorAndNothingElse)
 {
     for (int cores : {1, 2, 64}) {
         const std::string config = ConkyConfig(cores, 20);
         const std::string text = config.substr(config.find("conky.text"));
         const std::regex variable(R"(\$\{([^}]*)\})");
-        int expected = 1;
+        std::vector<std::string> expected, found;
+        for (int processor = 1; processor <= cores; ++processor) {
+            expected.push_back("cpu cpu" + std::to_string(processor));
+            expected.push_back("cpubar cpu" + std::to_string(processor) + " 10,240");
+        }
         for (auto it = std::sregex_iterator(text.begin(), text.end(), variable); it != std::sregex_iterator(); ++it)
-            EXPECT_EQ((*it)[1].str(), "cpubar cpu" + std::to_string(expected++) + " 10,240") << cores;
-        EXPECT_EQ(expected, cores + 1);
+            found.push_back((*it)[1].str());
+        EXPECT_EQ(found, expected) << cores;
         EXPECT_EQ(config.find("$", config.find("]]")), std::string::npos);
     }
     EXPECT_THROW(ConkyConfig(0, 10), std::invalid_argument);
+}
+
+// The dials: conky's Lua hook draws one a processor, reading cpu1 … cpuN, in a window of 8
+// dials a row the size of the gadget's gauges, and conky shows no text of its own.
+TEST(ConkyConfig, ADialPerProcessorDrawnByTheLuaHook)
+{
+    const struct {
+        int Cores;
+        const char* Width;
+        const char* Height;
+    } cases[] = {{2, "minimum_width = 460,", "minimum_height = 170,"},
+                 {64, "minimum_width = 1840,", "minimum_height = 1360,"},
+                 {9, "minimum_width = 1840,", "minimum_height = 340,"}};
+    for (const auto& c : cases) {
+        const std::string config = ConkyDialsConfig(c.Cores, 10, "/tmp/x/dials.lua");
+        EXPECT_NE(config.find("lua_load = '/tmp/x/dials.lua',"), std::string::npos);
+        EXPECT_NE(config.find("lua_draw_hook_pre = 'draw_dials',"), std::string::npos);
+        EXPECT_NE(config.find(c.Width), std::string::npos) << c.Cores;
+        EXPECT_NE(config.find(c.Height), std::string::npos) << c.Cores;
+        EXPECT_NE(config.find("conky.text = [[]]"), std::string::npos);
+        const std::string script = ConkyDialsScript(c.Cores);
+        EXPECT_NE(script.find("local cores = " + std::to_string(c.Cores) + "\n"), std::string::npos);
+        EXPECT_NE(script.find("function conky_draw_dials()"), std::string::npos);
+        EXPECT_NE(script.find("conky_parse('${cpu cpu' .. processor .. '}')"), std::string::npos);
+    }
+    EXPECT_THROW(ConkyDialsScript(0), std::invalid_argument);
+    EXPECT_THROW(ConkyDialsConfig(0, 10, "dials.lua"), std::invalid_argument);
 }
 
 // conky's own tenth of a second per update plus the interval asked for makes the wanted period
@@ -327,9 +359,11 @@ TEST(PeerSummary, GoalsOfTheQuietCases)
         const char* Text;
     } cases[] = {
         {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.8), {}, at(1.0), {}, {}), true,
-         "client + X server at most 0.8 of conky's: met (0.80 against 1.00)"},
+         "client + X server at most 0.8 of conky's: met (0.80 against 1.00: 0.80)"},
         {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.81), {}, at(1.0), {}, {}), false,
-         "client + X server at most 0.8 of conky's: NOT met (0.81 against 1.00)"},
+         "client + X server at most 0.8 of conky's: NOT met (0.81 against 1.00: 0.81)"},
+        {PeerGoal::ShareOfPeer, 0.6, figures({}, at(1.41), {}, at(1.42), {}, {}), false,
+         "client + X server at most 0.6 of conky's: NOT met (1.41 against 1.42: 0.99)"},
         {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.5), {}, {}, {}, {}), false,
          "client + X server at most 0.8 of conky's: n/a"},
         {PeerGoal::QuietWhenMinimised, 0, figures(at(0.4), {}, at(0.01), {}, {}, 4.2), true,
@@ -390,6 +424,26 @@ TEST(PeerBench, ConkyReadsTheScriptAndIsMeasured)
     EXPECT_LT(fields.at("reads_per_s"), 15.0);
     EXPECT_EQ(ReadAll("/sys/devices/system/cpu/present").find("0-2"), std::string::npos)
         << "the stand-in showed through to this namespace";
+}
+
+// conky's dials the same way, where its Lua cairo bindings are there: the hook draws, so conky
+// reads the script and the X server works for it.
+TEST(PeerBench, ConkysDialsReadTheScriptAndAreMeasured)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (geteuid() != 0 || !display || !*display || RunProgram("command -v conky >/dev/null 2>&1") != 0
+        || RunProgram("conky -v 2>/dev/null | grep -q 'Cairo'") != 0)
+        GTEST_SKIP() << "needs root, an X display and conky with its Lua cairo bindings";
+    FILE* out = popen((std::string(PEER_BENCH) + " --cores 3 --rate 10 --dials --warmup 0.5 --measure 1.5").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) said += buffer;
+    ASSERT_EQ(pclose(out), 0) << said;
+    ASSERT_EQ(said.rfind("RESULT ", 0), 0u) << said;
+    const auto fields = ResultFields(said.substr(7));
+    EXPECT_GT(fields.at("reads_per_s"), 5.0);
+    EXPECT_GT(fields.at("xcpu"), 0.0);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Builds the benchmarks (Release) and runs them all: the goal cases beside conky, the display
-# benchmark's table, then the micro-benchmarks. Without a DISPLAY it starts a private Xvfb large
-# enough for 64 gauges. conky (Debian's conky-std) is installed when missing; the rows beside it
-# need root, for the private mount namespace conky reads the scripted /proc/stat in.
+# Builds the benchmarks (Release) and runs them all: the goal cases beside conky (its per-core
+# text and bars, and its cairo dials drawn by a Lua hook), the display benchmark's table, then
+# the micro-benchmarks. Without a DISPLAY it starts a private Xvfb large enough for 64 gauges.
+# conky is installed when missing, or when the one installed has no Lua cairo bindings, as
+# Debian's conky-all (conky-std has none); the rows beside it need root, for the private mount
+# namespace conky reads the scripted /proc/stat in.
 #   bench/run.sh [--quick] [build folder]   (default: build-bench beside this folder)
 #   --quick  one pair of runs of 3 s beside conky, the short display table, brief micro-benchmarks:
 #            to check that everything still runs, not for figures
@@ -25,11 +27,11 @@ beside_conky=1
 if [ "$(id -u)" -ne 0 ]; then
   echo "not root: the cases beside conky are left out (conky reads the script in a private mount namespace)" >&2
   beside_conky=0
-elif ! command -v conky >/dev/null 2>&1; then
-  echo "Installing: conky-std"
+elif ! conky -v 2>/dev/null | grep -q 'Cairo'; then
+  echo "Installing: conky-all (conky with its Lua cairo bindings, for the dials)"
   export DEBIAN_FRONTEND=noninteractive
-  if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends conky-std >/dev/null; }; then
-    echo "conky-std could not be installed: the cases beside conky are left out" >&2
+  if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends conky-all >/dev/null; }; then
+    echo "conky-all could not be installed: the cases beside conky are left out" >&2
     beside_conky=0
     status=1
   fi

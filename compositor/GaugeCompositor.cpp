@@ -1,6 +1,7 @@
 #include "compositor/GaugeCompositor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -256,14 +257,6 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
         DrawFace(picture, s.Rect(), s.Left - originLeft, s.Y - originTop);
     if (!band_)
         return;
-    // The cell as seen from the picture: moved by whole pixels, which samples the same.
-    const double left = cellLeft_ - originLeft;
-    const double top = cellTop_ - originTop;
-    const Turn needle(band_->Needle, angle_, scale_, PointF{left + scale_ * needlePosition_.X, top + scale_ * needlePosition_.Y});
-    const Stretch hub(band_->Hub,
-                      RectF{left + scale_ * hubLocation_.Left, top + scale_ * hubLocation_.Top,
-                            scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
-                      band_->HubStyle);
     // The needle is sampled only where it can show: the spans cut to its outline, a batch at a time.
     RowSpan runs[64];
     int count = 0;
@@ -276,12 +269,45 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
                 continue;
             runs[count++] = RowSpan{y, left, right};
             if (count == static_cast<int>(std::size(runs))) {
-                needle.DrawSpans(picture, runs, -originLeft, -originTop);
+                turn_.DrawSpans(picture, runs, originLeft, originTop);
                 count = 0;
             }
         }
-    needle.DrawSpans(picture, std::span<const RowSpan>(runs, static_cast<std::size_t>(count)), -originLeft, -originTop);
-    hub.DrawSpans(picture, spans_.All(), -originLeft, -originTop);
+    turn_.DrawSpans(picture, std::span<const RowSpan>(runs, static_cast<std::size_t>(count)), originLeft, originTop);
+    for (const RowSpan& s : spans_.All())
+        DrawHub(picture, s.Rect(), originLeft, originTop);
+}
+
+void GaugeCompositor::TakeHub()
+{
+    hubSampled_ = false;
+    hubBox_ = {};
+    if (!band_ || !dial_)
+        return;
+    const Stretch hub = HubStretch();
+    hubBox_ = hub.Box();
+    if (hub.IsPlain() || hubBox_.IsEmpty())
+        return;
+    // The same size again, as a colour band changes, takes no allocation.
+    if (hubSamples_.Width() != hubBox_.Width || hubSamples_.Height() != hubBox_.Height)
+        hubSamples_ = Picture(hubBox_.Width, hubBox_.Height);
+    else
+        hubSamples_.Fill(0);
+    // Drawn over nothing, a sample is itself: blended over the target later, faded then, it
+    // gives what drawing it there would.
+    LayerStyle unfaded = band_->HubStyle;
+    unfaded.MasterAlpha = 255;
+    Stretch(band_->Hub, hub.Location(), unfaded).Draw(hubSamples_, hubBox_, hubBox_.Left, hubBox_.Top);
+    hubSampled_ = true;
+}
+
+void GaugeCompositor::DrawHub(Picture& picture, const PixelRect& area, int originLeft, int originTop) const
+{
+    const PixelRect common = area.Intersected(hubBox_);
+    if (!band_ || common.IsEmpty())
+        return;
+    BlendOver(hubSampled_ ? hubSamples_ : band_->Hub, common.Translated(-hubBox_.Left, -hubBox_.Top), picture,
+              common.Left - originLeft, common.Top - originTop, band_->HubStyle.MasterAlpha);
 }
 
 bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
@@ -301,8 +327,11 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
     if (needleChanged || wholeCell_) {
         if (!wholeCell_)
             std::swap(cover_, drawnCover_);
-        Cover(NeedleTurn(), cell, cover_);
+        turn_ = NeedleTurn();
+        Cover(turn_, cell, cover_);
     }
+    if (band_ != drawnBand_ || wholeCell_)
+        TakeHub();
     const PixelRect shown = cell.Intersected(shownArea);
     const bool whole = wholeCell_;
     if (whole) {
@@ -324,7 +353,7 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
                 areas[count - 1] = areas[count - 1].United(onShown);
         };
         if (band_ != drawnBand_)
-            add(HubStretch().Box());
+            add(hubBox_);
         for (const auto& part : parts_)
             if (part->Changed)
                 add((scale_ == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft_, cellTop_));
@@ -334,16 +363,23 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
             rows = rows.United(PixelRect{shown.Left, top, shown.Width, bottom - top}.Intersected(shown));
         }
         // The needle changes the pixels its old or its new outline holds, and no others; a band
-        // of rows takes what any of its rows needs.
+        // of rows takes what any of its rows needs, and one outline's rows in a band, which
+        // overlap one another, as one run.
         RowUnion band;
         for (int top = rows.Top; top < rows.Bottom(); top += BandRows) {
             const int bottom = std::min(top + BandRows, rows.Bottom());
-            for (int y = top; needleChanged && y < bottom; ++y)
-                for (const NeedleCover* cover : {&drawnCover_, &cover_}) {
-                    const int i = y - cover->Top;
-                    if (i >= 0 && i < cover->Rows)
-                        band.Add(cover->Left[static_cast<std::size_t>(i)], cover->Right[static_cast<std::size_t>(i)]);
+            for (const NeedleCover* cover : {&drawnCover_, &cover_}) {
+                if (!needleChanged)
+                    break;
+                int left = INT_MAX, right = INT_MIN;
+                const int first = std::max(top, cover->Top), last = std::min(bottom, cover->Top + cover->Rows);
+                for (int y = first; y < last; ++y) {
+                    const auto i = static_cast<std::size_t>(y - cover->Top);
+                    if (cover->Left[i] < cover->Right[i])
+                        left = std::min(left, cover->Left[i]), right = std::max(right, cover->Right[i]);
                 }
+                band.Add(left, right);
+            }
             for (int i = 0; i < count; ++i)
                 if (areas[i].Top < bottom && areas[i].Bottom() > top)
                     band.Add(areas[i].Left, areas[i].Right());

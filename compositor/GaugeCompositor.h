@@ -162,6 +162,16 @@ private:
         std::vector<int> Right;
     };
     void Cover(const Turn& needle, const PixelRect& cell, NeedleCover& cover) const;
+    // The needle as this frame draws it, worked out once when it moved (target pixels).
+    Turn turn_;
+    // The hub as it lands on the target, in hubBox_: its own picture where it lands as it is,
+    // otherwise its samples (premultiplied, not yet faded), taken once when its colour or place
+    // changed rather than again for every span of every frame.
+    void TakeHub();
+    void DrawHub(Picture& picture, const PixelRect& area, int originLeft, int originTop) const;
+    bool hubSampled_ = false;  // hubSamples_ shown, not the band's own picture
+    Picture hubSamples_;
+    PixelRect hubBox_;
     NeedleCover cover_;
     NeedleCover drawnCover_;
     long long drawCount_ = 0;

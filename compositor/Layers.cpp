@@ -6,35 +6,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "compositor/FixedPoint.h"
 #include "compositor/PictureOps.h"
 #include "compositor/PixelMath.h"
 #include "compositor/SampleRuns.h"
 
+using namespace fixedpoint;
+
 namespace {
 
-constexpr double FixedOne = 65536.0;
-constexpr std::int32_t FixedHalf = 32768;
-// Where a target pixel's centre lands on the picture is taken a 65536th of a pixel short, as the
-// raster engine does, so that exact halves fall to the near side of a pixel boundary.
-constexpr double Nudge = 1.0 / 65536.0;
 constexpr double DegreesToRadians = 0.017453292519943295769;
-
-// A coordinate in 16.16 fixed point, truncated toward zero as a C++ conversion does.
-std::int32_t ToFixed(double value)
-{
-    return static_cast<std::int32_t>(value * FixedOne);
-}
-
-// The first pixel whose centre lies past edge. A picture covers the pixels whose centres lie
-// past its leading edge and up to its trailing edge, so a centre right on an edge belongs to
-// the picture before it, as QPainter draws it.
-int FirstCentrePast(double edge)
-{
-    // std::floor is a library call without SSE4.1, and this runs twice a row.
-    const double shifted = edge + 0.5;
-    const int whole = static_cast<int>(shifted);
-    return whole - (shifted < whole ? 1 : 0);
-}
 
 // A sample's two pixels along one side, the same one twice where it lies past the picture's
 // edge: the edge pixel is drawn out, as the raster engine draws a stretched picture.
@@ -176,6 +157,8 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
     perColumnY_ = 1.0 / m12_;
     fdx_ = ToFixed(m11_);
     fdy_ = ToFixed(m12_);
+    perStepX_ = fdx_ != 0 ? 1.0 / std::abs(static_cast<double>(fdx_)) : 0.0;
+    perStepY_ = fdy_ != 0 ? 1.0 / std::abs(static_cast<double>(fdy_)) : 0.0;
     // Where along a row u runs from 0 to the width and v from 0 to the height, less the row's
     // own offset: the lower and upper ends whichever way the row walks.
     const double spanU = w * perColumnX_, spanV = h * perColumnY_;
@@ -190,33 +173,28 @@ void Turn::Draw(Picture& target, const PixelRect& clip) const
     if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
         return;
     if (straight_) {
-        // Not turned at all: the picture lands as a plain or stretched one would.
-        const Picture& padded = picture_->Padded();
-        const double border = PivotPicture::Border;
-        const RectF location{position_.X - scale_ * (picture_->Pivot().X + border),
-                             position_.Y - scale_ * (picture_->Pivot().Y + border), scale_ * padded.Width(),
-                             scale_ * padded.Height()};
-        Stretch(padded, location, picture_->Style()).Draw(target, clip);
+        Straight().Draw(target, clip);
         return;
     }
     const PixelRect area = box_.Intersected(clip).Intersected(target.Rect());
     if (!picture_->Style().Linear) {
         for (int y = area.Top; y < area.Bottom(); ++y)
-            DrawRowNearest(target, y, area.Left, area.Right());
+            DrawRowNearest(RowOut{&target, 0, 0}, y, area.Left, area.Right());
         return;
     }
-    // Rows are handed to the blender a batch at a time, so that it sets up once for many.
-    constexpr int Batch = 64;
-    SampleRow rows[Batch];
+    const RowOut out{&target, 0, 0};
+    // Rows are handed over a batch at a time: their starts are worked out together, and the
+    // blender sets up once for many.
+    RowSpan rows[RowBatch];
     int count = 0;
     for (int y = area.Top; y < area.Bottom(); ++y) {
-        if (RowRun(target, y, area.Left, area.Right(), rows[count]) && ++count == Batch) {
-            blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+        rows[count++] = RowSpan{y, area.Left, area.Right()};
+        if (count == RowBatch) {
+            DrawRows(out, rows, count);
             count = 0;
         }
     }
-    if (count > 0)
-        blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+    DrawRows(out, rows, count);
 }
 
 namespace {
@@ -289,143 +267,64 @@ bool Turn::RowCover(int y, int& left, int& right) const
     return left < right;
 }
 
-void Turn::DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx, int dy) const
+Stretch Turn::Straight() const
+{
+    const Picture& padded = picture_->Padded();
+    const double border = PivotPicture::Border;
+    const RectF location{position_.X - scale_ * (picture_->Pivot().X + border),
+                         position_.Y - scale_ * (picture_->Pivot().Y + border), scale_ * padded.Width(),
+                         scale_ * padded.Height()};
+    return Stretch(padded, location, picture_->Style());
+}
+
+void Turn::DrawSpans(Picture& picture, std::span<const RowSpan> spans, int originLeft, int originTop) const
 {
     if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
         return;
     if (straight_) {
+        const Stretch straight = Straight();
         for (const RowSpan& s : spans)
-            Draw(target, s.Rect().Translated(dx, dy));
+            straight.Draw(picture, s.Rect(), originLeft, originTop);
         return;
     }
-    const PixelRect area = box_.Intersected(target.Rect());
-    constexpr int Batch = 64;
-    SampleRow rows[Batch];
+    // The target's pixels the picture holds.
+    const PixelRect area = box_.Intersected(picture.Rect().Translated(originLeft, originTop));
+    const RowOut out{&picture, originLeft, originTop};
+    RowSpan rows[RowBatch];
     int count = 0;
     for (const RowSpan& s : spans) {
-        const int left = std::max(s.Left + dx, area.Left);
-        const int right = std::min(s.Right + dx, area.Right());
+        const int left = std::max(s.Left, area.Left);
+        const int right = std::min(s.Right, area.Right());
         if (left >= right)
             continue;
-        const int top = std::max(s.Y + dy, area.Top), bottom = std::min(s.Y + dy + s.Height, area.Bottom());
+        const int top = std::max(s.Y, area.Top), bottom = std::min(s.Y + s.Height, area.Bottom());
         for (int y = top; y < bottom; ++y) {
             if (!picture_->Style().Linear) {
-                DrawRowNearest(target, y, left, right);
+                DrawRowNearest(out, y, left, right);
                 continue;
             }
-            if (RowRun(target, y, left, right, rows[count]) && ++count == Batch) {
-                blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+            rows[count++] = RowSpan{y, left, right};
+            if (count == RowBatch) {
+                DrawRows(out, rows, count);
                 count = 0;
             }
         }
     }
-    if (count > 0)
-        blender_->BlendRows(picture_->Padded(), fdx_, fdy_, rows, count, picture_->Style().MasterAlpha);
+    DrawRows(out, rows, count);
 }
 
-namespace {
-
-// Along a row, position f + k step (16.16) stays on the picture, 0 <= f + k step < limit, for
-// k from first to last - 1; with step > 0, the raster engine's own count of steps left, from a
-// position already on it, is floor((limit - f) / step) - first, and with step < 0,
-// floor(f / -step) - first. Worked out with sums rather than step by step: a row's ends vary,
-// and loops over them cost the processor more in mispredicted branches than the sums.
-struct StepsOnPicture {
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-    std::int64_t countedLeft = 0;  // the raster engine's count from `first`
-};
-
-// n / d for n >= 0 and d > 0, in 32 bits where both fit: a 64-bit division takes several
-// times as long, and a row needs one or two a side.
-std::int64_t Divide(std::int64_t n, std::int64_t d)
-{
-    if (n <= INT32_MAX && d <= INT32_MAX)
-        return static_cast<std::int32_t>(n) / static_cast<std::int32_t>(d);
-    return n / d;
-}
-
-StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, std::int64_t limit)
-{
-    constexpr std::int64_t Unbounded = std::int64_t(1) << 40;
-    if (step == 0)
-        return f >= 0 && f < limit ? StepsOnPicture{0, Unbounded, Unbounded} : StepsOnPicture{};
-    if (step > 0) {
-        if (f >= limit)
-            return {};
-        const std::int64_t first = f >= 0 ? 0 : Divide(-f - 1, step) + 1;
-        const std::int64_t room = limit - f;
-        const std::int64_t whole = Divide(room, step);
-        return {first, whole + (whole * step != room ? 1 : 0), whole - first};
-    }
-    if (f < 0)
-        return {};
-    const std::int64_t down = -step;
-    const std::int64_t first = f < limit ? 0 : Divide(f - limit, down) + 1;
-    const std::int64_t whole = Divide(f, down);
-    return {first, whole + 1, whole - first};
-}
-
-} // namespace
-
-bool Turn::RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow& run) const
+void Turn::DrawRowNearest(const RowOut& out, int y, int clipLeft, int clipRight) const
 {
     const Picture& source = picture_->Padded();
     const double centreY = y + 0.5;
-    // The row's run: the pixels whose centres fall on the picture, 0 <= u <= width and
-    // 0 <= v <= height, with u = m11 X + u0 and v = m12 X + v0 along the row.
-    const double u0 = m21_ * centreY + dx_, v0 = m22_ * centreY + dy_;
-    const double from = std::max(runFromU_ - u0 * perColumnX_, runFromV_ - v0 * perColumnY_);
-    const double to = std::min(runToU_ - u0 * perColumnX_, runToV_ - v0 * perColumnY_);
-    if (!(from < to))
-        return false;
-    const int start = std::max(FirstCentrePast(from), box_.Left);
-    const int end = std::min(FirstCentrePast(to), box_.Right());
-    if (start >= end)
-        return false;
-
-    // Positions step from the run's first pixel, as the raster engine steps them. A sample
-    // reads the four pixels from its whole position on: only those with all four on the picture
-    // show anything, the others reading its transparent border alone.
-    const double centreX = start + 0.5;
-    const std::int32_t fx0 = ToFixed(u0 + m11_ * centreX) - FixedHalf;
-    const std::int32_t fy0 = ToFixed(v0 + m12_ * centreX) - FixedHalf;
-    const StepsOnPicture across = OnPicture(fx0, fdx_, std::int64_t(source.Width() - 1) * 65536);
-    const StepsOnPicture down = OnPicture(fy0, fdy_, std::int64_t(source.Height() - 1) * 65536);
-    const std::int64_t firstStep = std::max(across.first, down.first);
-    const std::int64_t lastStep = std::min<std::int64_t>({across.last, down.last, end - start});
-    if (firstStep >= lastStep)
-        return false;
-    const int firstInside = start + static_cast<int>(firstStep);
-    const int insideEnd = start + static_cast<int>(lastStep);
-    // The raster engine samples runs of eight to sixteenths from the first sample on the picture
-    // for as far as it counts them to stay on it, and the rest to 256ths.
-    const std::int64_t counted = std::min(across.countedLeft - (firstStep - across.first),
-                                          down.countedLeft - (firstStep - down.first));
-    const int bounded = static_cast<int>(std::min<std::int64_t>(firstInside + std::max<std::int64_t>(counted, 0), end));
-    const int fineFrom = firstInside + (bounded - firstInside) / 8 * 8;
-
-    const int left = std::max(firstInside, clipLeft);
-    const int right = std::min(insideEnd, clipRight);
-    if (left >= right)
-        return false;
-    run = SampleRow{target.Row(y) + left, right - left, fineFrom - left, target.Width() - left,
-                    fx0 + (left - start) * fdx_, fy0 + (left - start) * fdy_};
-    return true;
-}
-
-void Turn::DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const
-{
-    const Picture& source = picture_->Padded();
-    const double centreY = y + 0.5;
-    std::uint32_t* row = target.Row(y);
+    std::uint32_t* row = out.Into->Row(y - out.OriginTop);
     for (int x = clipLeft; x < clipRight; ++x) {
         const double centreX = x + 0.5;
         const int u = ToFixed(m21_ * centreY + m11_ * centreX + dx_) >> 16;
         const int v = ToFixed(m22_ * centreY + m12_ * centreX + dy_) >> 16;
         if (u < 0 || v < 0 || u >= source.Width() || v >= source.Height())
             continue;
-        Put(row, x, source.Pixel(u, v), picture_->Style().MasterAlpha);
+        Put(row, x - out.OriginLeft, source.Pixel(u, v), picture_->Style().MasterAlpha);
     }
 }
 
@@ -442,22 +341,16 @@ Stretch::Stretch(const Picture& premultiplied, RectF location, LayerStyle style)
             FirstCentrePast(location.Top + location.Height) - top};
 }
 
-void Stretch::DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx, int dy) const
-{
-    for (const RowSpan& s : spans)
-        if (s.Rect().Translated(dx, dy).Intersects(box_))
-            Draw(target, s.Rect().Translated(dx, dy));
-}
-
-void Stretch::Draw(Picture& target, const PixelRect& clip) const
+void Stretch::Draw(Picture& target, const PixelRect& clip, int originLeft, int originTop) const
 {
     if (box_.IsEmpty())
         return;
-    const PixelRect area = box_.Intersected(clip).Intersected(target.Rect());
+    const PixelRect area = box_.Intersected(clip).Intersected(target.Rect().Translated(originLeft, originTop));
     if (area.IsEmpty())
         return;
     if (plain_) {
-        BlendOver(*picture_, area.Translated(-box_.Left, -box_.Top), target, area.Left, area.Top, style_.MasterAlpha);
+        BlendOver(*picture_, area.Translated(-box_.Left, -box_.Top), target, area.Left - originLeft,
+                  area.Top - originTop, style_.MasterAlpha);
         return;
     }
     const Picture& source = *picture_;
@@ -467,14 +360,14 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
     const double dy = -location_.Top * m22 - Nudge;
     const std::int32_t fdx = ToFixed(m11);
     for (int y = area.Top; y < area.Bottom(); ++y) {
-        std::uint32_t* row = target.Row(y);
+        std::uint32_t* row = target.Row(y - originTop);
         // Steps are counted from the start of the row's run, as the raster engine counts them.
         std::int32_t fx = ToFixed(m11 * (box_.Left + 0.5) + dx) + fdx * (area.Left - box_.Left);
         const std::int32_t fyExact = ToFixed(m22 * (y + 0.5) + dy);
         if (!style_.Linear) {
             const int v = std::clamp(fyExact >> 16, 0, source.Height() - 1);
             for (int x = area.Left; x < area.Right(); ++x, fx += fdx)
-                Put(row, x, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style_.MasterAlpha);
+                Put(row, x - originLeft, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style_.MasterAlpha);
             continue;
         }
         fx -= FixedHalf;
@@ -488,7 +381,7 @@ void Stretch::Draw(Picture& target, const PixelRect& clip) const
             const std::uint32_t left = pixel::Mix256(upper[u.first], 256 - dyWeight, lower[u.first], dyWeight);
             const std::uint32_t right = pixel::Mix256(upper[u.second], 256 - dyWeight, lower[u.second], dyWeight);
             const std::uint32_t dxWeight = static_cast<std::uint32_t>(fx & 0xffff) >> 8;
-            Put(row, x, pixel::Mix256(left, 256 - dxWeight, right, dxWeight), style_.MasterAlpha);
+            Put(row, x - originLeft, pixel::Mix256(left, 256 - dxWeight, right, dxWeight), style_.MasterAlpha);
         }
     }
 }

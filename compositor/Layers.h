@@ -49,6 +49,8 @@ private:
     std::vector<PointF> outline_;
 };
 
+class Stretch;
+
 // One placement of a pivot picture: turned by angle degrees, counter-clockwise on screen for a
 // positive angle, shown at scale, its pivot landing on position (target pixels).
 class Turn {
@@ -67,14 +69,39 @@ public:
     void RowCovers(int top, int bottom, int* left, int* right) const;
     // Blends the turned picture over the target inside clip.
     void Draw(Picture& target, const PixelRect& clip) const;
-    // The same on the spans alone, each moved by (dx, dy) onto the target. Only the parts of
-    // them inside the outline are sampled, which the caller may have cut them to already.
-    void DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx = 0, int dy = 0) const;
+    // The same on the spans alone (target pixels), into a picture that holds the target's pixel
+    // (originLeft + x, originTop + y) at (x, y): a piece of the target drawn apart. Every
+    // sample is the one drawing on the target itself takes. Only the parts of the spans inside
+    // the outline are sampled, which the caller may have cut them to already.
+    void DrawSpans(Picture& picture, std::span<const RowSpan> spans, int originLeft = 0, int originTop = 0) const;
 
 private:
-    // The run of row y inside [clipLeft, clipRight), if any shows.
-    bool RowRun(Picture& target, int y, int clipLeft, int clipRight, SampleRow& run) const;
-    void DrawRowNearest(Picture& target, int y, int clipLeft, int clipRight) const;
+    // Where a row of the target lies in the picture drawn into.
+    struct RowOut {
+        Picture* Into = nullptr;
+        int OriginLeft = 0;
+        int OriginTop = 0;
+    };
+    // Where a row's run starts and ends on the target (the pixels whose centres fall on the
+    // padded picture) and its first sample's position; Start >= End where none does.
+    struct RunStart {
+        int Start = 0;
+        int End = 0;
+        std::int32_t Fx = 0;
+        std::int32_t Fy = 0;
+    };
+    // Rows go through in batches of this many.
+    static constexpr int RowBatch = 64;
+    // The starts of count rows (up to RowBatch) at once: the same arithmetic row by row, but
+    // with nothing between the rows to keep the processor from working on several together.
+    void RunStarts(const RowSpan* rows, int count, RunStart* starts) const;
+    // The samples of one row inside its [Left, Right), if any shows.
+    bool RowRun(const RowOut& out, const RowSpan& row, const RunStart& at, SampleRow& run) const;
+    // The rows (one pixel high, up to RowBatch) sampled and blended.
+    void DrawRows(const RowOut& out, const RowSpan* rows, int count) const;
+    void DrawRowNearest(const RowOut& out, int y, int clipLeft, int clipRight) const;
+    // Not turned at all: the picture lands as a plain or stretched one would.
+    Stretch Straight() const;
 
     const PivotPicture* picture_ = nullptr;
     const SampleBlender* blender_ = nullptr;
@@ -83,6 +110,8 @@ private:
     double perColumnX_ = 1.0, perColumnY_ = 1.0;  // target columns per picture pixel, along u and v
     double runFromU_ = 0.0, runToU_ = 0.0, runFromV_ = 0.0, runToV_ = 0.0;
     std::int32_t fdx_ = 0, fdy_ = 0;  // a column's step in 16.16 fixed point
+    // 1 / |fdx| and 1 / |fdy|: a row's count of steps is worked out by multiplying, not dividing.
+    double perStepX_ = 0.0, perStepY_ = 0.0;
     bool straight_ = false;   // not turned: drawn as a plain or stretched picture instead
     PointF position_;
     double scale_ = 1.0;
@@ -100,9 +129,13 @@ public:
     Stretch(const Picture& premultiplied, RectF location, LayerStyle style = {});
 
     PixelRect Box() const { return box_; }
-    void Draw(Picture& target, const PixelRect& clip) const;
-    // The same on the spans alone, each moved by (dx, dy) onto the target.
-    void DrawSpans(Picture& target, std::span<const RowSpan> spans, int dx = 0, int dy = 0) const;
+    RectF Location() const { return location_; }
+    // Whether the picture lands as it is, pixel for pixel: no sampling.
+    bool IsPlain() const { return plain_; }
+    // Blends the picture over the target inside clip (target pixels), into a picture that holds
+    // the target's pixel (originLeft + x, originTop + y) at (x, y): the target itself, or a
+    // piece of it drawn apart with the same samples.
+    void Draw(Picture& target, const PixelRect& clip, int originLeft = 0, int originTop = 0) const;
 
 private:
     const Picture* picture_ = nullptr;

@@ -14,7 +14,7 @@
 #include "behaviour/DrawnTitlePanel.h"
 
 class QSocketNotifier;
-class ShmGaugeWindow;
+class ShmPieceWindow;
 
 class TitlePanelView final : public QWidget {
 public:
@@ -42,7 +42,7 @@ private:
     void DropOwnWindow(const char* why);
 
     const DrawnTitlePanel& drawing_;
-    std::unique_ptr<ShmGaugeWindow> ownWindow_;
+    std::unique_ptr<ShmPieceWindow> ownWindow_;
     QSocketNotifier* serverEvents_ = nullptr;
     bool placed_ = false;
     long long presentCount_ = 0;

@@ -12,7 +12,7 @@
 #include "desktop/qt/NativeParent.h"
 #include "desktop/qt/gauges/DialTextFont.h"
 #include "gauge/WindowGeometry.h"
-#include "linux/ShmGaugeWindow.h"
+#include "linux/ShmPieceWindow.h"
 
 GaugeArea::GaugeArea(QWidget* parent, double scale)
     : QWidget(parent), scale_(scale), gauges_(*this, EmbeddedArtwork())
@@ -23,7 +23,7 @@ GaugeArea::GaugeArea(QWidget* parent, double scale)
         std::string why;
         // A piece is at most one gauge's cell, at the scale the gauges are drawn for.
         const auto largestPiece = static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
-        ownWindow_ = ShmGaugeWindow::Connect({}, why, largestPiece);
+        ownWindow_ = ShmPieceWindow::Connect({}, why, largestPiece);
         if (!ownWindow_) qInfo("%s", LogLine("the gauges are painted through Qt: " + why).c_str());
         if (ownWindow_) {
             serverEvents_ = new QSocketNotifier(ownWindow_->EventSocket(), QSocketNotifier::Read, this);

@@ -14,7 +14,7 @@
 
 class QMouseEvent;
 class QSocketNotifier;
-class ShmGaugeWindow;
+class ShmPieceWindow;
 
 class GaugeArea : public QWidget, private GaugeScreen {
     Q_OBJECT
@@ -70,7 +70,7 @@ private:
     const double scale_;
     ScreenGauges gauges_;
     QImage pixels_;  // when Qt paints the gauges
-    std::unique_ptr<ShmGaugeWindow> ownWindow_;
+    std::unique_ptr<ShmPieceWindow> ownWindow_;
     QSocketNotifier* serverEvents_ = nullptr;
     bool pressedOnGauge_ = false;
 };

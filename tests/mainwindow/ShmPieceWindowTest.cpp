@@ -1,6 +1,8 @@
-// The gauges' own X window on a real display: pieces handed over frame after frame, with no pause
-// between them, all reach the screen as drawn, however the shared room is taken in turn (a frame
-// going on where the last ended, waiting for the server, or starting again at the beginning).
+// The window shown from pieces (the gauges' and the usage figure's own X window) on a real
+// display: pieces handed over frame after frame, with no pause between them, all reach the
+// screen as drawn, however the shared room is taken in turn (a frame going on where the last
+// ended, waiting for the server, or starting again at the beginning), and pieces show only their
+// spans, alone or sharing a clip list.
 // Skipped without an X display.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -11,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/ShmGaugeWindow.h"
+#include "linux/ShmPieceWindow.h"
 
 namespace {
 
@@ -59,9 +61,9 @@ xcb_window_t PlainParent(const Display& display, std::string& why)
 
 // The program's own window over the whole of parent, settled; null, with the reason in why, when
 // the server will not have it.
-std::unique_ptr<ShmGaugeWindow> PlacedOver(xcb_window_t parent, std::string& why)
+std::unique_ptr<ShmPieceWindow> PlacedOver(xcb_window_t parent, std::string& why)
 {
-    std::unique_ptr<ShmGaugeWindow> gauges = ShmGaugeWindow::Connect({}, why);
+    std::unique_ptr<ShmPieceWindow> gauges = ShmPieceWindow::Connect({}, why);
     if (!gauges || !gauges->Place(parent, 0, 0, Width, Height, why))
         return nullptr;
     gauges->WaitUntilIdle();
@@ -86,7 +88,7 @@ std::vector<std::uint32_t> ScreenPixels(const Display& display, xcb_window_t win
     return shown;
 }
 
-TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
+TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
 {
     Display display;
     std::string why;
@@ -94,7 +96,7 @@ TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
     if (!parent)
         GTEST_SKIP() << why;
 
-    const std::unique_ptr<ShmGaugeWindow> gauges = PlacedOver(parent, why);
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
 
     // Each frame draws a band of its own: 12 pieces, 120 000 pixels, near a part of the room, so
@@ -125,14 +127,14 @@ TEST(ShmGaugeWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
 
 // A piece that lists its spans shows them and nothing else of itself, however many rows they
 // take, in one clip and one put; a whole piece or a fill after it is not clipped by them.
-TEST(ShmGaugeWindow, APieceWithSpansShowsOnlyThem)
+TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
 {
     Display display;
     std::string why;
     const xcb_window_t parent = PlainParent(display, why);
     if (!parent)
         GTEST_SKIP() << why;
-    const std::unique_ptr<ShmGaugeWindow> gauges = PlacedOver(parent, why);
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
 
     // Frame one: a blue square. Frame two: a red piece over it, only a slanted band of it shown,
@@ -180,6 +182,80 @@ TEST(ShmGaugeWindow, APieceWithSpansShowsOnlyThem)
     EXPECT_EQ(wrong, 0) << "pixels not as drawn, the first at " << first;
     // The clip and the put, and the frame's mark when the server keeps one: not a request a row.
     EXPECT_LE(piece, 4u);
+}
+
+// The clipped pieces of one frame share clip lists, as many moving needles side by side do, and
+// still show only their own spans; a piece over an earlier one's area starts a list of its own,
+// since its pixels outside its spans would fall on the earlier one's spans.
+TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
+{
+    Display display;
+    std::string why;
+    const xcb_window_t parent = PlainParent(display, why);
+    if (!parent)
+        GTEST_SKIP() << why;
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
+    ASSERT_TRUE(gauges) << why;
+
+    // Ten pieces side by side, each a slanted band of two pixels a row; after the second, one
+    // that lies half over it and half over the third, its band further down.
+    constexpr int Count = 10;
+    constexpr int OverAfter = 1;
+    constexpr int Top = 100;
+    const auto bandOf = [](const PixelRect& area, int from) {
+        std::vector<RowSpan> band;
+        for (int y = area.Top + from; y < area.Bottom(); ++y) {
+            const int left = area.Left + (y - area.Top) % (area.Width - 2);
+            band.push_back(RowSpan{y, left, left + 2});
+        }
+        return band;
+    };
+    std::vector<std::vector<RowSpan>> bands;
+    const PixelRect over{OverAfter * PieceSide + PieceSide / 2, Top, PieceSide, PieceSide};
+    const std::uint64_t before = gauges->Requests();
+    int pieces = 0;
+    for (int piece = 0; piece < Count; ++piece) {
+        const PixelRect area{piece * PieceSide, Top, PieceSide, PieceSide};
+        bands.push_back(bandOf(area, 0));
+        gauges->PieceFor(area, bands.back()).Fill(0xff000000u | ColourOf(0, piece));
+        ++pieces;
+        if (piece == OverAfter) {
+            bands.push_back(bandOf(over, PieceSide / 2));
+            // Its band in white; the rest of it, meant for nobody, green.
+            Picture& drawn = gauges->PieceFor(over, bands.back());
+            drawn.Fill(0xff00ff00u);
+            for (const RowSpan& s : bands.back())
+                drawn.Fill(0xffffffffu, PixelRect{s.Left - over.Left, s.Y - over.Top, s.Width(), s.Height});
+            ++pieces;
+        }
+    }
+    gauges->Present();
+    const std::uint64_t requests = gauges->Requests() - before;
+    gauges->WaitUntilIdle();
+
+    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const PixelRect pixel{x, y, 1, 1};
+            std::uint32_t expected = 0;
+            for (std::size_t b = 0; b < bands.size(); ++b)
+                for (const RowSpan& s : bands[b])
+                    if (s.Rect().Contains(pixel)) {
+                        // The band after OverAfter's is the white one; the others are the pieces'.
+                        const int band = static_cast<int>(b);
+                        expected = band == OverAfter + 1 ? 0xffffffu
+                                                         : ColourOf(0, band <= OverAfter ? band : band - 1);
+                    }
+            if (shown[static_cast<std::size_t>(y * Width + x)] != expected && wrong++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y);
+        }
+    xcb_destroy_window(display.Connection, parent);
+    xcb_flush(display.Connection);
+    EXPECT_EQ(wrong, 0) << "pixels not as drawn, the first at " << first;
+    EXPECT_LT(requests, 2u * static_cast<std::uint64_t>(pieces));
 }
 
 } // namespace
