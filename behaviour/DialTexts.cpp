@@ -4,14 +4,14 @@
 
 #include "gauge/Rounding.h"
 
-DialTexts::DialTexts(const DialTextLook& look, const DialGeometry& face, std::unique_ptr<DialTextFont> font)
+DialTexts::DialTexts(const DialTextLook& look, const DialGeometry& face, std::unique_ptr<TextFont> font)
     : look_(look), font_(std::move(font))
 {
     const TextExtent widest = font_->Measure(WidestUsageNumber);
     coreLabelArea_ = ::CoreLabelArea(look_, widest.Height);
     // The plate picture is the face's own size at this scale, where the look puts it.
-    const PixelRect plate{look_.ReadoutPlate.Left, look_.ReadoutPlate.Top, face.ReadoutPlate.Width,
-                          face.ReadoutPlate.Height};
+    const PixelRect plate{
+        look_.ReadoutPlate.Left, look_.ReadoutPlate.Top, face.ReadoutPlate.Width, face.ReadoutPlate.Height};
     // Kept to the face the parts are cut from, in whatever font a desktop has.
     usageNumberArea_ = ::UsageNumberArea(look_, widest.Width, widest.Height, plate)
                            .Intersected(PixelRect{0, 0, face.FaceWidth, face.FaceHeight});

@@ -16,10 +16,7 @@ bool HasText(AboutControlKind kind)
     return kind == AboutControlKind::Label || kind == AboutControlKind::Link || kind == AboutControlKind::OkButton;
 }
 
-bool TakesTextSize(AboutControlKind kind)
-{
-    return kind == AboutControlKind::Label || kind == AboutControlKind::Link;
-}
+bool TakesTextSize(AboutControlKind kind) { return kind == AboutControlKind::Label || kind == AboutControlKind::Link; }
 
 }  // namespace
 
@@ -148,8 +145,8 @@ void DrawnAboutWindow::DrawControl(std::size_t index, Picture& part, const Pixel
         const StraightPicture& picture = control.Picture == AboutPicture::Emblem
                                              ? artwork_.Emblem(box.Height)
                                              : artwork_.AboutBand(ScaledLength(BandDesignedHeight, look_.Scale));
-        StretchInto(picture, part, box, part.Rect(),
-                    control.KeyOutGround ? StretchMode::KeyBottomLeft : StretchMode::Opaque);
+        StretchInto(
+            picture, part, box, part.Rect(), control.KeyOutGround ? StretchMode::KeyBottomLeft : StretchMode::Opaque);
         return;
     }
     case AboutControlKind::Outline: {

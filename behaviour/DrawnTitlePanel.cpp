@@ -9,7 +9,11 @@
 #include "geometry/Scaling.h"
 
 DrawnTitlePanel::DrawnTitlePanel(const MainWindowLook& look, double scale, TextFonts& fonts, CommittedArtwork& artwork)
-    : fonts_(fonts), artwork_(artwork), look_(look), scale_(scale), layout_(DesignedWindowLayout(look)),
+    : fonts_(fonts),
+      artwork_(artwork),
+      look_(look),
+      scale_(scale),
+      layout_(DesignedWindowLayout(look)),
       usage_(look.UsageLabel.Text)
 {
     MakeFonts();

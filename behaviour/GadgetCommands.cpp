@@ -16,19 +16,43 @@ void Gadget::RunCommand(MenuItem item)
     if (const auto fps = FrameRateOf(item)) return ChooseSpeed(item, *fps);
     if (const auto opacity = OpacityOf(item)) return ChooseOpacity(item, *opacity);
     switch (item) {
-    case MenuItem::Rows: if (Choose(item, settings_.LayoutRows, ChoiceOn)) RelayOut(false); break;
-    case MenuItem::Columns: if (Choose(item, settings_.LayoutRows, ChoiceOff)) RelayOut(false); break;
-    case MenuItem::Normal: if (Choose(item, settings_.SmallSize, ChoiceOff)) RelayOut(false); break;
-    case MenuItem::Small: if (Choose(item, settings_.SmallSize, ChoiceOn)) RelayOut(false); break;
-    case MenuItem::ProcessorUsage: if (Choose(item, settings_.ProcessorMode, ChoiceOn)) RelayOut(true); break;
-    case MenuItem::AllCoreUsage: if (Choose(item, settings_.ProcessorMode, ChoiceOff)) RelayOut(true); break;
-    case MenuItem::ShowScale: if (ChooseFlag(item, settings_.ShowScale, true)) RedrawFacesIfShown(); break;
-    case MenuItem::HideScale: if (ChooseFlag(item, settings_.ShowScale, false)) RedrawFacesIfShown(); break;
-    case MenuItem::ShowNumber: if (ChooseFlag(item, settings_.ShowNumber, true)) RedrawFacesIfShown(); break;
-    case MenuItem::HideNumber: if (ChooseFlag(item, settings_.ShowNumber, false)) RedrawFacesIfShown(); break;
+    case MenuItem::Rows:
+        if (Choose(item, settings_.LayoutRows, ChoiceOn)) RelayOut(false);
+        break;
+    case MenuItem::Columns:
+        if (Choose(item, settings_.LayoutRows, ChoiceOff)) RelayOut(false);
+        break;
+    case MenuItem::Normal:
+        if (Choose(item, settings_.SmallSize, ChoiceOff)) RelayOut(false);
+        break;
+    case MenuItem::Small:
+        if (Choose(item, settings_.SmallSize, ChoiceOn)) RelayOut(false);
+        break;
+    case MenuItem::ProcessorUsage:
+        if (Choose(item, settings_.ProcessorMode, ChoiceOn)) RelayOut(true);
+        break;
+    case MenuItem::AllCoreUsage:
+        if (Choose(item, settings_.ProcessorMode, ChoiceOff)) RelayOut(true);
+        break;
+    case MenuItem::ShowScale:
+        if (ChooseFlag(item, settings_.ShowScale, true)) RedrawFacesIfShown();
+        break;
+    case MenuItem::HideScale:
+        if (ChooseFlag(item, settings_.ShowScale, false)) RedrawFacesIfShown();
+        break;
+    case MenuItem::ShowNumber:
+        if (ChooseFlag(item, settings_.ShowNumber, true)) RedrawFacesIfShown();
+        break;
+    case MenuItem::HideNumber:
+        if (ChooseFlag(item, settings_.ShowNumber, false)) RedrawFacesIfShown();
+        break;
     // A new hand colour shows at the next frame: every needle takes its band's pictures again.
-    case MenuItem::GrayHand: if (Choose(item, settings_.GrayHand, ChoiceOn)) ForgetDrawnBands(); break;
-    case MenuItem::ColorHand: if (Choose(item, settings_.GrayHand, ChoiceOff)) ForgetDrawnBands(); break;
+    case MenuItem::GrayHand:
+        if (Choose(item, settings_.GrayHand, ChoiceOn)) ForgetDrawnBands();
+        break;
+    case MenuItem::ColorHand:
+        if (Choose(item, settings_.GrayHand, ChoiceOff)) ForgetDrawnBands();
+        break;
     // The usage numbers follow at the next sampling tick.
     case MenuItem::ShowUsage: ChooseFlag(item, settings_.ShowUsage, true); break;
     case MenuItem::HideUsage: ChooseFlag(item, settings_.ShowUsage, false); break;
@@ -136,8 +160,8 @@ void Gadget::ToggleAutoRun()
     const std::string problem = autoRun_->LastError();
     if (!problem.empty()) {
         TurnAutoRun(!wanted);
-        desktop_.ShowErrorReport("The start at log-on could not be " +
-                                 std::string(wanted ? "set up: " : "removed: ") + problem);
+        desktop_.ShowErrorReport(
+            "The start at log-on could not be " + std::string(wanted ? "set up: " : "removed: ") + problem);
     }
     const bool on = problem.empty() ? wanted : !wanted;
     settings_.AutoRunEnabled = on ? 1 : 0;
@@ -152,10 +176,7 @@ void Gadget::TurnAutoRun(bool on)
         autoRun_->Disable();
 }
 
-void Gadget::MousePressed(MouseButton button, int x, int y)
-{
-    BeginDrag(drag_, button, x, y);
-}
+void Gadget::MousePressed(MouseButton button, int x, int y) { BeginDrag(drag_, button, x, y); }
 
 void Gadget::MouseMoved(int x, int y)
 {
@@ -174,12 +195,6 @@ void Gadget::MouseReleased()
     SaveIfChanged();
 }
 
-void Gadget::BackgroundDoubleClicked()
-{
-    desktop_.MinimizeWindow();
-}
+void Gadget::BackgroundDoubleClicked() { desktop_.MinimizeWindow(); }
 
-void Gadget::KeysChanged(const ModifierKeys& held)
-{
-    TrackSnapKeys(drag_, held);
-}
+void Gadget::KeysChanged(const ModifierKeys& held) { TrackSnapKeys(drag_, held); }

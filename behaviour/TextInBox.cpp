@@ -2,8 +2,8 @@
 
 #include "look/AboutWindowLook.h"
 
-void DrawTextInBox(Picture& target, const PixelRect& box, TextAlignment alignment, TextFont& font,
-                   std::string_view text)
+void DrawTextInBox(
+    Picture& target, const PixelRect& box, TextAlignment alignment, TextFont& font, std::string_view text)
 {
     const PixelRect inside = box.Intersected(target.Rect());
     if (inside.IsEmpty()) return;

@@ -8,5 +8,5 @@
 #include "look/Look.h"
 
 // box is in target pixels; only the part of it inside the target is drawn on.
-void DrawTextInBox(Picture& target, const PixelRect& box, TextAlignment alignment, TextFont& font,
-                   std::string_view text);
+void DrawTextInBox(
+    Picture& target, const PixelRect& box, TextAlignment alignment, TextFont& font, std::string_view text);

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "compositor/GaugeBoard.h"
-#include "compositor/GaugeCompositor.h"
-#include "compositor/GaugeSheet.h"
+#include "compositor/GaugeCell.h"
+#include "compositor/CellCanvas.h"
 #include "gauge/FrameTick.h"
 #include "tests/reference/GaugeArtwork.h"
 #include "tests/reference/GaugeGrid.h"
@@ -40,12 +40,13 @@ std::string ProcStatText(int processors)
 {
     std::string text = "cpu  4705 356 584 3699176 23060 0 277 0 0 0\n";
     for (int i = 0; i < processors; ++i)
-        text += "cpu" + std::to_string(i) + " " + std::to_string(1393280 + i * 7) + " 32966 572056 "
-            + std::to_string(13343292 + i * 13) + " 6130 0 17875 0 0 0\n";
+        text += "cpu" + std::to_string(i) + " " + std::to_string(1393280 + i * 7) + " 32966 572056 " +
+                std::to_string(13343292 + i * 13) + " 6130 0 17875 0 0 0\n";
     text += "intr 114930548";
     for (int i = 0; i < 400; ++i) text += i % 7 == 0 ? " 113" : " 0";
-    text += "\nctxt 1990473\nbtime 1062191376\nprocesses 2915\nprocs_running 1\nprocs_blocked 0\n"
-            "softirq 183433 0 21755 12 39 0 0 0 96867 0 64760\n";
+    text +=
+        "\nctxt 1990473\nbtime 1062191376\nprocesses 2915\nprocs_running 1\nprocs_blocked 0\n"
+        "softirq 183433 0 21755 12 39 0 0 0 96867 0 64760\n";
     return text;
 }
 
@@ -132,8 +133,8 @@ void Sweep(benchmark::State& state, OneGauge& gauge, Percentage step, Draw draw)
         draw(x);
         gauge.Repaint();
     }
-    state.counters["paints/step"] =
-        benchmark::Counter(static_cast<double>(gauge.View.PaintCount() - gauge.PaintsAtStart), benchmark::Counter::kAvgIterations);
+    state.counters["paints/step"] = benchmark::Counter(
+        static_cast<double>(gauge.View.PaintCount() - gauge.PaintsAtStart), benchmark::Counter::kAvgIterations);
 }
 
 // A needle sweeping across the dial in steps of a 20-frames-per-second cycle, crossing the
@@ -151,7 +152,8 @@ BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kM
 void BM_TurnedNeedleAlone(benchmark::State& state)
 {
     const double scale = state.range(0) == 0 ? 1.0 : 0.5;
-    const QImage needle = GaugePictures()[static_cast<std::size_t>(NeedleGray)].Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage needle = GaugePictures()[static_cast<std::size_t>(NeedleGray)].Picture.convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
     QImage band(230, GaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
     band.fill(Qt::black);
     QPainter painter(&band);
@@ -202,7 +204,7 @@ public:
     void ShowTitle(long long) override {}
     void ReportSampleError(const std::string&) override {}
 
-    GaugeCompositor Gauge;
+    GaugeCell Gauge;
     Picture Target;
     ChangedRects Changed{8};
     long long Rectangles = 0;
@@ -255,12 +257,12 @@ private:
 void BM_CompositorFrameOf64(benchmark::State& state)
 {
     const double scale = state.range(0) == 0 ? 1.0 : 0.5;
-    GaugeSheet sheet(64);
-    GaugeCompositor probe;
+    CellCanvas sheet(64);
+    GaugeCell probe;
     SetUpLikeTheWindow(probe, scale);
     const PixelRect cell = probe.Cell();
     for (int i = 0; i < 64; ++i) {
-        GaugeCompositor& gauge = sheet.Gauge(i);
+        GaugeCell& gauge = sheet.Gauge(i);
         SetUpLikeTheWindow(gauge, scale);
         gauge.SetCell((i % 8) * cell.Width, (i / 8) * cell.Height);
     }
@@ -276,7 +278,7 @@ void BM_CompositorFrameOf64(benchmark::State& state)
             // A triangle wave across the dial, 0 to 120 degrees of travel.
             const double travel = std::fmod(frame * (0.3 + 0.3 * (i % 7)) + i * 7.3, 240.0);
             const double fromLeft = travel > 120.0 ? 240.0 - travel : travel;
-            GaugeCompositor& gauge = sheet.Gauge(i);
+            GaugeCell& gauge = sheet.Gauge(i);
             gauge.SetBand(GadgetArtwork().Bands[fromLeft < 72.0 ? 0 : fromLeft < 102.0 ? 1 : 2]);
             gauge.SetAngle(static_cast<float>(60.0 - fromLeft));
         }
@@ -308,7 +310,7 @@ void BM_DrawGaugePictures(benchmark::State& state)
 }
 BENCHMARK(BM_DrawGaugePictures)->ArgName("percent")->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

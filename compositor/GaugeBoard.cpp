@@ -26,10 +26,7 @@ void CheckSize(const Picture& picture, int width, int height, const char* what)
 }  // namespace
 
 // A frame lists one rectangle around what each gauge changed, and one for a fresh start.
-GaugeBoard::GaugeBoard() : sheet_(MaxCores), changed_(4 * MaxCores + 16)
-{
-    shownReadout_.fill(UnknownReadout);
-}
+GaugeBoard::GaugeBoard() : sheet_(MaxCores), changed_(4 * MaxCores + 16) { shownReadout_.fill(UnknownReadout); }
 
 GaugeBoard::~GaugeBoard() = default;
 
@@ -62,7 +59,7 @@ void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextP
     scaleDial_ = std::make_unique<DialPicture>(std::move(art.ScaleDial));
     for (std::size_t band = 0; band < bands_.size(); ++band) {
         bands_[band] = BandPictures{PivotPicture(art.Needles[band], g.NeedlePivotInPicture, art.NeedleStyles[band]),
-                                    std::move(art.Hubs[band]), art.HubStyles[band]};
+            std::move(art.Hubs[band]), art.HubStyles[band]};
     }
     plate_ = std::move(art.Plate);
     texts_ = std::move(texts);
@@ -71,7 +68,7 @@ void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextP
     // The hub is drawn pixel for pixel, on whole pixels of the face.
     const RectF hub = AsRectF(g.Hub);
     for (int i = 0; i < count; ++i) {
-        GaugeCompositor& gauge = sheet_.Gauge(i);
+        GaugeCell& gauge = sheet_.Gauge(i);
         gauge.SetNeedlePosition(g.NeedlePivot);
         gauge.SetHubLocation(hub);
     }
@@ -97,8 +94,7 @@ void GaugeBoard::PrepareNumbers()
         texts_->DrawUsageNumber(trial, area, static_cast<Percentage>(number));
         for (int y = 0; y < trial.Height(); ++y)
             for (int x = 0; x < trial.Width(); ++x)
-                if (trial.Pixel(x, y) != 0 && !plateArea.Contains(PixelRect{area.Left + x, area.Top + y, 1, 1}))
-                    return;
+                if (trial.Pixel(x, y) != 0 && !plateArea.Contains(PixelRect{area.Left + x, area.Top + y, 1, 1})) return;
         Picture prepared = plate_;
         texts_->DrawUsageNumber(prepared, plateArea, static_cast<Percentage>(number));
         numbers.push_back(std::move(prepared));
@@ -108,7 +104,7 @@ void GaugeBoard::PrepareNumbers()
 
 void GaugeBoard::SetDial(int index, bool withScale, int coreLabel)
 {
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     gauge.SetFace(withScale ? *scaleDial_ : *plainDial_);
     shownReadout_[static_cast<std::size_t>(index)] = UnknownReadout;
     if (coreLabel < 0) return;
@@ -120,7 +116,7 @@ void GaugeBoard::SetDial(int index, bool withScale, int coreLabel)
 void GaugeBoard::BuildGauge(int index, bool withScale, int coreLabel, bool startingUsage)
 {
     SetDial(index, withScale, coreLabel);
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     if (startingUsage) {
         // Straight on the dial, without the plate under it.
         const PixelRect area = texts_->UsageNumberArea();
@@ -131,14 +127,11 @@ void GaugeBoard::BuildGauge(int index, bool withScale, int coreLabel, bool start
     gauge.SetAngle(NeedleRestDegrees);
 }
 
-void GaugeBoard::RedrawFace(int index, bool withScale, int coreLabel)
-{
-    SetDial(index, withScale, coreLabel);
-}
+void GaugeBoard::RedrawFace(int index, bool withScale, int coreLabel) { SetDial(index, withScale, coreLabel); }
 
 void GaugeBoard::Place(int index, const PixelRect& cell, double scale)
 {
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     gauge.SetScale(scale);
     gauge.SetCell(cell.Left, cell.Top);
     cells_[static_cast<std::size_t>(index)] = PixelRect{cell.Left, cell.Top, cell.Width, cell.Height};
@@ -146,7 +139,7 @@ void GaugeBoard::Place(int index, const PixelRect& cell, double scale)
 
 void GaugeBoard::ShowNeedle(int index, float angle, int band, bool bandChanged)
 {
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     if (bandChanged && band >= 1 && band <= 3) gauge.SetBand(bands_[static_cast<std::size_t>(band - 1)]);
     gauge.SetAngle(angle);
 }
@@ -158,13 +151,14 @@ void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Percentage v
     const long long shown = draw ? RoundHalfEven(value) : ErasedReadout;
     long long& onFace = shownReadout_[static_cast<std::size_t>(index)];
     if (onFace == shown) return;
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     const PixelRect area = texts_->UsageNumberArea();
     Picture& part = gauge.FacePart(area);
     // A new number goes on the plate, so whatever was there before is covered either way.
     const bool prepared = draw && shown >= 0 && shown < static_cast<long long>(preparedNumbers_.size());
     const Picture& plate = prepared ? preparedNumbers_[static_cast<std::size_t>(shown)] : plate_;
-    CopyOpaque(plate, plate.Rect(), part, geometry_.ReadoutPlate.Left - area.Left, geometry_.ReadoutPlate.Top - area.Top);
+    CopyOpaque(
+        plate, plate.Rect(), part, geometry_.ReadoutPlate.Left - area.Left, geometry_.ReadoutPlate.Top - area.Top);
     if (draw && !prepared) texts_->DrawUsageNumber(part, area, value);
     gauge.FacePartChanged(area);
     onFace = shown;
@@ -188,7 +182,4 @@ bool GaugeBoard::IsOnGauge(int x, int y) const
     return false;
 }
 
-const GaugeCompositor& GaugeBoard::Gauge(int index) const
-{
-    return sheet_.Gauge(index);
-}
+const GaugeCell& GaugeBoard::Gauge(int index) const { return sheet_.Gauge(index); }

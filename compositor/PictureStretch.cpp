@@ -12,10 +12,7 @@ std::uint32_t StretchStep(int sourceLength, int targetLength)
 }
 
 // The 16.16 source position of the first target pixel's centre, less one unit.
-std::uint32_t StretchStart(std::uint32_t step)
-{
-    return (step + 1) / 2 - 1;
-}
+std::uint32_t StretchStart(std::uint32_t step) { return (step + 1) / 2 - 1; }
 
 }  // namespace
 
@@ -26,8 +23,8 @@ int StretchedSource(int y, int sourceLength, int targetLength)
     return std::min(static_cast<int>(at >> 16), sourceLength - 1);
 }
 
-void StretchInto(const StraightPicture& source, Picture& target, const PixelRect& box, const PixelRect& clip,
-                 StretchMode mode)
+void StretchInto(
+    const StraightPicture& source, Picture& target, const PixelRect& box, const PixelRect& clip, StretchMode mode)
 {
     if (source.Width <= 0 || source.Height <= 0 || box.Width <= 0 || box.Height <= 0) return;
     const int left = std::max({box.Left, clip.Left, 0});

@@ -11,11 +11,11 @@ int StretchedSource(int y, int sourceLength, int targetLength);
 
 // How the stretched pixels land.
 enum class StretchMode {
-    Opaque,          // every pixel copied, fully opaque
-    KeyBottomLeft,   // pixels of the source's bottom-left colour left out, the rest copied opaque
+    Opaque,         // every pixel copied, fully opaque
+    KeyBottomLeft,  // pixels of the source's bottom-left colour left out, the rest copied opaque
 };
 
 // The source stretched over box of the target, only the pixels inside clip (and the target)
 // written. An empty source or box draws nothing.
 void StretchInto(const StraightPicture& source, Picture& target, const PixelRect& box, const PixelRect& clip,
-                 StretchMode mode = StretchMode::Opaque);
+    StretchMode mode = StretchMode::Opaque);

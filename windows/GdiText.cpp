@@ -3,10 +3,9 @@
 Font::Font(const FontChoice& choice) : choice_(choice)
 {
     // A negative height asks for that character height rather than that cell height.
-    handle_ = ::CreateFontW(-choice.PixelHeight, 0, 0, 0, choice.Bold ? FW_BOLD : FW_NORMAL, FALSE, choice.Underline, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            choice.Antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                            choice.Face.c_str());
+    handle_ = ::CreateFontW(-choice.PixelHeight, 0, 0, 0, choice.Bold ? FW_BOLD : FW_NORMAL, FALSE, choice.Underline,
+        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        choice.Antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, choice.Face.c_str());
 }
 
 Font::~Font()

@@ -17,12 +17,10 @@
 #include "desktop/qt/ScreenLook.h"
 #include "desktop/qt/about/AboutWindow.h"
 #include "desktop/qt/TitlePanelView.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 
 MainWindow::MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent, const MainWindowLook& look)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      services_(std::move(services)),
-      look_(look)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)), look_(look)
 {
     BuildDesignedWindow();
     BuildPopupMenu();
@@ -88,20 +86,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 // --- the window
 
-MonitorSet MainWindow::Monitors()
-{
-    return MonitorsOf(services_);
-}
+MonitorSet MainWindow::Monitors() { return MonitorsOf(services_); }
 
-double MainWindow::Scale()
-{
-    return services_.DesktopScale ? services_.DesktopScale() : 1.0;
-}
+double MainWindow::Scale() { return services_.DesktopScale ? services_.DesktopScale() : 1.0; }
 
-PixelRect MainWindow::WindowRect()
-{
-    return PixelRect{x(), y(), width(), height()};
-}
+PixelRect MainWindow::WindowRect() { return PixelRect{x(), y(), width(), height()}; }
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
@@ -114,10 +103,7 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
     if (gaugeArea_) gaugeArea_->setGeometry(0, 0, layout.WindowWidth, gaugeAreaHeight_);
 }
 
-void MainWindow::ShowWindow()
-{
-    show();
-}
+void MainWindow::ShowWindow() { show(); }
 
 void MainWindow::RestoreWindow()
 {
@@ -135,8 +121,7 @@ void MainWindow::SetOpacity(std::uint8_t alpha)
 
 void MainWindow::SetStayOnTop(bool onTop)
 {
-    if (testAttribute(Qt::WA_WState_Created) && bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop)
-        return;
+    if (testAttribute(Qt::WA_WState_Created) && bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     // Changing a window's flags hides it; a gadget on show stays on show.
@@ -149,15 +134,9 @@ void MainWindow::BringToForeground()
     activateWindow();
 }
 
-void MainWindow::ShowUsageFigure(int percent)
-{
-    titlePanel_->UsageChanged(panel_->ShowUsage(percent));
-}
+void MainWindow::ShowUsageFigure(int percent) { titlePanel_->UsageChanged(panel_->ShowUsage(percent)); }
 
-QString MainWindow::UsageText() const
-{
-    return QString::fromStdString(panel_->UsageText());
-}
+QString MainWindow::UsageText() const { return QString::fromStdString(panel_->UsageText()); }
 
 void MainWindow::StopInput()
 {
@@ -170,14 +149,14 @@ void MainWindow::StopInput()
 GaugeDisplay& MainWindow::GaugesOnScreen()
 {
     if (!gaugeArea_) {
-        gaugeArea_ = new GaugeArea(this, Scale());
+        gaugeArea_ = new GaugeWidget(this, Scale());
         gaugeArea_->setObjectName(QStringLiteral("gaugeArea"));
-        connect(gaugeArea_, &GaugeArea::MouseDown, this, [this](QMouseEvent* event) { Press(event); });
-        connect(gaugeArea_, &GaugeArea::MouseMove, this, [this](QMouseEvent* event) {
+        connect(gaugeArea_, &GaugeWidget::MouseDown, this, [this](QMouseEvent* event) { Press(event); });
+        connect(gaugeArea_, &GaugeWidget::MouseMove, this, [this](QMouseEvent* event) {
             gadget_->MouseMoved(event->position().toPoint().x(), event->position().toPoint().y());
         });
-        connect(gaugeArea_, &GaugeArea::MouseUp, this, [this](QMouseEvent*) { gadget_->MouseReleased(); });
-        connect(gaugeArea_, &GaugeArea::CoveredChanged, this, [this] { ReportVisibility(); });
+        connect(gaugeArea_, &GaugeWidget::MouseUp, this, [this](QMouseEvent*) { gadget_->MouseReleased(); });
+        connect(gaugeArea_, &GaugeWidget::CoveredChanged, this, [this] { ReportVisibility(); });
         gaugeArea_->setGeometry(0, 0, width(), gaugeAreaHeight_ > 0 ? gaugeAreaHeight_ : height());
         gaugeArea_->show();
     }
@@ -193,37 +172,19 @@ void MainWindow::StartFrameTimer(int intervalMs)
     frameTimer_->start(intervalMs);
 }
 
-void MainWindow::StopFrameTimer()
-{
-    frameTimer_->stop();
-}
+void MainWindow::StopFrameTimer() { frameTimer_->stop(); }
 
 // --- the rest
 
-void MainWindow::Beep()
-{
-    services_.Beep();
-}
+void MainWindow::Beep() { services_.Beep(); }
 
-void MainWindow::ShowErrorReport(const std::string& text)
-{
-    services_.ShowErrorReport(QString::fromStdString(text));
-}
+void MainWindow::ShowErrorReport(const std::string& text) { services_.ShowErrorReport(QString::fromStdString(text)); }
 
-void MainWindow::ShowErrorDialog(const std::string& text)
-{
-    services_.ShowErrorDialog(QString::fromStdString(text));
-}
+void MainWindow::ShowErrorDialog(const std::string& text) { services_.ShowErrorDialog(QString::fromStdString(text)); }
 
-bool MainWindow::StartBrowser(const std::string& address)
-{
-    return services_.StartBrowser(address);
-}
+bool MainWindow::StartBrowser(const std::string& address) { return services_.StartBrowser(address); }
 
-bool MainWindow::OpenWithDesktop(const std::string& address)
-{
-    return services_.OpenWithDesktop(address);
-}
+bool MainWindow::OpenWithDesktop(const std::string& address) { return services_.OpenWithDesktop(address); }
 
 void MainWindow::ShowAboutWindow()
 {
@@ -233,15 +194,9 @@ void MainWindow::ShowAboutWindow()
     aboutWindow_->activateWindow();
 }
 
-void MainWindow::Pause(int milliseconds)
-{
-    services_.Pause(milliseconds);
-}
+void MainWindow::Pause(int milliseconds) { services_.Pause(milliseconds); }
 
-void MainWindow::ReportToLog(const std::string& text)
-{
-    services_.ReportToLog(text);
-}
+void MainWindow::ReportToLog(const std::string& text) { services_.ReportToLog(text); }
 
 void MainWindow::Quit(int exitStatus)
 {

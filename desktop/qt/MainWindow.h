@@ -15,7 +15,7 @@
 #include "behaviour/SystemPorts.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/ScreenLook.h"
-#include "desktop/qt/gauges/DialTextFont.h"
+#include "desktop/qt/QtTextFont.h"
 #include "linux/ScreenBlankWatch.h"
 
 class QAction;
@@ -24,7 +24,7 @@ class QHideEvent;
 class QShowEvent;
 class QTimer;
 class AboutWindow;
-class GaugeArea;
+class GaugeWidget;
 class TitlePanelView;
 
 class MainWindow : public QWidget, private Desktop {
@@ -32,7 +32,7 @@ class MainWindow : public QWidget, private Desktop {
 public:
     // Built as the look describes the window before any layout.
     MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent = nullptr,
-               const MainWindowLook& look = ScreenLook().MainWindow);
+        const MainWindowLook& look = ScreenLook().MainWindow);
     ~MainWindow() override;
 
     StartOutcome Start() { return gadget_->Start(); }
@@ -44,7 +44,7 @@ public:
 
     const Gadget& Behaviour() const { return *gadget_; }
     // Null until the gauges are built.
-    GaugeArea* Gauges() const { return gaugeArea_; }
+    GaugeWidget* Gauges() const { return gaugeArea_; }
     TitlePanelView* TitlePanel() const { return titlePanel_; }
     // What the title panel shows: its pixels, and where the labels stand with which text.
     const DrawnTitlePanel& PanelDrawing() const { return *panel_; }
@@ -121,7 +121,7 @@ private:
 
     QTimer* frameTimer_ = nullptr;
     bool inFrameTimer_ = false;  // the gadget is running the frame timer's firing
-    GaugeArea* gaugeArea_ = nullptr;
+    GaugeWidget* gaugeArea_ = nullptr;
     // Where the gauges end and the title panel begins.
     int gaugeAreaHeight_ = 0;
     QtTextFonts fonts_;

@@ -22,7 +22,8 @@ TitlePanelView::TitlePanelView(QWidget* parent, const DrawnTitlePanel& drawing) 
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     std::string why;
     const PixelRect box = drawing_.UsageBox();
-    ownWindow_ = ShmPieceWindow::Connect({}, why, static_cast<std::size_t>(box.Width) * static_cast<std::size_t>(box.Height));
+    ownWindow_ =
+        ShmPieceWindow::Connect({}, why, static_cast<std::size_t>(box.Width) * static_cast<std::size_t>(box.Height));
     if (!ownWindow_) {
         qInfo("%s", LogLine("the usage figure is painted through Qt: " + why).c_str());
         return;

@@ -25,7 +25,7 @@ AboutWindow::AboutWindow(HINSTANCE instance)
     // tool window it has no taskbar button beside the gadget's. Its size waits for its scale.
     const AboutWindowLook& look = drawing_.Look();
     window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, Widen(look.Caption).c_str(), WS_POPUP, 0,
-                                0, look.ClientWidth, look.ClientHeight, nullptr, nullptr, instance, this);
+        0, look.ClientWidth, look.ClientHeight, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
     TakeScale(WindowScale(window_));
 }
@@ -40,10 +40,7 @@ void AboutWindow::TakeScale(double scale)
     ShowPicture(pixels.Rect());
 }
 
-AboutWindow::~AboutWindow()
-{
-    DestroyWindowOf(window_);
-}
+AboutWindow::~AboutWindow() { DestroyWindowOf(window_); }
 
 LRESULT CALLBACK AboutWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -63,7 +60,7 @@ void AboutWindow::ShowPicture(const PixelRect& area)
     const Picture& pixels = drawing_.Pixels();
     for (int y = area.Top; y < area.Top + area.Height; ++y)
         std::copy_n(pixels.Row(y) + area.Left, area.Width,
-                    surface_.Pixels() + static_cast<std::ptrdiff_t>(y) * surface_.Width() + area.Left);
+            surface_.Pixels() + static_cast<std::ptrdiff_t>(y) * surface_.Width() + area.Left);
     const RECT changed = ToRect(area);
     ::InvalidateRect(window_, &changed, FALSE);
 }
@@ -91,13 +88,9 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Press(MouseButton::Left, message == WM_LBUTTONDBLCLK ? AboutPress::Double : AboutPress::Single);
         return 0;
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        Press(ButtonOf(message), AboutPress::Single);
-        return 0;
+    case WM_MBUTTONDOWN: Press(ButtonOf(message), AboutPress::Single); return 0;
     case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        Press(ButtonOf(message), AboutPress::Double);
-        return 0;
+    case WM_MBUTTONDBLCLK: Press(ButtonOf(message), AboutPress::Double); return 0;
     case WM_MOUSEMOVE: {
         const POINT at = CursorIn(window_);
         box_.PointerMoved(drawing_.ControlAt(at.x, at.y), at.x, at.y);
@@ -110,9 +103,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         ReleaseAt(MouseButton::Left);
         return 0;
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        ReleaseAt(ButtonOf(message));
-        return 0;
+    case WM_MBUTTONUP: ReleaseAt(ButtonOf(message)); return 0;
     case WM_CAPTURECHANGED:
         // The mouse was taken away: the release will not come here.
         if (leftHeld_ && reinterpret_cast<HWND>(lParam) != window_) {
@@ -123,19 +114,21 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             const POINT at = CursorIn(window_);
-            ::SetCursor(::LoadCursorW(nullptr, drawing_.CursorAt(at.x, at.y) == AboutCursor::Hand ? IDC_HAND : IDC_ARROW));
+            ::SetCursor(
+                ::LoadCursorW(nullptr, drawing_.CursorAt(at.x, at.y) == AboutCursor::Hand ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }
         break;
     case WM_KEYDOWN:
         // Escape and Return close it, as OK does.
-        if (wParam == VK_ESCAPE) box_.KeyPressed(AboutKey::Escape);
-        else if (wParam == VK_RETURN) box_.KeyPressed(AboutKey::Return);
-        else box_.KeyPressed(AboutKey::Other);
+        if (wParam == VK_ESCAPE)
+            box_.KeyPressed(AboutKey::Escape);
+        else if (wParam == VK_RETURN)
+            box_.KeyPressed(AboutKey::Return);
+        else
+            box_.KeyPressed(AboutKey::Other);
         return 0;
-    case WM_CLOSE:
-        box_.CloseRequested();
-        return 0;
+    case WM_CLOSE: box_.CloseRequested(); return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = ::BeginPaint(window_, &paint);
@@ -143,8 +136,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         ::EndPaint(window_, &paint);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_DPICHANGED: {
         // Moved to a monitor of another density: made again at its scale, at the look's own
         // size, centred where the system suggests.
@@ -153,12 +145,11 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
         TakeScale(scale);
         ::SetWindowPos(window_, nullptr, (suggested.left + suggested.right - drawing_.Pixels().Width()) / 2,
-                       (suggested.top + suggested.bottom - drawing_.Pixels().Height()) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            (suggested.top + suggested.bottom - drawing_.Pixels().Height()) / 2, 0, 0,
+            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    default:
-        break;
+    default: break;
     }
     return ::DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -170,15 +161,9 @@ void AboutWindow::SetLabelText(std::size_t control, const std::string& text)
     ShowPicture(drawing_.SetLabelText(control, text));
 }
 
-void AboutWindow::ShowOkPressed(bool pressed)
-{
-    ShowPicture(drawing_.ShowOkPressed(pressed));
-}
+void AboutWindow::ShowOkPressed(bool pressed) { ShowPicture(drawing_.ShowOkPressed(pressed)); }
 
-bool AboutWindow::IsShown() const
-{
-    return ::IsWindowVisible(window_) != FALSE;
-}
+bool AboutWindow::IsShown() const { return ::IsWindowVisible(window_) != FALSE; }
 
 void AboutWindow::ShowWindow()
 {
@@ -186,10 +171,7 @@ void AboutWindow::ShowWindow()
     ::SetForegroundWindow(window_);
 }
 
-void AboutWindow::HideWindow()
-{
-    ::ShowWindow(window_, SW_HIDE);
-}
+void AboutWindow::HideWindow() { ::ShowWindow(window_, SW_HIDE); }
 
 void AboutWindow::RaiseWindow()
 {
@@ -209,10 +191,7 @@ void AboutWindow::MoveTo(WindowPosition position)
     ::SetWindowPos(window_, nullptr, position.Left, position.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-MonitorSet AboutWindow::Monitors() const
-{
-    return DesktopMonitors();
-}
+MonitorSet AboutWindow::Monitors() const { return DesktopMonitors(); }
 
 WindowPosition AboutWindow::Pointer() const
 {
@@ -221,15 +200,9 @@ WindowPosition AboutWindow::Pointer() const
     return {pointer.x, pointer.y};
 }
 
-bool AboutWindow::StartBrowser(const std::string& address)
-{
-    return OpenWithShell(address);
-}
+bool AboutWindow::StartBrowser(const std::string& address) { return OpenWithShell(address); }
 
-bool AboutWindow::OpenWithDesktop(const std::string& address)
-{
-    return OpenWithShellDefault(address);
-}
+bool AboutWindow::OpenWithDesktop(const std::string& address) { return OpenWithShellDefault(address); }
 
 void AboutWindow::ShowError(const std::string& text)
 {

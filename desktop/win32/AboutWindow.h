@@ -7,7 +7,7 @@
 
 #include "behaviour/AboutBox.h"
 #include "behaviour/DrawnAboutWindow.h"
-#include "desktop/win32/DialTextFont.h"
+#include "desktop/win32/GdiTextFont.h"
 #include "desktop/win32/ScreenLook.h"
 #include "windows/DibSurface.h"
 #include "windows/Win32.h"

@@ -9,20 +9,20 @@
 
 #include "behaviour/Desktop.h"
 #include "behaviour/Gadget.h"
-#include "behaviour/ScreenGauges.h"
+#include "behaviour/GaugePresenter.h"
 #include "behaviour/SystemPorts.h"
 #include "desktop/win32/ErrorReports.h"
 #include "desktop/win32/PopupMenu.h"
 #include "desktop/win32/ScreenLook.h"
 #include "behaviour/DrawnTitlePanel.h"
-#include "desktop/win32/DialTextFont.h"
+#include "desktop/win32/GdiTextFont.h"
 #include "windows/DibSurface.h"
 #include "windows/ScreenWatch.h"
 #include "windows/Win32.h"
 
 class AboutWindow;
 
-class MainWindow : private Desktop, private GaugeScreen {
+class MainWindow : private Desktop, private GaugeSurface {
 public:
     static constexpr const wchar_t* ClassName = L"SorvaneGauges";
     // Sent by a second launch of the program: this copy comes forward.
@@ -82,10 +82,10 @@ private:
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
     GaugeDisplay& GaugesOnScreen() override { return gauges_; }
-    // the gauges' screen and the frame timer (MainWindowGauges.cpp)
+    // the gauges' surface and the frame timer (MainWindowGauges.cpp)
     void PrepareGaugeArea(GaugeBoard& board) override;
     double GaugeScale() override { return scale_; }
-    std::unique_ptr<DialTextFont> DialTextFontFor(const DialTextLook& look) override;
+    std::unique_ptr<TextFont> DialTextFontFor(const DialTextLook& look) override;
     void RunOnNextTurn() override;
     void ShowFrame(const GaugeBoard& board, const ChangedRects& rects) override;
     void ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects) override;
@@ -105,11 +105,11 @@ private:
     void RestoreWindow() override;
 
     HWND window_ = nullptr;
-    double scale_ = 1.0;      // the window's, as its monitor has it
-    GadgetLook look_;         // at scale_; the title panel keeps a reference to its main window's
-    bool laidOut_ = false;    // the gadget has laid the window out
+    double scale_ = 1.0;    // the window's, as its monitor has it
+    GadgetLook look_;       // at scale_; the title panel keeps a reference to its main window's
+    bool laidOut_ = false;  // the gadget has laid the window out
     DibSurface surface_;
-    ScreenGauges gauges_;
+    GaugePresenter gauges_;
     // A frame's changed spans, for one copy to the screen: room for every moving needle's.
     SpanRegion changedSpans_{8 * 1024};
     GdiTextFonts fonts_;
@@ -118,10 +118,10 @@ private:
     ErrorReports reports_;
     AboutWindow* about_ = nullptr;
     std::unique_ptr<Gadget> gadget_;
-    ScreenWatch screen_;  // the session's lock and the display's state
-    int gridHeight_ = 0;      // the window's pixels above the title panel
-    bool panelPending_ = false;  // a figure drawn on the panel in a frame, for the frame's end to show
-    bool leftHeld_ = false;   // the left button went down on this window and is not yet up
+    ScreenWatch screen_;             // the session's lock and the display's state
+    int gridHeight_ = 0;             // the window's pixels above the title panel
+    bool panelPending_ = false;      // a figure drawn on the panel in a frame, for the frame's end to show
+    bool leftHeld_ = false;          // the left button went down on this window and is not yet up
     std::optional<int> quitStatus_;  // the status the gadget asked to end with
 };
 

@@ -1,11 +1,11 @@
-// The gauges' screen: the window's own pixels, which the gauges' shared half draws into. A frame's
+// The gauges' surface: the window's own pixels, which the gauges' shared half draws into. A frame's
 // changes go straight to the screen at its end, only the row spans the gauges drew on, in one copy
 // under a clip of them; changes drawn outside a frame are painted with the window's next paint.
 #include "desktop/win32/MainWindow.h"
 
 #include <memory>
 
-#include "desktop/win32/DialTextFont.h"
+#include "desktop/win32/GdiTextFont.h"
 #include "desktop/win32/ScreenLook.h"
 
 void MainWindow::PrepareGaugeArea(GaugeBoard& board)
@@ -13,15 +13,12 @@ void MainWindow::PrepareGaugeArea(GaugeBoard& board)
     board.SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
 }
 
-std::unique_ptr<DialTextFont> MainWindow::DialTextFontFor(const DialTextLook& look)
+std::unique_ptr<TextFont> MainWindow::DialTextFontFor(const DialTextLook& look)
 {
-    return std::make_unique<GdiDialTextFont>(look, FaceWidthAt(scale_), FaceHeightAt(scale_));
+    return std::make_unique<GdiTextFont>(look, FaceWidthAt(scale_), FaceHeightAt(scale_));
 }
 
-void MainWindow::RunOnNextTurn()
-{
-    ::PostMessageW(window_, RenderMessage, 0, 0);
-}
+void MainWindow::RunOnNextTurn() { ::PostMessageW(window_, RenderMessage, 0, 0); }
 
 void MainWindow::ShowFrame(const GaugeBoard& board, const ChangedRects& rects)
 {
@@ -60,7 +57,4 @@ void MainWindow::StartFrameTimer(int intervalMs)
     ::SetTimer(window_, FrameTimerId, static_cast<UINT>(intervalMs), nullptr);
 }
 
-void MainWindow::StopFrameTimer()
-{
-    ::KillTimer(window_, FrameTimerId);
-}
+void MainWindow::StopFrameTimer() { ::KillTimer(window_, FrameTimerId); }

@@ -28,8 +28,12 @@ TEST(AboutWindowLook, EveryControlTakesItsBoxFontTextAndColourFromTheLook)
 {
     FakeProcessor processor;
     const AboutWindowLook look = ChangedLook();
-    AboutWindow form(AboutServices{&processor, nullptr, [] { return MonitorSet{{PixelRect{0, 0, 3840, 2160}}, 0}; },
-                                   [] { return QPoint(10, 10); }}, nullptr, look);
+    AboutWindow form(AboutServices{&processor, nullptr,
+                         [] {
+                             return MonitorSet{{PixelRect{0, 0, 3840, 2160}}, 0};
+                         },
+                         [] { return QPoint(10, 10); }},
+        nullptr, look);
 
     EXPECT_EQ(form.size(), QSize(look.ClientWidth, look.ClientHeight));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("About the gauges"));
@@ -73,7 +77,7 @@ TEST(AboutWindowLook, EveryControlTakesItsBoxFontTextAndColourFromTheLook)
     const PixelRect ok = look.Control("okButton").Box;
     const QPoint inside = form.mapToGlobal(QPoint(ok.Left + 3, ok.Top + 3));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(form.mapFromGlobal(inside)), QPointF(inside), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&form, &press);
     EXPECT_EQ(form.grab().toImage().pixelColor(ok.Left + 3, ok.Top + 3), QColor(90, 0, 0));
 }

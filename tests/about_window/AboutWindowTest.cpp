@@ -33,7 +33,8 @@ public:
         Started.push_back("browser " + address);
         return BrowserStarts;
     }
-    bool OpenWithDesktop(const std::string& address) override {
+    bool OpenWithDesktop(const std::string& address) override
+    {
         Started.push_back("desktop " + address);
         return true;
     }
@@ -77,8 +78,8 @@ protected:
 
 struct ControlCase {
     const char* Name;
-    QRect Place;          // for auto-sized labels only the top-left counts
-    const char* Text;     // nullptr: not a text control
+    QRect Place;       // for auto-sized labels only the top-left counts
+    const char* Text;  // nullptr: not a text control
     int PixelSize;
     bool Bold;
     bool Underline;
@@ -135,8 +136,8 @@ TEST_P(AboutLayoutTest, ControlStandsAtItsPlaceWithItsLook)
         painter.setFont(font);
         painter.setPen(QColor::fromRgb(c.Colour));
         painter.drawText(QPointF((box.width() - metrics.horizontalAdvance(QStringLiteral("OK"))) / 2.0,
-                                 (box.height() - metrics.height()) / 2.0 + metrics.ascent()),
-                         QStringLiteral("OK"));
+                             (box.height() - metrics.height()) / 2.0 + metrics.ascent()),
+            QStringLiteral("OK"));
         painter.end();
         const QRect inside = QRect(QPoint(0, 0), box.size()).adjusted(1, 1, -1, -1);  // the outline's ring aside
         EXPECT_EQ(shot.copy(box).copy(inside), expected.convertToFormat(QImage::Format_RGB32).copy(inside));
@@ -150,18 +151,17 @@ TEST_P(AboutLayoutTest, ControlStandsAtItsPlaceWithItsLook)
     // What lies beneath: the same window without this text.
     AboutWindowLook look = ScreenLook().AboutWindow;
     look.Controls[Index(c.Name)].Text.clear();
-    AboutWindow bare(AboutServices{&processor, &launcher, [this] { return desktop; }, [this] { return pointer; }},
-                     nullptr, look);
+    AboutWindow bare(
+        AboutServices{&processor, &launcher, [this] { return desktop; }, [this] { return pointer; }}, nullptr, look);
     const QImage beneath = bare.grab().toImage().copy(box);
     EXPECT_EQ(shot.copy(box), AsAQtLabelDrawsIt(QString::fromUtf8(c.Text), font, c.Colour, beneath));
 }
 
 constexpr QRgb Gray = 0xFF4F5151, Link = 0xFF4477C4, Orange = 0xFFDB8B33;
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, AboutLayoutTest,
-    ::testing::Values(
-        ControlCase{"noticeLabel", {104, 101, 0, 0}, "Copyright (C) 2026 Velkora. All rights reserved.", 12, false, false, Gray, false},
+INSTANTIATE_TEST_SUITE_P(Controls, AboutLayoutTest,
+    ::testing::Values(ControlCase{"noticeLabel", {104, 101, 0, 0}, "Copyright (C) 2026 Velkora. All rights reserved.",
+                          12, false, false, Gray, false},
         ControlCase{"emblem", {22, 72, 48, 48}, nullptr, 0, false, false, 0, false},
         ControlCase{"websiteLink", {19, 150, 0, 0}, "Website", 12, false, true, Link, true},
         ControlCase{"termsLink", {26, 182, 0, 0}, "Terms", 12, false, true, Link, true},
@@ -189,9 +189,9 @@ TEST_F(AboutWindowTest, WindowIsABorderlessBlackPanelAboveOthersStackedBackToFro
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_FALSE(form.isVisible()) << "created hidden";
 
-    const std::vector<const char*> backToFront{
-        "noticeLabel", "emblem",     "websiteLink",  "termsLink",  "contactLink", "titleLabel", "brandCaption", "brandValue",
-        "typeCaption", "typeValue",  "speedCaption", "speedValue", "okOutline",   "okButton",   "titleBand",    "bandCaption"};
+    const std::vector<const char*> backToFront{"noticeLabel", "emblem", "websiteLink", "termsLink", "contactLink",
+        "titleLabel", "brandCaption", "brandValue", "typeCaption", "typeValue", "speedCaption", "speedValue",
+        "okOutline", "okButton", "titleBand", "bandCaption"};
     std::vector<std::string> stacked;
     for (const AboutControlLook& control : form.Drawing().Look().Controls) stacked.push_back(control.Name);
     EXPECT_EQ(stacked, std::vector<std::string>(backToFront.begin(), backToFront.end()));
@@ -224,7 +224,7 @@ TEST_F(AboutWindowTest, ShownWindowDrawsBandEmblemKeyedOutAndOutlinedButton)
 
 struct KeyCase {
     const char* Name;
-    std::vector<QRgb> Pixels;    // 3 x 2, row by row; bottom-left is index 3
+    std::vector<QRgb> Pixels;  // 3 x 2, row by row; bottom-left is index 3
     std::vector<int> Alphas;
 };
 
@@ -246,13 +246,11 @@ TEST_P(KeyOutTest, OnlyTheBottomLeftColourTurnsTransparent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, KeyOutTest,
-    ::testing::Values(
-        KeyCase{"BlackKey", {0xFF000000, 0xFFFFFFFF, 0xFF000001, 0xFF000000, 0xFF102030, 0xFF000000},
-                {0, 255, 255, 0, 255, 0}},
+INSTANTIATE_TEST_SUITE_P(Pictures, KeyOutTest,
+    ::testing::Values(KeyCase{"BlackKey", {0xFF000000, 0xFFFFFFFF, 0xFF000001, 0xFF000000, 0xFF102030, 0xFF000000},
+                          {0, 255, 255, 0, 255, 0}},
         KeyCase{"RedKeyLeavesBlack", {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF000000, 0xFFFE0000},
-                {255, 0, 0, 0, 255, 255}}),
+            {255, 0, 0, 0, 255, 255}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- showing: the behaviour decides, the window must carry it out
@@ -333,18 +331,13 @@ TEST_P(AboutDragTest, PressThenMoveFollowsThePointerOnlyFromDragSurfaces)
     EXPECT_TRUE(form.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Surfaces, AboutDragTest,
+INSTANTIATE_TEST_SUITE_P(Surfaces, AboutDragTest,
     ::testing::Values(DragCase{"aboutWindow", {400, 150}, Qt::LeftButton, true},
-                      DragCase{"emblem", {10, 10}, Qt::LeftButton, true},
-                      DragCase{"titleBand", {300, 20}, Qt::LeftButton, true},
-                      DragCase{"aboutWindow", {400, 150}, Qt::RightButton, false},
-                      DragCase{"titleBand", {300, 20}, Qt::RightButton, false},
-                      DragCase{"titleLabel", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"bandCaption", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"brandValue", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"websiteLink", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"okButton", {5, 5}, Qt::LeftButton, false}),
+        DragCase{"emblem", {10, 10}, Qt::LeftButton, true}, DragCase{"titleBand", {300, 20}, Qt::LeftButton, true},
+        DragCase{"aboutWindow", {400, 150}, Qt::RightButton, false},
+        DragCase{"titleBand", {300, 20}, Qt::RightButton, false}, DragCase{"titleLabel", {5, 5}, Qt::LeftButton, false},
+        DragCase{"bandCaption", {5, 5}, Qt::LeftButton, false}, DragCase{"brandValue", {5, 5}, Qt::LeftButton, false},
+        DragCase{"websiteLink", {5, 5}, Qt::LeftButton, false}, DragCase{"okButton", {5, 5}, Qt::LeftButton, false}),
     [](const auto& info) {
         return std::string(info.param.Control) + (info.param.Button == Qt::LeftButton ? "Left" : "Right");
     });
@@ -439,9 +432,8 @@ TEST_P(AboutLinkTest, ClickOpensItsPageAndTheWindowStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
-                         ::testing::Values(LinkCase{"websiteLink", ""}, LinkCase{"termsLink", "/terms.htm"},
-                                           LinkCase{"contactLink", "/contact.htm"}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+    ::testing::Values(
+        LinkCase{"websiteLink", ""}, LinkCase{"termsLink", "/terms.htm"}, LinkCase{"contactLink", "/contact.htm"}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 }  // namespace
-

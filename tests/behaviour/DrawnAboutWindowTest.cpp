@@ -41,10 +41,7 @@ private:
 class FakeFont final : public TextFont {
 public:
     FakeFont(const TextLook& look, int& draws) : look_(look), draws_(draws) {}
-    TextExtent Measure(std::string_view text) override
-    {
-        return {static_cast<int>(text.size()) * 6, look_.Font.Size};
-    }
+    TextExtent Measure(std::string_view text) override { return {static_cast<int>(text.size()) * 6, look_.Font.Size}; }
     void Draw(Picture& part, int left, int top, std::string_view text) override
     {
         ++draws_;
@@ -112,12 +109,12 @@ TEST_F(DrawnAboutWindowTest, EachPartLandsWhereTheLookPutsIt)
         {"left of OK's caption and its overhang", 251 + 26, 256 + 10, Black},
         {"emblem's ground is keyed out", 22, 72 + 47, Black},
     };
-    for (const Probe& probe : probes)
-        EXPECT_EQ(At(probe.X, probe.Y), probe.Colour) << probe.What;
+    for (const Probe& probe : probes) EXPECT_EQ(At(probe.X, probe.Y), probe.Colour) << probe.What;
     // The emblem's own design is there.
     EXPECT_NE(At(22 + 24, 72 + 24), Black);
     // Fonts as the look says, smoothed as the desktop smooths, one for each face and ink.
-    EXPECT_EQ(fonts.Made.front(), (TextLook{DesignedAboutWindow().Control("noticeLabel").Font, Colour{0x4F, 0x51, 0x51}, false}));
+    EXPECT_EQ(fonts.Made.front(),
+        (TextLook{DesignedAboutWindow().Control("noticeLabel").Font, Colour{0x4F, 0x51, 0x51}, false}));
     EXPECT_EQ(fonts.Made.size(), 6u);
 }
 
@@ -156,8 +153,7 @@ TEST_F(DrawnAboutWindowTest, ANewLineComposesOnlyTheOldAndNewBoxesAndLooksAsIfDr
         look.Controls[brand].Text = step.Text;
         DrawnAboutWindow whole(look, fonts, artwork);
         for (int y = 0; y < 320; ++y)
-            for (int x = 0; x < 569; ++x)
-                ASSERT_EQ(At(x, y), whole.Pixels().Pixel(x, y)) << x << "," << y;
+            for (int x = 0; x < 569; ++x) ASSERT_EQ(At(x, y), whole.Pixels().Pixel(x, y)) << x << "," << y;
     }
     EXPECT_EQ(drawn.SetLabelText(brand, ""), PixelRect{}) << "nothing changed";
     EXPECT_THROW(drawn.SetLabelText(Index("okButton"), "Close"), std::invalid_argument);
@@ -231,19 +227,21 @@ TEST(PictureStretch, SamplesAtPixelCentres)
         int Expected;
     };
     const Case cases[] = {
-        {0, 50, 44, 0}, {7, 50, 44, 8}, {43, 50, 44, 49},   // the About band, shrunk
+        {0, 50, 44, 0}, {7, 50, 44, 8}, {43, 50, 44, 49},                      // the About band, shrunk
         {0, 50, 100, 0}, {1, 50, 100, 0}, {2, 50, 100, 1}, {99, 50, 100, 49},  // doubled
-        {0, 1, 5, 0}, {4, 1, 5, 0},                       // one row stretched
+        {0, 1, 5, 0}, {4, 1, 5, 0},                                            // one row stretched
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StretchedSource(c.Y, c.Source, c.Target), c.Expected) << c.Y << " of " << c.Source << "->" << c.Target;
+        EXPECT_EQ(StretchedSource(c.Y, c.Source, c.Target), c.Expected)
+            << c.Y << " of " << c.Source << "->" << c.Target;
 
     StraightPicture source(2, 2);
     source.Pixels = {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000001u};  // bottom-left keys 3 out
     Picture target(4, 4);
     target.Fill(0xFFFFFFFFu);
     StretchInto(source, target, {0, 0, 4, 4}, {0, 0, 4, 3}, StretchMode::KeyBottomLeft);
-    const std::uint32_t expected[4][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {0xFFFFFF, 0xFFFFFF, 1, 1}, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}};
+    const std::uint32_t expected[4][4] = {
+        {1, 1, 2, 2}, {1, 1, 2, 2}, {0xFFFFFF, 0xFFFFFF, 1, 1}, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(target.Pixel(x, y), 0xFF000000u | expected[y][x]) << x << "," << y;
 }

@@ -149,7 +149,8 @@ TEST_F(DrawnTitlePanelTest, TheLayoutMovesTheLabelsAndHidesTheName)
     EXPECT_NE(At(12, 12), TitleInk) << "no name";
     EXPECT_EQ(fonts.Made.back().Font.Size, 10);
     // The band squeezed into the panel's 25 rows, each taking every other row's colour.
-    const StraightPicture band = DrawRowGradient(BandDesignedWidth, BandDesignedHeight, BandDarkColour, BandLightColour);
+    const StraightPicture band =
+        DrawRowGradient(BandDesignedWidth, BandDesignedHeight, BandDarkColour, BandLightColour);
     EXPECT_EQ(At(0, 0), band.Pixel(0, 0));
     EXPECT_EQ(At(0, 24), band.Pixel(0, 48));
 }

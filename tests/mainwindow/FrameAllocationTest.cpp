@@ -19,7 +19,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "desktop/qt/TitlePanelView.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {
@@ -108,30 +108,31 @@ void ExpectFigureOnScreen(MainWindow& window)
 {
     ASSERT_TRUE(window.TitlePanel()->HasOwnWindow());
     const PixelRect usage = window.PanelDrawing().UsageBox();
-    const QRect box(window.TitlePanel()->mapTo(&window, QPoint(usage.Left, usage.Top)), QSize(usage.Width, usage.Height));
+    const QRect box(
+        window.TitlePanel()->mapTo(&window, QPoint(usage.Left, usage.Top)), QSize(usage.Width, usage.Height));
     // The title panel onto the screen, wherever the 64 gauges reach: what comes into sight is
     // drawn again on the server's word.
     const QRect screen = window.screen()->geometry();
     window.move(std::min(window.x(), screen.right() + 1 - box.right() - 1),
-                std::min(window.y(), screen.bottom() + 1 - box.bottom() - 1));
+        std::min(window.y(), screen.bottom() + 1 - box.bottom() - 1));
     QTest::qWait(300);
     ASSERT_TRUE(screen.contains(box.translated(window.pos())));
-    const QImage shown = window.screen()->grabWindow(window.winId(), box.x(), box.y(), box.width(), box.height())
+    const QImage shown = window.screen()
+                             ->grabWindow(window.winId(), box.x(), box.y(), box.width(), box.height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     const QImage painted = window.grab(box).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), painted.size());
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            differing += shown.pixel(x, y) != painted.pixel(x, y);
-    EXPECT_EQ(differing, 0) << "of " << shown.width() * shown.height() << " pixels showing " << window.UsageText().toStdString();
+        for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != painted.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "of " << shown.width() * shown.height() << " pixels showing "
+                            << window.UsageText().toStdString();
 }
 
 TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
     constexpr int Cores = 64;
     for (const bool small : {false, true}) {
         SCOPED_TRACE(small ? "Small" : "Normal");
@@ -154,8 +155,7 @@ TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
 
 TEST(FrameAllocations, SamplingFramesOfASleepingGadgetAllocateNothing)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
     constexpr int Cores = 64;
     MainWindowHarness h(Cores);
     ASSERT_EQ(StartAtTopLeft(h, 20, false), StartOutcome::Running);
@@ -171,8 +171,7 @@ TEST(FrameAllocations, SamplingFramesOfASleepingGadgetAllocateNothing)
 
 TEST(UsageFigure, NothingIsHandedOverForNobodyAndTheFigureShowsAsItStandsWhenSeen)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
     MainWindowHarness h(2);
     h.Cpu->SetLoad({20.0, 20.0});
     ASSERT_EQ(h.Start(), StartOutcome::Running);
@@ -195,7 +194,7 @@ TEST(UsageFigure, NothingIsHandedOverForNobodyAndTheFigureShowsAsItStandsWhenSee
     ExpectFigureOnScreen(h.Window());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

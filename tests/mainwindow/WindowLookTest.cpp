@@ -6,10 +6,7 @@
 
 namespace {
 
-QRect Rect(const PixelRect& box)
-{
-    return QRect(box.Left, box.Top, box.Width, box.Height);
-}
+QRect Rect(const PixelRect& box) { return QRect(box.Left, box.Top, box.Width, box.Height); }
 
 TEST(WindowLook, TheFirstLayoutIsTheLooksBoxesFontsAndColours)
 {
@@ -39,9 +36,9 @@ TEST(WindowLook, TheFirstLayoutIsTheLooksBoxesFontsAndColours)
     // so its 50-row band is stretched to the look's 75 rows: Qt's picture label smoothed that
     // stretch, the panel takes the nearest rows, a level apart at most on a one-colour-per-row
     // band. (At the desktop's scale the band has the panel's rows and the two are the same.)
-    EXPECT_LE(MaxChannelDifference(PanelShown(window),
-                                   PanelAsQtLabelsDrawIt(window, look, 1.0, CharacterPixels(look.TitleLabel.Font))),
-              1);
+    EXPECT_LE(MaxChannelDifference(
+                  PanelShown(window), PanelAsQtLabelsDrawIt(window, look, 1.0, CharacterPixels(look.TitleLabel.Font))),
+        1);
 }
 
 }  // namespace

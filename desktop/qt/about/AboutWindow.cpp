@@ -58,7 +58,10 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape: box_.KeyPressed(AboutKey::Escape); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: box_.KeyPressed(AboutKey::Return); break;
-    default: box_.KeyPressed(AboutKey::Other); QWidget::keyPressEvent(event); break;
+    default:
+        box_.KeyPressed(AboutKey::Other);
+        QWidget::keyPressEvent(event);
+        break;
     }
 }
 
@@ -87,28 +90,16 @@ void AboutWindow::ForwardMouse(const QMouseEvent* event)
         setCursor(drawing_.CursorAt(at.x(), at.y()) == AboutCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
         box_.PointerMoved(control, at.x(), at.y());
         break;
-    case QEvent::MouseButtonRelease:
-        box_.PointerReleased(ButtonOf(event->button()), control);
-        break;
-    default:
-        break;
+    case QEvent::MouseButtonRelease: box_.PointerReleased(ButtonOf(event->button()), control); break;
+    default: break;
     }
 }
 
-void AboutWindow::mousePressEvent(QMouseEvent* event)
-{
-    ForwardMouse(event);
-}
+void AboutWindow::mousePressEvent(QMouseEvent* event) { ForwardMouse(event); }
 
-void AboutWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    ForwardMouse(event);
-}
+void AboutWindow::mouseMoveEvent(QMouseEvent* event) { ForwardMouse(event); }
 
-void AboutWindow::mouseReleaseEvent(QMouseEvent* event)
-{
-    ForwardMouse(event);
-}
+void AboutWindow::mouseReleaseEvent(QMouseEvent* event) { ForwardMouse(event); }
 
 void AboutWindow::paintEvent(QPaintEvent* event)
 {
@@ -133,41 +124,20 @@ void AboutWindow::DescribeTexts()
     setAccessibleDescription(texts.join(QLatin1Char('\n')));
 }
 
-void AboutWindow::ShowOkPressed(bool pressed)
-{
-    update(ToQRect(drawing_.ShowOkPressed(pressed)));
-}
+void AboutWindow::ShowOkPressed(bool pressed) { update(ToQRect(drawing_.ShowOkPressed(pressed))); }
 
-bool AboutWindow::IsShown() const
-{
-    return isVisible();
-}
+bool AboutWindow::IsShown() const { return isVisible(); }
 
 // The two below bypass this class's setVisible, which hands every show and hide to the behaviour.
-void AboutWindow::ShowWindow()
-{
-    QWidget::setVisible(true);
-}
+void AboutWindow::ShowWindow() { QWidget::setVisible(true); }
 
-void AboutWindow::HideWindow()
-{
-    QWidget::setVisible(false);
-}
+void AboutWindow::HideWindow() { QWidget::setVisible(false); }
 
-void AboutWindow::RaiseWindow()
-{
-    raise();
-}
+void AboutWindow::RaiseWindow() { raise(); }
 
-PixelRect AboutWindow::Frame() const
-{
-    return {x(), y(), width(), height()};
-}
+PixelRect AboutWindow::Frame() const { return {x(), y(), width(), height()}; }
 
-void AboutWindow::MoveTo(WindowPosition position)
-{
-    move(position.Left, position.Top);
-}
+void AboutWindow::MoveTo(WindowPosition position) { move(position.Left, position.Top); }
 
 MonitorSet AboutWindow::Monitors() const
 {
@@ -190,7 +160,4 @@ bool AboutWindow::OpenWithDesktop(const std::string& address)
     return (services_.Launcher ? *services_.Launcher : *ownLauncher_).OpenWithDesktop(address);
 }
 
-void AboutWindow::ShowError(const std::string& text)
-{
-    NewErrorBox(QString::fromStdString(text), this)->show();
-}
+void AboutWindow::ShowError(const std::string& text) { NewErrorBox(QString::fromStdString(text), this)->show(); }

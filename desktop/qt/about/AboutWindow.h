@@ -11,7 +11,7 @@
 #include "behaviour/AboutBox.h"
 #include "behaviour/DrawnAboutWindow.h"
 #include "desktop/qt/ScreenLook.h"
-#include "desktop/qt/gauges/DialTextFont.h"
+#include "desktop/qt/QtTextFont.h"
 
 class QCloseEvent;
 class QMouseEvent;
@@ -32,8 +32,8 @@ class AboutWindow : public QWidget, private AboutWindowPort {
     Q_OBJECT
 public:
     // The window as the look describes it.
-    explicit AboutWindow(AboutServices services = {}, QWidget* parent = nullptr,
-                         const AboutWindowLook& look = ScreenLook().AboutWindow);
+    explicit AboutWindow(
+        AboutServices services = {}, QWidget* parent = nullptr, const AboutWindowLook& look = ScreenLook().AboutWindow);
     ~AboutWindow() override;
 
     // Every show and hide, from the program or from Qt itself, goes through the behaviour, so a

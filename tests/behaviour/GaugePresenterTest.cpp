@@ -11,7 +11,7 @@
 
 #include "behaviour/CommittedArtwork.h"
 #include "behaviour/DialTexts.h"
-#include "behaviour/ScreenGauges.h"
+#include "behaviour/GaugePresenter.h"
 #include "look/GadgetLook.h"
 #include "resources/EmblemArt.h"
 
@@ -27,7 +27,8 @@ public:
         for (std::size_t i = 0; i < ListPictureCount; ++i)
             pictures[ExpectedListPictures()[i].FileName] = DrawListPicture(static_cast<PictureIndex>(i), designed);
         pictures["title.png"] = DrawRowGradient(BandDesignedWidth, BandDesignedHeight, BandDarkColour, BandLightColour);
-        pictures["about_band.png"] = DrawRowGradient(BandDesignedWidth, BandDesignedHeight, BandLightColour, BandDarkColour);
+        pictures["about_band.png"] =
+            DrawRowGradient(BandDesignedWidth, BandDesignedHeight, BandLightColour, BandDarkColour);
         pictures["about_emblem.png"] = DrawEmblem(EmblemDesignedSize, EmblemGround::Black);
         manifest = FormatArtworkManifest();
     }
@@ -54,7 +55,7 @@ public:
 
 // Every character is 7 pixels wide and 20 high (or as a test says); a drawn text is recorded
 // and leaves its mark in the part's top-left pixel it starts at.
-class FakeFont final : public DialTextFont {
+class FakeFont final : public TextFont {
 public:
     struct Drawn {
         int Left;
@@ -63,10 +64,7 @@ public:
     };
 
     explicit FakeFont(std::vector<Drawn>& drawn, int charWidth = 7) : drawn_(drawn), charWidth_(charWidth) {}
-    TextExtent Measure(std::string_view text) override
-    {
-        return {static_cast<int>(text.size()) * charWidth_, 20};
-    }
+    TextExtent Measure(std::string_view text) override { return {static_cast<int>(text.size()) * charWidth_, 20}; }
     void Draw(Picture&, int left, int top, std::string_view text) override
     {
         drawn_.push_back({left, top, std::string(text)});
@@ -77,7 +75,7 @@ private:
     int charWidth_;
 };
 
-class FakeScreen final : public GaugeScreen {
+class FakeScreen final : public GaugeSurface {
 public:
     void PrepareGaugeArea(GaugeBoard& board) override
     {
@@ -87,17 +85,14 @@ public:
         ++prepares;
     }
     double GaugeScale() override { return scale; }
-    std::unique_ptr<DialTextFont> DialTextFontFor(const DialTextLook& look) override
+    std::unique_ptr<TextFont> DialTextFontFor(const DialTextLook& look) override
     {
         fontLook = look;
         return std::make_unique<FakeFont>(drawn);
     }
     void RunOnNextTurn() override { ++turnsAsked; }
     void ShowFrame(const GaugeBoard&, const ChangedRects& rects) override { frames.push_back(rects.Count()); }
-    void ShowOutsideFrame(const GaugeBoard&, const ChangedRects& rects) override
-    {
-        outside.push_back(rects.Count());
-    }
+    void ShowOutsideFrame(const GaugeBoard&, const ChangedRects& rects) override { outside.push_back(rects.Count()); }
 
     double scale = 1.0;
     std::vector<std::uint32_t> pixels;
@@ -126,7 +121,7 @@ protected:
 
     FakeScreen screen;
     FakeFiles files;
-    ScreenGauges gauges{screen, files};
+    GaugePresenter gauges{screen, files};
 };
 
 TEST_F(Paced, ChangesOutsideAFrameAreDrawnOnceWhenTheLoopComesRound)
@@ -198,7 +193,7 @@ TEST_F(Paced, ANewTargetIsDrawnWholeOnTheNextTurn)
     EXPECT_TRUE(gauges.Board().DrewWholeTarget());
 }
 
-TEST(ScreenGaugesArt, TheDesignedScaleShowsTheCommittedPicturesAndOthersAreDrawn)
+TEST(GaugePresenterArt, TheDesignedScaleShowsTheCommittedPicturesAndOthersAreDrawn)
 {
     struct Case {
         double Scale;
@@ -210,7 +205,7 @@ TEST(ScreenGaugesArt, TheDesignedScaleShowsTheCommittedPicturesAndOthersAreDrawn
         FakeFiles files;
         // A committed picture unlike the drawn one shows which was used.
         files.pictures["dial_plain.png"].Pixels.assign(files.pictures["dial_plain.png"].Pixels.size(), 0xFF204060u);
-        ScreenGauges gauges(screen, files);
+        GaugePresenter gauges(screen, files);
         gauges.CreateGauges(1);
         const DialGeometry g = DialGeometryAt(c.Scale);
         gauges.BuildGauge(0, false, -1, false);
@@ -231,7 +226,8 @@ TEST(CommittedArtwork, ADamagedOrMissingPictureIsRefusedByName)
     };
     const Case cases[] = {
         {"missing", [](FakeFiles& f) { f.pictures.erase("needle_red.png"); }, "needle_red.png"},
-        {"a size off", [](FakeFiles& f) { f.pictures["hub_orange.png"] = StraightPicture(44, 43); }, "hub_orange.png is 44x43"},
+        {"a size off", [](FakeFiles& f) { f.pictures["hub_orange.png"] = StraightPicture(44, 43); },
+            "hub_orange.png is 44x43"},
         {"missing plate", [](FakeFiles& f) { f.pictures.erase("readout_plate.png"); }, "readout_plate.png"},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -10,11 +10,11 @@
 #include "app/Product.h"
 #include "desktop/qt/Artwork.h"
 #include "desktop/qt/NativeParent.h"
-#include "desktop/qt/gauges/DialTextFont.h"
+#include "desktop/qt/QtTextFont.h"
 #include "gauge/WindowGeometry.h"
 #include "linux/ShmPieceWindow.h"
 
-GaugeArea::GaugeArea(QWidget* parent, double scale)
+GaugeWidget::GaugeWidget(QWidget* parent, double scale)
     : QWidget(parent), scale_(scale), gauges_(*this, EmbeddedArtwork())
 {
     // Every pixel is the board's: Qt need not clear anything first.
@@ -22,7 +22,8 @@ GaugeArea::GaugeArea(QWidget* parent, double scale)
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         std::string why;
         // A piece is at most one gauge's cell, at the scale the gauges are drawn for.
-        const auto largestPiece = static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
+        const auto largestPiece =
+            static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
         ownWindow_ = ShmPieceWindow::Connect({}, why, largestPiece);
         if (!ownWindow_) qInfo("%s", LogLine("the gauges are painted through Qt: " + why).c_str());
         if (ownWindow_) {
@@ -30,7 +31,8 @@ GaugeArea::GaugeArea(QWidget* parent, double scale)
             connect(serverEvents_, &QSocketNotifier::activated, this, [this] {
                 const bool covered = IsCovered();
                 if (!ownWindow_->HandleEvents()) {
-                    qInfo("%s", LogLine("the gauges are painted through Qt from now on: the X server went away").c_str());
+                    qInfo(
+                        "%s", LogLine("the gauges are painted through Qt from now on: the X server went away").c_str());
                     DropOwnWindow();
                 } else if (ownWindow_->TakeExposure()) {
                     // The server lost some of the gauges: they are drawn again, all of them.
@@ -45,34 +47,25 @@ GaugeArea::GaugeArea(QWidget* parent, double scale)
     window()->installEventFilter(this);
 }
 
-GaugeArea::~GaugeArea() = default;
+GaugeWidget::~GaugeWidget() = default;
 
-bool GaugeArea::IsCovered() const
+bool GaugeWidget::IsCovered() const { return ownWindow_ && ownWindow_->IsCovered(); }
+
+std::uint64_t GaugeWidget::ServerRequests() const { return ownWindow_ ? ownWindow_->Requests() : 0; }
+
+void GaugeWidget::PrepareGaugeArea(GaugeBoard&) { Retarget(); }
+
+std::unique_ptr<TextFont> GaugeWidget::DialTextFontFor(const DialTextLook& look)
 {
-    return ownWindow_ && ownWindow_->IsCovered();
+    return std::make_unique<QtTextFont>(look);
 }
 
-std::uint64_t GaugeArea::ServerRequests() const
-{
-    return ownWindow_ ? ownWindow_->Requests() : 0;
-}
-
-void GaugeArea::PrepareGaugeArea(GaugeBoard&)
-{
-    Retarget();
-}
-
-std::unique_ptr<DialTextFont> GaugeArea::DialTextFontFor(const DialTextLook& look)
-{
-    return std::make_unique<QtDialTextFont>(look);
-}
-
-void GaugeArea::RunOnNextTurn()
+void GaugeWidget::RunOnNextTurn()
 {
     QTimer::singleShot(0, this, [this] { gauges_.ShowPending(); });
 }
 
-void GaugeArea::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
+void GaugeWidget::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
 {
     if (ownWindow_) {
         ownWindow_->Present();
@@ -82,12 +75,9 @@ void GaugeArea::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
     update(QRect(r.Left, r.Top, r.Width, r.Height));
 }
 
-void GaugeArea::ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects)
-{
-    ShowFrame(board, rects);
-}
+void GaugeWidget::ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects) { ShowFrame(board, rects); }
 
-void GaugeArea::Retarget()
+void GaugeWidget::Retarget()
 {
     const int w = std::max(width(), 1);
     const int h = std::max(height(), 1);
@@ -104,13 +94,13 @@ void GaugeArea::Retarget()
     }
     if (pixels_.size() != QSize(w, h)) {
         pixels_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        Board().SetTarget(reinterpret_cast<std::uint32_t*>(pixels_.bits()), w, h,
-                          static_cast<int>(pixels_.bytesPerLine() / 4));
+        Board().SetTarget(
+            reinterpret_cast<std::uint32_t*>(pixels_.bits()), w, h, static_cast<int>(pixels_.bytesPerLine() / 4));
     }
     gauges_.Redraw();
 }
 
-void GaugeArea::DropOwnWindow()
+void GaugeWidget::DropOwnWindow()
 {
     // Nothing else changes for the user.
     delete serverEvents_;
@@ -120,7 +110,7 @@ void GaugeArea::DropOwnWindow()
     QTimer::singleShot(0, this, [this] { Retarget(); });
 }
 
-void GaugeArea::paintEvent(QPaintEvent* event)
+void GaugeWidget::paintEvent(QPaintEvent* event)
 {
     // Qt may paint (or take a picture of the widget) before the changes waiting for the event
     // loop are drawn: draw them first.
@@ -133,52 +123,49 @@ void GaugeArea::paintEvent(QPaintEvent* event)
     for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), pixels_, rect);
 }
 
-void GaugeArea::resizeEvent(QResizeEvent*)
+void GaugeWidget::resizeEvent(QResizeEvent*)
 {
     if (Board().Count() > 0) Retarget();
 }
 
-void GaugeArea::showEvent(QShowEvent*)
+void GaugeWidget::showEvent(QShowEvent*)
 {
     if (ownWindow_) ownWindow_->SetShown(true);
 }
 
-void GaugeArea::hideEvent(QHideEvent*)
+void GaugeWidget::hideEvent(QHideEvent*)
 {
     if (ownWindow_) ownWindow_->SetShown(false);
 }
 
-bool GaugeArea::eventFilter(QObject* watched, QEvent* event)
+bool GaugeWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window() && event->type() == QEvent::WinIdChange && ownWindow_ && Board().Count() > 0)
         QTimer::singleShot(0, this, [this] { Retarget(); });
     return QWidget::eventFilter(watched, event);
 }
 
-void GaugeArea::mousePressEvent(QMouseEvent* event)
+void GaugeWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     pressedOnGauge_ = Board().IsOnGauge(at.x(), at.y());
-    Forward(event, &GaugeArea::MouseDown);
+    Forward(event, &GaugeWidget::MouseDown);
 }
 
-void GaugeArea::mouseMoveEvent(QMouseEvent* event)
-{
-    Forward(event, &GaugeArea::MouseMove);
-}
+void GaugeWidget::mouseMoveEvent(QMouseEvent* event) { Forward(event, &GaugeWidget::MouseMove); }
 
-void GaugeArea::mouseReleaseEvent(QMouseEvent* event)
+void GaugeWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    Forward(event, &GaugeArea::MouseUp);
+    Forward(event, &GaugeWidget::MouseUp);
     pressedOnGauge_ = false;
 }
 
-void GaugeArea::Forward(QMouseEvent* event, void (GaugeArea::*signal)(QMouseEvent*))
+void GaugeWidget::Forward(QMouseEvent* event, void (GaugeWidget::*signal)(QMouseEvent*))
 {
     if (!pressedOnGauge_) {
         event->ignore();
         return;
     }
-    emit (this->*signal)(event);
+    emit(this->*signal)(event);
     event->accept();
 }

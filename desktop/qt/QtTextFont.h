@@ -13,12 +13,12 @@
 QFont TextQFont(const TextLook& look);
 QFont DialTextQFont(const DialTextLook& look);
 
-class QtDialTextFont final : public DialTextFont {
+class QtTextFont final : public TextFont {
 public:
     // A window's text (asLabel) measures as a Qt label of it is sized: its line's bounding box
     // rounded out to whole pixels.
-    QtDialTextFont(const TextLook& look, bool asLabel);
-    explicit QtDialTextFont(const DialTextLook& look);
+    QtTextFont(const TextLook& look, bool asLabel);
+    explicit QtTextFont(const DialTextLook& look);
     TextExtent Measure(std::string_view text) override;
     void Draw(Picture& part, int left, int top, std::string_view text) override;
     ExactTextExtent MeasureExact(std::string_view text) override;
@@ -37,6 +37,6 @@ class QtTextFonts final : public TextFonts {
 public:
     std::unique_ptr<TextFont> FontFor(const TextLook& look) override
     {
-        return std::make_unique<QtDialTextFont>(look, /*asLabel=*/true);
+        return std::make_unique<QtTextFont>(look, /*asLabel=*/true);
     }
 };

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 #include "compositor/PictureOps.h"
 #include "tests/compositor/CountingAllocator.h"
 #include "tests/compositor/TestArt.h"
@@ -18,7 +18,7 @@ constexpr std::uint32_t Untouched = 0xff00ff00u;
 
 // A target bigger than the cell, filled with a colour no gauge draws, and the cell at (20, 10).
 struct Frame {
-    GaugeCompositor Gauge;
+    GaugeCell Gauge;
     Picture Target{300, 220};
     ChangedRects Changed{8};
 
@@ -55,16 +55,15 @@ struct Frame {
 PixelRect Around(const std::vector<RowSpan>& spans)
 {
     PixelRect all;
-    for (const RowSpan& s : spans)
-        all = all.United(s.Rect());
+    for (const RowSpan& s : spans) all = all.United(s.Rect());
     return all;
 }
 
 // The same gauge drawn whole from nothing, for comparing with one drawn change by change.
-Picture DrawnWhole(const GaugeCompositor& like, const BandPictures& band, double scale, float angle,
-                   const Picture* labelPart = nullptr, PixelRect labelArea = {})
+Picture DrawnWhole(const GaugeCell& like, const BandPictures& band, double scale, float angle,
+    const Picture* labelPart = nullptr, PixelRect labelArea = {})
 {
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     SetUpGauge(gauge, scale, angle, 20, 10);
     gauge.SetBand(band);
     if (labelPart) {
@@ -78,7 +77,7 @@ Picture DrawnWhole(const GaugeCompositor& like, const BandPictures& band, double
     return target;
 }
 
-TEST(GaugeCompositor, TheFirstFrameDrawsTheWholeCell)
+TEST(GaugeCell, TheFirstFrameDrawsTheWholeCell)
 {
     for (const double scale : {1.0, 0.5}) {
         Frame frame(scale, 60.0f);
@@ -89,7 +88,7 @@ TEST(GaugeCompositor, TheFirstFrameDrawsTheWholeCell)
     }
 }
 
-TEST(GaugeCompositor, AnUnchangedGaugeDrawsNothing)
+TEST(GaugeCell, AnUnchangedGaugeDrawsNothing)
 {
     Frame frame(1.0, 12.0f);
     frame.Gauge.SetAngle(12.0f);
@@ -102,10 +101,7 @@ struct MoveCase {
     float To;
 };
 
-std::ostream& operator<<(std::ostream& out, const MoveCase& c)
-{
-    return out << c.From << " to " << c.To << " degrees";
-}
+std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.From << " to " << c.To << " degrees"; }
 
 class NeedleMove : public ::testing::TestWithParam<MoveCase> {};
 
@@ -120,8 +116,7 @@ TEST_P(NeedleMove, DrawsOnlyAroundTheOldAndNewBoxesWhatDrawingThemWholeGives)
         const PixelRect newBox = frame.Gauge.NeedleBox();
         const std::vector<RowSpan> spans = frame.Render();
         ASSERT_FALSE(spans.empty());
-        for (const RowSpan& s : spans)
-            EXPECT_TRUE(oldBox.United(newBox).Contains(s.Rect()));
+        for (const RowSpan& s : spans) EXPECT_TRUE(oldBox.United(newBox).Contains(s.Rect()));
         PointF where;
         EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Gray, scale, c.To), &where))
             << where.X << "," << where.Y;
@@ -129,24 +124,23 @@ TEST_P(NeedleMove, DrawsOnlyAroundTheOldAndNewBoxesWhatDrawingThemWholeGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, NeedleMove,
-                         ::testing::Values(MoveCase{60.0f, 58.8f}, MoveCase{0.5f, -0.5f}, MoveCase{60.0f, 0.0f},
-                                           MoveCase{-12.0f, 30.0f}, MoveCase{0.0f, 0.1f}));
+    ::testing::Values(MoveCase{60.0f, 58.8f}, MoveCase{0.5f, -0.5f}, MoveCase{60.0f, 0.0f}, MoveCase{-12.0f, 30.0f},
+        MoveCase{0.0f, 0.1f}));
 
-TEST(GaugeCompositor, ABandChangeRedrawsNeedleAndHub)
+TEST(GaugeCell, ABandChangeRedrawsNeedleAndHub)
 {
     Frame frame(1.0, -24.0f);
     frame.Gauge.SetBand(Art().Red);
     const std::vector<RowSpan> spans = frame.Render();
     // The whole hub, in a new colour, and the needle where it shows.
     long long hubPixels = 0;
-    for (const RowSpan& s : spans)
-        hubPixels += s.Rect().Intersected(frame.Gauge.HubBox()).Area();
+    for (const RowSpan& s : spans) hubPixels += s.Rect().Intersected(frame.Gauge.HubBox()).Area();
     EXPECT_EQ(hubPixels, frame.Gauge.HubBox().Area());
     EXPECT_TRUE(frame.Gauge.NeedleBox().United(frame.Gauge.HubBox()).Contains(Around(spans)));
     EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Red, 1.0, -24.0f)));
 }
 
-TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
+TEST(GaugeCell, AFacePartShowsAtBothSizesWhenItHasChanged)
 {
     const PixelRect area{161, 117, 57, 27};
     Picture label(area.Width, area.Height);
@@ -174,9 +168,9 @@ TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
     }
 }
 
-TEST(GaugeCompositor, BadSetUpIsRefused)
+TEST(GaugeCell, BadSetUpIsRefused)
 {
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     EXPECT_THROW(gauge.FacePart(PixelRect{0, 0, 10, 10}), std::invalid_argument) << "no face yet";
     EXPECT_THROW(gauge.SetScale(0.75), std::invalid_argument);
     gauge.SetFace(Art().Dial);
@@ -191,9 +185,9 @@ TEST(GaugeCompositor, BadSetUpIsRefused)
     EXPECT_FLOAT_EQ(gauge.Angle(), 60.0f) << "a refused angle leaves the old one";
 }
 
-TEST(GaugeCompositor, ACellHangingOffTheTargetIsDrawnWhereItShows)
+TEST(GaugeCell, ACellHangingOffTheTargetIsDrawnWhereItShows)
 {
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     SetUpGauge(gauge, 1.0, 0.0f, 150, -40);
     Picture target(300, 100);
     ChangedRects changed(8);
@@ -204,8 +198,7 @@ TEST(GaugeCompositor, ACellHangingOffTheTargetIsDrawnWhereItShows)
     gauge.SetAngle(-60.0f);
     changed.Clear();
     gauge.Render(target, &changed);
-    for (const PixelRect& r : changed)
-        EXPECT_TRUE(target.Rect().Contains(r));
+    for (const PixelRect& r : changed) EXPECT_TRUE(target.Rect().Contains(r));
 }
 
 TEST(ChangedRects, AFullListGrowsItsLastRectangleInsteadOfDroppingOne)
@@ -222,7 +215,7 @@ TEST(ChangedRects, AFullListGrowsItsLastRectangleInsteadOfDroppingOne)
 
 // Frames of needle moves, colour changes and usage numbers, at both sizes, once the gauge is
 // set up: not one allocation.
-TEST(GaugeCompositor, AFrameAllocatesNothing)
+TEST(GaugeCell, AFrameAllocatesNothing)
 {
     for (const double scale : {1.0, 0.5}) {
         Frame frame(scale, 60.0f);
@@ -245,4 +238,4 @@ TEST(GaugeCompositor, AFrameAllocatesNothing)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,4 +1,4 @@
-#include "desktop/win32/DialTextFont.h"
+#include "desktop/win32/GdiTextFont.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,25 +28,25 @@ std::wstring Shown(std::string_view text)
 
 }  // namespace
 
-GdiDialTextFont::GdiDialTextFont(const DialTextLook& look, int faceWidth, int faceHeight)
+GdiTextFont::GdiTextFont(const DialTextLook& look, int faceWidth, int faceHeight)
     : font_(ChoiceOf(look.Font, look.GreyscaleSmoothing)), ink_(ToColorRef(look.Ink))
 {
     scratch_.Resize(faceWidth, faceHeight);
 }
 
-GdiDialTextFont::GdiDialTextFont(const TextLook& look)
+GdiTextFont::GdiTextFont(const TextLook& look)
     : font_(ChoiceOf(look.Font, look.GreyscaleSmoothing)), ink_(ToColorRef(look.Ink))
 {
     scratch_.Resize(1, 1);
 }
 
-TextExtent GdiDialTextFont::Measure(std::string_view text)
+TextExtent GdiTextFont::Measure(std::string_view text)
 {
     const SIZE size = MeasureText(scratch_.Dc(), font_, Shown(text));
     return {size.cx, size.cy};
 }
 
-void GdiDialTextFont::Draw(Picture& part, int left, int top, std::string_view text)
+void GdiTextFont::Draw(Picture& part, int left, int top, std::string_view text)
 {
     // The part's pixels go through a DIB, where GDI can draw on them, and come back. The part is
     // opaque everywhere, and so is every pixel that comes back.
@@ -55,7 +55,8 @@ void GdiDialTextFont::Draw(Picture& part, int left, int top, std::string_view te
     const int width = std::min(part.Width(), scratch_.Width());
     const int height = std::min(part.Height(), scratch_.Height());
     std::uint32_t* pixels = scratch_.Pixels();
-    for (int y = 0; y < height; ++y) std::copy_n(part.Row(y), width, pixels + static_cast<std::ptrdiff_t>(y) * scratch_.Width());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(part.Row(y), width, pixels + static_cast<std::ptrdiff_t>(y) * scratch_.Width());
     ::GdiFlush();
     DrawTextAt(scratch_.Dc(), font_, ink_, left, top, Shown(text));
     ::GdiFlush();

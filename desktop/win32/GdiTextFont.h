@@ -9,13 +9,13 @@
 #include "windows/DibSurface.h"
 #include "windows/GdiText.h"
 
-class GdiDialTextFont final : public TextFont {
+class GdiTextFont final : public TextFont {
 public:
     // The look at the scale the face pictures are drawn at; a part is at most faceWidth x
     // faceHeight.
-    GdiDialTextFont(const DialTextLook& look, int faceWidth, int faceHeight);
+    GdiTextFont(const DialTextLook& look, int faceWidth, int faceHeight);
     // A part of any size.
-    explicit GdiDialTextFont(const TextLook& look);
+    explicit GdiTextFont(const TextLook& look);
 
     TextExtent Measure(std::string_view text) override;
     void Draw(Picture& part, int left, int top, std::string_view text) override;
@@ -29,8 +29,5 @@ private:
 // GDI's fonts for the windows the core draws.
 class GdiTextFonts final : public TextFonts {
 public:
-    std::unique_ptr<TextFont> FontFor(const TextLook& look) override
-    {
-        return std::make_unique<GdiDialTextFont>(look);
-    }
+    std::unique_ptr<TextFont> FontFor(const TextLook& look) override { return std::make_unique<GdiTextFont>(look); }
 };

@@ -1,4 +1,4 @@
-#include "desktop/qt/gauges/DialTextFont.h"
+#include "desktop/qt/QtTextFont.h"
 
 #include "desktop/qt/ScreenLook.h"
 #include "desktop/qt/gauges/PictureImages.h"
@@ -10,17 +10,11 @@
 
 namespace {
 
-TextLook TextLookOf(const DialTextLook& look)
-{
-    return TextLook{look.Font, look.Ink, look.GreyscaleSmoothing};
-}
+TextLook TextLookOf(const DialTextLook& look) { return TextLook{look.Font, look.Ink, look.GreyscaleSmoothing}; }
 
 }  // namespace
 
-QFont DialTextQFont(const DialTextLook& look)
-{
-    return TextQFont(TextLookOf(look));
-}
+QFont DialTextQFont(const DialTextLook& look) { return TextQFont(TextLookOf(look)); }
 
 QFont TextQFont(const TextLook& look)
 {
@@ -36,42 +30,43 @@ QFont TextQFont(const TextLook& look)
     return font;
 }
 
-QtDialTextFont::QtDialTextFont(const TextLook& look, bool asLabel)
+QtTextFont::QtTextFont(const TextLook& look, bool asLabel)
     : font_(TextQFont(look)), metrics_(font_), exactMetrics_(font_), ink_(ToQColor(look.Ink)), asLabel_(asLabel)
 {
 }
 
-QtDialTextFont::QtDialTextFont(const DialTextLook& look) : QtDialTextFont(TextLookOf(look), false) {}
+QtTextFont::QtTextFont(const DialTextLook& look) : QtTextFont(TextLookOf(look), false) {}
 
-TextExtent QtDialTextFont::Measure(std::string_view text)
+TextExtent QtTextFont::Measure(std::string_view text)
 {
     const QString measured = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (asLabel_) {
         // A label's box: its line's bounding box, rounded out to whole pixels.
-        const QSize size = metrics_.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, measured).size();
+        const QSize size =
+            metrics_.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, measured).size();
         return {size.width(), size.height()};
     }
     return {metrics_.horizontalAdvance(measured), metrics_.height()};
 }
 
-void QtDialTextFont::Draw(Picture& part, int left, int top, std::string_view text)
+void QtTextFont::Draw(Picture& part, int left, int top, std::string_view text)
 {
     QImage image = ImageOver(part);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font_);
     painter.setPen(ink_);
-    painter.drawText(QPoint(left, top + metrics_.ascent()),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter.drawText(
+        QPoint(left, top + metrics_.ascent()), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-ExactTextExtent QtDialTextFont::MeasureExact(std::string_view text)
+ExactTextExtent QtTextFont::MeasureExact(std::string_view text)
 {
     const QString measured = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return {exactMetrics_.horizontalAdvance(measured), exactMetrics_.height()};
 }
 
-void QtDialTextFont::DrawAt(Picture& part, PointF corner, std::string_view text)
+void QtTextFont::DrawAt(Picture& part, PointF corner, std::string_view text)
 {
     QImage image = ImageOver(part);
     QPainter painter(&image);
@@ -79,5 +74,5 @@ void QtDialTextFont::DrawAt(Picture& part, PointF corner, std::string_view text)
     painter.setFont(font_);
     painter.setPen(ink_);
     painter.drawText(QPointF(corner.X, corner.Y + exactMetrics_.ascent()),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
