@@ -50,7 +50,7 @@ public:
     virtual void SetMenuMark(MenuItem item, bool marked) = 0;
     virtual void SetMenuCaption(MenuItem item, const std::string& caption) = 0;
 
-    // --- the gauges: the shared half that draws them (ScreenGauges) for this window
+    // --- the gauges: the shared half that draws them (GaugePresenter) for this window
     virtual GaugeDisplay& GaugesOnScreen() = 0;
 
     // --- the frame timer: while started, the front-end calls Gadget::FrameTimerFired every interval.

@@ -5,9 +5,9 @@
 // 1. The main window: Desktop (behaviour/Desktop.h). Its monitors and scale, the window's place,
 //    size, opacity and stacking, the title panel's figure, the popup menu's marks and captions,
 //    the frame timer, messages, the browser, the log and the program's end. Its GaugesOnScreen()
-//    is the ScreenGauges it keeps (behaviour/ScreenGauges.h), made with the ports below.
-// 2. The gauges' screen: GaugeScreen, below. Pixels for the board to draw into (or a PieceRoom,
-//    compositor/GaugeCompositor.h, where the display keeps the pixels), the scale, a font for the
+//    is the GaugePresenter it keeps (behaviour/GaugePresenter.h), made with the ports below.
+// 2. The gauges' surface: GaugeSurface, below. Pixels for the board to draw into (or a PieceRoom,
+//    compositor/GaugeCell.h, where the display keeps the pixels), the scale, a font for the
 //    dial texts' look, a call on the next turn of the event loop, and the changed rectangles and
 //    spans handed to the display.
 // 3. The dial texts' font: DialTextFont, below. Measures and draws a number in the toolkit's
@@ -21,7 +21,7 @@
 //
 // And what the front-end calls in, as things happen: the Gadget (behaviour/Gadget.h) for the
 // window's events (start, close requests, the frame timer, the mouse, keys, the menu, what the
-// window can be seen as, a new scale), ScreenGauges when the loop comes round (ShowPending) or
+// window can be seen as, a new scale), GaugePresenter when the loop comes round (ShowPending) or
 // the gauges' pixels were lost or moved (Redraw, Changed), and AboutBox for the About window's
 // events. Each window's look comes from LookAtScale
 // (look/GadgetLook.h) at its scale; the front-end only turns its words into the toolkit's.
@@ -44,10 +44,10 @@
 class GaugeBoard;
 class DialTextFont;
 
-// Where the gauges' pixels go, as ScreenGauges paces them.
-class GaugeScreen {
+// Where the gauges' pixels go, as GaugePresenter paces them.
+class GaugeSurface {
 public:
-    virtual ~GaugeScreen() = default;
+    virtual ~GaugeSurface() = default;
 
     // The gauges are being made: the area they are drawn in is made ready and the board given
     // its target (GaugeBoard::SetTarget), now or, as the area's size changes, later.
@@ -56,12 +56,12 @@ public:
     virtual double GaugeScale() = 0;
     // The dial texts' font as the look at that scale describes it.
     virtual std::unique_ptr<DialTextFont> DialTextFontFor(const DialTextLook& look) = 0;
-    // ScreenGauges::ShowPending, called once control is back in the event loop.
+    // GaugePresenter::ShowPending, called once control is back in the event loop.
     virtual void RunOnNextTurn() = 0;
     // The board drew what changed (rects, target pixels; board.Gauge(i).Drawn() lists each
     // gauge's spans unless board.DrewWholeTarget()). At a frame's end it goes to the screen at
     // once (rects may be empty when only something else of the window changed, see
-    // ScreenGauges::AlsoChanged); outside a frame with the window's next paint. Never called
+    // GaugePresenter::AlsoChanged); outside a frame with the window's next paint. Never called
     // with nothing to show.
     virtual void ShowFrame(const GaugeBoard& board, const ChangedRects& rects) = 0;
     virtual void ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects) = 0;

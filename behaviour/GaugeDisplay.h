@@ -1,6 +1,6 @@
 #pragma once
 // What the gadget asks of the gauges on screen: the gauges' half of the desktop. The gadget says
-// what each gauge shows; ScreenGauges (behaviour/ScreenGauges.h) carries it out for every
+// what each gauge shows; GaugePresenter (behaviour/GaugePresenter.h) carries it out for every
 // front-end, and the tests record it.
 #include "geometry/PixelRect.h"
 #include "sampling/CoreCounters.h"

@@ -23,7 +23,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/LoadScript.h"
 #include "bench/ProcessMeter.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 #include "interaction/StartEntries.h"
 #include "sampling/CoreCounters.h"
 #include "linux/DocumentsFolder.h"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "compositor/GaugeBoard.h"
-#include "compositor/GaugeCompositor.h"
-#include "compositor/GaugeSheet.h"
+#include "compositor/GaugeCell.h"
+#include "compositor/CellCanvas.h"
 #include "gauge/FrameTick.h"
 #include "tests/reference/GaugeArtwork.h"
 #include "tests/reference/GaugeGrid.h"
@@ -202,7 +202,7 @@ public:
     void ShowTitle(long long) override {}
     void ReportSampleError(const std::string&) override {}
 
-    GaugeCompositor Gauge;
+    GaugeCell Gauge;
     Picture Target;
     ChangedRects Changed{8};
     long long Rectangles = 0;
@@ -255,12 +255,12 @@ private:
 void BM_CompositorFrameOf64(benchmark::State& state)
 {
     const double scale = state.range(0) == 0 ? 1.0 : 0.5;
-    GaugeSheet sheet(64);
-    GaugeCompositor probe;
+    CellCanvas sheet(64);
+    GaugeCell probe;
     SetUpLikeTheWindow(probe, scale);
     const PixelRect cell = probe.Cell();
     for (int i = 0; i < 64; ++i) {
-        GaugeCompositor& gauge = sheet.Gauge(i);
+        GaugeCell& gauge = sheet.Gauge(i);
         SetUpLikeTheWindow(gauge, scale);
         gauge.SetCell((i % 8) * cell.Width, (i / 8) * cell.Height);
     }
@@ -276,7 +276,7 @@ void BM_CompositorFrameOf64(benchmark::State& state)
             // A triangle wave across the dial, 0 to 120 degrees of travel.
             const double travel = std::fmod(frame * (0.3 + 0.3 * (i % 7)) + i * 7.3, 240.0);
             const double fromLeft = travel > 120.0 ? 240.0 - travel : travel;
-            GaugeCompositor& gauge = sheet.Gauge(i);
+            GaugeCell& gauge = sheet.Gauge(i);
             gauge.SetBand(GadgetArtwork().Bands[fromLeft < 72.0 ? 0 : fromLeft < 102.0 ? 1 : 2]);
             gauge.SetAngle(static_cast<float>(60.0 - fromLeft));
         }

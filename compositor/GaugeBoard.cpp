@@ -71,7 +71,7 @@ void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextP
     // The hub is drawn pixel for pixel, on whole pixels of the face.
     const RectF hub = AsRectF(g.Hub);
     for (int i = 0; i < count; ++i) {
-        GaugeCompositor& gauge = sheet_.Gauge(i);
+        GaugeCell& gauge = sheet_.Gauge(i);
         gauge.SetNeedlePosition(g.NeedlePivot);
         gauge.SetHubLocation(hub);
     }
@@ -108,7 +108,7 @@ void GaugeBoard::PrepareNumbers()
 
 void GaugeBoard::SetDial(int index, bool withScale, int coreLabel)
 {
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     gauge.SetFace(withScale ? *scaleDial_ : *plainDial_);
     shownReadout_[static_cast<std::size_t>(index)] = UnknownReadout;
     if (coreLabel < 0) return;
@@ -120,7 +120,7 @@ void GaugeBoard::SetDial(int index, bool withScale, int coreLabel)
 void GaugeBoard::BuildGauge(int index, bool withScale, int coreLabel, bool startingUsage)
 {
     SetDial(index, withScale, coreLabel);
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     if (startingUsage) {
         // Straight on the dial, without the plate under it.
         const PixelRect area = texts_->UsageNumberArea();
@@ -138,7 +138,7 @@ void GaugeBoard::RedrawFace(int index, bool withScale, int coreLabel)
 
 void GaugeBoard::Place(int index, const PixelRect& cell, double scale)
 {
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     gauge.SetScale(scale);
     gauge.SetCell(cell.Left, cell.Top);
     cells_[static_cast<std::size_t>(index)] = PixelRect{cell.Left, cell.Top, cell.Width, cell.Height};
@@ -146,7 +146,7 @@ void GaugeBoard::Place(int index, const PixelRect& cell, double scale)
 
 void GaugeBoard::ShowNeedle(int index, float angle, int band, bool bandChanged)
 {
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     if (bandChanged && band >= 1 && band <= 3) gauge.SetBand(bands_[static_cast<std::size_t>(band - 1)]);
     gauge.SetAngle(angle);
 }
@@ -158,7 +158,7 @@ void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Percentage v
     const long long shown = draw ? RoundHalfEven(value) : ErasedReadout;
     long long& onFace = shownReadout_[static_cast<std::size_t>(index)];
     if (onFace == shown) return;
-    GaugeCompositor& gauge = sheet_.Gauge(index);
+    GaugeCell& gauge = sheet_.Gauge(index);
     const PixelRect area = texts_->UsageNumberArea();
     Picture& part = gauge.FacePart(area);
     // A new number goes on the plate, so whatever was there before is covered either way.
@@ -188,7 +188,7 @@ bool GaugeBoard::IsOnGauge(int x, int y) const
     return false;
 }
 
-const GaugeCompositor& GaugeBoard::Gauge(int index) const
+const GaugeCell& GaugeBoard::Gauge(int index) const
 {
     return sheet_.Gauge(index);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "compositor/ChangedRects.h"
-#include "compositor/GaugeCompositor.h"
-#include "compositor/GaugeSheet.h"
+#include "compositor/GaugeCell.h"
+#include "compositor/CellCanvas.h"
 #include "gauge/WindowGeometry.h"
 #include "resources/ArtworkManifest.h"
 #include "resources/DialGeometry.h"
@@ -111,7 +111,7 @@ public:
     // window's bare background.
     bool IsOnGauge(int x, int y) const;
     // A gauge as the board shows it, for the front-end's tests and benchmarks.
-    const GaugeCompositor& Gauge(int gauge) const;
+    const GaugeCell& Gauge(int gauge) const;
     // Whether the usage numbers are copied from pictures made at start-up rather than drawn
     // by the text painter each time: so when every number stays inside the plate.
     bool NumbersPrepared() const { return !preparedNumbers_.empty(); }
@@ -128,7 +128,7 @@ private:
     // The plate with each usage number 0 … 100 on it; empty when a number reaches past the plate.
     std::vector<Picture> preparedNumbers_;
     std::unique_ptr<FaceTextPainter> texts_;
-    GaugeSheet sheet_;
+    CellCanvas sheet_;
     // The number each face shows, or what stands for none.
     std::array<long long, MaxCores> shownReadout_{};
     std::array<PixelRect, MaxCores> cells_{};

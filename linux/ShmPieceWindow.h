@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 #include "compositor/PieceRing.h"
 
 class ChildWindow;

@@ -19,7 +19,7 @@
 #include "desktop/qt/about/AboutWindow.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
 #include "desktop/qt/UsageFigure.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 
 namespace {
 
@@ -218,14 +218,14 @@ void MainWindow::StopInput()
 GaugeDisplay& MainWindow::GaugesOnScreen()
 {
     if (!gaugeArea_) {
-        gaugeArea_ = new GaugeArea(this, Scale());
+        gaugeArea_ = new GaugeWidget(this, Scale());
         gaugeArea_->setObjectName(QStringLiteral("gaugeArea"));
-        connect(gaugeArea_, &GaugeArea::MouseDown, this, [this](QMouseEvent* event) { Press(event); });
-        connect(gaugeArea_, &GaugeArea::MouseMove, this, [this](QMouseEvent* event) {
+        connect(gaugeArea_, &GaugeWidget::MouseDown, this, [this](QMouseEvent* event) { Press(event); });
+        connect(gaugeArea_, &GaugeWidget::MouseMove, this, [this](QMouseEvent* event) {
             gadget_->MouseMoved(event->position().toPoint().x(), event->position().toPoint().y());
         });
-        connect(gaugeArea_, &GaugeArea::MouseUp, this, [this](QMouseEvent*) { gadget_->MouseReleased(); });
-        connect(gaugeArea_, &GaugeArea::CoveredChanged, this, [this] { ReportVisibility(); });
+        connect(gaugeArea_, &GaugeWidget::MouseUp, this, [this](QMouseEvent*) { gadget_->MouseReleased(); });
+        connect(gaugeArea_, &GaugeWidget::CoveredChanged, this, [this] { ReportVisibility(); });
         gaugeArea_->setGeometry(0, 0, width(), gaugeAreaHeight_ > 0 ? gaugeAreaHeight_ : height());
         gaugeArea_->show();
     }

@@ -24,7 +24,7 @@ class QShowEvent;
 class QTimer;
 class AboutWindow;
 class AntialiasedLabel;
-class GaugeArea;
+class GaugeWidget;
 class UsageFigure;
 
 class MainWindow : public QWidget, private Desktop {
@@ -44,7 +44,7 @@ public:
 
     const Gadget& Behaviour() const { return *gadget_; }
     // Null until the gauges are built.
-    GaugeArea* Gauges() const { return gaugeArea_; }
+    GaugeWidget* Gauges() const { return gaugeArea_; }
     QWidget* TitlePanel() const { return titlePanel_; }
     AntialiasedLabel* TitleLabel() const { return titleLabel_; }
     AntialiasedLabel* UsageLabel() const { return usageLabel_; }
@@ -122,7 +122,7 @@ private:
 
     QTimer* frameTimer_ = nullptr;
     bool inFrameTimer_ = false;  // the gadget is running the frame timer's firing
-    GaugeArea* gaugeArea_ = nullptr;
+    GaugeWidget* gaugeArea_ = nullptr;
     // Where the gauges end and the title panel begins.
     int gaugeAreaHeight_ = 0;
     QWidget* titlePanel_ = nullptr;

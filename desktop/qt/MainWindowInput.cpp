@@ -15,7 +15,7 @@
 #include "desktop/qt/MenuStyle.h"
 #include "desktop/qt/MouseButtons.h"
 #include "desktop/qt/UsageFigure.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "behaviour/Desktop.h"
 #include "behaviour/Gadget.h"
-#include "behaviour/ScreenGauges.h"
+#include "behaviour/GaugePresenter.h"
 #include "behaviour/SystemPorts.h"
 #include "desktop/win32/ErrorReports.h"
 #include "desktop/win32/PopupMenu.h"
@@ -21,7 +21,7 @@
 
 class AboutWindow;
 
-class MainWindow : private Desktop, private GaugeScreen {
+class MainWindow : private Desktop, private GaugeSurface {
 public:
     static constexpr const wchar_t* ClassName = L"SorvaneGauges";
     // Sent by a second launch of the program: this copy comes forward.
@@ -79,7 +79,7 @@ private:
     void SetMenuMark(MenuItem item, bool marked) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
     GaugeDisplay& GaugesOnScreen() override { return gauges_; }
-    // the gauges' screen and the frame timer (MainWindowGauges.cpp)
+    // the gauges' surface and the frame timer (MainWindowGauges.cpp)
     void PrepareGaugeArea(GaugeBoard& board) override;
     double GaugeScale() override { return scale_; }
     std::unique_ptr<DialTextFont> DialTextFontFor(const DialTextLook& look) override;
@@ -106,7 +106,7 @@ private:
     GadgetLook look_;         // at scale_; the title panel keeps a reference to its main window's
     bool laidOut_ = false;    // the gadget has laid the window out
     DibSurface surface_;
-    ScreenGauges gauges_;
+    GaugePresenter gauges_;
     // A frame's changed spans, for one copy to the screen: room for every moving needle's.
     SpanRegion changedSpans_{8 * 1024};
     TitlePanel panel_;

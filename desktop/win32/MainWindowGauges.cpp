@@ -1,4 +1,4 @@
-// The gauges' screen: the window's own pixels, which the gauges' shared half draws into. A frame's
+// The gauges' surface: the window's own pixels, which the gauges' shared half draws into. A frame's
 // changes go straight to the screen at its end, only the row spans the gauges drew on, in one copy
 // under a clip of them; changes drawn outside a frame are painted with the window's next paint.
 #include "desktop/win32/MainWindow.h"

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 #include "tests/reference/QtGauge.h"
 
 namespace {
@@ -52,7 +52,7 @@ class MatchesQt : public ::testing::TestWithParam<double> {};
 TEST_P(MatchesQt, EveryAngleAndBandWithinAFewLevels)
 {
     const double scale = GetParam();
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     SetUpLikeTheWindow(gauge, scale);
     const PixelRect cell = gauge.Cell();
     Picture target(cell.Width, cell.Height);

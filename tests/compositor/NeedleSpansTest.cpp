@@ -46,7 +46,7 @@ const RealArt& Larger()
     return art;
 }
 
-void SetUpReal(GaugeCompositor& gauge, const RealArt& art, double scale, float angle, const BandPictures& band)
+void SetUpReal(GaugeCell& gauge, const RealArt& art, double scale, float angle, const BandPictures& band)
 {
     const DialGeometry& g = art.Art.Geometry;
     gauge.SetFace(art.Dial);
@@ -61,7 +61,7 @@ void SetUpReal(GaugeCompositor& gauge, const RealArt& art, double scale, float a
 // The plain form: the gauge drawn whole from nothing, the way every frame drew a needle's box.
 Picture DrawnWhole(const RealArt& art, double scale, float angle, const BandPictures& band, int width, int height)
 {
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     SetUpReal(gauge, art, scale, angle, band);
     Picture target(width, height);
     target.Fill(0xff00ff00u);
@@ -165,19 +165,19 @@ TEST_P(RealNeedleMove, GivesThePixelsOfTheGaugeDrawnWhole)
         for (const double scale : {1.0, 0.5}) {
             SCOPED_TRACE(::testing::Message() << "scale " << scale << ", art " << art->Art.Geometry.Scale);
             const int width = art->Art.Geometry.FaceWidth + 20, height = art->Art.Geometry.FaceHeight + 10;
-            GaugeCompositor onPicture, inPieces;
+            GaugeCell onPicture, inPieces;
             Picture target(width, height);
             target.Fill(0xff00ff00u);
             SpansOnlyRoom display(width, height);
             display.Screen.Fill(0xff00ff00u);
-            for (GaugeCompositor* gauge : {&onPicture, &inPieces})
+            for (GaugeCell* gauge : {&onPicture, &inPieces})
                 SetUpReal(*gauge, *art, scale, m.From, art->Gray);
             onPicture.Render(target, nullptr);
             inPieces.RenderPieces(target.Rect(), display, nullptr);
             display.Show();
 
             const BandPictures& band = m.NewBand ? art->Red : art->Gray;
-            for (GaugeCompositor* gauge : {&onPicture, &inPieces}) {
+            for (GaugeCell* gauge : {&onPicture, &inPieces}) {
                 gauge->SetAngle(m.To);
                 gauge->SetBand(band);
             }
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, RealNeedleMove,
 // A frame of a slow needle draws a band a few pixels wide along it, not the box around it.
 TEST(RealNeedleMove, ASmallMoveDrawsFarLessThanTheNeedlesBox)
 {
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     SetUpReal(gauge, Designed(), 1.0, 45.0f, Designed().Gray);
     Picture target(240, 180);
     gauge.Render(target, nullptr);

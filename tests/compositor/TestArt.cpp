@@ -38,7 +38,7 @@ const TestArt& Art()
     return art;
 }
 
-void SetUpGauge(GaugeCompositor& gauge, double scale, float angle, int left, int top)
+void SetUpGauge(GaugeCell& gauge, double scale, float angle, int left, int top)
 {
     gauge.SetFace(Art().Dial);
     gauge.SetBand(Art().Gray);

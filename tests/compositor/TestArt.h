@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 
 // 230 x 170, opaque; each pixel's colour names its place (red x, green y), so a face put back a
 // pixel off shows.
@@ -24,7 +24,7 @@ struct TestArt {
 const TestArt& Art();
 
 // A gauge with the test dial and the gray band at angle, at scale, its cell at (left, top).
-void SetUpGauge(GaugeCompositor& gauge, double scale, float angle, int left = 0, int top = 0);
+void SetUpGauge(GaugeCell& gauge, double scale, float angle, int left = 0, int top = 0);
 
 // Whether two pictures hold the same pixels; where not, the first differing pixel in *where.
 bool SamePixels(const Picture& a, const Picture& b, PointF* where = nullptr);

@@ -20,7 +20,7 @@
 #include "bench/AllocationCounter.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
 #include "desktop/qt/UsageFigure.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {

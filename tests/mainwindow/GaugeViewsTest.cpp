@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {

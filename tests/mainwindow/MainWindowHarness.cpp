@@ -1,6 +1,6 @@
 #include "tests/mainwindow/MainWindowHarness.h"
 
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 #include "desktop/qt/gauges/PictureImages.h"
 
 #include <QCoreApplication>
@@ -187,7 +187,7 @@ bool SamePixels(const QImage& a, const QImage& b)
     return MaxChannelDifference(a, b) == 0;
 }
 
-const GaugeCompositor& GaugeOf(const MainWindow& window, int i)
+const GaugeCell& GaugeOf(const MainWindow& window, int i)
 {
     return window.Gauges()->Board().Gauge(i);
 }

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 #include "desktop/qt/MainWindow.h"
 #include "resources/ArtworkManifest.h"
 #include "settings/GaugeSettings.h"
@@ -94,6 +94,6 @@ const QImage& ListImage(PictureIndex index);
 bool SamePixels(const QImage& a, const QImage& b);
 // Gauge i of the window as its board shows it: the compositor's gauge, its cell in window pixels
 // and its face with the gauge's own texts.
-const GaugeCompositor& GaugeOf(const MainWindow& window, int i);
+const GaugeCell& GaugeOf(const MainWindow& window, int i);
 QRect CellOf(const MainWindow& window, int i);
 QImage FaceOf(const MainWindow& window, int i);

@@ -12,7 +12,7 @@
 
 #include "app/SiteAddress.h"
 #include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "desktop/qt/about/AntialiasedLabel.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 #include "settings/SettingsCodec.h"
 #include "tests/mainwindow/MainWindowHarness.h"
 

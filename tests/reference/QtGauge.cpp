@@ -41,7 +41,7 @@ PixelRect FromQt(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()};
 
 } // namespace
 
-void SetUpLikeTheWindow(GaugeCompositor& gauge, double scale)
+void SetUpLikeTheWindow(GaugeCell& gauge, double scale)
 {
     const CompositorArtwork& artwork = GadgetArtwork();
     gauge.SetFace(*artwork.Dial);

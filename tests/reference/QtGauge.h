@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 #include "desktop/qt/gauges/PictureImages.h"
 
 
@@ -22,7 +22,7 @@ const CompositorArtwork& GadgetArtwork();
 
 // A gauge cell set up as the main window sets up gauge 7: the dial with its scale, the core
 // label, the starting usage number "0", the gray needle at 60 degrees.
-void SetUpLikeTheWindow(GaugeCompositor& gauge, double scale);
+void SetUpLikeTheWindow(GaugeCell& gauge, double scale);
 
 // What today's Qt gauge view shows for the same gauge at angle in band (1 to 3), drawn the way
 // the window draws it: in bands of rows put together on a small picture and copied.

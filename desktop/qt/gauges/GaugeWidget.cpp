@@ -1,4 +1,4 @@
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -14,7 +14,7 @@
 #include "gauge/WindowGeometry.h"
 #include "linux/ShmPieceWindow.h"
 
-GaugeArea::GaugeArea(QWidget* parent, double scale)
+GaugeWidget::GaugeWidget(QWidget* parent, double scale)
     : QWidget(parent), scale_(scale), gauges_(*this, EmbeddedArtwork())
 {
     // Every pixel is the board's: Qt need not clear anything first.
@@ -45,34 +45,34 @@ GaugeArea::GaugeArea(QWidget* parent, double scale)
     window()->installEventFilter(this);
 }
 
-GaugeArea::~GaugeArea() = default;
+GaugeWidget::~GaugeWidget() = default;
 
-bool GaugeArea::IsCovered() const
+bool GaugeWidget::IsCovered() const
 {
     return ownWindow_ && ownWindow_->IsCovered();
 }
 
-std::uint64_t GaugeArea::ServerRequests() const
+std::uint64_t GaugeWidget::ServerRequests() const
 {
     return ownWindow_ ? ownWindow_->Requests() : 0;
 }
 
-void GaugeArea::PrepareGaugeArea(GaugeBoard&)
+void GaugeWidget::PrepareGaugeArea(GaugeBoard&)
 {
     Retarget();
 }
 
-std::unique_ptr<DialTextFont> GaugeArea::DialTextFontFor(const DialTextLook& look)
+std::unique_ptr<DialTextFont> GaugeWidget::DialTextFontFor(const DialTextLook& look)
 {
     return std::make_unique<QtDialTextFont>(look);
 }
 
-void GaugeArea::RunOnNextTurn()
+void GaugeWidget::RunOnNextTurn()
 {
     QTimer::singleShot(0, this, [this] { gauges_.ShowPending(); });
 }
 
-void GaugeArea::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
+void GaugeWidget::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
 {
     if (ownWindow_) {
         ownWindow_->Present();
@@ -82,12 +82,12 @@ void GaugeArea::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
     update(QRect(r.Left, r.Top, r.Width, r.Height));
 }
 
-void GaugeArea::ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects)
+void GaugeWidget::ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects)
 {
     ShowFrame(board, rects);
 }
 
-void GaugeArea::Retarget()
+void GaugeWidget::Retarget()
 {
     const int w = std::max(width(), 1);
     const int h = std::max(height(), 1);
@@ -110,7 +110,7 @@ void GaugeArea::Retarget()
     gauges_.Redraw();
 }
 
-void GaugeArea::DropOwnWindow()
+void GaugeWidget::DropOwnWindow()
 {
     // Nothing else changes for the user.
     delete serverEvents_;
@@ -120,7 +120,7 @@ void GaugeArea::DropOwnWindow()
     QTimer::singleShot(0, this, [this] { Retarget(); });
 }
 
-void GaugeArea::paintEvent(QPaintEvent* event)
+void GaugeWidget::paintEvent(QPaintEvent* event)
 {
     // Qt may paint (or take a picture of the widget) before the changes waiting for the event
     // loop are drawn: draw them first.
@@ -133,47 +133,47 @@ void GaugeArea::paintEvent(QPaintEvent* event)
     for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), pixels_, rect);
 }
 
-void GaugeArea::resizeEvent(QResizeEvent*)
+void GaugeWidget::resizeEvent(QResizeEvent*)
 {
     if (Board().Count() > 0) Retarget();
 }
 
-void GaugeArea::showEvent(QShowEvent*)
+void GaugeWidget::showEvent(QShowEvent*)
 {
     if (ownWindow_) ownWindow_->SetShown(true);
 }
 
-void GaugeArea::hideEvent(QHideEvent*)
+void GaugeWidget::hideEvent(QHideEvent*)
 {
     if (ownWindow_) ownWindow_->SetShown(false);
 }
 
-bool GaugeArea::eventFilter(QObject* watched, QEvent* event)
+bool GaugeWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window() && event->type() == QEvent::WinIdChange && ownWindow_ && Board().Count() > 0)
         QTimer::singleShot(0, this, [this] { Retarget(); });
     return QWidget::eventFilter(watched, event);
 }
 
-void GaugeArea::mousePressEvent(QMouseEvent* event)
+void GaugeWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     pressedOnGauge_ = Board().IsOnGauge(at.x(), at.y());
-    Forward(event, &GaugeArea::MouseDown);
+    Forward(event, &GaugeWidget::MouseDown);
 }
 
-void GaugeArea::mouseMoveEvent(QMouseEvent* event)
+void GaugeWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    Forward(event, &GaugeArea::MouseMove);
+    Forward(event, &GaugeWidget::MouseMove);
 }
 
-void GaugeArea::mouseReleaseEvent(QMouseEvent* event)
+void GaugeWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    Forward(event, &GaugeArea::MouseUp);
+    Forward(event, &GaugeWidget::MouseUp);
     pressedOnGauge_ = false;
 }
 
-void GaugeArea::Forward(QMouseEvent* event, void (GaugeArea::*signal)(QMouseEvent*))
+void GaugeWidget::Forward(QMouseEvent* event, void (GaugeWidget::*signal)(QMouseEvent*))
 {
     if (!pressedOnGauge_) {
         event->ignore();

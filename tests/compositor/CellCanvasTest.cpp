@@ -9,7 +9,7 @@
 
 #include "compositor/PictureOps.h"
 
-#include "compositor/GaugeSheet.h"
+#include "compositor/CellCanvas.h"
 #include "tests/compositor/CountingAllocator.h"
 #include "tests/compositor/TestArt.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 struct Sheet {
     std::vector<std::uint32_t> Window = std::vector<std::uint32_t>(480 * 200, 0x12345678u);
-    GaugeSheet Gauges{4};
+    CellCanvas Gauges{4};
     ChangedRects Changed{16};
 
     Sheet()
@@ -30,7 +30,7 @@ struct Sheet {
     }
 };
 
-TEST(GaugeSheet, TheFirstFrameDrawsTheWholeWindow)
+TEST(CellCanvas, TheFirstFrameDrawsTheWholeWindow)
 {
     Sheet s;
     ASSERT_EQ(s.Changed.Count(), 1u);
@@ -41,7 +41,7 @@ TEST(GaugeSheet, TheFirstFrameDrawsTheWholeWindow)
     EXPECT_EQ(s.Window[475], 0x12345678u) << "past the view's width the window is not touched";
 }
 
-TEST(GaugeSheet, LaterFramesListWhatTheirGaugesChanged)
+TEST(CellCanvas, LaterFramesListWhatTheirGaugesChanged)
 {
     Sheet s;
     s.Gauges.Render(s.Changed);
@@ -54,7 +54,7 @@ TEST(GaugeSheet, LaterFramesListWhatTheirGaugesChanged)
         EXPECT_TRUE((PixelRect{115, 0, 115, 85}).Contains(r));
 }
 
-TEST(GaugeSheet, AMovedGaugeOrANewTargetDrawsEverythingAfresh)
+TEST(CellCanvas, AMovedGaugeOrANewTargetDrawsEverythingAfresh)
 {
     Sheet s;
     s.Gauges.Gauge(1).SetCell(230, 0);
@@ -71,7 +71,7 @@ TEST(GaugeSheet, AMovedGaugeOrANewTargetDrawsEverythingAfresh)
 
 // A screen that copies from the window only the spans the gauges list (or everything after a
 // fresh start) ends each frame showing the window.
-TEST(GaugeSheet, CopyingOnlyTheDrawnSpansShowsTheWindow)
+TEST(CellCanvas, CopyingOnlyTheDrawnSpansShowsTheWindow)
 {
     Sheet s;
     EXPECT_TRUE(s.Gauges.DrewWholeTarget());
@@ -100,16 +100,16 @@ TEST(GaugeSheet, CopyingOnlyTheDrawnSpansShowsTheWindow)
     }
 }
 
-TEST(GaugeSheet, RefusesGaugesItDoesNotHold)
+TEST(CellCanvas, RefusesGaugesItDoesNotHold)
 {
-    GaugeSheet sheet(2);
+    CellCanvas sheet(2);
     EXPECT_THROW(sheet.Gauge(2), std::out_of_range);
     EXPECT_THROW(sheet.Gauge(-1), std::out_of_range);
     EXPECT_THROW(sheet.SetShownCount(3), std::out_of_range);
-    EXPECT_THROW(GaugeSheet(-1), std::invalid_argument);
+    EXPECT_THROW(CellCanvas(-1), std::invalid_argument);
 }
 
-TEST(GaugeSheet, AFrameOfMovingGaugesAllocatesNothing)
+TEST(CellCanvas, AFrameOfMovingGaugesAllocatesNothing)
 {
     Sheet s;
     const std::uint64_t before = AllocationsSoFar();
@@ -165,15 +165,15 @@ public:
 
 // A window whose pixels the display keeps ends every frame showing what a window with pixels of
 // its own shows: the pieces are drawn apart, each from the face, needle and hub alone.
-TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
+TEST(CellCanvas, PiecesDrawnApartShowWhatTheTargetShows)
 {
     std::vector<std::uint32_t> window(470 * 200);
-    GaugeSheet withPixels{4}, withoutPixels{4};
+    CellCanvas withPixels{4}, withoutPixels{4};
     withPixels.SetTarget(Picture::View(window.data(), 470, 200, 470));
     withoutPixels.SetTargetSize(470, 200);
     DisplayRoom display(470, 200);
     ChangedRects changed(64);
-    const auto setUp = [](GaugeSheet& sheet) {
+    const auto setUp = [](CellCanvas& sheet) {
         SetUpGauge(sheet.Gauge(0), 1.0, 60.0f, 0, 0);
         SetUpGauge(sheet.Gauge(1), 0.5, 60.0f, 230, 0);
         SetUpGauge(sheet.Gauge(2), 0.5, 60.0f, 345, 85);
@@ -184,13 +184,13 @@ TEST(GaugeSheet, PiecesDrawnApartShowWhatTheTargetShows)
     setUp(withoutPixels);
     const float angles[] = {60.0f, 47.3f, 12.0f, 0.0f, -0.5f, -33.25f, -59.9f, -60.0f, 5.125f};
     for (int frame = 0; frame < 9; ++frame) {
-        for (GaugeSheet* sheet : {&withPixels, &withoutPixels})
+        for (CellCanvas* sheet : {&withPixels, &withoutPixels})
             for (int i = 0; i < 4; ++i) {
                 sheet->Gauge(i).SetAngle(angles[(frame + 2 * i) % 9]);
                 sheet->Gauge(i).SetBand((frame + i) % 3 == 0 ? Art().Red : Art().Gray);
             }
         if (frame == 5)  // a rearrangement: everything afresh
-            for (GaugeSheet* sheet : {&withPixels, &withoutPixels}) sheet->Gauge(2).SetCell(345, 100);
+            for (CellCanvas* sheet : {&withPixels, &withoutPixels}) sheet->Gauge(2).SetCell(345, 100);
         withPixels.Render(changed);
         withoutPixels.RenderPieces(display, changed);
         display.Show();
@@ -214,9 +214,9 @@ public:
     Picture Piece;
 };
 
-TEST(GaugeSheet, AFrameDrawnInPiecesAllocatesNothing)
+TEST(CellCanvas, AFrameDrawnInPiecesAllocatesNothing)
 {
-    GaugeSheet sheet{3};
+    CellCanvas sheet{3};
     sheet.SetTargetSize(470, 200);
     for (int i = 0; i < 3; ++i) SetUpGauge(sheet.Gauge(i), 0.5, 60.0f, (i / 2) * 115, (i % 2) * 85);
     sheet.SetShownCount(3);
@@ -231,9 +231,9 @@ TEST(GaugeSheet, AFrameDrawnInPiecesAllocatesNothing)
     EXPECT_EQ(AllocationsSoFar(), before);
 }
 
-TEST(GaugeSheet, AFrameWithoutChangesHandsOutNoPiece)
+TEST(CellCanvas, AFrameWithoutChangesHandsOutNoPiece)
 {
-    GaugeSheet sheet{1};
+    CellCanvas sheet{1};
     sheet.SetTargetSize(230, 170);
     SetUpGauge(sheet.Gauge(0), 1.0, 20.0f);
     sheet.SetShownCount(1);

@@ -57,9 +57,9 @@ struct BandPictures {
     LayerStyle HubStyle;
 };
 
-class GaugeCompositor {
+class GaugeCell {
 public:
-    GaugeCompositor();
+    GaugeCell();
 
     // Where the cell's top-left corner lies on the target, in target pixels.
     void SetCell(int left, int top);

@@ -11,7 +11,7 @@
 
 #include "behaviour/CommittedArtwork.h"
 #include "behaviour/DialTexts.h"
-#include "behaviour/ScreenGauges.h"
+#include "behaviour/GaugePresenter.h"
 #include "look/GadgetLook.h"
 #include "resources/EmblemArt.h"
 
@@ -77,7 +77,7 @@ private:
     int charWidth_;
 };
 
-class FakeScreen final : public GaugeScreen {
+class FakeScreen final : public GaugeSurface {
 public:
     void PrepareGaugeArea(GaugeBoard& board) override
     {
@@ -126,7 +126,7 @@ protected:
 
     FakeScreen screen;
     FakeFiles files;
-    ScreenGauges gauges{screen, files};
+    GaugePresenter gauges{screen, files};
 };
 
 TEST_F(Paced, ChangesOutsideAFrameAreDrawnOnceWhenTheLoopComesRound)
@@ -198,7 +198,7 @@ TEST_F(Paced, ANewTargetIsDrawnWholeOnTheNextTurn)
     EXPECT_TRUE(gauges.Board().DrewWholeTarget());
 }
 
-TEST(ScreenGaugesArt, TheDesignedScaleShowsTheCommittedPicturesAndOthersAreDrawn)
+TEST(GaugePresenterArt, TheDesignedScaleShowsTheCommittedPicturesAndOthersAreDrawn)
 {
     struct Case {
         double Scale;
@@ -210,7 +210,7 @@ TEST(ScreenGaugesArt, TheDesignedScaleShowsTheCommittedPicturesAndOthersAreDrawn
         FakeFiles files;
         // A committed picture unlike the drawn one shows which was used.
         files.pictures["dial_plain.png"].Pixels.assign(files.pictures["dial_plain.png"].Pixels.size(), 0xFF204060u);
-        ScreenGauges gauges(screen, files);
+        GaugePresenter gauges(screen, files);
         gauges.CreateGauges(1);
         const DialGeometry g = DialGeometryAt(c.Scale);
         gauges.BuildGauge(0, false, -1, false);

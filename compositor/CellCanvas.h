@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "compositor/ChangedRects.h"
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 #include "compositor/Picture.h"
 
-class GaugeSheet {
+class CellCanvas {
 public:
     // Room for capacity gauges, all made here: they stay where they are for the sheet's life,
     // so references to them stay good. Throws std::invalid_argument on a negative capacity.
-    explicit GaugeSheet(int capacity);
+    explicit CellCanvas(int capacity);
 
     // The picture the gauges are drawn into; a view's pixels must outlive their use here.
     // Everything is drawn afresh at the next Render.
@@ -28,8 +28,8 @@ public:
 
     int Capacity() const { return static_cast<int>(gauges_.size()); }
     // Gauge index, 0 ... Capacity() - 1; throws std::out_of_range otherwise.
-    GaugeCompositor& Gauge(int index);
-    const GaugeCompositor& Gauge(int index) const;
+    GaugeCell& Gauge(int index);
+    const GaugeCell& Gauge(int index) const;
     // The first count gauges are drawn, the rest left out. Throws std::out_of_range past the
     // capacity or below 0.
     void SetShownCount(int count);
@@ -54,7 +54,7 @@ private:
     // Whether the whole target must be drawn afresh, because a gauge moved or changed size.
     bool NeedsWholeTarget();
 
-    std::vector<GaugeCompositor> gauges_;
+    std::vector<GaugeCell> gauges_;
     std::vector<PixelRect> drawnCells_;  // where each shown gauge was drawn
     Picture target_;
     PixelRect targetArea_;  // at 0, 0: the target's size, with or without pixels here

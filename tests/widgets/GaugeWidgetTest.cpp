@@ -12,7 +12,7 @@
 #include "compositor/PictureOps.h"
 #include "desktop/qt/Artwork.h"
 #include "tests/reference/FaceTexts.h"
-#include "desktop/qt/gauges/GaugeArea.h"
+#include "desktop/qt/gauges/GaugeWidget.h"
 #include "desktop/qt/gauges/PictureImages.h"
 #include "resources/ArtworkManifest.h"
 #include "tests/reference/QtGauge.h"
@@ -21,21 +21,21 @@
 namespace {
 
 // Counts what Qt is asked to paint.
-class CountedArea : public GaugeArea {
+class CountedArea : public GaugeWidget {
 public:
-    using GaugeArea::GaugeArea;
+    using GaugeWidget::GaugeWidget;
     int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         ++paints;
-        GaugeArea::paintEvent(event);
+        GaugeWidget::paintEvent(event);
     }
 };
 
 // Gauge 7 as the main window makes it, in a cell at (cellLeft, 0).
-void MakeGauge(GaugeArea& area, int cellLeft, double scale)
+void MakeGauge(GaugeWidget& area, int cellLeft, double scale)
 {
     area.Gauges().CreateGauges(1);
     area.Board().BuildGauge(0, true, 7, true);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Gauges, AreaLook,
                          ::testing::Values(LookCase{1.0, 1, 60.0f}, LookCase{1.0, 2, 12.5f}, LookCase{1.0, 3, -59.5f},
                                            LookCase{0.5, 2, -20.0f}, LookCase{0.5, 3, 33.0f}));
 
-TEST(GaugeArea, OnlyAChangeIsPainted)
+TEST(GaugeWidget, OnlyAChangeIsPainted)
 {
     QWidget window;
     window.resize(300, 200);
@@ -127,17 +127,17 @@ TEST_P(AreaMouse, EventsOnGaugesAreForwardedAndTaken)
     const MouseCase c = GetParam();
     QWidget window;
     window.resize(300, 200);
-    GaugeArea area(&window);
+    GaugeWidget area(&window);
     area.setGeometry(0, 0, 300, 180);
     MakeGauge(area, 20, 1.0);
     int down = 0, move = 0, up = 0;
     QPointF where;
-    QObject::connect(&area, &GaugeArea::MouseDown, [&](QMouseEvent* e) {
+    QObject::connect(&area, &GaugeWidget::MouseDown, [&](QMouseEvent* e) {
         ++down;
         where = e->position();
     });
-    QObject::connect(&area, &GaugeArea::MouseMove, [&](QMouseEvent*) { ++move; });
-    QObject::connect(&area, &GaugeArea::MouseUp, [&](QMouseEvent*) { ++up; });
+    QObject::connect(&area, &GaugeWidget::MouseMove, [&](QMouseEvent*) { ++move; });
+    QObject::connect(&area, &GaugeWidget::MouseUp, [&](QMouseEvent*) { ++up; });
     const QPointF p = c.Where;
     QMouseEvent press(QEvent::MouseButtonPress, p, area.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent motion(QEvent::MouseMove, p, area.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -178,9 +178,9 @@ bool SamePicture(const Picture& a, const Picture& b)
 
 // With Qt's font every usage number stays on the plate, so the board copies numbers drawn once
 // at start-up; each gives the very pixels the painter gives drawing it over the plate there.
-TEST(GaugeArea, UsageNumbersFromPreparedPicturesMatchThePainter)
+TEST(GaugeWidget, UsageNumbersFromPreparedPicturesMatchThePainter)
 {
-    GaugeArea area(nullptr);
+    GaugeWidget area(nullptr);
     area.resize(230, 170);
     area.Gauges().CreateGauges(1);
     GaugeBoard& board = area.Board();

@@ -1,10 +1,10 @@
-#include "compositor/GaugeSheet.h"
+#include "compositor/CellCanvas.h"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-GaugeSheet::GaugeSheet(int capacity)
+CellCanvas::CellCanvas(int capacity)
 {
     if (capacity < 0)
         throw std::invalid_argument("a gauge sheet cannot hold " + std::to_string(capacity) + " gauges");
@@ -12,14 +12,14 @@ GaugeSheet::GaugeSheet(int capacity)
     drawnCells_.resize(static_cast<std::size_t>(capacity));
 }
 
-void GaugeSheet::SetTarget(Picture newTarget)
+void CellCanvas::SetTarget(Picture newTarget)
 {
     target_ = std::move(newTarget);
     targetArea_ = target_.Rect();
     wholeTarget_ = true;
 }
 
-void GaugeSheet::SetTargetSize(int width, int height)
+void CellCanvas::SetTargetSize(int width, int height)
 {
     if (width < 0 || height < 0)
         throw std::invalid_argument("a gauge sheet cannot be " + std::to_string(width) + " x " + std::to_string(height));
@@ -28,7 +28,7 @@ void GaugeSheet::SetTargetSize(int width, int height)
     wholeTarget_ = true;
 }
 
-void GaugeSheet::SetBackground(std::uint32_t colour)
+void CellCanvas::SetBackground(std::uint32_t colour)
 {
     if (colour == background_)
         return;
@@ -36,19 +36,19 @@ void GaugeSheet::SetBackground(std::uint32_t colour)
     wholeTarget_ = true;
 }
 
-GaugeCompositor& GaugeSheet::Gauge(int index)
+GaugeCell& CellCanvas::Gauge(int index)
 {
-    return const_cast<GaugeCompositor&>(std::as_const(*this).Gauge(index));
+    return const_cast<GaugeCell&>(std::as_const(*this).Gauge(index));
 }
 
-const GaugeCompositor& GaugeSheet::Gauge(int index) const
+const GaugeCell& CellCanvas::Gauge(int index) const
 {
     if (index < 0 || index >= Capacity())
         throw std::out_of_range("gauge " + std::to_string(index) + " is not on a sheet of " + std::to_string(Capacity()));
     return gauges_[static_cast<std::size_t>(index)];
 }
 
-void GaugeSheet::SetShownCount(int count)
+void CellCanvas::SetShownCount(int count)
 {
     if (count < 0 || count > Capacity())
         throw std::out_of_range("a sheet of " + std::to_string(Capacity()) + " gauges cannot show " + std::to_string(count));
@@ -58,7 +58,7 @@ void GaugeSheet::SetShownCount(int count)
     wholeTarget_ = true;
 }
 
-bool GaugeSheet::NeedsWholeTarget()
+bool CellCanvas::NeedsWholeTarget()
 {
     // A gauge that moved leaves its old place showing its old face, so the sheet starts over.
     for (int i = 0; i < shownCount_; ++i)
@@ -74,7 +74,7 @@ bool GaugeSheet::NeedsWholeTarget()
     return true;
 }
 
-void GaugeSheet::Render(ChangedRects& changed)
+void CellCanvas::Render(ChangedRects& changed)
 {
     changed.Clear();
     drewWholeTarget_ = false;
@@ -92,7 +92,7 @@ void GaugeSheet::Render(ChangedRects& changed)
         gauges_[static_cast<std::size_t>(i)].Render(target_, &changed);
 }
 
-void GaugeSheet::RenderPieces(PieceRoom& room, ChangedRects& changed)
+void CellCanvas::RenderPieces(PieceRoom& room, ChangedRects& changed)
 {
     changed.Clear();
     drewWholeTarget_ = false;

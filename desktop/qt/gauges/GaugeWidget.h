@@ -3,28 +3,28 @@
 // compositor puts every gauge together. On X11 they are a window of their own, whose pixels the
 // X server keeps and receives piece by changed piece through shared memory; anywhere else (or
 // when the server cannot share memory) Qt paints them from a picture of this widget's. What is
-// drawn and when is the gauges' shared half's (ScreenGauges); this is its screen.
+// drawn and when is the gauges' shared half's (GaugePresenter); this is its screen.
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 
-#include "behaviour/ScreenGauges.h"
+#include "behaviour/GaugePresenter.h"
 
 class QMouseEvent;
 class QSocketNotifier;
 class ShmPieceWindow;
 
-class GaugeArea : public QWidget, private GaugeScreen {
+class GaugeWidget : public QWidget, private GaugeSurface {
     Q_OBJECT
 public:
     // The gauges are drawn for scale (device pixels per logical pixel), with the embedded
     // pictures at the designed scale.
-    explicit GaugeArea(QWidget* parent, double scale = 1.0);
-    ~GaugeArea() override;
+    explicit GaugeWidget(QWidget* parent, double scale = 1.0);
+    ~GaugeWidget() override;
 
-    ScreenGauges& Gauges() { return gauges_; }
+    GaugePresenter& Gauges() { return gauges_; }
     GaugeBoard& Board() { return gauges_.Board(); }
     const GaugeBoard& Board() const { return gauges_.Board(); }
     // Whether the gauges' own window is wholly covered, as the X server last said.
@@ -53,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // GaugeScreen
+    // GaugeSurface
     void PrepareGaugeArea(GaugeBoard& board) override;
     double GaugeScale() override { return scale_; }
     std::unique_ptr<DialTextFont> DialTextFontFor(const DialTextLook& look) override;
@@ -65,10 +65,10 @@ private:
     void Retarget();
     // Qt paints the gauges from now on (the X server refused the own window or went away).
     void DropOwnWindow();
-    void Forward(QMouseEvent* event, void (GaugeArea::*signal)(QMouseEvent*));
+    void Forward(QMouseEvent* event, void (GaugeWidget::*signal)(QMouseEvent*));
 
     const double scale_;
-    ScreenGauges gauges_;
+    GaugePresenter gauges_;
     QImage pixels_;  // when Qt paints the gauges
     std::unique_ptr<ShmPieceWindow> ownWindow_;
     QSocketNotifier* serverEvents_ = nullptr;

@@ -1,4 +1,4 @@
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 
 #include <algorithm>
 #include <climits>
@@ -42,9 +42,9 @@ Picture OpaqueCopy(Picture picture)
 
 DialPicture::DialPicture(Picture dial) : full_(OpaqueCopy(std::move(dial))), half_(HalfSize(full_)) {}
 
-GaugeCompositor::GaugeCompositor() = default;
+GaugeCell::GaugeCell() = default;
 
-void GaugeCompositor::SetCell(int left, int top)
+void GaugeCell::SetCell(int left, int top)
 {
     if (left == cellLeft_ && top == cellTop_)
         return;
@@ -53,7 +53,7 @@ void GaugeCompositor::SetCell(int left, int top)
     wholeCell_ = true;
 }
 
-void GaugeCompositor::SetScale(double newScale)
+void GaugeCell::SetScale(double newScale)
 {
     if (newScale != 1.0 && newScale != 0.5)
         throw std::invalid_argument("a gauge is shown at scale 1 or 0.5, not " + std::to_string(newScale));
@@ -63,7 +63,7 @@ void GaugeCompositor::SetScale(double newScale)
     wholeCell_ = true;
 }
 
-PixelRect GaugeCompositor::Cell() const
+PixelRect GaugeCell::Cell() const
 {
     if (!dial_)
         return {};
@@ -71,7 +71,7 @@ PixelRect GaugeCompositor::Cell() const
     return {cellLeft_, cellTop_, face.Width(), face.Height()};
 }
 
-void GaugeCompositor::SetFace(const DialPicture& newDial)
+void GaugeCell::SetFace(const DialPicture& newDial)
 {
     dial_ = &newDial;
     // A band is cut into no more runs than it has things that changed on it.
@@ -91,7 +91,7 @@ void GaugeCompositor::SetFace(const DialPicture& newDial)
     wholeCell_ = true;
 }
 
-Picture& GaugeCompositor::FacePart(const PixelRect& faceArea)
+Picture& GaugeCell::FacePart(const PixelRect& faceArea)
 {
     if (!dial_)
         throw std::invalid_argument("a face part was asked for before the gauge had a face");
@@ -118,7 +118,7 @@ Picture& GaugeCompositor::FacePart(const PixelRect& faceArea)
     return parts_.back()->Full;
 }
 
-void GaugeCompositor::FacePartChanged(const PixelRect& faceArea)
+void GaugeCell::FacePartChanged(const PixelRect& faceArea)
 {
     bool found = false;
     for (auto& part : parts_) {
@@ -136,7 +136,7 @@ void GaugeCompositor::FacePartChanged(const PixelRect& faceArea)
         throw std::invalid_argument("no face part lies under " + Describe(faceArea));
 }
 
-Picture GaugeCompositor::Face() const
+Picture GaugeCell::Face() const
 {
     if (!dial_)
         return {};
@@ -146,19 +146,19 @@ Picture GaugeCompositor::Face() const
     return face;
 }
 
-void GaugeCompositor::SetBand(const BandPictures& newBand)
+void GaugeCell::SetBand(const BandPictures& newBand)
 {
     band_ = &newBand;
 }
 
-void GaugeCompositor::SetAngle(float degrees)
+void GaugeCell::SetAngle(float degrees)
 {
     if (!std::isfinite(degrees))
         throw std::invalid_argument("a needle angle must be a number of degrees");
     angle_ = degrees;
 }
 
-void GaugeCompositor::SetNeedlePosition(PointF onFace)
+void GaugeCell::SetNeedlePosition(PointF onFace)
 {
     if (!std::isfinite(onFace.X) || !std::isfinite(onFace.Y))
         throw std::invalid_argument("the needle's place on the face must be a point");
@@ -168,7 +168,7 @@ void GaugeCompositor::SetNeedlePosition(PointF onFace)
     wholeCell_ = true;
 }
 
-void GaugeCompositor::SetHubLocation(RectF onFace)
+void GaugeCell::SetHubLocation(RectF onFace)
 {
     if (!std::isfinite(onFace.Left) || !std::isfinite(onFace.Top) || !std::isfinite(onFace.Width)
         || !std::isfinite(onFace.Height) || onFace.Width < 0.0 || onFace.Height < 0.0)
@@ -179,7 +179,7 @@ void GaugeCompositor::SetHubLocation(RectF onFace)
     wholeCell_ = true;
 }
 
-Turn GaugeCompositor::NeedleTurn() const
+Turn GaugeCell::NeedleTurn() const
 {
     if (!band_ || !dial_)
         return {};
@@ -187,7 +187,7 @@ Turn GaugeCompositor::NeedleTurn() const
                 PointF{cellLeft_ + scale_ * needlePosition_.X, cellTop_ + scale_ * needlePosition_.Y});
 }
 
-Stretch GaugeCompositor::HubStretch() const
+Stretch GaugeCell::HubStretch() const
 {
     if (!band_ || !dial_)
         return {};
@@ -197,17 +197,17 @@ Stretch GaugeCompositor::HubStretch() const
                    band_->HubStyle);
 }
 
-PixelRect GaugeCompositor::NeedleBox() const
+PixelRect GaugeCell::NeedleBox() const
 {
     return NeedleTurn().Box().Intersected(Cell());
 }
 
-PixelRect GaugeCompositor::HubBox() const
+PixelRect GaugeCell::HubBox() const
 {
     return HubStretch().Box().Intersected(Cell());
 }
 
-void GaugeCompositor::RefreshHalves()
+void GaugeCell::RefreshHalves()
 {
     for (auto& part : parts_) {
         if (!part->HalfStale)
@@ -226,7 +226,7 @@ void GaugeCompositor::RefreshHalves()
     }
 }
 
-void GaugeCompositor::DrawFace(Picture& picture, const PixelRect& area, int left, int top) const
+void GaugeCell::DrawFace(Picture& picture, const PixelRect& area, int left, int top) const
 {
     const bool half = scale_ != 1.0;
     const Picture& face = half ? dial_->Half() : dial_->Full();
@@ -240,7 +240,7 @@ void GaugeCompositor::DrawFace(Picture& picture, const PixelRect& area, int left
     }
 }
 
-void GaugeCompositor::Cover(const Turn& needle, const PixelRect& cell, NeedleCover& cover) const
+void GaugeCell::Cover(const Turn& needle, const PixelRect& cell, NeedleCover& cover) const
 {
     // Only the cell's rows: nothing is drawn past it.
     cover.Top = std::max(needle.Box().Top, cell.Top);
@@ -251,7 +251,7 @@ void GaugeCompositor::Cover(const Turn& needle, const PixelRect& cell, NeedleCov
     needle.RowCovers(cover.Top, cover.Top + cover.Rows, cover.Left.data(), cover.Right.data());
 }
 
-void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop) const
+void GaugeCell::DrawSpans(Picture& picture, int originLeft, int originTop) const
 {
     for (const RowSpan& s : spans_.All())
         DrawFace(picture, s.Rect(), s.Left - originLeft, s.Y - originTop);
@@ -278,7 +278,7 @@ void GaugeCompositor::DrawSpans(Picture& picture, int originLeft, int originTop)
         DrawHub(picture, s.Rect(), originLeft, originTop);
 }
 
-void GaugeCompositor::TakeHub()
+void GaugeCell::TakeHub()
 {
     hubSampled_ = false;
     hubBox_ = {};
@@ -301,7 +301,7 @@ void GaugeCompositor::TakeHub()
     hubSampled_ = true;
 }
 
-void GaugeCompositor::DrawHub(Picture& picture, const PixelRect& area, int originLeft, int originTop) const
+void GaugeCell::DrawHub(Picture& picture, const PixelRect& area, int originLeft, int originTop) const
 {
     const PixelRect common = area.Intersected(hubBox_);
     if (!band_ || common.IsEmpty())
@@ -310,7 +310,7 @@ void GaugeCompositor::DrawHub(Picture& picture, const PixelRect& area, int origi
               common.Left - originLeft, common.Top - originTop, band_->HubStyle.MasterAlpha);
 }
 
-bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
+bool GaugeCell::TakeChanges(const PixelRect& shownArea)
 {
     spans_.Clear();
     // A steady gauge, most of them most frames, costs no turn worked out.
@@ -398,7 +398,7 @@ bool GaugeCompositor::TakeChanges(const PixelRect& shownArea)
     return whole;
 }
 
-void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
+void GaugeCell::Render(Picture& target, ChangedRects* changed)
 {
     if (!dial_)
         return;
@@ -410,7 +410,7 @@ void GaugeCompositor::Render(Picture& target, ChangedRects* changed)
         changed->Add(spans_.Bounds());
 }
 
-void GaugeCompositor::RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed)
+void GaugeCell::RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed)
 {
     if (!dial_)
         return;

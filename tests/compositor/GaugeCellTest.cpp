@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "compositor/GaugeCompositor.h"
+#include "compositor/GaugeCell.h"
 #include "compositor/PictureOps.h"
 #include "tests/compositor/CountingAllocator.h"
 #include "tests/compositor/TestArt.h"
@@ -18,7 +18,7 @@ constexpr std::uint32_t Untouched = 0xff00ff00u;
 
 // A target bigger than the cell, filled with a colour no gauge draws, and the cell at (20, 10).
 struct Frame {
-    GaugeCompositor Gauge;
+    GaugeCell Gauge;
     Picture Target{300, 220};
     ChangedRects Changed{8};
 
@@ -61,10 +61,10 @@ PixelRect Around(const std::vector<RowSpan>& spans)
 }
 
 // The same gauge drawn whole from nothing, for comparing with one drawn change by change.
-Picture DrawnWhole(const GaugeCompositor& like, const BandPictures& band, double scale, float angle,
+Picture DrawnWhole(const GaugeCell& like, const BandPictures& band, double scale, float angle,
                    const Picture* labelPart = nullptr, PixelRect labelArea = {})
 {
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     SetUpGauge(gauge, scale, angle, 20, 10);
     gauge.SetBand(band);
     if (labelPart) {
@@ -78,7 +78,7 @@ Picture DrawnWhole(const GaugeCompositor& like, const BandPictures& band, double
     return target;
 }
 
-TEST(GaugeCompositor, TheFirstFrameDrawsTheWholeCell)
+TEST(GaugeCell, TheFirstFrameDrawsTheWholeCell)
 {
     for (const double scale : {1.0, 0.5}) {
         Frame frame(scale, 60.0f);
@@ -89,7 +89,7 @@ TEST(GaugeCompositor, TheFirstFrameDrawsTheWholeCell)
     }
 }
 
-TEST(GaugeCompositor, AnUnchangedGaugeDrawsNothing)
+TEST(GaugeCell, AnUnchangedGaugeDrawsNothing)
 {
     Frame frame(1.0, 12.0f);
     frame.Gauge.SetAngle(12.0f);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, NeedleMove,
                          ::testing::Values(MoveCase{60.0f, 58.8f}, MoveCase{0.5f, -0.5f}, MoveCase{60.0f, 0.0f},
                                            MoveCase{-12.0f, 30.0f}, MoveCase{0.0f, 0.1f}));
 
-TEST(GaugeCompositor, ABandChangeRedrawsNeedleAndHub)
+TEST(GaugeCell, ABandChangeRedrawsNeedleAndHub)
 {
     Frame frame(1.0, -24.0f);
     frame.Gauge.SetBand(Art().Red);
@@ -146,7 +146,7 @@ TEST(GaugeCompositor, ABandChangeRedrawsNeedleAndHub)
     EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Red, 1.0, -24.0f)));
 }
 
-TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
+TEST(GaugeCell, AFacePartShowsAtBothSizesWhenItHasChanged)
 {
     const PixelRect area{161, 117, 57, 27};
     Picture label(area.Width, area.Height);
@@ -174,9 +174,9 @@ TEST(GaugeCompositor, AFacePartShowsAtBothSizesWhenItHasChanged)
     }
 }
 
-TEST(GaugeCompositor, BadSetUpIsRefused)
+TEST(GaugeCell, BadSetUpIsRefused)
 {
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     EXPECT_THROW(gauge.FacePart(PixelRect{0, 0, 10, 10}), std::invalid_argument) << "no face yet";
     EXPECT_THROW(gauge.SetScale(0.75), std::invalid_argument);
     gauge.SetFace(Art().Dial);
@@ -191,9 +191,9 @@ TEST(GaugeCompositor, BadSetUpIsRefused)
     EXPECT_FLOAT_EQ(gauge.Angle(), 60.0f) << "a refused angle leaves the old one";
 }
 
-TEST(GaugeCompositor, ACellHangingOffTheTargetIsDrawnWhereItShows)
+TEST(GaugeCell, ACellHangingOffTheTargetIsDrawnWhereItShows)
 {
-    GaugeCompositor gauge;
+    GaugeCell gauge;
     SetUpGauge(gauge, 1.0, 0.0f, 150, -40);
     Picture target(300, 100);
     ChangedRects changed(8);
@@ -222,7 +222,7 @@ TEST(ChangedRects, AFullListGrowsItsLastRectangleInsteadOfDroppingOne)
 
 // Frames of needle moves, colour changes and usage numbers, at both sizes, once the gauge is
 // set up: not one allocation.
-TEST(GaugeCompositor, AFrameAllocatesNothing)
+TEST(GaugeCell, AFrameAllocatesNothing)
 {
     for (const double scale : {1.0, 0.5}) {
         Frame frame(scale, 60.0f);

@@ -12,11 +12,11 @@
 #include "behaviour/GaugeDisplay.h"
 #include "compositor/GaugeBoard.h"
 
-class ScreenGauges final : public GaugeDisplay {
+class GaugePresenter final : public GaugeDisplay {
 public:
     // The ports must outlive the gauges. The committed pictures are read the first time the
     // gauges are made at the designed scale.
-    ScreenGauges(GaugeScreen& screen, ArtworkFiles& files);
+    GaugePresenter(GaugeSurface& surface, ArtworkFiles& files);
 
     // GaugeDisplay
     void CreateGauges(int count) override;
@@ -45,7 +45,7 @@ public:
     const GaugeBoard& Board() const { return board_; }
 
 private:
-    GaugeScreen& screen_;
+    GaugeSurface& surface_;
     CommittedArtwork artwork_;
     GaugeBoard board_;
     bool inFrame_ = false;
