@@ -12,18 +12,16 @@ constexpr std::uint32_t LongModeBit = 1u << 29;
 
 void AppendRegister(std::string& out, std::uint32_t value)
 {
-    for (int byte = 0; byte < 4; ++byte)
-        out += static_cast<char>((value >> (8 * byte)) & 0xFFu);
+    for (int byte = 0; byte < 4; ++byte) out += static_cast<char>((value >> (8 * byte)) & 0xFFu);
 }
 
-} // namespace
+}  // namespace
 
 bool CpuidAvailable(ProcessorPort& port) { return port.CpuidFlagToggles(); }
 
 std::string GetProcessorBrand(ProcessorPort& port)
 {
-    if (port.Cpuid(ExtendedBase).Eax < BrandLast)
-        return NotSupportedText;
+    if (port.Cpuid(ExtendedBase).Eax < BrandLast) return NotSupportedText;
     std::string collected;
     for (std::uint32_t leaf = BrandFirst; leaf <= BrandLast; ++leaf) {
         const CpuidResult r = port.Cpuid(leaf);
@@ -46,10 +44,8 @@ bool CpuHasLongMode(ProcessorPort& port)
     const std::uint32_t highestBasic = port.Cpuid(0).Eax;
     const std::uint32_t highestExtended = port.Cpuid(ExtendedBase).Eax;
     // Some processors without extended leaves echo the basic answer for them.
-    if (highestExtended == highestBasic)
-        return false;
-    if (highestExtended < ExtendedFeatures)
-        return false;
+    if (highestExtended == highestBasic) return false;
+    if (highestExtended < ExtendedFeatures) return false;
     return (port.Cpuid(ExtendedFeatures).Edx & LongModeBit) != 0;
 }
 
@@ -73,16 +69,14 @@ double EstimateProcessorSpeed(ProcessorPort& port)
 
 std::string TrimLeadingSpaces(const std::string& text)
 {
-    if (text.size() < 2)
-        return {};
+    if (text.size() < 2) return {};
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string{} : text.substr(first);
 }
 
 std::string BrandText(ProcessorPort& port)
 {
-    if (!CpuidAvailable(port))
-        return NotSupportedText;
+    if (!CpuidAvailable(port)) return NotSupportedText;
     return TrimLeadingSpaces(GetProcessorBrand(port));
 }
 

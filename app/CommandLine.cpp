@@ -29,10 +29,8 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string_view>& argumen
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "-h" || argument == "--help")
-            return {CommandLineAction::ShowHelp, {}};
-        if (argument == "-V" || argument == "--version")
-            return {CommandLineAction::ShowVersion, {}};
+        if (argument == "-h" || argument == "--help") return {CommandLineAction::ShowHelp, {}};
+        if (argument == "-V" || argument == "--version") return {CommandLineAction::ShowVersion, {}};
         if (IsSessionOption(argument)) {
             if (i + 1 == arguments.size())
                 return {CommandLineAction::Refuse, "option " + Quoted(argument) + " needs a session name"};
@@ -49,8 +47,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string_view>& argumen
 std::string ProgramNameFrom(std::string_view argument0)
 {
     const std::size_t slash = argument0.rfind('/');
-    if (slash != std::string_view::npos)
-        argument0.remove_prefix(slash + 1);
+    if (slash != std::string_view::npos) argument0.remove_prefix(slash + 1);
     return argument0.empty() ? std::string(DefaultProgramName) : std::string(argument0);
 }
 
@@ -97,11 +94,13 @@ std::string NoDisplayText(std::string_view programName, std::string_view display
         line += "cannot open the X display \"" + std::string(displayName) +
                 "\"; start it from a running graphical session, or set DISPLAY to a display you may use";
     } else if (waylandSession) {
-        line += "no X display (DISPLAY is not set) in this Wayland session; the gadget runs on X11, "
-                "so start it where XWayland is on, or in an X11 session";
+        line +=
+            "no X display (DISPLAY is not set) in this Wayland session; the gadget runs on X11, "
+            "so start it where XWayland is on, or in an X11 session";
     } else {
-        line += "no X display (DISPLAY is not set); start it from a graphical desktop session "
-                "(X11, or Wayland with XWayland), or set DISPLAY";
+        line +=
+            "no X display (DISPLAY is not set); start it from a graphical desktop session "
+            "(X11, or Wayland with XWayland), or set DISPLAY";
     }
     return line + "\n";
 }

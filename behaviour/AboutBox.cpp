@@ -20,8 +20,7 @@ AboutCursor AboutCursorOver(std::optional<AboutControlKind> control)
     return control == AboutControlKind::Link ? AboutCursor::Hand : AboutCursor::Arrow;
 }
 
-WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windowWidth,
-                                    std::int32_t windowHeight)
+WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windowWidth, std::int32_t windowHeight)
 {
     const std::int32_t left = std::max<std::int32_t>(0, (desktop.Width - windowWidth) / 2);
     const std::int32_t top = std::max<std::int32_t>(0, (desktop.Height - windowHeight) / 2);
@@ -69,15 +68,9 @@ void AboutBox::Show()
     window_.ShowWindow();
 }
 
-void AboutBox::OkClicked()
-{
-    Hide();
-}
+void AboutBox::OkClicked() { Hide(); }
 
-void AboutBox::CloseRequested()
-{
-    Hide();
-}
+void AboutBox::CloseRequested() { Hide(); }
 
 void AboutBox::Hide()
 {
@@ -120,8 +113,8 @@ void AboutBox::DropPress()
     ShowOkPressed(false);
 }
 
-void AboutBox::PointerPressed(MouseButton button, AboutPress press, AboutControlAt control, std::int32_t x,
-                              std::int32_t y)
+void AboutBox::PointerPressed(
+    MouseButton button, AboutPress press, AboutControlAt control, std::int32_t x, std::int32_t y)
 {
     if (button != MouseButton::Left) return;
     if (Drags(control)) {
@@ -161,7 +154,4 @@ void AboutBox::PointerReleased(MouseButton button, AboutControlAt control)
         LinkClicked(clicked.Link);
 }
 
-void AboutBox::PointerLost()
-{
-    DropPress();
-}
+void AboutBox::PointerLost() { DropPress(); }

@@ -82,15 +82,13 @@ std::string_view AboutLinkPage(AboutLink link);
 
 // Centred on the desktop, but never left of or above the desktop's own corner when the desktop is
 // smaller than the window. Halves are cut towards zero.
-WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windowWidth,
-                                    std::int32_t windowHeight);
+WindowPosition AboutCentredPosition(const PixelRect& desktop, std::int32_t windowWidth, std::int32_t windowHeight);
 
 class AboutBox {
 public:
     // Both ports must outlive the box. Nothing is asked of either until the first call below.
     // The controls are those the window is made from, back to front.
-    AboutBox(AboutWindowPort& window, ProcessorPort& processor,
-             const std::vector<AboutControlLook>& controls);
+    AboutBox(AboutWindowPort& window, ProcessorPort& processor, const std::vector<AboutControlLook>& controls);
 
     // A hidden window is measured and filled first, so it never appears with old or design-time
     // lines; the measuring takes about half a second. It is centred at its first showing only and
@@ -114,8 +112,7 @@ public:
     // goes. A left press on the background or a picture starts a drag, which any button's release
     // ends; a left press and release on the same link or OK is a click. The second press of a
     // double click drags as a press does, but clicks nothing: a double click opens a page once.
-    void PointerPressed(MouseButton button, AboutPress press, AboutControlAt control, std::int32_t x,
-                        std::int32_t y);
+    void PointerPressed(MouseButton button, AboutPress press, AboutControlAt control, std::int32_t x, std::int32_t y);
     void PointerMoved(AboutControlAt control, std::int32_t x, std::int32_t y);
     void PointerReleased(MouseButton button, AboutControlAt control);
     // The mouse was taken away mid-press: no release will come.

@@ -57,16 +57,18 @@ const StraightPicture& Kept(std::map<int, StraightPicture>& kept, int size, auto
 const StraightPicture& CommittedArtwork::TitleBand(int height)
 {
     return Kept(titleBands_, height, [&] {
-        return height == BandDesignedHeight ? Load("title.png", BandDesignedWidth, BandDesignedHeight)
-                                            : DrawRowGradient(BandDesignedWidth, height, BandDarkColour, BandLightColour);
+        return height == BandDesignedHeight
+                   ? Load("title.png", BandDesignedWidth, BandDesignedHeight)
+                   : DrawRowGradient(BandDesignedWidth, height, BandDarkColour, BandLightColour);
     });
 }
 
 const StraightPicture& CommittedArtwork::AboutBand(int height)
 {
     return Kept(aboutBands_, height, [&] {
-        return height == BandDesignedHeight ? Load("about_band.png", BandDesignedWidth, BandDesignedHeight)
-                                            : DrawRowGradient(BandDesignedWidth, height, BandLightColour, BandDarkColour);
+        return height == BandDesignedHeight
+                   ? Load("about_band.png", BandDesignedWidth, BandDesignedHeight)
+                   : DrawRowGradient(BandDesignedWidth, height, BandLightColour, BandDarkColour);
     });
 }
 

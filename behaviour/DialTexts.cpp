@@ -10,8 +10,8 @@ DialTexts::DialTexts(const DialTextLook& look, const DialGeometry& face, std::un
     const TextExtent widest = font_->Measure(WidestUsageNumber);
     coreLabelArea_ = ::CoreLabelArea(look_, widest.Height);
     // The plate picture is the face's own size at this scale, where the look puts it.
-    const PixelRect plate{look_.ReadoutPlate.Left, look_.ReadoutPlate.Top, face.ReadoutPlate.Width,
-                          face.ReadoutPlate.Height};
+    const PixelRect plate{
+        look_.ReadoutPlate.Left, look_.ReadoutPlate.Top, face.ReadoutPlate.Width, face.ReadoutPlate.Height};
     // Kept to the face the parts are cut from, in whatever font a desktop has.
     usageNumberArea_ = ::UsageNumberArea(look_, widest.Width, widest.Height, plate)
                            .Intersected(PixelRect{0, 0, face.FaceWidth, face.FaceHeight});

@@ -25,10 +25,10 @@
 #include "settings/SettingsCodec.h"
 
 enum class StartOutcome {
-    Running,    // gauges on show, the frame timer running
-    NoGauges,   // the window in its first layout with a working menu, so the user can still end
-                // it: the first sample failed or the processor count is not supported
-    Ending,     // nowhere to keep the settings: the program ends without touching them
+    Running,   // gauges on show, the frame timer running
+    NoGauges,  // the window in its first layout with a working menu, so the user can still end
+               // it: the first sample failed or the processor count is not supported
+    Ending,    // nowhere to keep the settings: the program ends without touching them
 };
 
 // Who asked the program to end. Exit and the window manager's close come from a person at the

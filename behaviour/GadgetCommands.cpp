@@ -15,6 +15,8 @@ void Gadget::RunCommand(MenuItem item)
 {
     if (const auto fps = FrameRateOf(item)) return ChooseSpeed(item, *fps);
     if (const auto opacity = OpacityOf(item)) return ChooseOpacity(item, *opacity);
+    // One command a line: a table of what each changes.
+    // clang-format off
     switch (item) {
     case MenuItem::Rows: if (Choose(item, settings_.LayoutRows, ChoiceOn)) RelayOut(false); break;
     case MenuItem::Columns: if (Choose(item, settings_.LayoutRows, ChoiceOff)) RelayOut(false); break;
@@ -40,6 +42,7 @@ void Gadget::RunCommand(MenuItem item)
     case MenuItem::About: desktop_.ShowAboutWindow(); break;
     case MenuItem::Minimize: desktop_.MinimizeWindow(); break;
     case MenuItem::Exit: ShutdownProgram(CloseReason::Exit); break;
+    // clang-format on
     default: break;
     }
 }
@@ -136,8 +139,8 @@ void Gadget::ToggleAutoRun()
     const std::string problem = autoRun_->LastError();
     if (!problem.empty()) {
         TurnAutoRun(!wanted);
-        desktop_.ShowErrorReport("The start at log-on could not be " +
-                                 std::string(wanted ? "set up: " : "removed: ") + problem);
+        desktop_.ShowErrorReport(
+            "The start at log-on could not be " + std::string(wanted ? "set up: " : "removed: ") + problem);
     }
     const bool on = problem.empty() ? wanted : !wanted;
     settings_.AutoRunEnabled = on ? 1 : 0;
@@ -152,10 +155,7 @@ void Gadget::TurnAutoRun(bool on)
         autoRun_->Disable();
 }
 
-void Gadget::MousePressed(MouseButton button, int x, int y)
-{
-    BeginDrag(drag_, button, x, y);
-}
+void Gadget::MousePressed(MouseButton button, int x, int y) { BeginDrag(drag_, button, x, y); }
 
 void Gadget::MouseMoved(int x, int y)
 {
@@ -174,12 +174,6 @@ void Gadget::MouseReleased()
     SaveIfChanged();
 }
 
-void Gadget::BackgroundDoubleClicked()
-{
-    desktop_.MinimizeWindow();
-}
+void Gadget::BackgroundDoubleClicked() { desktop_.MinimizeWindow(); }
 
-void Gadget::KeysChanged(const ModifierKeys& held)
-{
-    TrackSnapKeys(drag_, held);
-}
+void Gadget::KeysChanged(const ModifierKeys& held) { TrackSnapKeys(drag_, held); }

@@ -20,10 +20,7 @@ void Gadget::LayoutWindow(const PixelRect& screen)
     drag_.SnapDistance = ScaledLength(DesignedSnapDistance, scale);
 }
 
-int Gadget::FaceLabel(int gauge) const
-{
-    return IsFlagOn(settings_.ShowNumber) ? gauge : -1;
-}
+int Gadget::FaceLabel(int gauge) const { return IsFlagOn(settings_.ShowNumber) ? gauge : -1; }
 
 void Gadget::BuildGaugeViews(bool create)
 {
@@ -40,7 +37,8 @@ void Gadget::BuildGaugeViews(bool create)
             desktop_.GaugesOnScreen().BuildGauge(i, IsFlagOn(settings_.ShowScale), FaceLabel(i), startingUsage);
     }
     // Views placed outside the window (all but the first in Processor Usage) are never seen.
-    for (int i = 0; i < coreCount_; ++i) desktop_.GaugesOnScreen().PlaceGauge(i, GaugeCellRect(layout_, i), layout_.ViewScale);
+    for (int i = 0; i < coreCount_; ++i)
+        desktop_.GaugesOnScreen().PlaceGauge(i, GaugeCellRect(layout_, i), layout_.ViewScale);
     // At start-up the timer stays off until the window is on show.
     if (!create) {
         desktop_.StartFrameTimer(frameInterval_);
@@ -94,9 +92,7 @@ void Gadget::RunStep(const WaitingStep& step)
         for (int i = 0; i < coreCount_; ++i)
             desktop_.GaugesOnScreen().RedrawGaugeFace(i, IsFlagOn(settings_.ShowScale), FaceLabel(i));
         break;
-    case WaitingStep::Kind::ResetMotion:
-        tick_.ResetNeedleMotion();
-        break;
+    case WaitingStep::Kind::ResetMotion: tick_.ResetNeedleMotion(); break;
     case WaitingStep::Kind::SetFrameRate:
         tick_.StartNewCycle();
         settings_.FramesPerSecond = step.FramesPerSecond;
@@ -149,10 +145,7 @@ int Gadget::SampleCounters()
     return ::SampleCounters(*counterSource_, counters_);
 }
 
-Percentage Gadget::CoreUsagePercent(int core)
-{
-    return ::CoreUsagePercent(counters_[static_cast<std::size_t>(core)]);
-}
+Percentage Gadget::CoreUsagePercent(int core) { return ::CoreUsagePercent(counters_[static_cast<std::size_t>(core)]); }
 
 void Gadget::ShowTitle(long long percent)
 {
@@ -168,7 +161,4 @@ void Gadget::ShowFigureIfSeen()
     desktop_.ShowUsageFigure(figure_);
 }
 
-void Gadget::ReportSampleError(const std::string& text)
-{
-    desktop_.ShowErrorReport(text);
-}
+void Gadget::ReportSampleError(const std::string& text) { desktop_.ShowErrorReport(text); }

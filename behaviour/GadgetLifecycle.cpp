@@ -118,8 +118,8 @@ void Gadget::PlaceWindowAtStartup()
 void Gadget::KeepWindowOnDesktop()
 {
     const PixelRect window = desktop_.WindowRect();
-    const PixelRect kept = KeepOnMonitors(PixelRect{window.Left, window.Top, layout_.WindowWidth, layout_.WindowHeight},
-                                          desktop_.Monitors());
+    const PixelRect kept = KeepOnMonitors(
+        PixelRect{window.Left, window.Top, layout_.WindowWidth, layout_.WindowHeight}, desktop_.Monitors());
     if (kept.Left == window.Left && kept.Top == window.Top) return;
     desktop_.MoveWindow(kept.Left, kept.Top);
     RecordWindowPosition();

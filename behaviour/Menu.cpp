@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int StyleMenu = 0, SizeMenu = 1, DisplayMenu = 2, ScaleMenu = 3, HandMenu = 4,
-              NumberMenu = 5, UsageMenu = 6, SpeedMenu = 7, OpacityMenu = 8;
+constexpr int StyleMenu = 0, SizeMenu = 1, DisplayMenu = 2, ScaleMenu = 3, HandMenu = 4, NumberMenu = 5, UsageMenu = 6,
+              SpeedMenu = 7, OpacityMenu = 8;
 
 constexpr int FirstSpeed = IndexOf(MenuItem::Speed1);
 constexpr int FirstOpacity = IndexOf(MenuItem::Opacity10);
@@ -53,10 +53,7 @@ const std::array<MenuEntry, MenuItemCount> MenuItems{{
     {MenuItem::Exit, NoSubmenu, MarkKind::None, "exitItem"},
 }};
 
-const MenuEntry& EntryOf(MenuItem item)
-{
-    return MenuItems[static_cast<std::size_t>(IndexOf(item))];
-}
+const MenuEntry& EntryOf(MenuItem item) { return MenuItems[static_cast<std::size_t>(IndexOf(item))]; }
 
 std::string MenuCaption(MenuItem item)
 {

@@ -18,11 +18,12 @@ struct SystemPorts {
     std::function<std::unique_ptr<CounterRowSource>()> ConnectCounters;
     std::shared_ptr<SettingsStorage> Settings;
     std::shared_ptr<StartEntries> Autostart;
-    std::string ProgramPath;  // what start at log-on starts
+    std::string ProgramPath;    // what start at log-on starts
     int StartupPauseMs = 1000;  // the window shows at least this long after the first sample
     // Milliseconds on a clock that never goes back: how long the frame timer slept.
     std::function<long long()> ClockMs = [] {
-        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now().time_since_epoch()).count());
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
     };
 };

@@ -29,16 +29,12 @@ inline void Count()
 void* NewBlock(std::size_t size, std::size_t alignment)
 {
     Count();
-    if (size == 0)
-        size = 1;
+    if (size == 0) size = 1;
     for (;;) {
-        void* p = alignment > alignof(std::max_align_t) ? __libc_memalign(alignment, size)
-                                                        : __libc_malloc(size);
-        if (p)
-            return p;
+        void* p = alignment > alignof(std::max_align_t) ? __libc_memalign(alignment, size) : __libc_malloc(size);
+        if (p) return p;
         std::new_handler handler = std::get_new_handler();
-        if (!handler)
-            throw std::bad_alloc();
+        if (!handler) throw std::bad_alloc();
         handler();
     }
 }
@@ -52,7 +48,7 @@ void* NewBlockNoThrow(std::size_t size, std::size_t alignment) noexcept
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace alloc_count {
 
@@ -60,7 +56,7 @@ std::uint64_t ThisThread() { return threadCount; }
 
 std::uint64_t Process() { return processCount.load(std::memory_order_relaxed); }
 
-} // namespace alloc_count
+}  // namespace alloc_count
 
 extern "C" {
 
@@ -82,7 +78,7 @@ void* realloc(void* p, std::size_t size)
     return __libc_realloc(p, size);
 }
 
-} // extern "C"
+}  // extern "C"
 
 void* operator new(std::size_t size) { return NewBlock(size, 0); }
 void* operator new[](std::size_t size) { return NewBlock(size, 0); }

@@ -12,4 +12,4 @@ std::uint64_t ThisThread();
 // Allocations made so far by every thread together.
 std::uint64_t Process();
 
-} // namespace alloc_count
+}  // namespace alloc_count

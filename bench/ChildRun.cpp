@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-std::optional<std::string> ChildResultLine(const QString& program, const QStringList& args, int limitMs,
-                                           const std::string& what)
+std::optional<std::string> ChildResultLine(
+    const QString& program, const QStringList& args, int limitMs, const std::string& what)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -9,5 +9,5 @@
 // Runs program with args, waits at most limitMs, and returns what its output's "RESULT " line
 // says. Empty, with a line about what went wrong on standard error naming the case as what,
 // when the program fails, ends badly, takes too long or prints no result.
-std::optional<std::string> ChildResultLine(const QString& program, const QStringList& args, int limitMs,
-                                           const std::string& what);
+std::optional<std::string> ChildResultLine(
+    const QString& program, const QStringList& args, int limitMs, const std::string& what);

@@ -10,7 +10,7 @@ constexpr double SleepInEveryUpdate = 0.1;
 // conky refuses an interval of 0 (its select() fails); a millisecond is the shortest it takes.
 constexpr double ShortestInterval = 0.001;
 
-} // namespace
+}  // namespace
 
 double ConkyUpdateInterval(int updatesPerSecond)
 {
@@ -47,13 +47,13 @@ std::string Settings(int updatesPerSecond, const std::string& more)
            "    font = 'DejaVu Sans Mono:size=8',\n"
            "    default_color = 'white',\n"
            "    draw_graph_borders = true,\n"
-           "    update_interval = "
-        + std::string(interval) + ",\n" + more + "}\n\n";
+           "    update_interval = " +
+           std::string(interval) + ",\n" + more + "}\n\n";
 }
 
 constexpr int DialWidth = 230, DialHeight = 170, DialsARow = 8;
 
-} // namespace
+}  // namespace
 
 std::string ConkyConfig(int cores, int updatesPerSecond)
 {
@@ -73,19 +73,23 @@ std::string ConkyDialsConfig(int cores, int updatesPerSecond, const std::string&
     const int columns = cores < DialsARow ? cores : DialsARow;
     const int rows = (cores + DialsARow - 1) / DialsARow;
     const std::string width = std::to_string(columns * DialWidth), height = std::to_string(rows * DialHeight);
-    return Settings(updatesPerSecond, "    lua_load = '" + scriptPath + "',\n    lua_draw_hook_pre = 'draw_dials',\n"
-                                          "    minimum_width = " + width + ",\n    maximum_width = " + width
-                                          + ",\n    minimum_height = " + height + ",\n")
-        + "conky.text = [[]]\n";
+    return Settings(updatesPerSecond, "    lua_load = '" + scriptPath +
+                                          "',\n    lua_draw_hook_pre = 'draw_dials',\n"
+                                          "    minimum_width = " +
+                                          width + ",\n    maximum_width = " + width +
+                                          ",\n    minimum_height = " + height + ",\n") +
+           "conky.text = [[]]\n";
 }
 
 std::string ConkyDialsScript(int cores)
 {
     CheckCores(cores);
     return "require 'cairo'\n\n"
-           "local cores = " + std::to_string(cores) + "\n"
-           "local width, height, perRow = " + std::to_string(DialWidth) + ", " + std::to_string(DialHeight) + ", "
-        + std::to_string(DialsARow) + R"(
+           "local cores = " +
+           std::to_string(cores) +
+           "\n"
+           "local width, height, perRow = " +
+           std::to_string(DialWidth) + ", " + std::to_string(DialHeight) + ", " + std::to_string(DialsARow) + R"(
 local pivotX, pivotY, radius = 115, 137, 110
 -- The needle's travel: 60 degrees either side of upright, 0 % on the left.
 local function Angle(load) return math.rad(-150 + 1.2 * load) end

@@ -37,7 +37,7 @@ public:
     StopSignals()
     {
         StopAsked = 0;
-        struct sigaction stop{};
+        struct sigaction stop {};
         stop.sa_handler = AskStop;
         sigaction(SIGINT, &stop, &oldInterrupt);
         sigaction(SIGTERM, &stop, &oldTerminate);
@@ -51,7 +51,8 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
 private:
-    struct sigaction oldInterrupt{}, oldTerminate{};
+    struct sigaction oldInterrupt {
+    }, oldTerminate{};
 };
 
 class TempFolder {
@@ -158,8 +159,10 @@ pid_t Spawn(const std::vector<std::string>& command, const std::string& logPath,
     char buffer[512];
     for (;;) {
         const ssize_t n = read(report[0], buffer, sizeof buffer);
-        if (n > 0) message.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR) break;
+        if (n > 0)
+            message.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
     close(report[0]);
     if (!message.empty()) {
@@ -275,8 +278,7 @@ void ExpectRunning(ChildProcess& conky, const std::string& logPath)
         throw std::runtime_error("conky counted fewer processors than the script has; it said:\n" + log);
     // Its words when the dials' script could not be loaded or failed in a drawing (a missing
     // cairo binding among them): conky goes on running and drawing nothing.
-    if (log.find("llua_") != std::string::npos)
-        throw std::runtime_error("conky's Lua script failed; it said:\n" + log);
+    if (log.find("llua_") != std::string::npos) throw std::runtime_error("conky's Lua script failed; it said:\n" + log);
 }
 
 double PeakRssMbOf(pid_t pid)
@@ -297,7 +299,7 @@ std::string BesideThisProgram(const std::string& name)
     return (self.parent_path() / name).string();
 }
 
-} // namespace
+}  // namespace
 
 std::string PeerResult::Line() const
 {
@@ -307,11 +309,11 @@ std::string PeerResult::Line() const
     return out.str();
 }
 
-PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, double measuredSeconds,
-                        ConkyLook look)
+PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, double measuredSeconds, ConkyLook look)
 {
     if (cores < 1 || cores > 256) throw std::invalid_argument("cores must be 1 to 256");
-    if (updatesPerSecond < 1 || updatesPerSecond > 100) throw std::invalid_argument("updates a second must be 1 to 100");
+    if (updatesPerSecond < 1 || updatesPerSecond > 100)
+        throw std::invalid_argument("updates a second must be 1 to 100");
     if (!(warmupSeconds >= 0) || !(measuredSeconds > 0)) throw std::invalid_argument("bad warm-up or measured time");
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) throw std::runtime_error("no X display (DISPLAY is not set)");
@@ -342,9 +344,8 @@ PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, d
     OpenCounter reads(stat);
     // conky 1.18 counts processors from "present"; "online" is what the C library's count reads.
     ChildProcess peer(Spawn({conky, "-c", config}, conkyLog,
-                            {{stat, "/proc/stat"},
-                             {processors, "/sys/devices/system/cpu/present"},
-                             {processors, "/sys/devices/system/cpu/online"}}));
+        {{stat, "/proc/stat"}, {processors, "/sys/devices/system/cpu/present"},
+            {processors, "/sys/devices/system/cpu/online"}}));
 
     Pause(warmupSeconds);
     ExpectRunning(peer, conkyLog);
@@ -359,8 +360,7 @@ PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, d
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long measuredReads = reads.Take();
     ExpectRunning(peer, conkyLog);
-    if (warmupReads + measuredReads == 0)
-        throw std::runtime_error("conky never opened the scripted /proc/stat");
+    if (warmupReads + measuredReads == 0) throw std::runtime_error("conky never opened the scripted /proc/stat");
     if (conky0 < 0 || conky1 < 0) throw std::runtime_error("conky's CPU time could not be read");
 
     PeerResult result;

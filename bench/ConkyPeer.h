@@ -24,4 +24,4 @@ enum class ConkyLook { TextAndBars, CairoDials };
 // with the reason when any of them is missing or conky does not run as it should (dials need
 // conky's Lua cairo bindings: Debian's conky-all has them, conky-std not).
 PeerResult RunConkyPeer(int cores, int updatesPerSecond, double warmupSeconds, double measuredSeconds,
-                        ConkyLook look = ConkyLook::TextAndBars);
+    ConkyLook look = ConkyLook::TextAndBars);

@@ -33,8 +33,9 @@ namespace {
 
 class ScriptedProcessor final : public CounterRowSource {
 public:
-    ScriptedProcessor(int cores, bool steady)
-        : Cores(cores), Steady(steady), Idle(static_cast<std::size_t>(cores), 0.0) {}
+    ScriptedProcessor(int cores, bool steady) : Cores(cores), Steady(steady), Idle(static_cast<std::size_t>(cores), 0.0)
+    {
+    }
 
     void StartSample() override
     {
@@ -78,10 +79,7 @@ public:
 // and counts the gauge views' repaints.
 class FrameWatch final : public QObject {
 public:
-    FrameWatch(const MainWindow& form) : Form(form)
-    {
-        Durations.reserve(100'000);
-    }
+    FrameWatch(const MainWindow& form) : Form(form) { Durations.reserve(100'000); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -150,7 +148,7 @@ std::map<std::string, std::string> Fields(const std::string& text, char separato
     return fields;
 }
 
-} // namespace
+}  // namespace
 
 std::string DisplayCase::Text() const
 {
@@ -183,13 +181,13 @@ DisplayCase DisplayCase::FromText(const std::string& text)
 std::string DisplayResult::Line() const
 {
     std::ostringstream out;
-    out << "seconds=" << Seconds << " cpu=" << CpuPercent << " xcpu=" << XServerPercent
-        << " rss=" << PeakRssMb << " frames=" << Frames << " tick_median=" << TickMedianUs
-        << " tick_p99=" << TickP99Us << " tick_allocs=" << TickAllocsPerFrame
-        << " sampling_allocs=" << SamplingTickAllocs << " process_allocs=" << ProcessAllocsPerFrame
-        << " repaints=" << ViewRepaints << " repaints_per_s=" << ViewRepaintsPerSecond
-        << " wakeups_per_s=" << WakeUpsPerSecond << " requests_per_frame=" << RequestsPerFrame
-        << " requests_per_drawn_gauge=" << RequestsPerDrawnGauge << " pixels_per_drawn_gauge=" << PixelsPerDrawnGauge;
+    out << "seconds=" << Seconds << " cpu=" << CpuPercent << " xcpu=" << XServerPercent << " rss=" << PeakRssMb
+        << " frames=" << Frames << " tick_median=" << TickMedianUs << " tick_p99=" << TickP99Us
+        << " tick_allocs=" << TickAllocsPerFrame << " sampling_allocs=" << SamplingTickAllocs
+        << " process_allocs=" << ProcessAllocsPerFrame << " repaints=" << ViewRepaints
+        << " repaints_per_s=" << ViewRepaintsPerSecond << " wakeups_per_s=" << WakeUpsPerSecond
+        << " requests_per_frame=" << RequestsPerFrame << " requests_per_drawn_gauge=" << RequestsPerDrawnGauge
+        << " pixels_per_drawn_gauge=" << PixelsPerDrawnGauge;
     return out.str();
 }
 
@@ -228,7 +226,7 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     settings.AutoRunEnabled = 0;
     settings.StayOnTop = 0;
     settings.FramesPerSecond = static_cast<std::uint8_t>(which.Fps);
-    settings.GrayHand = ChoiceOff;   // coloured needles change pictures at the bands
+    settings.GrayHand = ChoiceOff;  // coloured needles change pictures at the bands
     settings.SmallSize = which.Small ? ChoiceOn : ChoiceOff;
     settings.ProcessorMode = which.ProcessorMode ? ChoiceOn : ChoiceOff;
     settings.WindowLeft = 0;
@@ -318,7 +316,8 @@ DisplayResult RunDisplayCase(const DisplayCase& which, double warmupSeconds, dou
     if (watch.OtherFrames)
         result.TickAllocsPerFrame = static_cast<double>(watch.OtherAllocs) / static_cast<double>(watch.OtherFrames);
     if (watch.SamplingFrames)
-        result.SamplingTickAllocs = static_cast<double>(watch.SamplingAllocs) / static_cast<double>(watch.SamplingFrames);
+        result.SamplingTickAllocs =
+            static_cast<double>(watch.SamplingAllocs) / static_cast<double>(watch.SamplingFrames);
     result.ViewRepaints = paints1 - paints0;
     result.ViewRepaintsPerSecond = static_cast<double>(result.ViewRepaints) / std::max(result.Seconds, 1e-9);
     const double drawn = std::max<double>(1.0, static_cast<double>(result.ViewRepaints));

@@ -34,15 +34,15 @@ struct DisplayResult {
     std::uint64_t Frames = 0;
     double TickMedianUs = 0;
     double TickP99Us = 0;
-    double TickAllocsPerFrame = 0;        // frames that only turn needles
-    double SamplingTickAllocs = 0;        // per sampling frame
-    double ProcessAllocsPerFrame = 0;     // every thread, painting and flushing included
+    double TickAllocsPerFrame = 0;     // frames that only turn needles
+    double SamplingTickAllocs = 0;     // per sampling frame
+    double ProcessAllocsPerFrame = 0;  // every thread, painting and flushing included
     double ViewRepaintsPerSecond = 0;
-    double WakeUpsPerSecond = 0;          // the frame timer's firings
+    double WakeUpsPerSecond = 0;  // the frame timer's firings
     std::uint64_t ViewRepaints = 0;
-    double RequestsPerFrame = 0;          // to the X server from the gauges' own window
-    double RequestsPerDrawnGauge = 0;     // the same for each gauge a frame drew on
-    double PixelsPerDrawnGauge = 0;       // composed and handed over
+    double RequestsPerFrame = 0;       // to the X server from the gauges' own window
+    double RequestsPerDrawnGauge = 0;  // the same for each gauge a frame drew on
+    double PixelsPerDrawnGauge = 0;    // composed and handed over
 
     std::string Line() const;
     static DisplayResult FromLine(const std::string& line);

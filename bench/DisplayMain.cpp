@@ -43,8 +43,7 @@ std::vector<DisplayCase> AllCases()
     std::vector<DisplayCase> cases;
     for (int cores : {1, 2, 8, 64})
         for (bool small : {false, true})
-            for (int fps : {10, 20})
-                cases.push_back({cores, small, fps, false, false});
+            for (int fps : {10, 20}) cases.push_back({cores, small, fps, false, false});
     cases.push_back({64, false, 20, true, false});
     cases.push_back({64, false, 20, false, true});
     cases.push_back({64, false, 20, false, false, true});
@@ -54,15 +53,12 @@ std::vector<DisplayCase> AllCases()
     return cases;
 }
 
-std::vector<DisplayCase> ShortCases()
-{
-    return {{8, false, 20, false, false}, {2, true, 10, true, false}};
-}
+std::vector<DisplayCase> ShortCases() { return {{8, false, 20, false, false}, {2, true, 10, true, false}}; }
 
 std::string Label(const DisplayCase& c)
 {
-    std::string label = std::to_string(c.Cores) + (c.Cores == 1 ? " gauge, " : " gauges, ")
-        + (c.Small ? "Small, " : "Normal, ") + std::to_string(c.Fps) + " FPS";
+    std::string label = std::to_string(c.Cores) + (c.Cores == 1 ? " gauge, " : " gauges, ") +
+                        (c.Small ? "Small, " : "Normal, ") + std::to_string(c.Fps) + " FPS";
     if (c.ProcessorMode) label += ", Processor Usage";
     if (c.Steady) label += ", steady loads";
     if (c.Minimised) label += ", minimised";
@@ -95,8 +91,7 @@ int RunOne(int argc, char** argv, const Options& options)
     qputenv("QT_FONT_DPI", QByteArray::number(static_cast<int>(which.Scale * 96)));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const DisplayResult result =
-        RunDisplayCase(which, options.Warmup, options.Measured);
+    const DisplayResult result = RunDisplayCase(which, options.Warmup, options.Measured);
     std::printf("RESULT %s\n", result.Line().c_str());
     return 0;
 }
@@ -109,9 +104,10 @@ int RunTable(int argc, char** argv, const Options& options)
     const double measured = options.Short ? 0.7 : options.Measured;
     const std::string loadBefore = LoadAverage();
 
-    std::printf("| Case | CPU %% of one core | goal | X server %% | peak RSS MB | tick median µs | "
-                "tick p99 µs | allocs/frame | allocs/sampling frame | view repaints/s | wake-ups/s | "
-                "X requests/frame | requests/drawn gauge | pixels/drawn gauge |\n");
+    std::printf(
+        "| Case | CPU %% of one core | goal | X server %% | peak RSS MB | tick median µs | "
+        "tick p99 µs | allocs/frame | allocs/sampling frame | view repaints/s | wake-ups/s | "
+        "X requests/frame | requests/drawn gauge | pixels/drawn gauge |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int failures = 0;
@@ -119,9 +115,9 @@ int RunTable(int argc, char** argv, const Options& options)
     std::map<std::string, double> atDesignedScale;
     for (const DisplayCase& c : cases) {
         const auto line = ChildResultLine(QCoreApplication::applicationFilePath(),
-                                          {"--case", QString::fromStdString(c.Text()), "--warmup",
-                                           QString::number(warmup), "--measure", QString::number(measured)},
-                                          static_cast<int>((warmup + measured) * 1000) + 60'000, c.Text());
+            {"--case", QString::fromStdString(c.Text()), "--warmup", QString::number(warmup), "--measure",
+                QString::number(measured)},
+            static_cast<int>((warmup + measured) * 1000) + 60'000, c.Text());
         if (!line) {
             ++failures;
             continue;
@@ -141,22 +137,21 @@ int RunTable(int argc, char** argv, const Options& options)
             const double limit = c.Scale * c.Scale;
             char text[96];
             std::snprintf(text, sizeof text, "client + X %.2f x the 1x row, <= %.2f %s", withServer / one->second,
-                          limit, withServer <= limit * one->second ? "met" : "NOT met");
+                limit, withServer <= limit * one->second ? "met" : "NOT met");
             goal = text;
         }
         std::printf("| %s | %.2f | %s | %s | %.1f | %.0f | %.0f | %.2f | %.1f | %.1f | %.2f | %.1f | %.2f | %.0f |\n",
-                    Label(c).c_str(), r.CpuPercent, goal.c_str(), xserver, r.PeakRssMb,
-                    r.TickMedianUs, r.TickP99Us, r.TickAllocsPerFrame, r.SamplingTickAllocs,
-                    r.ViewRepaintsPerSecond, r.WakeUpsPerSecond, r.RequestsPerFrame, r.RequestsPerDrawnGauge,
-                    r.PixelsPerDrawnGauge);
+            Label(c).c_str(), r.CpuPercent, goal.c_str(), xserver, r.PeakRssMb, r.TickMedianUs, r.TickP99Us,
+            r.TickAllocsPerFrame, r.SamplingTickAllocs, r.ViewRepaintsPerSecond, r.WakeUpsPerSecond, r.RequestsPerFrame,
+            r.RequestsPerDrawnGauge, r.PixelsPerDrawnGauge);
         std::fflush(stdout);
     }
     std::printf("\nLoad average (1 min) before: %s, after: %s. Each case: %.1f s warm-up, %.1f s measured.\n",
-                loadBefore.c_str(), LoadAverage().c_str(), warmup, measured);
+        loadBefore.c_str(), LoadAverage().c_str(), warmup, measured);
     return failures == 0 ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -164,19 +159,25 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--case" && hasValue) options.Case = argv[++i];
-        else if (arg == "--warmup" && hasValue) options.Warmup = std::atof(argv[++i]);
-        else if (arg == "--measure" && hasValue) options.Measured = std::atof(argv[++i]);
-        else if (arg == "--short") options.Short = true;
-        else if (arg == "--beside-conky") options.BesideConky = true;
-        else if (arg == "--runs" && hasValue) options.Runs = std::atoi(argv[++i]);
+        if (arg == "--case" && hasValue)
+            options.Case = argv[++i];
+        else if (arg == "--warmup" && hasValue)
+            options.Warmup = std::atof(argv[++i]);
+        else if (arg == "--measure" && hasValue)
+            options.Measured = std::atof(argv[++i]);
+        else if (arg == "--short")
+            options.Short = true;
+        else if (arg == "--beside-conky")
+            options.BesideConky = true;
+        else if (arg == "--runs" && hasValue)
+            options.Runs = std::atoi(argv[++i]);
         else {
             std::fputs(Usage, stderr);
             return 2;
         }
     }
-    if (!(options.Warmup >= 0) || !(options.Measured > 0) || options.Runs < 1
-        || (options.BesideConky && (options.Short || !options.Case.empty()))) {
+    if (!(options.Warmup >= 0) || !(options.Measured > 0) || options.Runs < 1 ||
+        (options.BesideConky && (options.Short || !options.Case.empty()))) {
         std::fputs(Usage, stderr);
         return 2;
     }

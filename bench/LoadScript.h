@@ -10,7 +10,4 @@ inline constexpr double ScriptedLoads[] = {5, 62, 93, 38, 81, 17, 55, 99, 27, 70
 inline constexpr int ScriptedLoadCount = static_cast<int>(std::size(ScriptedLoads));
 
 // The load of core (from 0) during the script's second (from 0), in percent.
-constexpr double ScriptedLoad(long long second, int core)
-{
-    return ScriptedLoads[(second + core) % ScriptedLoadCount];
-}
+constexpr double ScriptedLoad(long long second, int core) { return ScriptedLoads[(second + core) % ScriptedLoadCount]; }

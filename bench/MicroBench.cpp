@@ -40,12 +40,13 @@ std::string ProcStatText(int processors)
 {
     std::string text = "cpu  4705 356 584 3699176 23060 0 277 0 0 0\n";
     for (int i = 0; i < processors; ++i)
-        text += "cpu" + std::to_string(i) + " " + std::to_string(1393280 + i * 7) + " 32966 572056 "
-            + std::to_string(13343292 + i * 13) + " 6130 0 17875 0 0 0\n";
+        text += "cpu" + std::to_string(i) + " " + std::to_string(1393280 + i * 7) + " 32966 572056 " +
+                std::to_string(13343292 + i * 13) + " 6130 0 17875 0 0 0\n";
     text += "intr 114930548";
     for (int i = 0; i < 400; ++i) text += i % 7 == 0 ? " 113" : " 0";
-    text += "\nctxt 1990473\nbtime 1062191376\nprocesses 2915\nprocs_running 1\nprocs_blocked 0\n"
-            "softirq 183433 0 21755 12 39 0 0 0 96867 0 64760\n";
+    text +=
+        "\nctxt 1990473\nbtime 1062191376\nprocesses 2915\nprocs_running 1\nprocs_blocked 0\n"
+        "softirq 183433 0 21755 12 39 0 0 0 96867 0 64760\n";
     return text;
 }
 
@@ -132,8 +133,8 @@ void Sweep(benchmark::State& state, OneGauge& gauge, Percentage step, Draw draw)
         draw(x);
         gauge.Repaint();
     }
-    state.counters["paints/step"] =
-        benchmark::Counter(static_cast<double>(gauge.View.PaintCount() - gauge.PaintsAtStart), benchmark::Counter::kAvgIterations);
+    state.counters["paints/step"] = benchmark::Counter(
+        static_cast<double>(gauge.View.PaintCount() - gauge.PaintsAtStart), benchmark::Counter::kAvgIterations);
 }
 
 // A needle sweeping across the dial in steps of a 20-frames-per-second cycle, crossing the
@@ -151,7 +152,8 @@ BENCHMARK(BM_UpdateNeedle)->ArgName("small")->Arg(0)->Arg(1)->Unit(benchmark::kM
 void BM_TurnedNeedleAlone(benchmark::State& state)
 {
     const double scale = state.range(0) == 0 ? 1.0 : 0.5;
-    const QImage needle = GaugePictures()[static_cast<std::size_t>(NeedleGray)].Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage needle = GaugePictures()[static_cast<std::size_t>(NeedleGray)].Picture.convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
     QImage band(230, GaugeView::BandRows, QImage::Format_ARGB32_Premultiplied);
     band.fill(Qt::black);
     QPainter painter(&band);
@@ -308,7 +310,7 @@ void BM_DrawGaugePictures(benchmark::State& state)
 }
 BENCHMARK(BM_DrawGaugePictures)->ArgName("percent")->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

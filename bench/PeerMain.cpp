@@ -31,7 +31,7 @@ bool ParseNumber(const char* text, double& value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,18 +41,23 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         bool valid = false;
-        if (arg == "--dials") look = ConkyLook::CairoDials, valid = true;
-        else if (arg == "--cores" && hasValue) valid = ParseNumber(argv[++i], cores);
-        else if (arg == "--rate" && hasValue) valid = ParseNumber(argv[++i], rate);
-        else if (arg == "--warmup" && hasValue) valid = ParseNumber(argv[++i], warmup);
-        else if (arg == "--measure" && hasValue) valid = ParseNumber(argv[++i], measured);
+        if (arg == "--dials")
+            look = ConkyLook::CairoDials, valid = true;
+        else if (arg == "--cores" && hasValue)
+            valid = ParseNumber(argv[++i], cores);
+        else if (arg == "--rate" && hasValue)
+            valid = ParseNumber(argv[++i], rate);
+        else if (arg == "--warmup" && hasValue)
+            valid = ParseNumber(argv[++i], warmup);
+        else if (arg == "--measure" && hasValue)
+            valid = ParseNumber(argv[++i], measured);
         if (!valid) {
             std::fprintf(stderr, "peer_bench: bad argument %s\n%s", arg.c_str(), Usage);
             return 2;
         }
     }
-    if (cores < 1 || cores > 256 || cores != static_cast<int>(cores) || rate < 1 || rate > 100
-        || rate != static_cast<int>(rate) || !(warmup >= 0) || !(measured > 0)) {
+    if (cores < 1 || cores > 256 || cores != static_cast<int>(cores) || rate < 1 || rate > 100 ||
+        rate != static_cast<int>(rate) || !(warmup >= 0) || !(measured > 0)) {
         std::fputs(Usage, stderr);
         return 2;
     }

@@ -48,7 +48,7 @@ std::string SpreadText(const std::optional<Spread>& spread)
 }
 
 GoalVerdict JudgeGoal(PeerGoal goal, double limitPercent, const std::optional<Spread>& ownClient,
-                      const std::optional<Spread>& ownTotal, const std::optional<Spread>& peerTotal)
+    const std::optional<Spread>& ownTotal, const std::optional<Spread>& peerTotal)
 {
     GoalFigures figures;
     figures.OwnClient = ownClient;
@@ -70,37 +70,37 @@ GoalVerdict JudgeGoal(PeerGoal goal, double limit, const GoalFigures& f)
         if (!f.OwnTotal || !f.PeerTotal) return missing("client + X server below conky's");
         verdict.Met = f.OwnTotal->Median < f.PeerTotal->Median;
         std::snprintf(text, sizeof text, "client + X server below conky's: %s (%.2f against %.2f)",
-                      verdict.Met ? "met" : "NOT met", f.OwnTotal->Median, f.PeerTotal->Median);
+            verdict.Met ? "met" : "NOT met", f.OwnTotal->Median, f.PeerTotal->Median);
         break;
     case PeerGoal::ClientUnder:
         std::snprintf(text, sizeof text, "client alone under %.1f %% of one core", limit);
         if (!f.OwnClient) return missing(text);
         verdict.Met = f.OwnClient->Median < limit;
-        std::snprintf(text, sizeof text, "client alone under %.1f %% of one core: %s", limit,
-                      verdict.Met ? "met" : "NOT met");
+        std::snprintf(
+            text, sizeof text, "client alone under %.1f %% of one core: %s", limit, verdict.Met ? "met" : "NOT met");
         break;
     case PeerGoal::ShareOfPeer:
         std::snprintf(text, sizeof text, "client + X server at most %.1f of conky's", limit);
         if (!f.OwnTotal || !f.PeerTotal) return missing(text);
         verdict.Met = f.OwnTotal->Median <= limit * f.PeerTotal->Median;
         std::snprintf(text, sizeof text, "client + X server at most %.1f of conky's: %s (%.2f against %.2f: %.2f)",
-                      limit, verdict.Met ? "met" : "NOT met", f.OwnTotal->Median, f.PeerTotal->Median,
-                      f.PeerTotal->Median > 0 ? f.OwnTotal->Median / f.PeerTotal->Median : 0.0);
+            limit, verdict.Met ? "met" : "NOT met", f.OwnTotal->Median, f.PeerTotal->Median,
+            f.PeerTotal->Median > 0 ? f.OwnTotal->Median / f.PeerTotal->Median : 0.0);
         break;
     case PeerGoal::QuietWhenMinimised:
         if (!f.OwnClient || !f.OwnXServer || !f.ShownClient)
             return missing("client at most a tenth of shown, X server under 0.05 %");
         verdict.Met = f.OwnClient->Median <= *f.ShownClient / 10.0 && f.OwnXServer->Median < 0.05;
         std::snprintf(text, sizeof text,
-                      "client at most a tenth of shown, X server under 0.05 %%: %s (%.2f against %.2f shown; X %.2f)",
-                      verdict.Met ? "met" : "NOT met", f.OwnClient->Median, *f.ShownClient, f.OwnXServer->Median);
+            "client at most a tenth of shown, X server under 0.05 %%: %s (%.2f against %.2f shown; X %.2f)",
+            verdict.Met ? "met" : "NOT met", f.OwnClient->Median, *f.ShownClient, f.OwnXServer->Median);
         break;
     case PeerGoal::FewWakeUps:
         std::snprintf(text, sizeof text, "at most %.1f wake-ups a second", limit);
         if (!f.WakeUps) return missing(text);
         verdict.Met = f.WakeUps->Median <= limit;
         std::snprintf(text, sizeof text, "at most %.1f wake-ups a second: %s (%.2f)", limit,
-                      verdict.Met ? "met" : "NOT met", f.WakeUps->Median);
+            verdict.Met ? "met" : "NOT met", f.WakeUps->Median);
         break;
     }
     verdict.Text = text;

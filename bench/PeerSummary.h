@@ -24,11 +24,11 @@ std::string SpreadText(const std::optional<Spread>& spread);
 
 // The goal of a case beside conky, as the table words it, and its verdict on the medians.
 enum class PeerGoal {
-    BelowPeer,          // the gadget's client + X server below conky's
-    ClientUnder,        // the gadget's client alone under a limit, % of one core
-    ShareOfPeer,        // the gadget's client + X server at most a share (the limit) of conky's
-    QuietWhenMinimised, // minimised: client at most a tenth of its shown cost, X server under 0.05 %
-    FewWakeUps,         // at most the limit's wake-ups a second
+    BelowPeer,           // the gadget's client + X server below conky's
+    ClientUnder,         // the gadget's client alone under a limit, % of one core
+    ShareOfPeer,         // the gadget's client + X server at most a share (the limit) of conky's
+    QuietWhenMinimised,  // minimised: client at most a tenth of its shown cost, X server under 0.05 %
+    FewWakeUps,          // at most the limit's wake-ups a second
 };
 
 // What a goal may be judged on; a goal that lacks its figures is "n/a" and not met.
@@ -45,4 +45,4 @@ struct GoalVerdict {
 // Without the figures the goal needs (no runs, or the X server not read): "n/a" and not met.
 GoalVerdict JudgeGoal(PeerGoal goal, double limit, const GoalFigures& figures);
 GoalVerdict JudgeGoal(PeerGoal goal, double limitPercent, const std::optional<Spread>& ownClient,
-                      const std::optional<Spread>& ownTotal, const std::optional<Spread>& peerTotal);
+    const std::optional<Spread>& ownTotal, const std::optional<Spread>& peerTotal);

@@ -19,7 +19,7 @@ namespace {
 struct PairedCase {
     DisplayCase Gadget;
     PeerGoal Goal;
-    double LimitPercent;  // the goal's limit: % of one core, a share of conky's, or wake-ups a second
+    double LimitPercent;       // the goal's limit: % of one core, a share of conky's, or wake-ups a second
     bool BesideDials = false;  // conky's cairo dials run beside it too, for their share
 };
 
@@ -39,12 +39,10 @@ std::vector<PairedCase> PairedCases()
     DisplayCase steadySlow{2, false, 10};
     steadySlow.Steady = true;
     return {{DisplayCase{2, false, 10}, PeerGoal::ShareOfPeer, 0.6, true},
-            {DisplayCase{64, false, 20}, PeerGoal::ShareOfPeer, 1.0, true},
-            {minimised, PeerGoal::QuietWhenMinimised, 0},
-            {steady, PeerGoal::FewWakeUps, 1.5},
-            {steadySlow, PeerGoal::FewWakeUps, 1.5},
-            {DisplayCase{64, false, 10}, PeerGoal::ShareOfPeer, 0.6, true},
-            {DisplayCase{64, true, 20}, PeerGoal::ClientUnder, 1.5}};
+        {DisplayCase{64, false, 20}, PeerGoal::ShareOfPeer, 1.0, true}, {minimised, PeerGoal::QuietWhenMinimised, 0},
+        {steady, PeerGoal::FewWakeUps, 1.5}, {steadySlow, PeerGoal::FewWakeUps, 1.5},
+        {DisplayCase{64, false, 10}, PeerGoal::ShareOfPeer, 0.6, true},
+        {DisplayCase{64, true, 20}, PeerGoal::ClientUnder, 1.5}};
 }
 
 // One side's figures over the runs, % of one core (reads: conky's reads of /proc/stat a second).
@@ -65,8 +63,8 @@ struct SideFigures {
 
 std::string GadgetLabel(const DisplayCase& c)
 {
-    return std::to_string(c.Cores) + (c.Cores == 1 ? " gauge, " : " gauges, ") + (c.Small ? "Small, " : "Normal, ")
-        + std::to_string(c.Fps) + " FPS" + (c.Steady ? ", steady loads" : "") + (c.Minimised ? ", minimised" : "");
+    return std::to_string(c.Cores) + (c.Cores == 1 ? " gauge, " : " gauges, ") + (c.Small ? "Small, " : "Normal, ") +
+           std::to_string(c.Fps) + " FPS" + (c.Steady ? ", steady loads" : "") + (c.Minimised ? ", minimised" : "");
 }
 
 std::string PeerLabel(const DisplayCase& c)
@@ -83,20 +81,22 @@ std::string ShareText(const std::optional<Spread>& own, const std::optional<Spre
     return text;
 }
 
-} // namespace
+}  // namespace
 
 int RunPeerTable(int runs, double warmupSeconds, double measuredSeconds)
 {
     const QString self = QCoreApplication::applicationFilePath();
     const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/peer_bench");
-    const QStringList timing = {"--warmup", QString::number(warmupSeconds), "--measure", QString::number(measuredSeconds)};
+    const QStringList timing = {
+        "--warmup", QString::number(warmupSeconds), "--measure", QString::number(measuredSeconds)};
     const int limitMs = static_cast<int>((warmupSeconds + measuredSeconds) * 1000) + 60'000;
     const std::string loadBefore = LoadAverage();
 
-    std::printf("| Case | Sorvane client %% | Sorvane X server %% | Sorvane client + X %% | Sorvane wake-ups/s | "
-                "conky beside it | conky text + bars client %% | conky text + bars X server %% | "
-                "conky text + bars client + X %% | conky reads/s | conky cairo dials client + X %% | "
-                "conky dials reads/s | Sorvane / dials | goal (against text + bars) |\n");
+    std::printf(
+        "| Case | Sorvane client %% | Sorvane X server %% | Sorvane client + X %% | Sorvane wake-ups/s | "
+        "conky beside it | conky text + bars client %% | conky text + bars X server %% | "
+        "conky text + bars client + X %% | conky reads/s | conky cairo dials client + X %% | "
+        "conky dials reads/s | Sorvane / dials | goal (against text + bars) |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     int failures = 0;
@@ -106,20 +106,26 @@ int RunPeerTable(int runs, double warmupSeconds, double measuredSeconds)
         SideFigures gadget, conky, dials;
         // One round: the gadget, conky's text and bars, conky's dials, each in a fresh process.
         for (int run = 0; run < runs; ++run) {
-            const auto own = ChildResultLine(self, QStringList{"--case", QString::fromStdString(c.Text())} + timing,
-                                             limitMs, c.Text());
-            if (own) gadget.Add(*own);
-            else ++failures;
-            const QStringList peerArgs = QStringList{"--cores", QString::number(c.Cores), "--rate", QString::number(c.Fps)}
-                + timing;
+            const auto own = ChildResultLine(
+                self, QStringList{"--case", QString::fromStdString(c.Text())} + timing, limitMs, c.Text());
+            if (own)
+                gadget.Add(*own);
+            else
+                ++failures;
+            const QStringList peerArgs =
+                QStringList{"--cores", QString::number(c.Cores), "--rate", QString::number(c.Fps)} + timing;
             const auto other = ChildResultLine(peer, peerArgs, limitMs, "conky beside " + c.Text());
-            if (other) conky.Add(*other);
-            else ++failures;
+            if (other)
+                conky.Add(*other);
+            else
+                ++failures;
             if (!paired.BesideDials) continue;
-            const auto drawn = ChildResultLine(peer, peerArgs + QStringList{"--dials"}, limitMs,
-                                               "conky's dials beside " + c.Text());
-            if (drawn) dials.Add(*drawn);
-            else ++failures;
+            const auto drawn =
+                ChildResultLine(peer, peerArgs + QStringList{"--dials"}, limitMs, "conky's dials beside " + c.Text());
+            if (drawn)
+                dials.Add(*drawn);
+            else
+                ++failures;
         }
         GoalFigures figures;
         figures.OwnClient = SpreadOf(gadget.Client);
@@ -133,19 +139,19 @@ int RunPeerTable(int runs, double warmupSeconds, double measuredSeconds)
         const auto peerTotal = figures.PeerTotal;
         const auto dialsTotal = SpreadOf(dials.Total);
         std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", GadgetLabel(c).c_str(),
-                    SpreadText(figures.OwnClient).c_str(), SpreadText(figures.OwnXServer).c_str(),
-                    SpreadText(figures.OwnTotal).c_str(), SpreadText(figures.WakeUps).c_str(), PeerLabel(c).c_str(),
-                    SpreadText(SpreadOf(conky.Client)).c_str(),
-                    SpreadText(SpreadOf(conky.XServer)).c_str(), SpreadText(peerTotal).c_str(),
-                    SpreadText(SpreadOf(conky.Reads)).c_str(),
-                    paired.BesideDials ? SpreadText(dialsTotal).c_str() : "",
-                    paired.BesideDials ? SpreadText(SpreadOf(dials.Reads)).c_str() : "",
-                    paired.BesideDials ? ShareText(figures.OwnTotal, dialsTotal).c_str() : "", verdict.Text.c_str());
+            SpreadText(figures.OwnClient).c_str(), SpreadText(figures.OwnXServer).c_str(),
+            SpreadText(figures.OwnTotal).c_str(), SpreadText(figures.WakeUps).c_str(), PeerLabel(c).c_str(),
+            SpreadText(SpreadOf(conky.Client)).c_str(), SpreadText(SpreadOf(conky.XServer)).c_str(),
+            SpreadText(peerTotal).c_str(), SpreadText(SpreadOf(conky.Reads)).c_str(),
+            paired.BesideDials ? SpreadText(dialsTotal).c_str() : "",
+            paired.BesideDials ? SpreadText(SpreadOf(dials.Reads)).c_str() : "",
+            paired.BesideDials ? ShareText(figures.OwnTotal, dialsTotal).c_str() : "", verdict.Text.c_str());
         std::fflush(stdout);
     }
-    std::printf("\nMedian (lowest to highest) of %d run%s each, the gadget and conky (text and bars, then dials) "
-                "alternately; each run %.1f s "
-                "warm-up, %.1f s measured. Load average (1 min) before: %s, after: %s.\n",
-                runs, runs == 1 ? "" : "s", warmupSeconds, measuredSeconds, loadBefore.c_str(), LoadAverage().c_str());
+    std::printf(
+        "\nMedian (lowest to highest) of %d run%s each, the gadget and conky (text and bars, then dials) "
+        "alternately; each run %.1f s "
+        "warm-up, %.1f s measured. Load average (1 min) before: %s, after: %s.\n",
+        runs, runs == 1 ? "" : "s", warmupSeconds, measuredSeconds, loadBefore.c_str(), LoadAverage().c_str());
     return failures == 0 ? 0 : 1;
 }

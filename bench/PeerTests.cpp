@@ -77,13 +77,13 @@ TEST_P(ScriptedStatSpans, TheGadgetsReaderFindsTheScriptsLoads)
     }
     for (int core = 0; core < span.Cores; ++core)
         EXPECT_NEAR(static_cast<double>(CoreUsagePercent(readings[static_cast<std::size_t>(core)])),
-                    MeanScriptedLoad(core, span.From, span.To), 0.1)
+            MeanScriptedLoad(core, span.From, span.To), 0.1)
             << "core " << core;
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, ScriptedStatSpans,
-                         testing::Values(Span{2, 0.0, 1.0}, Span{2, 0.2, 0.3}, Span{3, 0.95, 1.05},
-                                         Span{64, 4.5, 6.25}, Span{64, 3.0, 13.0}, Span{1, 12345.6, 12345.7}));
+    testing::Values(Span{2, 0.0, 1.0}, Span{2, 0.2, 0.3}, Span{3, 0.95, 1.05}, Span{64, 4.5, 6.25}, Span{64, 3.0, 13.0},
+        Span{1, 12345.6, 12345.7}));
 
 TEST(ScriptedStat, TheSumLineIsTheSumOfTheProcessorsAndTheBootTimeIsKept)
 {
@@ -133,7 +133,7 @@ protected:
 
     ino_t Inode(const std::string& path)
     {
-        struct stat info{};
+        struct stat info {};
         EXPECT_EQ(stat(path.c_str(), &info), 0);
         return info.st_ino;
     }
@@ -220,8 +220,8 @@ TEST_F(ScriptedProcStatProgram, BadArgumentsAreRefusedAndNothingIsWritten)
     const std::string path = folder + "/stat";
     const std::string program = SCRIPTED_PROC_STAT;
     const std::vector<std::string> badArguments = {"--cores 0 --file " + path, "--cores 2", "--file " + path,
-                                                   "--cores 2 --file " + path + " --interval-ms 0",
-                                                   "--cores two --file " + path, "--cores 2 --file " + path + " --fast"};
+        "--cores 2 --file " + path + " --interval-ms 0", "--cores two --file " + path,
+        "--cores 2 --file " + path + " --fast"};
     for (const std::string& args : badArguments)
         EXPECT_EQ(RunProgram(program + " " + args + " 2>/dev/null"), 2) << args;
     EXPECT_FALSE(fs::exists(path));
@@ -258,8 +258,7 @@ TEST(ConkyConfig, ADialPerProcessorDrawnByTheLuaHook)
         const char* Width;
         const char* Height;
     } cases[] = {{2, "minimum_width = 460,", "minimum_height = 170,"},
-                 {64, "minimum_width = 1840,", "minimum_height = 1360,"},
-                 {9, "minimum_width = 1840,", "minimum_height = 340,"}};
+        {64, "minimum_width = 1840,", "minimum_height = 1360,"}, {9, "minimum_width = 1840,", "minimum_height = 340,"}};
     for (const auto& c : cases) {
         const std::string config = ConkyDialsConfig(c.Cores, 10, "/tmp/x/dials.lua");
         EXPECT_NE(config.find("lua_load = '/tmp/x/dials.lua',"), std::string::npos);
@@ -322,13 +321,16 @@ TEST(PeerSummary, GoalsOnTheMedians)
         bool Met;
         const char* Text;
     } cases[] = {
-        {PeerGoal::BelowPeer, at(0.3), at(0.5), at(0.6), true, "client + X server below conky's: met (0.50 against 0.60)"},
-        {PeerGoal::BelowPeer, at(0.3), at(0.6), at(0.6), false, "client + X server below conky's: NOT met (0.60 against 0.60)"},
+        {PeerGoal::BelowPeer, at(0.3), at(0.5), at(0.6), true,
+            "client + X server below conky's: met (0.50 against 0.60)"},
+        {PeerGoal::BelowPeer, at(0.3), at(0.6), at(0.6), false,
+            "client + X server below conky's: NOT met (0.60 against 0.60)"},
         {PeerGoal::BelowPeer, at(0.3), std::nullopt, at(0.6), false, "client + X server below conky's: n/a"},
         {PeerGoal::BelowPeer, at(0.3), at(0.5), std::nullopt, false, "client + X server below conky's: n/a"},
         {PeerGoal::ClientUnder, at(1.49), at(9.0), at(1.0), true, "client alone under 1.5 % of one core: met"},
         {PeerGoal::ClientUnder, at(1.5), at(1.6), at(9.0), false, "client alone under 1.5 % of one core: NOT met"},
-        {PeerGoal::ClientUnder, std::nullopt, std::nullopt, at(9.0), false, "client alone under 1.5 % of one core: n/a"},
+        {PeerGoal::ClientUnder, std::nullopt, std::nullopt, at(9.0), false,
+            "client alone under 1.5 % of one core: n/a"},
     };
     for (const auto& c : cases) {
         const GoalVerdict verdict = JudgeGoal(c.Goal, 1.5, c.OwnClient, c.OwnTotal, c.PeerTotal);
@@ -341,7 +343,7 @@ TEST(PeerSummary, GoalsOfTheQuietCases)
 {
     const auto at = [](double median) { return SpreadOf({median}); };
     const auto figures = [](std::optional<Spread> client, std::optional<Spread> total, std::optional<Spread> x,
-                            std::optional<Spread> peer, std::optional<Spread> wakeUps, std::optional<double> shown) {
+                             std::optional<Spread> peer, std::optional<Spread> wakeUps, std::optional<double> shown) {
         GoalFigures f;
         f.OwnClient = client;
         f.OwnTotal = total;
@@ -359,24 +361,25 @@ TEST(PeerSummary, GoalsOfTheQuietCases)
         const char* Text;
     } cases[] = {
         {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.8), {}, at(1.0), {}, {}), true,
-         "client + X server at most 0.8 of conky's: met (0.80 against 1.00: 0.80)"},
+            "client + X server at most 0.8 of conky's: met (0.80 against 1.00: 0.80)"},
         {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.81), {}, at(1.0), {}, {}), false,
-         "client + X server at most 0.8 of conky's: NOT met (0.81 against 1.00: 0.81)"},
+            "client + X server at most 0.8 of conky's: NOT met (0.81 against 1.00: 0.81)"},
         {PeerGoal::ShareOfPeer, 0.6, figures({}, at(1.41), {}, at(1.42), {}, {}), false,
-         "client + X server at most 0.6 of conky's: NOT met (1.41 against 1.42: 0.99)"},
+            "client + X server at most 0.6 of conky's: NOT met (1.41 against 1.42: 0.99)"},
         {PeerGoal::ShareOfPeer, 0.8, figures({}, at(0.5), {}, {}, {}, {}), false,
-         "client + X server at most 0.8 of conky's: n/a"},
+            "client + X server at most 0.8 of conky's: n/a"},
         {PeerGoal::QuietWhenMinimised, 0, figures(at(0.4), {}, at(0.01), {}, {}, 4.2), true,
-         "client at most a tenth of shown, X server under 0.05 %: met (0.40 against 4.20 shown; X 0.01)"},
+            "client at most a tenth of shown, X server under 0.05 %: met (0.40 against 4.20 shown; X 0.01)"},
         {PeerGoal::QuietWhenMinimised, 0, figures(at(0.5), {}, at(0.01), {}, {}, 4.2), false,
-         "client at most a tenth of shown, X server under 0.05 %: NOT met (0.50 against 4.20 shown; X 0.01)"},
+            "client at most a tenth of shown, X server under 0.05 %: NOT met (0.50 against 4.20 shown; X 0.01)"},
         {PeerGoal::QuietWhenMinimised, 0, figures(at(0.1), {}, at(0.05), {}, {}, 4.2), false,
-         "client at most a tenth of shown, X server under 0.05 %: NOT met (0.10 against 4.20 shown; X 0.05)"},
+            "client at most a tenth of shown, X server under 0.05 %: NOT met (0.10 against 4.20 shown; X 0.05)"},
         {PeerGoal::QuietWhenMinimised, 0, figures(at(0.1), {}, at(0.01), {}, {}, {}), false,
-         "client at most a tenth of shown, X server under 0.05 %: n/a"},
-        {PeerGoal::FewWakeUps, 1.5, figures({}, {}, {}, {}, at(1.0), {}), true, "at most 1.5 wake-ups a second: met (1.00)"},
+            "client at most a tenth of shown, X server under 0.05 %: n/a"},
+        {PeerGoal::FewWakeUps, 1.5, figures({}, {}, {}, {}, at(1.0), {}), true,
+            "at most 1.5 wake-ups a second: met (1.00)"},
         {PeerGoal::FewWakeUps, 1.5, figures({}, {}, {}, {}, at(10.0), {}), false,
-         "at most 1.5 wake-ups a second: NOT met (10.00)"},
+            "at most 1.5 wake-ups a second: NOT met (10.00)"},
         {PeerGoal::FewWakeUps, 1.5, figures({}, {}, {}, {}, {}, {}), false, "at most 1.5 wake-ups a second: n/a"},
     };
     for (const auto& c : cases) {
@@ -388,8 +391,8 @@ TEST(PeerSummary, GoalsOfTheQuietCases)
 
 TEST(PeerBench, WithoutConkyOnThePathItSaysSo)
 {
-    const std::string command = std::string("env PATH=/nonexistent DISPLAY=:0 ") + PEER_BENCH
-        + " --cores 2 --rate 10 --measure 1 2>&1";
+    const std::string command =
+        std::string("env PATH=/nonexistent DISPLAY=:0 ") + PEER_BENCH + " --cores 2 --rate 10 --measure 1 2>&1";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string said;
@@ -397,8 +400,10 @@ TEST(PeerBench, WithoutConkyOnThePathItSaysSo)
     while (std::fgets(buffer, sizeof buffer, out)) said += buffer;
     const int status = pclose(out);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    if (geteuid() == 0) EXPECT_NE(said.find("conky is not installed"), std::string::npos) << said;
-    else EXPECT_NE(said.find("needs root"), std::string::npos) << said;
+    if (geteuid() == 0)
+        EXPECT_NE(said.find("conky is not installed"), std::string::npos) << said;
+    else
+        EXPECT_NE(said.find("needs root"), std::string::npos) << said;
     EXPECT_EQ(RunProgram(std::string(PEER_BENCH) + " --cores 0 --rate 10 2>/dev/null"), 2);
     EXPECT_EQ(RunProgram(std::string(PEER_BENCH) + " --cores 2 --rate 2.5 2>/dev/null"), 2);
 }
@@ -431,10 +436,11 @@ TEST(PeerBench, ConkyReadsTheScriptAndIsMeasured)
 TEST(PeerBench, ConkysDialsReadTheScriptAndAreMeasured)
 {
     const char* display = std::getenv("DISPLAY");
-    if (geteuid() != 0 || !display || !*display || RunProgram("command -v conky >/dev/null 2>&1") != 0
-        || RunProgram("conky -v 2>/dev/null | grep -q 'Cairo'") != 0)
+    if (geteuid() != 0 || !display || !*display || RunProgram("command -v conky >/dev/null 2>&1") != 0 ||
+        RunProgram("conky -v 2>/dev/null | grep -q 'Cairo'") != 0)
         GTEST_SKIP() << "needs root, an X display and conky with its Lua cairo bindings";
-    FILE* out = popen((std::string(PEER_BENCH) + " --cores 3 --rate 10 --dials --warmup 0.5 --measure 1.5").c_str(), "r");
+    FILE* out =
+        popen((std::string(PEER_BENCH) + " --cores 3 --rate 10 --dials --warmup 0.5 --measure 1.5").c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string said;
     char buffer[256];
@@ -446,4 +452,4 @@ TEST(PeerBench, ConkysDialsReadTheScriptAndAreMeasured)
     EXPECT_GT(fields.at("xcpu"), 0.0);
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ bool IsXServerName(const std::string& program)
     return base == "Xvfb" || base == "Xorg" || base == "X" || base == "Xwayland" || base == "Xephyr";
 }
 
-} // namespace
+}  // namespace
 
 long long OwnCpuNs()
 {
@@ -58,8 +58,10 @@ pid_t FindXServer(const std::string& display)
         std::string arg;
         bool first = true, isServer = false, hasDisplay = false;
         while (std::getline(args, arg, '\0')) {
-            if (first) isServer = IsXServerName(arg);
-            else if (arg == wanted) hasDisplay = true;
+            if (first)
+                isServer = IsXServerName(arg);
+            else if (arg == wanted)
+                hasDisplay = true;
             first = false;
         }
         if (isServer && hasDisplay) {

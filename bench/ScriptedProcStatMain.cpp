@@ -44,7 +44,7 @@ double SecondsSince(const timespec& start)
     return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e9;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,10 +54,14 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         bool valid = hasValue;
-        if (arg == "--cores" && hasValue) valid = ParseWhole(argv[++i], 1, 256, cores);
-        else if (arg == "--interval-ms" && hasValue) valid = ParseWhole(argv[++i], 1, 1000, intervalMs);
-        else if (arg == "--file" && hasValue) path = argv[++i];
-        else valid = false;
+        if (arg == "--cores" && hasValue)
+            valid = ParseWhole(argv[++i], 1, 256, cores);
+        else if (arg == "--interval-ms" && hasValue)
+            valid = ParseWhole(argv[++i], 1, 1000, intervalMs);
+        else if (arg == "--file" && hasValue)
+            path = argv[++i];
+        else
+            valid = false;
         if (!valid) {
             std::fprintf(stderr, "scripted_proc_stat: bad argument %s\n%s", arg.c_str(), Usage);
             return 2;
@@ -68,7 +72,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    struct sigaction stop{};
+    struct sigaction stop {};
     stop.sa_handler = AskStop;
     sigaction(SIGTERM, &stop, nullptr);
     sigaction(SIGINT, &stop, nullptr);

@@ -21,8 +21,7 @@ double BusyPercentSeconds(int core, long long seconds)
     double cycle = 0;
     for (double load : ScriptedLoads) cycle += load;
     double busy = static_cast<double>(seconds / ScriptedLoadCount) * cycle;
-    for (long long s = seconds - seconds % ScriptedLoadCount; s < seconds; ++s)
-        busy += ScriptedLoad(s, core);
+    for (long long s = seconds - seconds % ScriptedLoadCount; s < seconds; ++s) busy += ScriptedLoad(s, core);
     return busy;
 }
 
@@ -34,7 +33,7 @@ void AppendCpuLine(std::string& text, const char* name, long long busy, long lon
     text += line;
 }
 
-} // namespace
+}  // namespace
 
 std::string ScriptedProcStat(int cores, double elapsedSeconds, long long bootTime)
 {
@@ -49,8 +48,8 @@ std::string ScriptedProcStat(int cores, double elapsedSeconds, long long bootTim
     long long busyAll = 0;
     for (int core = 0; core < cores; ++core) {
         const double percentTicks =
-            BusyPercentSeconds(core, wholeSeconds) * static_cast<double>(ScriptedTicksPerSecond)
-            + static_cast<double>(ticksIntoSecond) * ScriptedLoad(wholeSeconds, core);
+            BusyPercentSeconds(core, wholeSeconds) * static_cast<double>(ScriptedTicksPerSecond) +
+            static_cast<double>(ticksIntoSecond) * ScriptedLoad(wholeSeconds, core);
         busy[static_cast<std::size_t>(core)] = std::llround(percentTicks / 100.0);
         busyAll += busy[static_cast<std::size_t>(core)];
     }
@@ -64,8 +63,8 @@ std::string ScriptedProcStat(int cores, double elapsedSeconds, long long bootTim
         const long long coreBusy = busy[static_cast<std::size_t>(core)];
         AppendCpuLine(text, name.c_str(), coreBusy, total - coreBusy);
     }
-    text += "intr 0\nctxt 0\nbtime " + std::to_string(bootTime)
-        + "\nprocesses 1\nprocs_running 1\nprocs_blocked 0\nsoftirq 0 0 0 0 0 0 0 0 0 0 0\n";
+    text += "intr 0\nctxt 0\nbtime " + std::to_string(bootTime) +
+            "\nprocesses 1\nprocs_running 1\nprocs_blocked 0\nsoftirq 0 0 0 0 0 0 0 0 0 0 0\n";
     return text;
 }
 

@@ -23,7 +23,7 @@ GaugeArt DrawnGaugeArt(double scale)
     std::array<DrawnItem, ListPictureCount> list;
     for (std::size_t i = 0; i < list.size(); ++i)
         list[i] = DrawnItem{DrawListPicture(static_cast<PictureIndex>(i), geometry), expected[i].Mode,
-                            expected[i].Resampler, expected[i].MasterAlpha};
+            expected[i].Resampler, expected[i].MasterAlpha};
     GaugeArt art = GaugeArtFrom(list, [](const DrawnItem& item, bool opaque) {
         const StraightPicture& p = item.Picture;
         return Picture::FromStraight(p.Pixels.data(), p.Width, p.Height, p.Width, opaque);

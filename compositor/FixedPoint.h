@@ -12,10 +12,7 @@ constexpr std::int32_t FixedHalf = 32768;
 constexpr double Nudge = 1.0 / 65536.0;
 
 // A coordinate in 16.16 fixed point, truncated toward zero as a C++ conversion does.
-inline std::int32_t ToFixed(double value)
-{
-    return static_cast<std::int32_t>(value * FixedOne);
-}
+inline std::int32_t ToFixed(double value) { return static_cast<std::int32_t>(value * FixedOne); }
 
 // The first pixel whose centre lies past edge. A picture covers the pixels whose centres lie
 // past its leading edge and up to its trailing edge, so a centre right on an edge belongs to
@@ -28,4 +25,4 @@ inline int FirstCentrePast(double edge)
     return whole - (shifted < whole ? 1 : 0);
 }
 
-} // namespace fixedpoint
+}  // namespace fixedpoint

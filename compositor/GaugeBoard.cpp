@@ -26,10 +26,7 @@ void CheckSize(const Picture& picture, int width, int height, const char* what)
 }  // namespace
 
 // A frame lists one rectangle around what each gauge changed, and one for a fresh start.
-GaugeBoard::GaugeBoard() : sheet_(MaxCores), changed_(4 * MaxCores + 16)
-{
-    shownReadout_.fill(UnknownReadout);
-}
+GaugeBoard::GaugeBoard() : sheet_(MaxCores), changed_(4 * MaxCores + 16) { shownReadout_.fill(UnknownReadout); }
 
 GaugeBoard::~GaugeBoard() = default;
 
@@ -62,7 +59,7 @@ void GaugeBoard::CreateGauges(int count, GaugeArt art, std::unique_ptr<FaceTextP
     scaleDial_ = std::make_unique<DialPicture>(std::move(art.ScaleDial));
     for (std::size_t band = 0; band < bands_.size(); ++band) {
         bands_[band] = BandPictures{PivotPicture(art.Needles[band], g.NeedlePivotInPicture, art.NeedleStyles[band]),
-                                    std::move(art.Hubs[band]), art.HubStyles[band]};
+            std::move(art.Hubs[band]), art.HubStyles[band]};
     }
     plate_ = std::move(art.Plate);
     texts_ = std::move(texts);
@@ -97,8 +94,7 @@ void GaugeBoard::PrepareNumbers()
         texts_->DrawUsageNumber(trial, area, static_cast<Percentage>(number));
         for (int y = 0; y < trial.Height(); ++y)
             for (int x = 0; x < trial.Width(); ++x)
-                if (trial.Pixel(x, y) != 0 && !plateArea.Contains(PixelRect{area.Left + x, area.Top + y, 1, 1}))
-                    return;
+                if (trial.Pixel(x, y) != 0 && !plateArea.Contains(PixelRect{area.Left + x, area.Top + y, 1, 1})) return;
         Picture prepared = plate_;
         texts_->DrawUsageNumber(prepared, plateArea, static_cast<Percentage>(number));
         numbers.push_back(std::move(prepared));
@@ -131,10 +127,7 @@ void GaugeBoard::BuildGauge(int index, bool withScale, int coreLabel, bool start
     gauge.SetAngle(NeedleRestDegrees);
 }
 
-void GaugeBoard::RedrawFace(int index, bool withScale, int coreLabel)
-{
-    SetDial(index, withScale, coreLabel);
-}
+void GaugeBoard::RedrawFace(int index, bool withScale, int coreLabel) { SetDial(index, withScale, coreLabel); }
 
 void GaugeBoard::Place(int index, const PixelRect& cell, double scale)
 {
@@ -164,7 +157,8 @@ void GaugeBoard::ShowUsageReadout(int index, bool erase, bool draw, Percentage v
     // A new number goes on the plate, so whatever was there before is covered either way.
     const bool prepared = draw && shown >= 0 && shown < static_cast<long long>(preparedNumbers_.size());
     const Picture& plate = prepared ? preparedNumbers_[static_cast<std::size_t>(shown)] : plate_;
-    CopyOpaque(plate, plate.Rect(), part, geometry_.ReadoutPlate.Left - area.Left, geometry_.ReadoutPlate.Top - area.Top);
+    CopyOpaque(
+        plate, plate.Rect(), part, geometry_.ReadoutPlate.Left - area.Left, geometry_.ReadoutPlate.Top - area.Top);
     if (draw && !prepared) texts_->DrawUsageNumber(part, area, value);
     gauge.FacePartChanged(area);
     onFace = shown;
@@ -188,7 +182,4 @@ bool GaugeBoard::IsOnGauge(int x, int y) const
     return false;
 }
 
-const GaugeCell& GaugeBoard::Gauge(int index) const
-{
-    return sheet_.Gauge(index);
-}
+const GaugeCell& GaugeBoard::Gauge(int index) const { return sheet_.Gauge(index); }

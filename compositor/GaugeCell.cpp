@@ -17,8 +17,8 @@ constexpr int BandRows = 8;
 
 std::string Describe(const PixelRect& r)
 {
-    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Width) + " x "
-        + std::to_string(r.Height) + ")";
+    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Width) + " x " +
+           std::to_string(r.Height) + ")";
 }
 
 // The half-size pixels that show anything of area (full-size pixels).
@@ -32,13 +32,12 @@ Picture OpaqueCopy(Picture picture)
 {
     for (int y = 0; y < picture.Height(); ++y) {
         std::uint32_t* row = picture.Row(y);
-        for (int x = 0; x < picture.Width(); ++x)
-            row[x] |= 0xff000000u;
+        for (int x = 0; x < picture.Width(); ++x) row[x] |= 0xff000000u;
     }
     return picture;
 }
 
-} // namespace
+}  // namespace
 
 DialPicture::DialPicture(Picture dial) : full_(OpaqueCopy(std::move(dial))), half_(HalfSize(full_)) {}
 
@@ -46,8 +45,7 @@ GaugeCell::GaugeCell() = default;
 
 void GaugeCell::SetCell(int left, int top)
 {
-    if (left == cellLeft_ && top == cellTop_)
-        return;
+    if (left == cellLeft_ && top == cellTop_) return;
     cellLeft_ = left;
     cellTop_ = top;
     wholeCell_ = true;
@@ -57,16 +55,14 @@ void GaugeCell::SetScale(double newScale)
 {
     if (newScale != 1.0 && newScale != 0.5)
         throw std::invalid_argument("a gauge is shown at scale 1 or 0.5, not " + std::to_string(newScale));
-    if (newScale == scale_)
-        return;
+    if (newScale == scale_) return;
     scale_ = newScale;
     wholeCell_ = true;
 }
 
 PixelRect GaugeCell::Cell() const
 {
-    if (!dial_)
-        return {};
+    if (!dial_) return {};
     const Picture& face = scale_ == 1.0 ? dial_->Full() : dial_->Half();
     return {cellLeft_, cellTop_, face.Width(), face.Height()};
 }
@@ -93,16 +89,14 @@ void GaugeCell::SetFace(const DialPicture& newDial)
 
 Picture& GaugeCell::FacePart(const PixelRect& faceArea)
 {
-    if (!dial_)
-        throw std::invalid_argument("a face part was asked for before the gauge had a face");
+    if (!dial_) throw std::invalid_argument("a face part was asked for before the gauge had a face");
     if (faceArea.IsEmpty() || !dial_->Full().Rect().Contains(faceArea))
         throw std::invalid_argument("face part " + Describe(faceArea) + " does not lie on the face");
     for (auto& part : parts_) {
-        if (part->Area == faceArea)
-            return part->Full;
+        if (part->Area == faceArea) return part->Full;
         if (part->Area.Intersects(faceArea))
-            throw std::invalid_argument("face part " + Describe(faceArea) + " overlaps the part "
-                                        + Describe(part->Area));
+            throw std::invalid_argument(
+                "face part " + Describe(faceArea) + " overlaps the part " + Describe(part->Area));
     }
     auto part = std::make_unique<FacePartData>();
     part->Area = faceArea;
@@ -110,9 +104,9 @@ Picture& GaugeCell::FacePart(const PixelRect& faceArea)
     CopyOpaque(dial_->Full(), faceArea, part->Full, 0, 0);
     part->HalfArea = HalfOf(faceArea);
     part->Half = Picture(part->HalfArea.Width, part->HalfArea.Height);
-    const PixelRect aroundArea = PixelRect{2 * part->HalfArea.Left, 2 * part->HalfArea.Top, 2 * part->HalfArea.Width,
-                                           2 * part->HalfArea.Height}
-                                     .Intersected(dial_->Full().Rect());
+    const PixelRect aroundArea =
+        PixelRect{2 * part->HalfArea.Left, 2 * part->HalfArea.Top, 2 * part->HalfArea.Width, 2 * part->HalfArea.Height}
+            .Intersected(dial_->Full().Rect());
     part->Around = Picture(aroundArea.Width, aroundArea.Height);
     parts_.push_back(std::move(part));
     return parts_.back()->Full;
@@ -122,39 +116,30 @@ void GaugeCell::FacePartChanged(const PixelRect& faceArea)
 {
     bool found = false;
     for (auto& part : parts_) {
-        if (!part->Area.Intersects(faceArea))
-            continue;
+        if (!part->Area.Intersects(faceArea)) continue;
         found = true;
         part->Changed = true;
         // A half-size pixel mixes a square of four, so a neighbour within a pixel shows a trace
         // of this part and is made again too.
         for (auto& other : parts_)
-            if (other->HalfArea.Intersects(part->HalfArea))
-                other->HalfStale = true;
+            if (other->HalfArea.Intersects(part->HalfArea)) other->HalfStale = true;
     }
-    if (!found)
-        throw std::invalid_argument("no face part lies under " + Describe(faceArea));
+    if (!found) throw std::invalid_argument("no face part lies under " + Describe(faceArea));
 }
 
 Picture GaugeCell::Face() const
 {
-    if (!dial_)
-        return {};
+    if (!dial_) return {};
     Picture face = dial_->Full();
-    for (const auto& part : parts_)
-        CopyOpaque(part->Full, part->Full.Rect(), face, part->Area.Left, part->Area.Top);
+    for (const auto& part : parts_) CopyOpaque(part->Full, part->Full.Rect(), face, part->Area.Left, part->Area.Top);
     return face;
 }
 
-void GaugeCell::SetBand(const BandPictures& newBand)
-{
-    band_ = &newBand;
-}
+void GaugeCell::SetBand(const BandPictures& newBand) { band_ = &newBand; }
 
 void GaugeCell::SetAngle(float degrees)
 {
-    if (!std::isfinite(degrees))
-        throw std::invalid_argument("a needle angle must be a number of degrees");
+    if (!std::isfinite(degrees)) throw std::invalid_argument("a needle angle must be a number of degrees");
     angle_ = degrees;
 }
 
@@ -162,64 +147,53 @@ void GaugeCell::SetNeedlePosition(PointF onFace)
 {
     if (!std::isfinite(onFace.X) || !std::isfinite(onFace.Y))
         throw std::invalid_argument("the needle's place on the face must be a point");
-    if (onFace == needlePosition_)
-        return;
+    if (onFace == needlePosition_) return;
     needlePosition_ = onFace;
     wholeCell_ = true;
 }
 
 void GaugeCell::SetHubLocation(RectF onFace)
 {
-    if (!std::isfinite(onFace.Left) || !std::isfinite(onFace.Top) || !std::isfinite(onFace.Width)
-        || !std::isfinite(onFace.Height) || onFace.Width < 0.0 || onFace.Height < 0.0)
+    if (!std::isfinite(onFace.Left) || !std::isfinite(onFace.Top) || !std::isfinite(onFace.Width) ||
+        !std::isfinite(onFace.Height) || onFace.Width < 0.0 || onFace.Height < 0.0)
         throw std::invalid_argument("the hub's place on the face must be a rectangle");
-    if (onFace == hubLocation_)
-        return;
+    if (onFace == hubLocation_) return;
     hubLocation_ = onFace;
     wholeCell_ = true;
 }
 
 Turn GaugeCell::NeedleTurn() const
 {
-    if (!band_ || !dial_)
-        return {};
+    if (!band_ || !dial_) return {};
     return Turn(band_->Needle, angle_, scale_,
-                PointF{cellLeft_ + scale_ * needlePosition_.X, cellTop_ + scale_ * needlePosition_.Y});
+        PointF{cellLeft_ + scale_ * needlePosition_.X, cellTop_ + scale_ * needlePosition_.Y});
 }
 
 Stretch GaugeCell::HubStretch() const
 {
-    if (!band_ || !dial_)
-        return {};
+    if (!band_ || !dial_) return {};
     return Stretch(band_->Hub,
-                   RectF{cellLeft_ + scale_ * hubLocation_.Left, cellTop_ + scale_ * hubLocation_.Top,
-                         scale_ * hubLocation_.Width, scale_ * hubLocation_.Height},
-                   band_->HubStyle);
+        RectF{cellLeft_ + scale_ * hubLocation_.Left, cellTop_ + scale_ * hubLocation_.Top, scale_ * hubLocation_.Width,
+            scale_ * hubLocation_.Height},
+        band_->HubStyle);
 }
 
-PixelRect GaugeCell::NeedleBox() const
-{
-    return NeedleTurn().Box().Intersected(Cell());
-}
+PixelRect GaugeCell::NeedleBox() const { return NeedleTurn().Box().Intersected(Cell()); }
 
-PixelRect GaugeCell::HubBox() const
-{
-    return HubStretch().Box().Intersected(Cell());
-}
+PixelRect GaugeCell::HubBox() const { return HubStretch().Box().Intersected(Cell()); }
 
 void GaugeCell::RefreshHalves()
 {
     for (auto& part : parts_) {
-        if (!part->HalfStale)
-            continue;
-        const PixelRect aroundArea{2 * part->HalfArea.Left, 2 * part->HalfArea.Top, part->Around.Width(),
-                                   part->Around.Height()};
+        if (!part->HalfStale) continue;
+        const PixelRect aroundArea{
+            2 * part->HalfArea.Left, 2 * part->HalfArea.Top, part->Around.Width(), part->Around.Height()};
         CopyOpaque(dial_->Full(), aroundArea, part->Around, 0, 0);
         for (const auto& other : parts_) {
             const PixelRect common = other->Area.Intersected(aroundArea);
             if (!common.IsEmpty())
                 CopyOpaque(other->Full, common.Translated(-other->Area.Left, -other->Area.Top), part->Around,
-                           common.Left - aroundArea.Left, common.Top - aroundArea.Top);
+                    common.Left - aroundArea.Left, common.Top - aroundArea.Top);
         }
         HalveInto(part->Around, part->Half, part->Half.Rect());
         part->HalfStale = false;
@@ -236,7 +210,7 @@ void GaugeCell::DrawFace(Picture& picture, const PixelRect& area, int left, int 
         const PixelRect common = shown.Intersected(area);
         if (!common.IsEmpty())
             CopyOpaque(half ? part->Half : part->Full, common.Translated(-shown.Left, -shown.Top), picture,
-                       left + common.Left - area.Left, top + common.Top - area.Top);
+                left + common.Left - area.Left, top + common.Top - area.Top);
     }
 }
 
@@ -253,10 +227,8 @@ void GaugeCell::Cover(const Turn& needle, const PixelRect& cell, NeedleCover& co
 
 void GaugeCell::DrawSpans(Picture& picture, int originLeft, int originTop) const
 {
-    for (const RowSpan& s : spans_.All())
-        DrawFace(picture, s.Rect(), s.Left - originLeft, s.Y - originTop);
-    if (!band_)
-        return;
+    for (const RowSpan& s : spans_.All()) DrawFace(picture, s.Rect(), s.Left - originLeft, s.Y - originTop);
+    if (!band_) return;
     // The needle is sampled only where it can show: the spans cut to its outline, a batch at a time.
     RowSpan runs[64];
     int count = 0;
@@ -265,8 +237,7 @@ void GaugeCell::DrawSpans(Picture& picture, int originLeft, int originTop) const
             const auto i = static_cast<std::size_t>(y - cover_.Top);
             const int left = std::max(s.Left, cover_.Left[i]);
             const int right = std::min(s.Right, cover_.Right[i]);
-            if (left >= right)
-                continue;
+            if (left >= right) continue;
             runs[count++] = RowSpan{y, left, right};
             if (count == static_cast<int>(std::size(runs))) {
                 turn_.DrawSpans(picture, runs, originLeft, originTop);
@@ -274,20 +245,17 @@ void GaugeCell::DrawSpans(Picture& picture, int originLeft, int originTop) const
             }
         }
     turn_.DrawSpans(picture, std::span<const RowSpan>(runs, static_cast<std::size_t>(count)), originLeft, originTop);
-    for (const RowSpan& s : spans_.All())
-        DrawHub(picture, s.Rect(), originLeft, originTop);
+    for (const RowSpan& s : spans_.All()) DrawHub(picture, s.Rect(), originLeft, originTop);
 }
 
 void GaugeCell::TakeHub()
 {
     hubSampled_ = false;
     hubBox_ = {};
-    if (!band_ || !dial_)
-        return;
+    if (!band_ || !dial_) return;
     const Stretch hub = HubStretch();
     hubBox_ = hub.Box();
-    if (hub.IsPlain() || hubBox_.IsEmpty())
-        return;
+    if (hub.IsPlain() || hubBox_.IsEmpty()) return;
     // The same size again, as a colour band changes, takes no allocation.
     if (hubSamples_.Width() != hubBox_.Width || hubSamples_.Height() != hubBox_.Height)
         hubSamples_ = Picture(hubBox_.Width, hubBox_.Height);
@@ -304,10 +272,9 @@ void GaugeCell::TakeHub()
 void GaugeCell::DrawHub(Picture& picture, const PixelRect& area, int originLeft, int originTop) const
 {
     const PixelRect common = area.Intersected(hubBox_);
-    if (!band_ || common.IsEmpty())
-        return;
+    if (!band_ || common.IsEmpty()) return;
     BlendOver(hubSampled_ ? hubSamples_ : band_->Hub, common.Translated(-hubBox_.Left, -hubBox_.Top), picture,
-              common.Left - originLeft, common.Top - originTop, band_->HubStyle.MasterAlpha);
+        common.Left - originLeft, common.Top - originTop, band_->HubStyle.MasterAlpha);
 }
 
 bool GaugeCell::TakeChanges(const PixelRect& shownArea)
@@ -315,23 +282,18 @@ bool GaugeCell::TakeChanges(const PixelRect& shownArea)
     spans_.Clear();
     // A steady gauge, most of them most frames, costs no turn worked out.
     bool partChanged = false;
-    for (const auto& part : parts_)
-        partChanged = partChanged || part->Changed;
+    for (const auto& part : parts_) partChanged = partChanged || part->Changed;
     const bool needleChanged = band_ != drawnBand_ || angle_ != drawnAngle_;
-    if (!wholeCell_ && !partChanged && !needleChanged)
-        return false;
+    if (!wholeCell_ && !partChanged && !needleChanged) return false;
     const PixelRect cell = Cell();
-    if (scale_ != 1.0)
-        RefreshHalves();
+    if (scale_ != 1.0) RefreshHalves();
     // A face part drawn on alone leaves the needle's cover as it was: no turn worked out for it.
     if (needleChanged || wholeCell_) {
-        if (!wholeCell_)
-            std::swap(cover_, drawnCover_);
+        if (!wholeCell_) std::swap(cover_, drawnCover_);
         turn_ = NeedleTurn();
         Cover(turn_, cell, cover_);
     }
-    if (band_ != drawnBand_ || wholeCell_)
-        TakeHub();
+    if (band_ != drawnBand_ || wholeCell_) TakeHub();
     const PixelRect shown = cell.Intersected(shownArea);
     const bool whole = wholeCell_;
     if (whole) {
@@ -344,19 +306,16 @@ bool GaugeCell::TakeChanges(const PixelRect& shownArea)
         PixelRect rows;
         const auto add = [&](const PixelRect& r) {
             const PixelRect onShown = r.Intersected(shown);
-            if (onShown.IsEmpty())
-                return;
+            if (onShown.IsEmpty()) return;
             rows = rows.United(onShown);
             if (count < static_cast<int>(std::size(areas)))
                 areas[count++] = onShown;
             else
                 areas[count - 1] = areas[count - 1].United(onShown);
         };
-        if (band_ != drawnBand_)
-            add(hubBox_);
+        if (band_ != drawnBand_) add(hubBox_);
         for (const auto& part : parts_)
-            if (part->Changed)
-                add((scale_ == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft_, cellTop_));
+            if (part->Changed) add((scale_ == 1.0 ? part->Area : part->HalfArea).Translated(cellLeft_, cellTop_));
         if (needleChanged) {
             const int top = std::min(drawnCover_.Top, cover_.Top);
             const int bottom = std::max(drawnCover_.Top + drawnCover_.Rows, cover_.Top + cover_.Rows);
@@ -369,8 +328,7 @@ bool GaugeCell::TakeChanges(const PixelRect& shownArea)
         for (int top = rows.Top; top < rows.Bottom(); top += BandRows) {
             const int bottom = std::min(top + BandRows, rows.Bottom());
             for (const NeedleCover* cover : {&drawnCover_, &cover_}) {
-                if (!needleChanged)
-                    break;
+                if (!needleChanged) break;
                 int left = INT_MAX, right = INT_MIN;
                 const int first = std::max(top, cover->Top), last = std::min(bottom, cover->Top + cover->Rows);
                 for (int y = first; y < last; ++y) {
@@ -381,16 +339,14 @@ bool GaugeCell::TakeChanges(const PixelRect& shownArea)
                 band.Add(left, right);
             }
             for (int i = 0; i < count; ++i)
-                if (areas[i].Top < bottom && areas[i].Bottom() > top)
-                    band.Add(areas[i].Left, areas[i].Right());
+                if (areas[i].Top < bottom && areas[i].Bottom() > top) band.Add(areas[i].Left, areas[i].Right());
             band.TakeInto(spans_, top, shown.Left, shown.Right(), bottom - top);
         }
     }
     wholeCell_ = false;
     drawnBand_ = band_;
     drawnAngle_ = angle_;
-    for (auto& part : parts_)
-        part->Changed = false;
+    for (auto& part : parts_) part->Changed = false;
     if (!spans_.IsEmpty()) {
         ++drawCount_;
         drawnPixels_ += spans_.Area();
@@ -400,25 +356,19 @@ bool GaugeCell::TakeChanges(const PixelRect& shownArea)
 
 void GaugeCell::Render(Picture& target, ChangedRects* changed)
 {
-    if (!dial_)
-        return;
+    if (!dial_) return;
     TakeChanges(target.Rect());
-    if (spans_.IsEmpty())
-        return;
+    if (spans_.IsEmpty()) return;
     DrawSpans(target, 0, 0);
-    if (changed)
-        changed->Add(spans_.Bounds());
+    if (changed) changed->Add(spans_.Bounds());
 }
 
 void GaugeCell::RenderPieces(const PixelRect& targetArea, PieceRoom& room, ChangedRects* changed)
 {
-    if (!dial_)
-        return;
+    if (!dial_) return;
     const bool whole = TakeChanges(targetArea);
-    if (spans_.IsEmpty())
-        return;
+    if (spans_.IsEmpty()) return;
     const PixelRect area = spans_.Bounds();
     DrawSpans(room.PieceFor(area, whole ? std::span<const RowSpan>() : spans_.All()), area.Left, area.Top);
-    if (changed)
-        changed->Add(area);
+    if (changed) changed->Add(area);
 }

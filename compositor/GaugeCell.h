@@ -119,12 +119,12 @@ public:
 
 private:
     struct FacePartData {
-        PixelRect Area;   // face pixels
-        Picture Full;     // the face pixels of area
+        PixelRect Area;  // face pixels
+        Picture Full;    // the face pixels of area
         PixelRect HalfArea;
-        Picture Half;     // the half-size face pixels of halfArea
-        Picture Around;   // room to put the face together around the part, for halving
-        bool Changed = false;   // drawn on since last shown; a new part shows the dial as it was
+        Picture Half;          // the half-size face pixels of halfArea
+        Picture Around;        // room to put the face together around the part, for halving
+        bool Changed = false;  // drawn on since last shown; a new part shows the dial as it was
         bool HalfStale = true;
     };
 

@@ -26,17 +26,14 @@ struct Bounds {
 
 Bounds PixelPair(int index, int size)
 {
-    if (index < 0)
-        return {0, 0};
-    if (index >= size - 1)
-        return {size - 1, size - 1};
+    if (index < 0) return {0, 0};
+    if (index >= size - 1) return {size - 1, size - 1};
     return {index, index + 1};
 }
 
 void Put(std::uint32_t* row, int x, std::uint32_t value, std::uint8_t masterAlpha)
 {
-    if (value != 0)
-        row[x] = pixel::Over(value, row[x], masterAlpha);
+    if (value != 0) row[x] = pixel::Over(value, row[x], masterAlpha);
 }
 
 // How far from a pixel a sample still reads it: a bilinear sample mixes the four pixels from
@@ -45,30 +42,23 @@ void Put(std::uint32_t* row, int x, std::uint32_t value, std::uint8_t masterAlph
 // a pixel, which the extra 32nd covers many times over.
 constexpr double Reach = 0.5 + 1.0 / 32.0;
 
-double Cross(PointF o, PointF a, PointF b)
-{
-    return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
-}
+double Cross(PointF o, PointF a, PointF b) { return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X); }
 
 // The convex hull of the points, in order round it (Andrew's monotone chain).
 std::vector<PointF> Hull(std::vector<PointF> points)
 {
-    std::sort(points.begin(), points.end(),
-              [](PointF a, PointF b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
+    std::sort(points.begin(), points.end(), [](PointF a, PointF b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    if (points.size() < 3)
-        return points;
+    if (points.size() < 3) return points;
     std::vector<PointF> hull(2 * points.size());
     std::size_t k = 0;
     for (const PointF p : points) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0.0)
-            --k;
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0.0) --k;
         hull[k++] = p;
     }
     const std::size_t lower = k + 1;
     for (auto it = points.rbegin() + 1; it != points.rend(); ++it) {
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], *it) <= 0.0)
-            --k;
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], *it) <= 0.0) --k;
         hull[k++] = *it;
     }
     hull.resize(k - 1);
@@ -84,41 +74,37 @@ std::vector<PointF> OutlineOf(const Picture& padded)
     for (int y = 0; y < padded.Height(); ++y) {
         const std::uint32_t* row = padded.Row(y);
         int first = 0, last = padded.Width() - 1;
-        while (first <= last && row[first] == 0)
-            ++first;
-        if (first > last)
-            continue;
-        while (row[last] == 0)
-            --last;
+        while (first <= last && row[first] == 0) ++first;
+        if (first > last) continue;
+        while (row[last] == 0) --last;
         const double l = first - Reach, r = last + 1 + Reach, t = y - Reach, b = y + 1 + Reach;
         corners.insert(corners.end(), {PointF{l, t}, PointF{l, b}, PointF{r, t}, PointF{r, b}});
         left = std::min(left, l), right = std::max(right, r), top = std::min(top, t), bottom = std::max(bottom, b);
     }
-    if (corners.empty())
-        return {};
+    if (corners.empty()) return {};
     std::vector<PointF> hull = Hull(std::move(corners));
     if (hull.size() > static_cast<std::size_t>(PivotPicture::MaxOutline))
         return {PointF{left, top}, PointF{right, top}, PointF{right, bottom}, PointF{left, bottom}};
     return hull;
 }
 
-} // namespace
+}  // namespace
 
 PivotPicture::PivotPicture(const Picture& premultiplied, PointF pivot, LayerStyle style)
-    : padded_(premultiplied.IsNull() ? Picture() : Picture(premultiplied.Width() + 2 * Border,
-                                                           premultiplied.Height() + 2 * Border)),
-      pivot_(pivot), style_(style)
+    : padded_(premultiplied.IsNull()
+                  ? Picture()
+                  : Picture(premultiplied.Width() + 2 * Border, premultiplied.Height() + 2 * Border)),
+      pivot_(pivot),
+      style_(style)
 {
-    if (!premultiplied.IsNull())
-        CopyOpaque(premultiplied, premultiplied.Rect(), padded_, Border, Border);
+    if (!premultiplied.IsNull()) CopyOpaque(premultiplied, premultiplied.Rect(), padded_, Border, Border);
     outline_ = OutlineOf(padded_);
 }
 
 Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF position)
     : picture_(&picture), blender_(&SampleBlender::Fastest()), position_(position), scale_(scale)
 {
-    if (picture.IsNull() || !(scale > 0.0))
-        return;
+    if (picture.IsNull() || !(scale > 0.0)) return;
     const double w = picture.Padded().Width();
     const double h = picture.Padded().Height();
     const double cx = picture.Pivot().X + PivotPicture::Border;
@@ -170,8 +156,7 @@ Turn::Turn(const PivotPicture& picture, float angleDegrees, double scale, PointF
 
 void Turn::Draw(Picture& target, const PixelRect& clip) const
 {
-    if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
-        return;
+    if (!picture_ || picture_->IsNull() || !(scale_ > 0.0)) return;
     if (straight_) {
         Straight().Draw(target, clip);
         return;
@@ -206,18 +191,14 @@ int FloorToInt(double value)
     return whole - (value < whole ? 1 : 0);
 }
 
-int CeilToInt(double value)
-{
-    return -FloorToInt(-value);
-}
+int CeilToInt(double value) { return -FloorToInt(-value); }
 
-} // namespace
+}  // namespace
 
 void Turn::RowCovers(int top, int bottom, int* left, int* right) const
 {
     const int rows = bottom - top;
-    for (int i = 0; i < rows; ++i)
-        left[i] = INT_MAX, right[i] = INT_MIN;
+    for (int i = 0; i < rows; ++i) left[i] = INT_MAX, right[i] = INT_MIN;
     // The pixels whose centres lie between an edge's crossings of a row: a centre at x is in
     // from ceil(x - 0.5) and up to floor(x - 0.5).
     const auto cross = [&](int i, double x) {
@@ -231,13 +212,11 @@ void Turn::RowCovers(int top, int bottom, int* left, int* right) const
         const int first = std::max(CeilToInt(low - 0.5), top);
         const int last = std::min(FloorToInt(high - 0.5), bottom - 1);
         if (a.Y == b.Y) {
-            for (int y = first; y <= last; ++y)
-                cross(y - top, a.X), cross(y - top, b.X);
+            for (int y = first; y <= last; ++y) cross(y - top, a.X), cross(y - top, b.X);
             continue;
         }
         const double slope = (b.X - a.X) / (b.Y - a.Y);
-        for (int y = first; y <= last; ++y)
-            cross(y - top, a.X + (y + 0.5 - a.Y) * slope);
+        for (int y = first; y <= last; ++y) cross(y - top, a.X + (y + 0.5 - a.Y) * slope);
     }
     for (int i = 0; i < rows; ++i) {
         left[i] = std::max(left[i], box_.Left);
@@ -252,15 +231,13 @@ bool Turn::RowCover(int y, int& left, int& right) const
     for (int i = 0; i < outlineCorners_; ++i) {
         const PointF a = outline_[static_cast<std::size_t>(i)];
         const PointF b = outline_[static_cast<std::size_t>(i + 1 == outlineCorners_ ? 0 : i + 1)];
-        if ((centreY < a.Y && centreY < b.Y) || (centreY > a.Y && centreY > b.Y))
-            continue;
+        if ((centreY < a.Y && centreY < b.Y) || (centreY > a.Y && centreY > b.Y)) continue;
         const double x = a.Y == b.Y ? a.X : a.X + (centreY - a.Y) * (b.X - a.X) / (b.Y - a.Y);
         const double other = a.Y == b.Y ? b.X : x;
         from = std::min({from, x, other});
         to = std::max({to, x, other});
     }
-    if (from > to)
-        return false;
+    if (from > to) return false;
     // The pixels whose centres lie from `from` to `to`.
     left = std::max(static_cast<int>(std::ceil(from - 0.5)), box_.Left);
     right = std::min(static_cast<int>(std::floor(to - 0.5)) + 1, box_.Right());
@@ -272,19 +249,16 @@ Stretch Turn::Straight() const
     const Picture& padded = picture_->Padded();
     const double border = PivotPicture::Border;
     const RectF location{position_.X - scale_ * (picture_->Pivot().X + border),
-                         position_.Y - scale_ * (picture_->Pivot().Y + border), scale_ * padded.Width(),
-                         scale_ * padded.Height()};
+        position_.Y - scale_ * (picture_->Pivot().Y + border), scale_ * padded.Width(), scale_ * padded.Height()};
     return Stretch(padded, location, picture_->Style());
 }
 
 void Turn::DrawSpans(Picture& picture, std::span<const RowSpan> spans, int originLeft, int originTop) const
 {
-    if (!picture_ || picture_->IsNull() || !(scale_ > 0.0))
-        return;
+    if (!picture_ || picture_->IsNull() || !(scale_ > 0.0)) return;
     if (straight_) {
         const Stretch straight = Straight();
-        for (const RowSpan& s : spans)
-            straight.Draw(picture, s.Rect(), originLeft, originTop);
+        for (const RowSpan& s : spans) straight.Draw(picture, s.Rect(), originLeft, originTop);
         return;
     }
     // The target's pixels the picture holds.
@@ -295,8 +269,7 @@ void Turn::DrawSpans(Picture& picture, std::span<const RowSpan> spans, int origi
     for (const RowSpan& s : spans) {
         const int left = std::max(s.Left, area.Left);
         const int right = std::min(s.Right, area.Right());
-        if (left >= right)
-            continue;
+        if (left >= right) continue;
         const int top = std::max(s.Y, area.Top), bottom = std::min(s.Y + s.Height, area.Bottom());
         for (int y = top; y < bottom; ++y) {
             if (!picture_->Style().Linear) {
@@ -322,8 +295,7 @@ void Turn::DrawRowNearest(const RowOut& out, int y, int clipLeft, int clipRight)
         const double centreX = x + 0.5;
         const int u = ToFixed(m21_ * centreY + m11_ * centreX + dx_) >> 16;
         const int v = ToFixed(m22_ * centreY + m12_ * centreX + dy_) >> 16;
-        if (u < 0 || v < 0 || u >= source.Width() || v >= source.Height())
-            continue;
+        if (u < 0 || v < 0 || u >= source.Width() || v >= source.Height()) continue;
         Put(row, x - out.OriginLeft, source.Pixel(u, v), picture_->Style().MasterAlpha);
     }
 }
@@ -331,26 +303,23 @@ void Turn::DrawRowNearest(const RowOut& out, int y, int clipLeft, int clipRight)
 Stretch::Stretch(const Picture& premultiplied, RectF location, LayerStyle style)
     : picture_(&premultiplied), location_(location), style_(style)
 {
-    if (premultiplied.IsNull() || !(location.Width > 0.0) || !(location.Height > 0.0))
-        return;
-    plain_ = location.Width == premultiplied.Width() && location.Height == premultiplied.Height()
-        && location.Left == std::floor(location.Left) && location.Top == std::floor(location.Top);
+    if (premultiplied.IsNull() || !(location.Width > 0.0) || !(location.Height > 0.0)) return;
+    plain_ = location.Width == premultiplied.Width() && location.Height == premultiplied.Height() &&
+             location.Left == std::floor(location.Left) && location.Top == std::floor(location.Top);
     const int left = FirstCentrePast(location.Left);
     const int top = FirstCentrePast(location.Top);
     box_ = {left, top, FirstCentrePast(location.Left + location.Width) - left,
-            FirstCentrePast(location.Top + location.Height) - top};
+        FirstCentrePast(location.Top + location.Height) - top};
 }
 
 void Stretch::Draw(Picture& target, const PixelRect& clip, int originLeft, int originTop) const
 {
-    if (box_.IsEmpty())
-        return;
+    if (box_.IsEmpty()) return;
     const PixelRect area = box_.Intersected(clip).Intersected(target.Rect().Translated(originLeft, originTop));
-    if (area.IsEmpty())
-        return;
+    if (area.IsEmpty()) return;
     if (plain_) {
         BlendOver(*picture_, area.Translated(-box_.Left, -box_.Top), target, area.Left - originLeft,
-                  area.Top - originTop, style_.MasterAlpha);
+            area.Top - originTop, style_.MasterAlpha);
         return;
     }
     const Picture& source = *picture_;
@@ -367,7 +336,8 @@ void Stretch::Draw(Picture& target, const PixelRect& clip, int originLeft, int o
         if (!style_.Linear) {
             const int v = std::clamp(fyExact >> 16, 0, source.Height() - 1);
             for (int x = area.Left; x < area.Right(); ++x, fx += fdx)
-                Put(row, x - originLeft, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v), style_.MasterAlpha);
+                Put(row, x - originLeft, source.Pixel(std::clamp(fx >> 16, 0, source.Width() - 1), v),
+                    style_.MasterAlpha);
             continue;
         }
         fx -= FixedHalf;

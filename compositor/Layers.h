@@ -18,8 +18,8 @@
 #include "compositor/SampleRuns.h"
 
 struct LayerStyle {
-    bool Linear = true;             // bilinear sampling; false: the nearest pixel
-    std::uint8_t MasterAlpha = 255; // fades the whole layer
+    bool Linear = true;              // bilinear sampling; false: the nearest pixel
+    std::uint8_t MasterAlpha = 255;  // fades the whole layer
 };
 
 // A picture kept ready to be drawn turned: premultiplied, with a transparent border of one
@@ -112,7 +112,7 @@ private:
     std::int32_t fdx_ = 0, fdy_ = 0;  // a column's step in 16.16 fixed point
     // 1 / |fdx| and 1 / |fdy|: a row's count of steps is worked out by multiplying, not dividing.
     double perStepX_ = 0.0, perStepY_ = 0.0;
-    bool straight_ = false;   // not turned: drawn as a plain or stretched picture instead
+    bool straight_ = false;  // not turned: drawn as a plain or stretched picture instead
     PointF position_;
     double scale_ = 1.0;
     PixelRect box_;

@@ -29,8 +29,8 @@ public:
     // An owning picture made from straight-alpha pixels (0xAARRGGBB, colours not multiplied by
     // alpha, as pictures are stored). opaque takes every pixel as fully opaque whatever its
     // alpha, for pictures that are copied over what lies beneath rather than blended.
-    static Picture FromStraight(const std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride,
-                                bool opaque = false);
+    static Picture FromStraight(
+        const std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride, bool opaque = false);
 
     Picture(const Picture& other);
     Picture& operator=(const Picture& other);

@@ -44,13 +44,12 @@ std::uint32_t HalfPixel(const Picture& source, int x, int y)
     return pixel::Mix256(left, NearWeight, right, FarWeight);
 }
 
-} // namespace
+}  // namespace
 
 void CopyOpaque(const Picture& source, const PixelRect& sourceArea, Picture& target, int left, int top)
 {
     PixelRect from = sourceArea;
-    if (!ClipCopy(source, from, target, left, top))
-        return;
+    if (!ClipCopy(source, from, target, left, top)) return;
     const std::size_t bytes = static_cast<std::size_t>(from.Width) * sizeof(std::uint32_t);
     for (int y = 0; y < from.Height; ++y)
         std::memcpy(target.Row(top + y) + left, source.Row(from.Top + y) + from.Left, bytes);
@@ -78,8 +77,7 @@ void BlendRow(const std::uint32_t* s, std::uint32_t* d, int count)
     };
     for (; x + 4 <= count; x += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(source, zero)) == 0xffff)
-            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(source, zero)) == 0xffff) continue;
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alphaMask), alphaMask)) == 0xffff) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), source);
             continue;
@@ -90,18 +88,16 @@ void BlendRow(const std::uint32_t* s, std::uint32_t* d, int count)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(low, high));
     }
 #endif
-    for (; x < count; ++x)
-        d[x] = pixel::Over(s[x], d[x]);
+    for (; x < count; ++x) d[x] = pixel::Over(s[x], d[x]);
 }
 
-} // namespace
+}  // namespace
 
-void BlendOver(const Picture& source, const PixelRect& sourceArea, Picture& target, int left, int top,
-               std::uint8_t masterAlpha)
+void BlendOver(
+    const Picture& source, const PixelRect& sourceArea, Picture& target, int left, int top, std::uint8_t masterAlpha)
 {
     PixelRect from = sourceArea;
-    if (masterAlpha == 0 || !ClipCopy(source, from, target, left, top))
-        return;
+    if (masterAlpha == 0 || !ClipCopy(source, from, target, left, top)) return;
     for (int y = 0; y < from.Height; ++y) {
         const std::uint32_t* s = source.Row(from.Top + y) + from.Left;
         std::uint32_t* d = target.Row(top + y) + left;
@@ -109,8 +105,7 @@ void BlendOver(const Picture& source, const PixelRect& sourceArea, Picture& targ
             BlendRow(s, d, from.Width);
             continue;
         }
-        for (int x = 0; x < from.Width; ++x)
-            d[x] = pixel::Over(s[x], d[x], masterAlpha);
+        for (int x = 0; x < from.Width; ++x) d[x] = pixel::Over(s[x], d[x], masterAlpha);
     }
 }
 
@@ -123,13 +118,11 @@ Picture HalfSize(const Picture& source)
 
 void HalveInto(const Picture& source, Picture& target, const PixelRect& targetArea)
 {
-    if (source.IsNull())
-        return;
+    if (source.IsNull()) return;
     const PixelRect halfRect{0, 0, (source.Width() + 1) / 2, (source.Height() + 1) / 2};
     const PixelRect area = targetArea.Intersected(halfRect).Intersected(target.Rect());
     for (int y = area.Top; y < area.Bottom(); ++y) {
         std::uint32_t* row = target.Row(y);
-        for (int x = area.Left; x < area.Right(); ++x)
-            row[x] = HalfPixel(source, x, y);
+        for (int x = area.Left; x < area.Right(); ++x) row[x] = HalfPixel(source, x, y);
     }
 }

@@ -10,7 +10,7 @@ void CopyOpaque(const Picture& source, const PixelRect& sourceArea, Picture& tar
 
 // The pixels of sourceArea blended over the target at (left, top), faded by masterAlpha / 255.
 void BlendOver(const Picture& source, const PixelRect& sourceArea, Picture& target, int left, int top,
-               std::uint8_t masterAlpha = 255);
+    std::uint8_t masterAlpha = 255);
 
 // The source at half its size, odd sizes rounded up. Each pixel mixes a square of four in the
 // proportions the gadget's faces have always been shrunk with, so a face looks the same whether

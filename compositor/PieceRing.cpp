@@ -11,8 +11,8 @@ PieceRing::PieceRing(MarkingServer& server, std::size_t partPixels, bool withMar
 std::size_t PieceRing::Take(std::size_t pixels)
 {
     if (pixels == 0 || pixels > partPixels_)
-        throw std::length_error("no room for a piece of " + std::to_string(pixels) + " pixels in parts of " +
-                                std::to_string(partPixels_));
+        throw std::length_error(
+            "no room for a piece of " + std::to_string(pixels) + " pixels in parts of " + std::to_string(partPixels_));
     if (frameStart_) {
         frameStart_ = false;
         leftPart_ = false;
@@ -20,12 +20,10 @@ std::size_t PieceRing::Take(std::size_t pixels)
         if (withMarks_ && unmarked_ == 0 && Reached(lastMark_)) {
             part_ = 0;
             used_ = 0;
-            for (std::uint64_t& by : readBy_)
-                by = 0;
+            for (std::uint64_t& by : readBy_) by = 0;
         }
     }
-    if (used_ + pixels > partPixels_)
-        NextPart();
+    if (used_ + pixels > partPixels_) NextPart();
     const std::size_t offset = static_cast<std::size_t>(part_) * partPixels_ + used_;
     used_ += pixels;
     sinceMark_ += pixels;
@@ -35,14 +33,12 @@ std::size_t PieceRing::Take(std::size_t pixels)
 
 void PieceRing::EndFrame()
 {
-    if (frameStart_)
-        return;
+    if (frameStart_) return;
     frameStart_ = true;
     // Marked when it went on into another part, or took a quarter part since the last mark: small
     // frames (a few gauges, a usage figure) then start over on the same warm pages instead of
     // walking through the whole part, which would keep half a megabyte more of it in memory.
-    if (withMarks_ && unmarked_ != 0 && (leftPart_ || sinceMark_ >= partPixels_ / 4))
-        AskForMark();
+    if (withMarks_ && unmarked_ != 0 && (leftPart_ || sinceMark_ >= partPixels_ / 4)) AskForMark();
 }
 
 bool PieceRing::Reached(std::uint32_t mark) const
@@ -61,20 +57,17 @@ void PieceRing::NextPart()
     used_ = 0;
     leftPart_ = true;
     // The frame went round the whole ring: its first parts are marked now, to be waited for.
-    if (withMarks_ && (unmarked_ & (1u << part_)) != 0)
-        AskForMark();
+    if (withMarks_ && (unmarked_ & (1u << part_)) != 0) AskForMark();
     AwaitPart(part_);
 }
 
 std::uint32_t PieceRing::AskForMark()
 {
     lastMark_ = (lastMark_ + 1) & MarkMask;
-    if (lastMark_ == 0)
-        lastMark_ = 1;
+    if (lastMark_ == 0) lastMark_ = 1;
     server_.AskForMark(lastMark_);
     for (int part = 0; part < Parts; ++part)
-        if ((unmarked_ & (1u << part)) != 0)
-            readBy_[part] = lastMark_;
+        if ((unmarked_ & (1u << part)) != 0) readBy_[part] = lastMark_;
     unmarked_ = 0;
     sinceMark_ = 0;
     return lastMark_;
@@ -83,8 +76,7 @@ std::uint32_t PieceRing::AskForMark()
 void PieceRing::AwaitPart(int part)
 {
     const std::uint64_t by = readBy_[part];
-    if (by == 0)
-        return;
+    if (by == 0) return;
     readBy_[part] = 0;
     if (!withMarks_) {
         server_.AwaitAnswer(by);
@@ -94,17 +86,13 @@ void PieceRing::AwaitPart(int part)
     // Usually written long ago: the part was handed over a frame or more before. A server that is
     // behind writes it as soon as it gets there.
     for (int pause = 0; pause < PausesBeforeAsking && !Reached(mark); ++pause)
-        if (!server_.Pause())
-            return;
-    if (Reached(mark))
-        return;
+        if (!server_.Pause()) return;
+    if (Reached(mark)) return;
     // Once the server answers, it has done everything asked before, the mark too.
-    if (!server_.AwaitAnswer(server_.AskForAnswer()) || Reached(mark))
-        return;
+    if (!server_.AwaitAnswer(server_.AskForAnswer()) || Reached(mark)) return;
     // A server that does not write into shared memory as asked is asked for answers from now on;
     // it has read everything so far.
     withMarks_ = false;
-    for (std::uint64_t& by : readBy_)
-        by = 0;
+    for (std::uint64_t& by : readBy_) by = 0;
     unmarked_ = 0;
 }

@@ -81,7 +81,7 @@ private:
     std::uint64_t readBy_[Parts] = {};
     // Parts with pieces handed out since the last mark, one bit each.
     unsigned int unmarked_ = 0;
-    bool frameStart_ = true;  // no piece taken since the last EndFrame
-    bool leftPart_ = false;   // this frame went on into another part
+    bool frameStart_ = true;     // no piece taken since the last EndFrame
+    bool leftPart_ = false;      // this frame went on into another part
     std::size_t sinceMark_ = 0;  // pixels taken since the last mark
 };

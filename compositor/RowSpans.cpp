@@ -4,15 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-void RowSpans::Reserve(std::size_t capacity)
-{
-    spans_.reserve(capacity);
-}
+void RowSpans::Reserve(std::size_t capacity) { spans_.reserve(capacity); }
 
 void RowSpans::Add(int y, int left, int right, int height)
 {
-    if (right <= left || height <= 0)
-        return;
+    if (right <= left || height <= 0) return;
     if (spans_.size() == spans_.capacity())
         throw std::length_error("no room for more than " + std::to_string(spans_.capacity()) + " row spans");
     spans_.push_back(RowSpan{y, left, right, height});
@@ -20,22 +16,19 @@ void RowSpans::Add(int y, int left, int right, int height)
 
 void RowSpans::AddRect(const PixelRect& rect)
 {
-    if (!rect.IsEmpty())
-        Add(rect.Top, rect.Left, rect.Right(), rect.Height);
+    if (!rect.IsEmpty()) Add(rect.Top, rect.Left, rect.Right(), rect.Height);
 }
 
 long long RowSpans::Area() const
 {
     long long area = 0;
-    for (const RowSpan& s : spans_)
-        area += static_cast<long long>(s.Width()) * s.Height;
+    for (const RowSpan& s : spans_) area += static_cast<long long>(s.Width()) * s.Height;
     return area;
 }
 
 PixelRect RowSpans::Bounds() const
 {
-    if (spans_.empty())
-        return {};
+    if (spans_.empty()) return {};
     int left = spans_.front().Left, right = spans_.front().Right;
     int top = spans_.front().Y, bottom = top + spans_.front().Height;
     for (const RowSpan& s : spans_) {
@@ -49,8 +42,7 @@ PixelRect RowSpans::Bounds() const
 
 void RowUnion::Add(int left, int right)
 {
-    if (right <= left)
-        return;
+    if (right <= left) return;
     // Runs it overlaps or touches become part of it: a band's rows mostly repeat one another.
     int kept = 0;
     for (int i = 0; i < count_; ++i) {
@@ -66,8 +58,7 @@ void RowUnion::Add(int left, int right)
     count_ = kept;
     if (count_ == Room) {
         // Past the room everything becomes one run around all: more pixels, none left out.
-        for (int i = 0; i < count_; ++i)
-            left = std::min(left, left_[i]), right = std::max(right, right_[i]);
+        for (int i = 0; i < count_; ++i) left = std::min(left, left_[i]), right = std::max(right, right_[i]);
         left_[0] = left;
         right_[0] = right;
         count_ = 1;
@@ -89,8 +80,7 @@ void RowUnion::TakeInto(RowSpans& spans, int y, int clipLeft, int clipRight, int
     int i = 0;
     while (i < count_) {
         int left = left_[i], right = right_[i];
-        for (++i; i < count_ && left_[i] <= right; ++i)
-            right = std::max(right, right_[i]);
+        for (++i; i < count_ && left_[i] <= right; ++i) right = std::max(right, right_[i]);
         spans.Add(y, std::max(left, clipLeft), std::min(right, clipRight), height);
     }
     count_ = 0;

@@ -29,12 +29,6 @@ void BlendRowsAvx2(const KernelRows& rows);
 #endif
 
 // A position's fraction in sixteenths, rounded from its 256ths; 16 means the next pixel whole.
-inline std::uint32_t Sixteenths(std::int32_t f)
-{
-    return ((static_cast<std::uint32_t>(f) & 0xffffu) + 0x800u) >> 12;
-}
+inline std::uint32_t Sixteenths(std::int32_t f) { return ((static_cast<std::uint32_t>(f) & 0xffffu) + 0x800u) >> 12; }
 
-inline std::uint32_t Fraction256(std::int32_t f)
-{
-    return (static_cast<std::uint32_t>(f) & 0xffffu) >> 8;
-}
+inline std::uint32_t Fraction256(std::int32_t f) { return (static_cast<std::uint32_t>(f) & 0xffffu) >> 8; }

@@ -19,7 +19,7 @@ inline const std::uint32_t* UpperLeft(const Picture& source, std::int32_t fx, st
     return source.Row(fy >> 16) + (fx >> 16);
 }
 
-} // namespace
+}  // namespace
 
 std::uint32_t CoarseSample(const Picture& source, std::int32_t fx, std::int32_t fy)
 {
@@ -36,13 +36,12 @@ std::uint32_t FineSample(const Picture& source, std::int32_t fx, std::int32_t fy
 }
 
 void BlendSamplesOneByOne(const Picture& source, SampleWalk walk, int count, int coarseCount,
-                          std::uint32_t* destination, std::uint8_t masterAlpha)
+    std::uint32_t* destination, std::uint8_t masterAlpha)
 {
     for (int i = 0; i < count; ++i, walk.Fx += walk.Fdx, walk.Fy += walk.Fdy) {
         const std::uint32_t sample =
             i < coarseCount ? CoarseSample(source, walk.Fx, walk.Fy) : FineSample(source, walk.Fx, walk.Fy);
-        if (sample != 0)
-            destination[i] = pixel::Over(sample, destination[i], masterAlpha);
+        if (sample != 0) destination[i] = pixel::Over(sample, destination[i], masterAlpha);
     }
 }
 
@@ -62,8 +61,7 @@ bool ProcessorHasAvx2()
 #elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
     int info[4] = {};
     __cpuid(info, 0);
-    if (info[0] < 7)
-        return false;
+    if (info[0] < 7) return false;
     __cpuid(info, 1);
     const bool osSavesYmm = (info[2] & (1 << 27)) != 0 && (_xgetbv(0) & 6) == 6;
     __cpuidex(info, 7, 0);
@@ -74,7 +72,7 @@ bool ProcessorHasAvx2()
 }
 #endif
 
-} // namespace
+}  // namespace
 
 std::span<const SampleKernel> AvailableSampleKernels()
 {
@@ -82,8 +80,7 @@ std::span<const SampleKernel> AvailableSampleKernels()
         std::vector<SampleKernel> available{SampleKernel::OneByOne};
 #ifdef SORVANE_VECTOR_KERNELS
         available.push_back(SampleKernel::Sse2);
-        if (ProcessorHasAvx2())
-            available.push_back(SampleKernel::Avx2);
+        if (ProcessorHasAvx2()) available.push_back(SampleKernel::Avx2);
 #endif
         return available;
     }();
@@ -92,7 +89,7 @@ std::span<const SampleKernel> AvailableSampleKernels()
 
 namespace {
 
-} // namespace
+}  // namespace
 
 SampleBlender::SampleBlender(SampleKernel kernel) : kernel_(kernel)
 {
@@ -111,21 +108,21 @@ const SampleBlender& SampleBlender::Fastest()
 }
 
 void SampleBlender::BlendRows(const Picture& source, std::int32_t fdx, std::int32_t fdy, const SampleRow* rows,
-                              int rowCount, std::uint8_t masterAlpha) const
+    int rowCount, std::uint8_t masterAlpha) const
 {
     // The vector forms work offsets out in 16-bit halves: pictures as large as a window go one
     // by one.
     if (!blendRows_ || source.Stride() >= 32768 || source.Height() >= 32768) {
         for (int i = 0; i < rowCount; ++i)
             BlendSamplesOneByOne(source, SampleWalk{rows[i].Fx, rows[i].Fy, fdx, fdy}, rows[i].Count,
-                                 rows[i].CoarseCount, rows[i].Destination, masterAlpha);
+                rows[i].CoarseCount, rows[i].Destination, masterAlpha);
         return;
     }
     blendRows_(KernelRows{source.Row(0), source.Stride(), fdx, fdy, rows, rowCount, masterAlpha});
 }
 
 void SampleBlender::Blend(const Picture& source, SampleWalk walk, int count, int coarseCount,
-                          std::uint32_t* destination, int room, std::uint8_t masterAlpha) const
+    std::uint32_t* destination, int room, std::uint8_t masterAlpha) const
 {
     const SampleRow row{destination, count, coarseCount, room, walk.Fx, walk.Fy};
     BlendRows(source, walk.Fdx, walk.Fdy, &row, 1, masterAlpha);

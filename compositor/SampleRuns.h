@@ -17,7 +17,7 @@
 struct KernelRows;
 
 struct SampleWalk {
-    std::int32_t Fx = 0;   // first sample
+    std::int32_t Fx = 0;  // first sample
     std::int32_t Fy = 0;
     std::int32_t Fdx = 0;  // step to the next one
     std::int32_t Fdy = 0;
@@ -51,10 +51,10 @@ public:
     // Rows of samples that all step by (fdx, fdy), faded by masterAlpha: a turned picture's
     // rows, handed over together so that the vector forms set up once for all of them.
     void BlendRows(const Picture& source, std::int32_t fdx, std::int32_t fdy, const SampleRow* rows, int rowCount,
-                   std::uint8_t masterAlpha) const;
+        std::uint8_t masterAlpha) const;
     // One run, as a row of its own.
-    void Blend(const Picture& source, SampleWalk walk, int count, int coarseCount, std::uint32_t* destination,
-               int room, std::uint8_t masterAlpha) const;
+    void Blend(const Picture& source, SampleWalk walk, int count, int coarseCount, std::uint32_t* destination, int room,
+        std::uint8_t masterAlpha) const;
 
 private:
     SampleKernel kernel_;
@@ -64,7 +64,7 @@ private:
 // The same a pixel at a time, without vector instructions: what every SampleBlender must give,
 // and what it falls back to where it has nothing faster.
 void BlendSamplesOneByOne(const Picture& source, SampleWalk walk, int count, int coarseCount,
-                          std::uint32_t* destination, std::uint8_t masterAlpha);
+    std::uint32_t* destination, std::uint8_t masterAlpha);
 
 // One sample of each kind.
 std::uint32_t CoarseSample(const Picture& source, std::int32_t fx, std::int32_t fy);

@@ -54,14 +54,14 @@ inline __m256i Spread(__m256i pairs, const std::uint8_t* pattern)
 inline __m256i Scale(__m256i channels, __m256i a)
 {
     const __m256i t = _mm256_mullo_epi16(channels, a);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
 }
 
 // Samples over destination pixels, 16 bits a channel.
 inline __m256i Over(__m256i samples, __m256i destination, __m256i master, bool faded)
 {
-    if (faded)
-        samples = Scale(samples, master);
+    if (faded) samples = Scale(samples, master);
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, 0xff), 0xff);
     return _mm256_add_epi16(samples, Scale(destination, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
 }
@@ -84,10 +84,10 @@ struct Widened {
 inline void FineSums(const Widened& pixels, __m256i down, __m256i across, __m256i sums[4])
 {
     for (int k = 0; k < 4; ++k) {
-        const __m256i mixed = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(pixels.Upper[k], Spread(down, SpreadOf.first[k])),
-                             _mm256_mullo_epi16(pixels.Lower[k], Spread(down, SpreadOf.second[k]))),
-            8);
+        const __m256i mixed =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(pixels.Upper[k], Spread(down, SpreadOf.first[k])),
+                                  _mm256_mullo_epi16(pixels.Lower[k], Spread(down, SpreadOf.second[k]))),
+                8);
         sums[k] = _mm256_mullo_epi16(mixed, Spread(across, SpreadOf.across[k]));
     }
 }
@@ -99,12 +99,12 @@ inline void FineSums(const Widened& pixels, __m256i down, __m256i across, __m256
 inline __m256i CoarseFour(__m256i upperPairs, __m256i lowerPairs, __m128i dx, __m128i dy)
 {
     // {tl tr} bytes interleaved channel by channel: {b b g g r r a a} a sample.
-    const __m256i interleave = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
-                                                0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-    const __m256i firstWord = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9,
-                                               0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
-    const __m256i secondWord = _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11,
-                                                2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11);
+    const __m256i interleave = _mm256_setr_epi8(
+        0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i firstWord = _mm256_setr_epi8(
+        0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i secondWord = _mm256_setr_epi8(
+        2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11, 2, 3, 2, 3, 2, 3, 2, 3, 10, 11, 10, 11, 10, 11, 10, 11);
     const __m128i sixteen = _mm_set1_epi32(16);
     // A 64-bit lane a sample: {16 - dx, dx} as bytes, {16 - dy, dy} as words.
     const __m256i across = _mm256_shuffle_epi8(
@@ -113,8 +113,8 @@ inline __m256i CoarseFour(__m256i upperPairs, __m256i lowerPairs, __m128i dx, __
     const __m256i upper = _mm256_maddubs_epi16(_mm256_shuffle_epi8(upperPairs, interleave), across);
     const __m256i lower = _mm256_maddubs_epi16(_mm256_shuffle_epi8(lowerPairs, interleave), across);
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(upper, _mm256_shuffle_epi8(down, firstWord)),
-                                              _mm256_mullo_epi16(lower, _mm256_shuffle_epi8(down, secondWord))),
-                             8);
+                                 _mm256_mullo_epi16(lower, _mm256_shuffle_epi8(down, secondWord))),
+        8);
 }
 
 // Fine: {256 - dy, dy} down the columns and {256 - dx, dx} across them.
@@ -131,12 +131,12 @@ inline void FinePairs(__m256i fx, __m256i fy, __m256i& down, __m256i& across)
 // What every group of every row needs, set up once for all the rows of a call.
 struct Setup {
     __m256i Zero;
-    __m256i Lanes;        // 0 ... 7
+    __m256i Lanes;  // 0 ... 7
     __m256i Stride;
     __m256i Master;
-    __m256i LaneStepX;    // lane k: k fdx
+    __m256i LaneStepX;  // lane k: k fdx
     __m256i LaneStepY;
-    __m256i StepX;        // 8 fdx
+    __m256i StepX;  // 8 fdx
     __m256i StepY;
     __m256i GatherOrder;  // fine weights in the order 0 1 4 5 | 2 3 6 7, as the widened pairs lie
     const long long* UpperPairs;
@@ -163,7 +163,8 @@ void BlendKind(const Setup& k, std::int32_t fx0, std::int32_t fy0, int count, st
             x = _mm256_permutevar8x32_epi32(x, last);
             y = _mm256_permutevar8x32_epi32(y, last);
         }
-        const __m256i offset = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), k.Stride), _mm256_srai_epi32(x, 16));
+        const __m256i offset =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 16), k.Stride), _mm256_srai_epi32(x, 16));
 
         // Each gather brings four samples' pixel pairs, {s0 s1 | s2 s3} and {s4 s5 | s6 s7}.
         const __m128i first4 = _mm256_castsi256_si128(offset), last4 = _mm256_extracti128_si256(offset, 1);
@@ -177,18 +178,19 @@ void BlendKind(const Setup& k, std::int32_t fx0, std::int32_t fy0, int count, st
             const __m256i dx = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(x, fraction), round), 12);
             const __m256i dy = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(y, fraction), round), 12);
             samples0123 = CoarseFour(upper03, lower03, _mm256_castsi256_si128(dx), _mm256_castsi256_si128(dy));
-            samples4567 = CoarseFour(upper47, lower47, _mm256_extracti128_si256(dx, 1), _mm256_extracti128_si256(dy, 1));
+            samples4567 =
+                CoarseFour(upper47, lower47, _mm256_extracti128_si256(dx, 1), _mm256_extracti128_si256(dy, 1));
         } else {
             // Widened, a register holds the pairs of the samples of one weight word a lane.
             const __m256i zero = k.Zero;
             const Widened pixels{{_mm256_unpacklo_epi8(upper03, zero), _mm256_unpackhi_epi8(upper03, zero),
-                                  _mm256_unpacklo_epi8(upper47, zero), _mm256_unpackhi_epi8(upper47, zero)},
-                                 {_mm256_unpacklo_epi8(lower03, zero), _mm256_unpackhi_epi8(lower03, zero),
-                                  _mm256_unpacklo_epi8(lower47, zero), _mm256_unpackhi_epi8(lower47, zero)}};
+                                     _mm256_unpacklo_epi8(upper47, zero), _mm256_unpackhi_epi8(upper47, zero)},
+                {_mm256_unpacklo_epi8(lower03, zero), _mm256_unpackhi_epi8(lower03, zero),
+                    _mm256_unpacklo_epi8(lower47, zero), _mm256_unpackhi_epi8(lower47, zero)}};
             __m256i sums[4], down, across;
             FinePairs(x, y, down, across);
             FineSums(pixels, _mm256_permutevar8x32_epi32(down, k.GatherOrder),
-                     _mm256_permutevar8x32_epi32(across, k.GatherOrder), sums);
+                _mm256_permutevar8x32_epi32(across, k.GatherOrder), sums);
             samples0123 = Finish(sums[0], sums[1]);
             samples4567 = Finish(sums[2], sums[3]);
         }
@@ -197,8 +199,7 @@ void BlendKind(const Setup& k, std::int32_t fx0, std::int32_t fy0, int count, st
         std::uint32_t* out = destination + i;
         const bool fits = room - i >= 8;
         if (!fits) {
-            for (int j = 0; j < valid; ++j)
-                spare[j] = out[j];
+            for (int j = 0; j < valid; ++j) spare[j] = out[j];
             out = spare;
         }
         const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
@@ -211,36 +212,28 @@ void BlendKind(const Setup& k, std::int32_t fx0, std::int32_t fy0, int count, st
             blended = _mm256_blendv_epi8(under, blended, _mm256_cmpgt_epi32(_mm256_set1_epi32(valid), k.Lanes));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), blended);
         if (!fits)
-            for (int j = 0; j < valid; ++j)
-                destination[i + j] = spare[j];
+            for (int j = 0; j < valid; ++j) destination[i + j] = spare[j];
     }
 }
 
-} // namespace
+}  // namespace
 
 void BlendRowsAvx2(const KernelRows& rows)
 {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const Setup k{_mm256_setzero_si256(),
-                  lanes,
-                  _mm256_set1_epi32(static_cast<int>(rows.Stride)),
-                  _mm256_set1_epi16(rows.MasterAlpha),
-                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.Fdx)),
-                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.Fdy)),
-                  _mm256_set1_epi32(8 * rows.Fdx),
-                  _mm256_set1_epi32(8 * rows.Fdy),
-                  _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7),
-                  reinterpret_cast<const long long*>(rows.Pixels),
-                  reinterpret_cast<const long long*>(rows.Pixels + rows.Stride),
-                  rows.MasterAlpha != 255};
+    const Setup k{_mm256_setzero_si256(), lanes, _mm256_set1_epi32(static_cast<int>(rows.Stride)),
+        _mm256_set1_epi16(rows.MasterAlpha), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.Fdx)),
+        _mm256_mullo_epi32(lanes, _mm256_set1_epi32(rows.Fdy)), _mm256_set1_epi32(8 * rows.Fdx),
+        _mm256_set1_epi32(8 * rows.Fdy), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7),
+        reinterpret_cast<const long long*>(rows.Pixels), reinterpret_cast<const long long*>(rows.Pixels + rows.Stride),
+        rows.MasterAlpha != 255};
     for (int r = 0; r < rows.RowCount; ++r) {
         const SampleRow& row = rows.Rows[r];
         const int coarse = row.CoarseCount < 0 ? 0 : row.CoarseCount > row.Count ? row.Count : row.CoarseCount;
-        if (coarse > 0)
-            BlendKind<true>(k, row.Fx, row.Fy, coarse, row.Destination, row.Room);
+        if (coarse > 0) BlendKind<true>(k, row.Fx, row.Fy, coarse, row.Destination, row.Room);
         if (coarse < row.Count)
             BlendKind<false>(k, row.Fx + coarse * rows.Fdx, row.Fy + coarse * rows.Fdy, row.Count - coarse,
-                             row.Destination + coarse, row.Room - coarse);
+                row.Destination + coarse, row.Room - coarse);
     }
 }
 

@@ -63,10 +63,7 @@ constexpr FineWeightTable MakeFineWeights()
 
 alignas(16) constexpr FineWeightTable FineWeightsOf = MakeFineWeights();
 
-inline __m128i Load(const std::uint16_t* weights)
-{
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(weights));
-}
+inline __m128i Load(const std::uint16_t* weights) { return _mm_load_si128(reinterpret_cast<const __m128i*>(weights)); }
 
 // A sample's upper and lower pixel pairs, 16 bits a channel: {left x4, right x4} each.
 struct Neighbours {
@@ -78,7 +75,7 @@ inline Neighbours NeighboursAt(const std::uint32_t* upperLeft, std::ptrdiff_t st
 {
     const __m128i zero = _mm_setzero_si128();
     return {_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upperLeft)), zero),
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upperLeft + stride)), zero)};
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upperLeft + stride)), zero)};
 }
 
 // The four neighbours weighed at once, as sums per column: {left x4 channels, right x4}, to be
@@ -92,7 +89,8 @@ inline __m128i CoarseColumns(Neighbours n, const CoarseWeights& w)
 inline __m128i FineColumns(Neighbours n, const FineWeights& vertical, const FineWeights& across)
 {
     const __m128i mixed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(n.Upper, Load(vertical.Upper)), _mm_mullo_epi16(n.Lower, Load(vertical.Lower))), 8);
+        _mm_add_epi16(_mm_mullo_epi16(n.Upper, Load(vertical.Upper)), _mm_mullo_epi16(n.Lower, Load(vertical.Lower))),
+        8);
     return _mm_mullo_epi16(mixed, Load(across.across));
 }
 
@@ -112,8 +110,7 @@ inline __m128i Scale(__m128i channels, __m128i a)
 // Two samples over two destination pixels, 16 bits a channel in, packed pixels out (low half).
 inline __m128i Over(__m128i samples, __m128i destination, __m128i master, bool faded)
 {
-    if (faded)
-        samples = Scale(samples, master);
+    if (faded) samples = Scale(samples, master);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, 0xff), 0xff);
     const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
     return _mm_add_epi16(samples, Scale(destination, rest));
@@ -169,8 +166,8 @@ void BlendRun(const Run& run)
             const __m128i round = _mm_set1_epi32(0x800);
             const __m128i dx = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(fx, fraction), round), 12);
             const __m128i dy = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(fy, fraction), round), 12);
-            _mm_store_si128(reinterpret_cast<__m128i*>(at.WeightX),
-                            _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(dx, 4), dx), dy));
+            _mm_store_si128(
+                reinterpret_cast<__m128i*>(at.WeightX), _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(dx, 4), dx), dy));
         } else {
             _mm_store_si128(reinterpret_cast<__m128i*>(at.WeightX), _mm_srli_epi32(_mm_and_si128(fx, fraction), 8));
             _mm_store_si128(reinterpret_cast<__m128i*>(at.WeightY), _mm_srli_epi32(_mm_and_si128(fy, fraction), 8));
@@ -194,7 +191,7 @@ void BlendRun(const Run& run)
                 sums[k] = CoarseColumns(n, CoarseWeightsOf[static_cast<std::size_t>(at.WeightX[k])]);
             else
                 sums[k] = FineColumns(n, FineWeightsOf[static_cast<std::size_t>(at.WeightY[k])],
-                                      FineWeightsOf[static_cast<std::size_t>(at.WeightX[k])]);
+                    FineWeightsOf[static_cast<std::size_t>(at.WeightX[k])]);
         }
         alignas(16) std::uint32_t spare[4];
         std::uint32_t* out = destination + i;
@@ -212,12 +209,11 @@ void BlendRun(const Run& run)
             blended = _mm_or_si128(_mm_and_si128(keep, blended), _mm_andnot_si128(keep, under));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blended);
-        if (!fits)
-            std::copy(spare, spare + valid, destination + i);
+        if (!fits) std::copy(spare, spare + valid, destination + i);
     }
 }
 
-} // namespace
+}  // namespace
 
 void BlendRowsSse2(const KernelRows& rows)
 {
@@ -225,9 +221,8 @@ void BlendRowsSse2(const KernelRows& rows)
         const SampleRow& row = rows.Rows[r];
         const int coarse = row.CoarseCount < 0 ? 0 : row.CoarseCount > row.Count ? row.Count : row.CoarseCount;
         Run run{rows.Pixels, rows.Stride, SampleWalk{row.Fx, row.Fy, rows.Fdx, rows.Fdy}, coarse, row.Destination,
-                row.Room, rows.MasterAlpha};
-        if (coarse > 0)
-            BlendRun<Precision::Coarse>(run);
+            row.Room, rows.MasterAlpha};
+        if (coarse > 0) BlendRun<Precision::Coarse>(run);
         if (coarse < row.Count) {
             run.Walk.Fx += coarse * rows.Fdx;
             run.Walk.Fy += coarse * rows.Fdy;

@@ -47,26 +47,23 @@ std::int64_t Divide(std::int64_t n, Step d)
 inline StepsOnPicture OnPicture(std::int64_t f, std::int64_t step, double perStep, std::int64_t limit)
 {
     constexpr std::int64_t Unbounded = std::int64_t(1) << 40;
-    if (step == 0)
-        return f >= 0 && f < limit ? StepsOnPicture{0, Unbounded, Unbounded} : StepsOnPicture{};
+    if (step == 0) return f >= 0 && f < limit ? StepsOnPicture{0, Unbounded, Unbounded} : StepsOnPicture{};
     if (step > 0) {
-        if (f >= limit)
-            return {};
+        if (f >= limit) return {};
         const Step d{step, perStep};
         const std::int64_t first = f >= 0 ? 0 : Divide(-f - 1, d) + 1;
         const std::int64_t room = limit - f;
         const std::int64_t whole = Divide(room, d);
         return {first, whole + (whole * step != room ? 1 : 0), whole - first};
     }
-    if (f < 0)
-        return {};
+    if (f < 0) return {};
     const Step down{-step, perStep};
     const std::int64_t first = f < limit ? 0 : Divide(f - limit, down) + 1;
     const std::int64_t whole = Divide(f, down);
     return {first, whole + 1, whole - first};
 }
 
-} // namespace
+}  // namespace
 
 void Turn::RunStarts(const RowSpan* rows, int count, RunStart* starts) const
 {
@@ -96,8 +93,7 @@ void Turn::RunStarts(const RowSpan* rows, int count, RunStart* starts) const
 
 bool Turn::RowRun(const RowOut& out, const RowSpan& row, const RunStart& at, SampleRow& run) const
 {
-    if (at.Start >= at.End)
-        return false;
+    if (at.Start >= at.End) return false;
     const Picture& source = picture_->Padded();
     const int start = at.Start, end = at.End;
     const std::int32_t fx0 = at.Fx, fy0 = at.Fy;
@@ -107,24 +103,22 @@ bool Turn::RowRun(const RowOut& out, const RowSpan& row, const RunStart& at, Sam
     const StepsOnPicture down = OnPicture(fy0, fdy_, perStepY_, std::int64_t(source.Height() - 1) * 65536);
     const std::int64_t firstStep = std::max(across.first, down.first);
     const std::int64_t lastStep = std::min<std::int64_t>({across.last, down.last, end - start});
-    if (firstStep >= lastStep)
-        return false;
+    if (firstStep >= lastStep) return false;
     const int firstInside = start + static_cast<int>(firstStep);
     const int insideEnd = start + static_cast<int>(lastStep);
     // The raster engine samples runs of eight to sixteenths from the first sample on the picture
     // for as far as it counts them to stay on it, and the rest to 256ths.
-    const std::int64_t counted = std::min(across.countedLeft - (firstStep - across.first),
-                                          down.countedLeft - (firstStep - down.first));
+    const std::int64_t counted =
+        std::min(across.countedLeft - (firstStep - across.first), down.countedLeft - (firstStep - down.first));
     const int bounded = static_cast<int>(std::min<std::int64_t>(firstInside + std::max<std::int64_t>(counted, 0), end));
     const int fineFrom = firstInside + (bounded - firstInside) / 8 * 8;
 
     const int left = std::max(firstInside, row.Left);
     const int right = std::min(insideEnd, row.Right);
-    if (left >= right)
-        return false;
+    if (left >= right) return false;
     Picture& into = *out.Into;
     run = SampleRow{into.Row(row.Y - out.OriginTop) + (left - out.OriginLeft), right - left, fineFrom - left,
-                    into.Width() - (left - out.OriginLeft), fx0 + (left - start) * fdx_, fy0 + (left - start) * fdy_};
+        into.Width() - (left - out.OriginLeft), fx0 + (left - start) * fdx_, fy0 + (left - start) * fdy_};
     return true;
 }
 
@@ -134,9 +128,6 @@ void Turn::DrawRows(const RowOut& out, const RowSpan* rows, int count) const
     RunStarts(rows, count, starts);
     SampleRow runs[RowBatch];
     int blended = 0;
-    for (int i = 0; i < count; ++i)
-        blended += RowRun(out, rows[i], starts[i], runs[blended]) ? 1 : 0;
-    if (blended > 0)
-        blender_->BlendRows(picture_->Padded(), fdx_, fdy_, runs, blended, picture_->Style().MasterAlpha);
+    for (int i = 0; i < count; ++i) blended += RowRun(out, rows[i], starts[i], runs[blended]) ? 1 : 0;
+    if (blended > 0) blender_->BlendRows(picture_->Padded(), fdx_, fdy_, runs, blended, picture_->Style().MasterAlpha);
 }
-

@@ -7,39 +7,44 @@
 
 #include "resources/DialGeometry.h"
 
-FrameTick::FrameTick(const GaugeSettings& settings, FrameTickHost& host)
-    : settings_(settings), host_(host) {
+FrameTick::FrameTick(const GaugeSettings& settings, FrameTickHost& host) : settings_(settings), host_(host)
+{
     for (auto& table : steps_) table.fill(0.0L);
     processorSteps_.fill(0.0L);
     drawnValue_.fill(UnsetDrawnValue);
     drawnBand_.fill(UnsetDrawnBand);
 }
 
-void FrameTick::SetCoreCount(int coreCount) {
+void FrameTick::SetCoreCount(int coreCount)
+{
     if (coreCount < 1 || coreCount > MaxCores)
-        throw std::out_of_range("core count " + std::to_string(coreCount) +
-                                " is outside 1 to " + std::to_string(MaxCores));
+        throw std::out_of_range(
+            "core count " + std::to_string(coreCount) + " is outside 1 to " + std::to_string(MaxCores));
     coreCount_ = coreCount;
 }
 
-int FrameTick::CycleLength() const {
+int FrameTick::CycleLength() const
+{
     // The settings file admits only the six rates; this keeps a stray value from indexing past
     // the step tables or dividing by zero.
     return std::clamp<int>(settings_.FramesPerSecond, 1, MaxFrames);
 }
 
-void FrameTick::Spread(StepTable& steps, Percentage target, int frames) {
+void FrameTick::Spread(StepTable& steps, Percentage target, int frames)
+{
     // steps[0] still holds the previous sample while the path is laid out.
     const Percentage step = (target - steps[0]) / frames;
     for (int k = 1; k < frames; ++k) steps[k] = steps[0] + k * step;
     steps[0] = target;
 }
 
-void FrameTick::AdvanceFrame(int frames) {
+void FrameTick::AdvanceFrame(int frames)
+{
     if (frames > 1) frameIndex_ = static_cast<std::uint8_t>((frameIndex_ + 1) % frames);
 }
 
-void FrameTick::FailSample(const char* text, int frames) {
+void FrameTick::FailSample(const char* text, int frames)
+{
     cycleFailed_ = true;
     AdvanceFrame(frames);
     tickBusy_ = false;
@@ -49,7 +54,8 @@ void FrameTick::FailSample(const char* text, int frames) {
     host_.ReportSampleError(text);
 }
 
-void FrameTick::RunFrame() {
+void FrameTick::RunFrame()
+{
     if (tickBusy_ || coreCount_ == 0) return;
     tickBusy_ = true;
     const int frames = CycleLength();
@@ -66,7 +72,8 @@ void FrameTick::RunFrame() {
     }
 }
 
-void FrameTick::DrawFrame(int frames) {
+void FrameTick::DrawFrame(int frames)
+{
     const bool processorMode = IsChoiceOn(settings_.ProcessorMode);
 
     if (frameIndex_ == 0) {
@@ -107,7 +114,8 @@ void FrameTick::DrawFrame(int frames) {
     tickBusy_ = false;
 }
 
-bool FrameTick::PathStill(const StepTable& steps, int core, int frames) const {
+bool FrameTick::PathStill(const StepTable& steps, int core, int frames) const
+{
     for (int k = frameIndex_; k < frames; ++k) {
         // The same test UpdateNeedle makes before it draws.
         if (steps[k] != drawnValue_[core] || UsageBand(RoundHalfEven(steps[k])) != drawnBand_[core]) return false;
@@ -115,7 +123,8 @@ bool FrameTick::PathStill(const StepTable& steps, int core, int frames) const {
     return true;
 }
 
-bool FrameTick::StillUntilSample() const {
+bool FrameTick::StillUntilSample() const
+{
     // The next frame samples: there is nothing to sleep through.
     if (frameIndex_ == 0 || coreCount_ == 0) return false;
     // A failed cycle's remaining frames leave the display as it stands.
@@ -127,7 +136,8 @@ bool FrameTick::StillUntilSample() const {
     return true;
 }
 
-int FrameTick::UsageBand(long long percent) const {
+int FrameTick::UsageBand(long long percent) const
+{
     if (IsChoiceOn(settings_.GrayHand)) return 1;
     if (percent < 50) return 1;
     if (percent <= 74) return 2;
@@ -135,7 +145,8 @@ int FrameTick::UsageBand(long long percent) const {
     return 0;
 }
 
-void FrameTick::UpdateNeedle(int core, Percentage x) {
+void FrameTick::UpdateNeedle(int core, Percentage x)
+{
     const int band = UsageBand(RoundHalfEven(x));
     if (x == drawnValue_[core] && band == drawnBand_[core]) return;
     drawnValue_[core] = x;
@@ -145,7 +156,8 @@ void FrameTick::UpdateNeedle(int core, Percentage x) {
     host_.ShowNeedle(core, angle, band, bandChanged);
 }
 
-void FrameTick::DrawUsageReadout(int core, Percentage x) {
+void FrameTick::DrawUsageReadout(int core, Percentage x)
+{
     const bool sampling = frameIndex_ == 0;
     const bool showUsage = IsFlagOn(settings_.ShowUsage);
     const bool processorMode = IsChoiceOn(settings_.ProcessorMode);
@@ -155,7 +167,8 @@ void FrameTick::DrawUsageReadout(int core, Percentage x) {
     host_.ShowUsageReadout(core, erase, draw, x);
 }
 
-void FrameTick::ResetNeedleMotion() {
+void FrameTick::ResetNeedleMotion()
+{
     frameIndex_ = 0;
     for (auto& table : steps_) table.fill(0.0L);
     processorSteps_.fill(0.0L);

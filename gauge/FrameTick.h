@@ -10,9 +10,9 @@
 #include "sampling/CoreCounters.h"
 #include "settings/GaugeSettings.h"
 
-inline constexpr int MaxFrames = 20;          // the highest frame rate
+inline constexpr int MaxFrames = 20;                    // the highest frame rate
 inline constexpr Percentage UnsetDrawnValue = -100.0L;  // no needle can show it: first update draws
-inline constexpr std::uint8_t UnsetDrawnBand = 99;    // no band has it: first update loads pictures
+inline constexpr std::uint8_t UnsetDrawnBand = 99;      // no band has it: first update loads pictures
 
 using StepTable = std::array<Percentage, MaxFrames>;
 

@@ -10,11 +10,13 @@ namespace {
 
 // The quotients are taken in floating point, as the layout has always done; for the positive
 // integers involved they equal integer floor and ceiling.
-int TruncatedQuotient(int a, int b) {
+int TruncatedQuotient(int a, int b)
+{
     return static_cast<int>(std::trunc(static_cast<double>(a) / static_cast<double>(b)));
 }
 
-int CeilingQuotient(int a, int b) {
+int CeilingQuotient(int a, int b)
+{
     const double q = static_cast<double>(a) / static_cast<double>(b);
     const double whole = std::trunc(q);
     return static_cast<int>(whole) + (q != whole ? 1 : 0);
@@ -22,17 +24,18 @@ int CeilingQuotient(int a, int b) {
 
 }  // namespace
 
-LayoutInput LayoutInputFrom(const GaugeSettings& settings, int coreCount, int screenWidth,
-                             int screenHeight, double scale) {
-    return LayoutInput{coreCount, IsChoiceOn(settings.ProcessorMode),
-                        IsChoiceOn(settings.SmallSize), IsChoiceOn(settings.LayoutRows),
-                        screenWidth, screenHeight, scale};
+LayoutInput LayoutInputFrom(
+    const GaugeSettings& settings, int coreCount, int screenWidth, int screenHeight, double scale)
+{
+    return LayoutInput{coreCount, IsChoiceOn(settings.ProcessorMode), IsChoiceOn(settings.SmallSize),
+        IsChoiceOn(settings.LayoutRows), screenWidth, screenHeight, scale};
 }
 
 int FaceWidthAt(double scale) { return DialGeometryAt(scale).FaceWidth; }
 int FaceHeightAt(double scale) { return DialGeometryAt(scale).FaceHeight; }
 
-WindowLayout ComputeWindowLayout(const LayoutInput& in) {
+WindowLayout ComputeWindowLayout(const LayoutInput& in)
+{
     WindowLayout out;
     out.GaugeCount = in.ProcessorMode ? 1 : in.CoreCount;
     const int n = out.GaugeCount;
@@ -92,15 +95,17 @@ WindowLayout DesignedWindowLayout(const MainWindowLook& look)
     return layout;
 }
 
-PixelRect GaugeCellRect(const WindowLayout& layout, int gaugeIndex) {
+PixelRect GaugeCellRect(const WindowLayout& layout, int gaugeIndex)
+{
     const int rows = std::max(1, layout.RowCount);
-    return PixelRect{(gaugeIndex / rows) * layout.CellWidth, (gaugeIndex % rows) * layout.CellHeight,
-                   layout.CellWidth, layout.CellHeight};
+    return PixelRect{(gaugeIndex / rows) * layout.CellWidth, (gaugeIndex % rows) * layout.CellHeight, layout.CellWidth,
+        layout.CellHeight};
 }
 
 namespace {
 
-StartupPlacement CentredOn(const PixelRect& area, int windowWidth, int windowHeight) {
+StartupPlacement CentredOn(const PixelRect& area, int windowWidth, int windowHeight)
+{
     const int dx = std::max(0, (area.Width - windowWidth) / 2);
     const int dy = std::max(0, (area.Height - windowHeight) / 2);
     return StartupPlacement{true, area.Left + dx, area.Top + dy};
@@ -110,7 +115,8 @@ StartupPlacement CentredOn(const PixelRect& area, int windowWidth, int windowHei
 
 namespace {
 
-int KeepOnAxis(int position, int extent, int areaStart, int areaExtent) {
+int KeepOnAxis(int position, int extent, int areaStart, int areaExtent)
+{
     const long long start = areaStart;
     const long long end = start + areaExtent;
     // The largest position that still shows the whole window, or for one too large, its corner.
@@ -120,26 +126,30 @@ int KeepOnAxis(int position, int extent, int areaStart, int areaExtent) {
 
 }  // namespace
 
-PixelRect KeepOnArea(const PixelRect& window, const PixelRect& area) {
+PixelRect KeepOnArea(const PixelRect& window, const PixelRect& area)
+{
     if (area.Width <= 0 || area.Height <= 0) return window;
     return PixelRect{KeepOnAxis(window.Left, window.Width, area.Left, area.Width),
-                  KeepOnAxis(window.Top, window.Height, area.Top, area.Height), window.Width, window.Height};
+        KeepOnAxis(window.Top, window.Height, area.Top, area.Height), window.Width, window.Height};
 }
 
-std::optional<PixelRect> SavedCornersMonitor(int windowLeft, int windowTop, const MonitorSet& monitors) {
+std::optional<PixelRect> SavedCornersMonitor(int windowLeft, int windowTop, const MonitorSet& monitors)
+{
     // -1, -1 is what the settings hold before any corner was saved; on a monitor left of and
     // above the primary one it would otherwise be a real pixel.
     if (windowLeft == -1 && windowTop == -1) return std::nullopt;
     return MonitorAt(monitors, windowLeft, windowTop);
 }
 
-StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, const MonitorSet& monitors, int windowWidth,
-                                int windowHeight) {
+StartupPlacement PlaceAtStartup(
+    int windowLeft, int windowTop, const MonitorSet& monitors, int windowWidth, int windowHeight)
+{
     if (SavedCornersMonitor(windowLeft, windowTop, monitors)) return StartupPlacement{false, windowLeft, windowTop};
     return CentredOn(PrimaryArea(monitors), windowWidth, windowHeight);
 }
 
-PixelRect KeepOnMonitors(const PixelRect& window, const MonitorSet& monitors) {
+PixelRect KeepOnMonitors(const PixelRect& window, const MonitorSet& monitors)
+{
     const PixelRect kept = KeepOnArea(window, MonitorBounds(monitors));
     if (WhollyOnMonitors(monitors, kept)) return kept;
     return KeepOnArea(window, MonitorHolding(monitors, window));

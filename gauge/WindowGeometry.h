@@ -16,11 +16,11 @@ struct LayoutInput {
     bool LayoutRows = false;     // fill across the screen width; otherwise down its height
     int ScreenWidth = 0;         // the window's monitor, device pixels
     int ScreenHeight = 0;
-    double Scale = 1.0;          // device pixels per logical pixel: every designed size is multiplied by it
+    double Scale = 1.0;  // device pixels per logical pixel: every designed size is multiplied by it
 };
 
-LayoutInput LayoutInputFrom(const GaugeSettings& settings, int coreCount, int screenWidth,
-                             int screenHeight, double scale = 1.0);
+LayoutInput LayoutInputFrom(
+    const GaugeSettings& settings, int coreCount, int screenWidth, int screenHeight, double scale = 1.0);
 
 // The size of a dial face drawn at a scale, and of a small cell: the face halved, an odd pixel
 // rounded up, as the compositor halves it.
@@ -37,11 +37,11 @@ struct WindowLayout {
     int PanelHeight = NormalTitlePanel.Height;
     int WindowWidth = 0;
     int WindowHeight = 0;
-    PixelRect TitlePanel;           // raised above every gauge view
-    bool TitleVisible = true;    // the product name; hidden where it would not fit
-    int LabelFontSize = NormalTitlePanel.LabelPoints;  // points at the designed 96 dpi, both labels
-    int LabelTop = NormalTitlePanel.LabelTop;          // both labels
-    int UsageLabelLeft = 0;      // the usage percentage
+    PixelRect TitlePanel;                                  // raised above every gauge view
+    bool TitleVisible = true;                              // the product name; hidden where it would not fit
+    int LabelFontSize = NormalTitlePanel.LabelPoints;      // points at the designed 96 dpi, both labels
+    int LabelTop = NormalTitlePanel.LabelTop;              // both labels
+    int UsageLabelLeft = 0;                                // the usage percentage
     int TitleLabelLeft = NormalTitlePanel.TitleLabelLeft;  // the product name
 };
 
@@ -74,8 +74,8 @@ std::optional<PixelRect> SavedCornersMonitor(int windowLeft, int windowTop, cons
 // A saved corner is used as it is when it lies on a monitor, even if most of the window then
 // hangs off it; otherwise (never saved: -1, -1; or its monitor is gone) the window is centred on
 // the primary monitor, each offset at least 0.
-StartupPlacement PlaceAtStartup(int windowLeft, int windowTop, const MonitorSet& monitors, int windowWidth,
-                                int windowHeight);
+StartupPlacement PlaceAtStartup(
+    int windowLeft, int windowTop, const MonitorSet& monitors, int windowWidth, int windowHeight);
 
 // KeepOnArea for a desktop of several monitors: the least move onto the rectangle around them
 // all, as long as the window then lies wholly on monitors; where that would leave part of it in

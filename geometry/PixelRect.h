@@ -18,9 +18,8 @@ struct PixelRect {
 
     bool Contains(const PixelRect& other) const
     {
-        return other.IsEmpty()
-            || (!IsEmpty() && other.Left >= Left && other.Top >= Top && other.Right() <= Right()
-                && other.Bottom() <= Bottom());
+        return other.IsEmpty() || (!IsEmpty() && other.Left >= Left && other.Top >= Top && other.Right() <= Right() &&
+                                      other.Bottom() <= Bottom());
     }
     bool Intersects(const PixelRect& other) const { return !Intersected(other).IsEmpty(); }
 
@@ -30,18 +29,15 @@ struct PixelRect {
         const int t = std::max(Top, other.Top);
         const int r = std::min(Right(), other.Right());
         const int b = std::min(Bottom(), other.Bottom());
-        if (r <= l || b <= t)
-            return {};
+        if (r <= l || b <= t) return {};
         return {l, t, r - l, b - t};
     }
 
     // The smallest rectangle holding both; an empty one adds nothing.
     PixelRect United(const PixelRect& other) const
     {
-        if (IsEmpty())
-            return other.IsEmpty() ? PixelRect{} : other;
-        if (other.IsEmpty())
-            return *this;
+        if (IsEmpty()) return other.IsEmpty() ? PixelRect{} : other;
+        if (other.IsEmpty()) return *this;
         const int l = std::min(Left, other.Left);
         const int t = std::min(Top, other.Top);
         return {l, t, std::max(Right(), other.Right()) - l, std::max(Bottom(), other.Bottom()) - t};
@@ -67,4 +63,7 @@ struct RectF {
     bool operator==(const RectF&) const = default;
 };
 
-inline RectF AsRectF(const PixelRect& r) { return RectF{double(r.Left), double(r.Top), double(r.Width), double(r.Height)}; }
+inline RectF AsRectF(const PixelRect& r)
+{
+    return RectF{double(r.Left), double(r.Top), double(r.Width), double(r.Height)};
+}

@@ -6,10 +6,7 @@
 
 #include "geometry/PixelRect.h"
 
-inline int ScaledLength(int pixels, double scale)
-{
-    return static_cast<int>(std::lround(pixels * scale));
-}
+inline int ScaledLength(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
 inline PixelRect ScaledBox(const PixelRect& box, double scale)
 {

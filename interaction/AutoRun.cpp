@@ -10,24 +10,21 @@ AutoRun::AutoRun(StartEntries& entries, std::string program) : entries_(entries)
     std::string found = ProgramIn(EntryPlace::ThisUser);
     if (found.empty()) {
         found = ProgramIn(EntryPlace::SystemWide);
-        if (!found.empty())
-            place_ = EntryPlace::SystemWide;
+        if (!found.empty()) place_ = EntryPlace::SystemWide;
     }
     on_ = !found.empty();
 }
 
 void AutoRun::Enable()
 {
-    if (on_)
-        return;
+    if (on_) return;
     on_ = true;
     Apply();
 }
 
 void AutoRun::Disable()
 {
-    if (!on_)
-        return;
+    if (!on_) return;
     on_ = false;
     Apply();
 }
@@ -59,8 +56,7 @@ void AutoRun::ReplaceInBothPlaces()
         } catch (...) {
         }
     }
-    if (on_)
-        entries_.Write(place_, program_);
+    if (on_) entries_.Write(place_, program_);
 }
 
 void AutoRun::KeepToThisUsersEntry()
@@ -77,8 +73,7 @@ void AutoRun::KeepToThisUsersEntry()
         lastError_ = error.what();
     }
     // A system-wide entry now in force would still start the program for this user.
-    if (!ProgramIn(EntryPlace::SystemWide).empty())
-        entries_.HideSystemWide(program_);
+    if (!ProgramIn(EntryPlace::SystemWide).empty()) entries_.HideSystemWide(program_);
 }
 
 std::string AutoRun::ProgramIn(EntryPlace place)

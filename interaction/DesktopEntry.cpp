@@ -29,18 +29,15 @@ bool IsValidUtf8(std::string_view text)
         } else {
             return false;
         }
-        if (i + extra >= text.size())
-            return false;
+        if (i + extra >= text.size()) return false;
         for (std::size_t k = 1; k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
+            if ((next & 0xC0) != 0x80) return false;
             code = (code << 6) | (next & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
         static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < Smallest[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-            return false;
+        if (code < Smallest[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
         i += extra + 1;
     }
     return true;
@@ -50,18 +47,15 @@ bool HasControlCharacter(std::string_view text)
 {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F)
-            return true;
+        if (u < 0x20 || u == 0x7F) return true;
     }
     return false;
 }
 
 std::string_view Trim(std::string_view s)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
 }
 
@@ -82,9 +76,7 @@ std::string UnescapeStringValue(std::string_view value)
         case 't': out += '\t'; break;
         case 'r': out += '\r'; break;
         case '\\': out += '\\'; break;
-        default:
-            out += '\\';
-            out += next;
+        default: out += '\\'; out += next;
         }
     }
     return out;
@@ -94,8 +86,7 @@ std::string UnescapeStringValue(std::string_view value)
 std::optional<std::string> FirstExecArgument(std::string_view exec)
 {
     std::size_t i = 0;
-    while (i < exec.size() && (exec[i] == ' ' || exec[i] == '\t' || exec[i] == '\n'))
-        ++i;
+    while (i < exec.size() && (exec[i] == ' ' || exec[i] == '\t' || exec[i] == '\n')) ++i;
     std::string arg;
     bool quoted = false;
     for (; i < exec.size(); ++i) {
@@ -119,18 +110,16 @@ std::optional<std::string> FirstExecArgument(std::string_view exec)
             arg += c;
         }
     }
-    if (quoted)
-        return std::nullopt;
+    if (quoted) return std::nullopt;
     std::string program;
     for (std::size_t k = 0; k < arg.size(); ++k) {
         program += arg[k];
-        if (arg[k] == '%' && k + 1 < arg.size() && arg[k + 1] == '%')
-            ++k;
+        if (arg[k] == '%' && k + 1 < arg.size() && arg[k + 1] == '%') ++k;
     }
     return program;
 }
 
-} // namespace
+}  // namespace
 
 bool IsValidEntryName(const std::string& name)
 {
@@ -140,10 +129,8 @@ bool IsValidEntryName(const std::string& name)
 
 std::string QuoteExecProgram(const std::string& path)
 {
-    if (path.empty())
-        throw std::invalid_argument("an empty program path cannot be started");
-    if (!IsValidUtf8(path))
-        throw std::invalid_argument("the program path is not UTF-8: " + path);
+    if (path.empty()) throw std::invalid_argument("an empty program path cannot be started");
+    if (!IsValidUtf8(path)) throw std::invalid_argument("the program path is not UTF-8: " + path);
     // Two layers: inside the double quotes ", `, $ and \ take a backslash; then the value, being a
     // string, escapes each backslash again and spells the control characters it allows.
     std::string out = "\"";
@@ -171,20 +158,21 @@ namespace {
 
 std::string FormatEntry(const std::string& name, const std::string& path, bool hiding)
 {
-    if (!IsValidEntryName(name))
-        throw std::invalid_argument("not usable as an entry name: " + name);
+    if (!IsValidEntryName(name)) throw std::invalid_argument("not usable as an entry name: " + name);
     std::string escapedName;
     for (char c : name) {
-        if (c == '\\')
-            escapedName += '\\';
+        if (c == '\\') escapedName += '\\';
         escapedName += c;
     }
-    if (escapedName.front() == ' ')
-        escapedName.replace(0, 1, "\\s");
+    if (escapedName.front() == ' ') escapedName.replace(0, 1, "\\s");
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + escapedName + "\n"
-           "Exec=" + QuoteExecProgram(path) + "\n"
+           "Name=" +
+           escapedName +
+           "\n"
+           "Exec=" +
+           QuoteExecProgram(path) +
+           "\n"
            "Terminal=false\n" +
            (hiding ? "Hidden=true\n" : "X-GNOME-Autostart-enabled=true\n");
 }
@@ -203,8 +191,7 @@ std::string FormatHidingAutostartEntry(const std::string& name, const std::strin
 
 std::string ParseAutostartProgram(const std::string& text)
 {
-    if (text.find('\0') != std::string::npos)
-        return {};
+    if (text.find('\0') != std::string::npos) return {};
     std::string_view rest = text;
     bool inMainGroup = false;
     bool sawGroup = false;
@@ -213,33 +200,25 @@ std::string ParseAutostartProgram(const std::string& text)
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::string_view trimmed = Trim(line);
-        if (trimmed.empty() || trimmed.front() == '#')
-            continue;
+        if (trimmed.empty() || trimmed.front() == '#') continue;
         if (trimmed.front() == '[') {
             // The main group must come first; later groups (actions) are not ours to read.
-            if (sawGroup)
-                break;
+            if (sawGroup) break;
             sawGroup = true;
             inMainGroup = trimmed == "[Desktop Entry]";
-            if (!inMainGroup)
-                return {};
+            if (!inMainGroup) return {};
             continue;
         }
-        if (!inMainGroup)
-            return {};
+        if (!inMainGroup) return {};
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
-            return {};
+        if (eq == std::string_view::npos) return {};
         const std::string_view key = Trim(line.substr(0, eq));
         std::string_view value = line.substr(eq + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-            value.remove_prefix(1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         auto keep = [&](std::optional<std::string>& slot) {
-            if (!slot)
-                slot = UnescapeStringValue(value);
+            if (!slot) slot = UnescapeStringValue(value);
         };
         if (key == "Type")
             keep(type);
@@ -249,7 +228,6 @@ std::string ParseAutostartProgram(const std::string& text)
             keep(hidden);
     }
     // A hidden entry is one the desktop treats as deleted.
-    if (!inMainGroup || type != "Application" || !exec || hidden == "true")
-        return {};
+    if (!inMainGroup || type != "Application" || !exec || hidden == "true") return {};
     return FirstExecArgument(*exec).value_or(std::string{});
 }

@@ -36,23 +36,22 @@ struct WindowPosition {
 
 // One axis of the snap: position and extent of the window, extent of the screen. Both tests look
 // at the unsnapped position; the far edge is tested second and wins when both are close.
-std::int32_t SnapToScreenEdge(std::int32_t position, std::int32_t extent, std::int32_t screenExtent,
-                              std::int32_t snapDistance);
+std::int32_t SnapToScreenEdge(
+    std::int32_t position, std::int32_t extent, std::int32_t screenExtent, std::int32_t snapDistance);
 
 // Where a window moved to `moved` snaps. First, as on a single screen, to the edges of the monitor
 // holding most of it, each axis by SnapToScreenEdge. An axis that does not snap there snaps to
 // the nearest edge within the distance of the other monitors the window lies on (its left or top
 // edge to theirs, its right or bottom edge to theirs; the far edge on a tie). Two monitors side
 // by side thus share their seam as an edge, from either side.
-WindowPosition SnapToMonitorEdges(const PixelRect& moved, const MonitorSet& monitors,
-                                  std::int32_t snapDistance);
+WindowPosition SnapToMonitorEdges(const PixelRect& moved, const MonitorSet& monitors, std::int32_t snapDistance);
 
 // x and y are relative to the pressed control; any button other than the left one is ignored.
 void BeginDrag(DragState& state, MouseButton button, std::int32_t x, std::int32_t y);
 
 // The window's new left and top, or nothing when no drag is under way.
-std::optional<WindowPosition> DragTo(const DragState& state, std::int32_t x, std::int32_t y,
-                                     const PixelRect& window, const MonitorSet& monitors);
+std::optional<WindowPosition> DragTo(
+    const DragState& state, std::int32_t x, std::int32_t y, const PixelRect& window, const MonitorSet& monitors);
 
 // Any button's release ends the drag.
 void EndDrag(DragState& state);

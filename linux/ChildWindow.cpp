@@ -8,15 +8,12 @@ bool ChildWindow::Place(std::uint32_t parent, int left, int top, int width, int 
 {
     xcb_connection_t* c = connection_.Xcb();
     isNew_ = false;
-    if (parent != parent_)
-        Destroy();
+    if (parent != parent_) Destroy();
     if (window_) {
         const std::uint32_t box[] = {static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top),
-                                     static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+            static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
         xcb_configure_window(c, window_,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                 XCB_CONFIG_WINDOW_HEIGHT,
-                             box);
+            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, box);
         return true;
     }
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr);
@@ -38,9 +35,8 @@ bool ChildWindow::Place(std::uint32_t parent, int left, int top, int width, int 
     const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_VISIBILITY_CHANGE};
     xcb_generic_error_t* error = xcb_request_check(
         c, xcb_create_window_checked(c, XCB_COPY_FROM_PARENT, window_, parent, static_cast<std::int16_t>(left),
-                                     static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width),
-                                     static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                                     XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values));
+               static_cast<std::int16_t>(top), static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
+               XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values));
     if (error) {
         std::free(error);
         window_ = 0;
@@ -53,19 +49,16 @@ bool ChildWindow::Place(std::uint32_t parent, int left, int top, int width, int 
     xcb_create_gc(c, clippedGc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     wholeGc_ = xcb_generate_id(c);
     xcb_create_gc(c, wholeGc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    if (shown_)
-        xcb_map_window(c, window_);
+    if (shown_) xcb_map_window(c, window_);
     isNew_ = true;
     return true;
 }
 
 void ChildWindow::SetShown(bool shown)
 {
-    if (shown == shown_)
-        return;
+    if (shown == shown_) return;
     shown_ = shown;
-    if (!window_)
-        return;
+    if (!window_) return;
     if (shown)
         xcb_map_window(connection_.Xcb(), window_);
     else
@@ -74,8 +67,7 @@ void ChildWindow::SetShown(bool shown)
 
 void ChildWindow::Destroy()
 {
-    if (!window_)
-        return;
+    if (!window_) return;
     xcb_connection_t* c = connection_.Xcb();
     xcb_free_gc(c, clippedGc_);
     xcb_free_gc(c, wholeGc_);
@@ -89,8 +81,7 @@ void ChildWindow::Destroy()
 void ChildWindow::Note(const xcb_generic_event_t& event)
 {
     const int type = event.response_type & 0x7f;
-    if (type == XCB_EXPOSE && reinterpret_cast<const xcb_expose_event_t&>(event).window == window_)
-        exposed_ = true;
+    if (type == XCB_EXPOSE && reinterpret_cast<const xcb_expose_event_t&>(event).window == window_) exposed_ = true;
     const auto& visibility = reinterpret_cast<const xcb_visibility_notify_event_t&>(event);
     if (type == XCB_VISIBILITY_NOTIFY && visibility.window == window_)
         covered_ = visibility.state == XCB_VISIBILITY_FULLY_OBSCURED;

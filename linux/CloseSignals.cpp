@@ -22,20 +22,17 @@ extern "C" void onCloseSignal(int)
     errno = saved;
 }
 
-} // namespace
+}  // namespace
 
-CloseSignals::CloseSignals(std::function<void()> onCloseRequest)
-    : onCloseRequest_(std::move(onCloseRequest))
+CloseSignals::CloseSignals(std::function<void()> onCloseRequest) : onCloseRequest_(std::move(onCloseRequest))
 {
-    if (signalPipe[0] < 0
-        && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
-        return; // without the pipe the default actions stay: the signals end the program unsaved
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+        return;  // without the pipe the default actions stay: the signals end the program unsaved
     }
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_, &QSocketNotifier::activated, [this] {
         char buffer[16];
-        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
-        }
+        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {}
         if (onCloseRequest_) onCloseRequest_();
     });
 

@@ -22,6 +22,6 @@ std::unique_ptr<SettingsFolderStorage> DocumentsSettingsStorage(std::function<st
     texts.UnmadeDocumentsFolder = [keeps](const std::string& folder, const std::string& why) {
         return keeps + "the folder " + folder + " cannot be made: " + why + ".";
     };
-    return std::make_unique<SettingsFolderStorage>(std::make_unique<PosixFiles>(), std::move(documentsFolder),
-                                                   std::move(texts));
+    return std::make_unique<SettingsFolderStorage>(
+        std::make_unique<PosixFiles>(), std::move(documentsFolder), std::move(texts));
 }

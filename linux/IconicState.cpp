@@ -17,7 +17,7 @@ using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 // The ICCCM's value for a window its manager has iconified.
 constexpr std::uint32_t IconicState = 3;
 
-} // namespace
+}  // namespace
 
 bool WindowIsIconic(xcb_connection_t* connection, std::uint32_t window)
 {

@@ -46,7 +46,8 @@ std::string LaunchSocketPath(const std::string& lockPath)
 {
     constexpr std::string_view lockSuffix = ".lock";
     std::string path = lockPath;
-    if (path.size() >= lockSuffix.size() && path.compare(path.size() - lockSuffix.size(), lockSuffix.size(), lockSuffix) == 0)
+    if (path.size() >= lockSuffix.size() &&
+        path.compare(path.size() - lockSuffix.size(), lockSuffix.size(), lockSuffix) == 0)
         path.resize(path.size() - lockSuffix.size());
     return path + ".socket";
 }
@@ -87,10 +88,10 @@ bool LaunchListener::AcceptRequest()
     if (fd_ < 0) return false;
     const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (peer < 0) return false;
-    ucred credentials {};
+    ucred credentials{};
     socklen_t length = sizeof credentials;
-    const bool sameUser = ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
-                          credentials.uid == ::getuid();
+    const bool sameUser =
+        ::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
     const bool asked = sameUser && ReadRequest(peer);
     ::close(peer);
     return asked;

@@ -9,17 +9,16 @@
 #include "linux/ShmConnection.h"
 #include "linux/ShmSegment.h"
 
-MarksPixmap::MarksPixmap(ShmConnection& connection, ShmSegment& segment, std::size_t pixelOffset,
-                         std::uint32_t drawable, int depth)
+MarksPixmap::MarksPixmap(
+    ShmConnection& connection, ShmSegment& segment, std::size_t pixelOffset, std::uint32_t drawable, int depth)
     : connection_(connection), pixel_(segment.Pixels() + pixelOffset)
 {
-    if (!connection.SharedPixmaps())
-        return;
+    if (!connection.SharedPixmaps()) return;
     xcb_connection_t* c = connection.Xcb();
     const std::uint32_t pixmap = xcb_generate_id(c);
     xcb_generic_error_t* error =
         xcb_request_check(c, xcb_shm_create_pixmap_checked(c, pixmap, drawable, 1, 1, static_cast<std::uint8_t>(depth),
-                                                           segment.Id(), static_cast<std::uint32_t>(pixelOffset * 4)));
+                                 segment.Id(), static_cast<std::uint32_t>(pixelOffset * 4)));
     if (error) {
         std::free(error);
         return;
@@ -32,8 +31,7 @@ MarksPixmap::MarksPixmap(ShmConnection& connection, ShmSegment& segment, std::si
 
 MarksPixmap::~MarksPixmap()
 {
-    if (!pixmap_)
-        return;
+    if (!pixmap_) return;
     xcb_free_gc(connection_.Xcb(), gc_);
     xcb_free_pixmap(connection_.Xcb(), pixmap_);
 }

@@ -12,8 +12,8 @@ class MarksPixmap {
 public:
     // The pixel at pixelOffset of segment, made for drawable's screen and depth. IsMade() is false
     // when the server cannot make it (it has no shared pixmaps, or refuses).
-    MarksPixmap(ShmConnection& connection, ShmSegment& segment, std::size_t pixelOffset, std::uint32_t drawable,
-                int depth);
+    MarksPixmap(
+        ShmConnection& connection, ShmSegment& segment, std::size_t pixelOffset, std::uint32_t drawable, int depth);
     ~MarksPixmap();
     MarksPixmap(const MarksPixmap&) = delete;
     MarksPixmap& operator=(const MarksPixmap&) = delete;

@@ -12,19 +12,25 @@ namespace {
 class UniqueFd {
 public:
     explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() { if (fd_ >= 0) ::close(fd_); }
+    ~UniqueFd()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
     int Get() const { return fd_; }
-    int Release() { const int fd = fd_; fd_ = -1; return fd; }
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
 private:
     int fd_;
 };
 
-FileFailure Failure(FileStep step, int error)
-{
-    return FileFailure{step, error == EEXIST, std::strerror(error)};
-}
+FileFailure Failure(FileStep step, int error) { return FileFailure{step, error == EEXIST, std::strerror(error)}; }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
@@ -61,14 +67,14 @@ FileContent PosixFiles::ReadFile(const std::string& path, std::size_t limit)
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileContent{};
-    return RegularFileContent(static_cast<std::uint64_t>(st.st_size), limit,
-                              [&fd](std::uint8_t* into, std::size_t count) -> std::size_t {
-                                  for (;;) {
-                                      const ssize_t n = ::read(fd.Get(), into, count);
-                                      if (n < 0 && errno == EINTR) continue;
-                                      return n > 0 ? static_cast<std::size_t>(n) : 0;
-                                  }
-                              });
+    return RegularFileContent(
+        static_cast<std::uint64_t>(st.st_size), limit, [&fd](std::uint8_t* into, std::size_t count) -> std::size_t {
+            for (;;) {
+                const ssize_t n = ::read(fd.Get(), into, count);
+                if (n < 0 && errno == EINTR) continue;
+                return n > 0 ? static_cast<std::size_t>(n) : 0;
+            }
+        });
 }
 
 std::optional<FileFailure> PosixFiles::WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes)

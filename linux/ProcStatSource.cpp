@@ -25,14 +25,12 @@ ProcStatSource::ProcStatSource(std::string path, long ticksPerSecond)
     : path_(std::move(path)), buffer_(InitialBufferSize), parser_(ticksPerSecond)
 {
     fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
-        openError_ = errno;
+    if (fd_ < 0) openError_ = errno;
 }
 
 ProcStatSource::~ProcStatSource()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void ProcStatSource::Fail(int error) const
@@ -44,23 +42,18 @@ void ProcStatSource::StartSample()
 {
     ready_ = false;
     next_ = 0;
-    if (fd_ < 0)
-        Fail(openError_);
+    if (fd_ < 0) Fail(openError_);
 
     // Reading from offset 0 each time makes the kernel produce a fresh snapshot.
     std::size_t used = 0;
     for (;;) {
-        if (used == buffer_.size())
-            buffer_.resize(buffer_.size() * 2);
-        const ssize_t got = ::pread(fd_, buffer_.data() + used, buffer_.size() - used,
-                                    static_cast<off_t>(used));
+        if (used == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+        const ssize_t got = ::pread(fd_, buffer_.data() + used, buffer_.size() - used, static_cast<off_t>(used));
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             Fail(errno);
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }
     parser_.Parse(std::string_view(buffer_.data(), used));
@@ -70,8 +63,7 @@ void ProcStatSource::StartSample()
 bool ProcStatSource::NextRow(CounterRow& row)
 {
     const auto rows = parser_.Rows();
-    if (!ready_ || next_ >= rows.size())
-        return false;
+    if (!ready_ || next_ >= rows.size()) return false;
     row = rows[next_++];
     return true;
 }

@@ -41,15 +41,9 @@ ScreenBlankWatch::ScreenBlankWatch(xcb_connection_t* connection, int firstEvent,
 {
 }
 
-ScreenBlankWatch::~ScreenBlankWatch()
-{
-    xcb_disconnect(connection_);
-}
+ScreenBlankWatch::~ScreenBlankWatch() { xcb_disconnect(connection_); }
 
-int ScreenBlankWatch::EventSocket() const
-{
-    return xcb_get_file_descriptor(connection_);
-}
+int ScreenBlankWatch::EventSocket() const { return xcb_get_file_descriptor(connection_); }
 
 bool ScreenBlankWatch::HandleEvents()
 {

@@ -44,8 +44,7 @@ std::unique_ptr<ShmConnection> ShmConnection::Open(const std::string& display, s
 
 ShmConnection::~ShmConnection()
 {
-    if (xcb_)
-        xcb_disconnect(xcb_);
+    if (xcb_) xcb_disconnect(xcb_);
 }
 
 bool ShmConnection::WordPixels(int depth) const
@@ -53,8 +52,7 @@ bool ShmConnection::WordPixels(int depth) const
     const xcb_format_t* formats = xcb_setup_pixmap_formats(setup_);
     const int count = xcb_setup_pixmap_formats_length(setup_);
     for (int i = 0; i < count; ++i)
-        if (formats[i].depth == depth)
-            return formats[i].bits_per_pixel == 32;
+        if (formats[i].depth == depth) return formats[i].bits_per_pixel == 32;
     return false;
 }
 

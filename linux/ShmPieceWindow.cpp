@@ -25,19 +25,17 @@ constexpr std::size_t PixelsPastRoom = 16;
 
 }  // namespace
 
-std::unique_ptr<ShmPieceWindow> ShmPieceWindow::Connect(const std::string& display, std::string& why,
-                                                       std::size_t largestPiece)
+std::unique_ptr<ShmPieceWindow> ShmPieceWindow::Connect(
+    const std::string& display, std::string& why, std::size_t largestPiece)
 {
     std::unique_ptr<ShmConnection> connection = ShmConnection::Open(display, why);
-    if (!connection)
-        return nullptr;
+    if (!connection) return nullptr;
     return std::unique_ptr<ShmPieceWindow>(
         new ShmPieceWindow(std::move(connection), std::max(DesignedPartPixels, largestPiece)));
 }
 
 ShmPieceWindow::ShmPieceWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels)
-    : connection_(std::move(connection)), partPixels_(partPixels),
-      child_(std::make_unique<ChildWindow>(*connection_))
+    : connection_(std::move(connection)), partPixels_(partPixels), child_(std::make_unique<ChildWindow>(*connection_))
 {
     // A frame of 64 moving needles is a few hundred pieces; room for them all, made once.
     pieces_.reserve(1024);
@@ -66,11 +64,9 @@ bool ShmPieceWindow::Place(std::uint32_t parent, int left, int top, int width, i
     const std::size_t roomPixels = PieceRing::Parts * partPixels_;
     if (!segment_) {
         segment_ = ShmSegment::Attach(*connection_, roomPixels + PixelsPastRoom, why);
-        if (!segment_)
-            return false;
+        if (!segment_) return false;
     }
-    if (!child_->Place(parent, left, top, width, height, why))
-        return false;
+    if (!child_->Place(parent, left, top, width, height, why)) return false;
     if (child_->IsNew() && !ring_) {
         marks_ = std::make_unique<MarksPixmap>(*connection_, *segment_, roomPixels, child_->Id(), child_->Depth());
         ring_.emplace(static_cast<MarkingServer&>(*this), partPixels_, marks_->IsMade());
@@ -92,30 +88,27 @@ Picture& ShmPieceWindow::PieceFor(const PixelRect& area, std::span<const RowSpan
     const std::size_t size = static_cast<std::size_t>(area.Width) * static_cast<std::size_t>(area.Height);
     if (!ring_ || area.IsEmpty() || size > partPixels_ || shown.size() > clips_.capacity())
         throw std::length_error("no room for a piece of " + std::to_string(area.Width) + " x " +
-                                std::to_string(area.Height) + " pixels in " + std::to_string(shown.size()) +
-                                " spans");
-    if (clips_.size() + shown.size() > clips_.capacity())
-        PutPieces();
+                                std::to_string(area.Height) + " pixels in " + std::to_string(shown.size()) + " spans");
+    if (clips_.size() + shown.size() > clips_.capacity()) PutPieces();
     const std::size_t offset = ring_->Take(size);
     pieces_.push_back(Piece{area, offset, clips_.size(), shown.size()});
     for (const RowSpan& span : shown)
         clips_.push_back(ClipRect{static_cast<std::int16_t>(span.Left), static_cast<std::int16_t>(span.Y),
-                                  static_cast<std::uint16_t>(span.Width()), static_cast<std::uint16_t>(span.Height)});
+            static_cast<std::uint16_t>(span.Width()), static_cast<std::uint16_t>(span.Height)});
     piece_ = Picture::View(segment_->Pixels() + offset, area.Width, area.Height, area.Width);
     return piece_;
 }
 
 void ShmPieceWindow::Fill(const PixelRect& area, std::uint32_t colour)
 {
-    if (!child_->Id())
-        return;
+    if (!child_->Id()) return;
     // After the pieces drawn before it, as they would have been drawn on a picture.
     PutPieces();
     xcb_connection_t* c = connection_->Xcb();
     const std::uint32_t pixel = colour & 0x00ffffffu;
     xcb_change_gc(c, child_->WholeGc(), XCB_GC_FOREGROUND, &pixel);
     const xcb_rectangle_t rect{static_cast<std::int16_t>(area.Left), static_cast<std::int16_t>(area.Top),
-                               static_cast<std::uint16_t>(area.Width), static_cast<std::uint16_t>(area.Height)};
+        static_cast<std::uint16_t>(area.Width), static_cast<std::uint16_t>(area.Height)};
     xcb_poly_fill_rectangle(c, child_->Id(), child_->WholeGc(), 1, &rect);
     requests_ += 2;
 }
@@ -128,10 +121,9 @@ std::size_t ShmPieceWindow::SharingAClip(std::size_t first) const
     while (end < pieces_.size() && end - first < PiecesPerClip && pieces_[end].ClipCount > 0) {
         const PixelRect& area = pieces_[end].Area;
         const bool overlaps = std::any_of(pieces_.begin() + static_cast<std::ptrdiff_t>(first),
-                                          pieces_.begin() + static_cast<std::ptrdiff_t>(end),
-                                          [&](const Piece& p) { return p.Area.Intersects(area); });
-        if (overlaps)
-            break;
+            pieces_.begin() + static_cast<std::ptrdiff_t>(end),
+            [&](const Piece& p) { return p.Area.Intersects(area); });
+        if (overlaps) break;
         ++end;
     }
     return end - first;
@@ -151,8 +143,8 @@ void ShmPieceWindow::PutPieces()
         const auto w = static_cast<std::uint16_t>(p.Area.Width);
         const auto h = static_cast<std::uint16_t>(p.Area.Height);
         xcb_shm_put_image(c, window, gc, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.Area.Left),
-                          static_cast<std::int16_t>(p.Area.Top), static_cast<std::uint8_t>(child_->Depth()),
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_->Id(), static_cast<std::uint32_t>(p.Offset * 4));
+            static_cast<std::int16_t>(p.Area.Top), static_cast<std::uint8_t>(child_->Depth()),
+            XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_->Id(), static_cast<std::uint32_t>(p.Offset * 4));
         ++requests_;
     };
     for (std::size_t i = 0; i < pieces_.size();) {
@@ -167,15 +159,13 @@ void ShmPieceWindow::PutPieces()
         const Piece& last = pieces_[i + count - 1];
         const std::size_t rects = last.ClipFirst + last.ClipCount - pieces_[i].ClipFirst;
         xcb_set_clip_rectangles(c, count == 1 ? XCB_CLIP_ORDERING_YX_BANDED : XCB_CLIP_ORDERING_UNSORTED,
-                                child_->ClippedGc(), 0, 0, static_cast<std::uint32_t>(rects),
-                                reinterpret_cast<const xcb_rectangle_t*>(clips_.data() + pieces_[i].ClipFirst));
+            child_->ClippedGc(), 0, 0, static_cast<std::uint32_t>(rects),
+            reinterpret_cast<const xcb_rectangle_t*>(clips_.data() + pieces_[i].ClipFirst));
         ++requests_;
-        for (std::size_t k = i; k < i + count; ++k)
-            put(pieces_[k], child_->ClippedGc());
+        for (std::size_t k = i; k < i + count; ++k) put(pieces_[k], child_->ClippedGc());
         i += count;
     }
-    if (!pieces_.empty())
-        unsettled_ = true;
+    if (!pieces_.empty()) unsettled_ = true;
     pieces_.clear();
     clips_.clear();
 }
@@ -183,8 +173,7 @@ void ShmPieceWindow::PutPieces()
 void ShmPieceWindow::Present()
 {
     PutPieces();
-    if (ring_)
-        ring_->EndFrame();
+    if (ring_) ring_->EndFrame();
     xcb_flush(connection_->Xcb());
 }
 
@@ -201,16 +190,12 @@ void ShmPieceWindow::Send()
     xcb_flush(connection_->Xcb());
 }
 
-std::uint32_t ShmPieceWindow::MarksPixel() const
-{
-    return marks_ && marks_->IsMade() ? marks_->Read() : 0;
-}
+std::uint32_t ShmPieceWindow::MarksPixel() const { return marks_ && marks_->IsMade() ? marks_->Read() : 0; }
 
 bool ShmPieceWindow::Pause()
 {
     xcb_flush(connection_->Xcb());
-    if (connection_->IsLost())
-        return false;
+    if (connection_->IsLost()) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(250));
     return true;
 }
@@ -227,8 +212,7 @@ std::uint64_t ShmPieceWindow::AskForAnswer()
 
 bool ShmPieceWindow::AwaitAnswer(std::uint64_t ticket)
 {
-    if (connection_->IsLost())
-        return false;
+    if (connection_->IsLost()) return false;
     const xcb_get_input_focus_cookie_t cookie{static_cast<unsigned int>(ticket)};
     std::free(xcb_get_input_focus_reply(connection_->Xcb(), cookie, nullptr));
     return !connection_->IsLost();
@@ -236,18 +220,14 @@ bool ShmPieceWindow::AwaitAnswer(std::uint64_t ticket)
 
 void ShmPieceWindow::WaitUntilIdle()
 {
-    if (!unsettled_)
-        return;
+    if (!unsettled_) return;
     // The server answers in order: once it answers this, it has read every piece before it.
     connection_->RoundTrip();
     ++requests_;
     unsettled_ = false;
 }
 
-int ShmPieceWindow::EventSocket() const
-{
-    return xcb_get_file_descriptor(connection_->Xcb());
-}
+int ShmPieceWindow::EventSocket() const { return xcb_get_file_descriptor(connection_->Xcb()); }
 
 bool ShmPieceWindow::HandleEvents()
 {
@@ -261,12 +241,6 @@ bool ShmPieceWindow::HandleEvents()
     return !connection_->IsLost();
 }
 
-bool ShmPieceWindow::TakeExposure()
-{
-    return child_->TakeExposure();
-}
+bool ShmPieceWindow::TakeExposure() { return child_->TakeExposure(); }
 
-bool ShmPieceWindow::IsCovered() const
-{
-    return child_->IsCovered();
-}
+bool ShmPieceWindow::IsCovered() const { return child_->IsCovered(); }

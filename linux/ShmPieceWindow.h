@@ -38,8 +38,8 @@ public:
     // null with the reason in why when either is missing or the server's pixels are not 32-bit
     // little-endian words (the toolkit's own painting is the way then). largestPiece is the most
     // pixels one piece may have (a whole cell at the desktop's scale); each part holds one.
-    static std::unique_ptr<ShmPieceWindow> Connect(const std::string& display, std::string& why,
-                                                   std::size_t largestPiece = 0);
+    static std::unique_ptr<ShmPieceWindow> Connect(
+        const std::string& display, std::string& why, std::size_t largestPiece = 0);
     ~ShmPieceWindow() override;
     ShmPieceWindow(const ShmPieceWindow&) = delete;
     ShmPieceWindow& operator=(const ShmPieceWindow&) = delete;

@@ -15,8 +15,7 @@ namespace {
 
 void Print(std::FILE* stream, const std::string& text)
 {
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
 }

@@ -13,7 +13,7 @@ struct FreeReply {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
-} // namespace
+}  // namespace
 
 std::optional<ScreenPlace> WindowPlaceOnScreen(xcb_connection_t* connection, std::uint32_t window)
 {

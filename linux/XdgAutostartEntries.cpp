@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void ThrowErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 
 // The XDG base directory rules ask for 0700 on folders they create; existing ones are left alone.
 void MakeUserFolder(const fs::path& folder)
@@ -31,8 +28,7 @@ void MakeUserFolder(const fs::path& folder)
     fs::path partial;
     for (const fs::path& part : folder) {
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            ThrowErrno("cannot create " + partial.string());
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create " + partial.string());
     }
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
@@ -45,8 +41,7 @@ std::string ReadEntryProgram(const fs::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return {};
+        if (errno == ENOENT || errno == ENOTDIR) return {};
         ThrowErrno("cannot open " + path.string());
     }
     std::string text;
@@ -55,8 +50,7 @@ std::string ReadEntryProgram(const fs::path& path)
     char buffer[4096];
     while (ok) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = n == 0;
             break;
@@ -67,7 +61,7 @@ std::string ReadEntryProgram(const fs::path& path)
     return ok ? ParseAutostartProgram(text) : std::string{};
 }
 
-} // namespace
+}  // namespace
 
 XdgAutostartEntries::XdgAutostartEntries(std::string name)
     : XdgAutostartEntries(std::move(name), UserAutostartFolder(), SystemAutostartFolders())
@@ -77,8 +71,7 @@ XdgAutostartEntries::XdgAutostartEntries(std::string name)
 XdgAutostartEntries::XdgAutostartEntries(std::string name, fs::path userFolder, std::vector<fs::path> systemFolders)
     : name_(std::move(name)), userFolder_(std::move(userFolder)), systemFolders_(std::move(systemFolders))
 {
-    if (!IsValidEntryName(name_))
-        throw std::invalid_argument("not usable as an entry name: " + name_);
+    if (!IsValidEntryName(name_)) throw std::invalid_argument("not usable as an entry name: " + name_);
     fileName_ = name_ + ".desktop";
 }
 
@@ -106,33 +99,27 @@ std::vector<fs::path> XdgAutostartEntries::SystemAutostartFolders()
         const std::string_view folder = rest.substr(0, colon);
         rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
         // Relative entries are to be ignored, as for XDG_CONFIG_HOME.
-        if (!folder.empty() && folder.front() == '/')
-            folders.push_back(fs::path(folder) / "autostart");
+        if (!folder.empty() && folder.front() == '/') folders.push_back(fs::path(folder) / "autostart");
     }
-    if (folders.empty())
-        folders.emplace_back("/etc/xdg/autostart");
+    if (folders.empty()) folders.emplace_back("/etc/xdg/autostart");
     return folders;
 }
 
 fs::path XdgAutostartEntries::UserEntryPath() const
 {
-    if (!userFolder_.is_absolute())
-        throw std::runtime_error("no autostart folder is known");
+    if (!userFolder_.is_absolute()) throw std::runtime_error("no autostart folder is known");
     return userFolder_ / fileName_;
 }
 
 std::string XdgAutostartEntries::Program(EntryPlace place)
 {
-    if (place == EntryPlace::ThisUser)
-        return ReadEntryProgram(UserEntryPath());
+    if (place == EntryPlace::ThisUser) return ReadEntryProgram(UserEntryPath());
     // Whatever stands at this user's name, a hiding entry or any other, is the one the desktop uses.
     struct stat info {};
-    if (userFolder_.is_absolute() && ::lstat((userFolder_ / fileName_).c_str(), &info) == 0)
-        return {};
+    if (userFolder_.is_absolute() && ::lstat((userFolder_ / fileName_).c_str(), &info) == 0) return {};
     for (const fs::path& folder : systemFolders_) {
         const fs::path path = folder / fileName_;
-        if (::lstat(path.c_str(), &info) == 0)
-            return ReadEntryProgram(path);
+        if (::lstat(path.c_str(), &info) == 0) return ReadEntryProgram(path);
     }
     return {};
 }
@@ -167,9 +154,7 @@ bool XdgAutostartEntries::Remove(EntryPlace place)
     if (place == EntryPlace::SystemWide)
         throw std::runtime_error("the system-wide autostart entries belong to the system");
     const fs::path path = UserEntryPath();
-    if (::unlink(path.c_str()) == 0)
-        return true;
-    if (errno == ENOENT || errno == ENOTDIR)
-        return false;
+    if (::unlink(path.c_str()) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR) return false;
     ThrowErrno("cannot delete " + path.string());
 }

@@ -21,8 +21,8 @@ public:
     // The folders from the environment. Throws std::invalid_argument for a name that cannot be a
     // file name and an entry's Name value.
     explicit XdgAutostartEntries(std::string name);
-    XdgAutostartEntries(std::string name, std::filesystem::path userFolder,
-                        std::vector<std::filesystem::path> systemFolders);
+    XdgAutostartEntries(
+        std::string name, std::filesystem::path userFolder, std::vector<std::filesystem::path> systemFolders);
 
     static std::filesystem::path UserAutostartFolder();
     // Most important first.

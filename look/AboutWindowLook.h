@@ -48,7 +48,7 @@ struct AboutWindowLook {
     Colour Background;
     // Inside the OK button's frame while it is held down; at rest the button draws only its caption.
     Colour PressedFill;
-    FontLook WindowFont;  // every control sets its own
+    FontLook WindowFont;                     // every control sets its own
     std::vector<AboutControlLook> Controls;  // back to front
     // The desktop scale the look was made for: pictures are drawn that much larger.
     double Scale = 1.0;

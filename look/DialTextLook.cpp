@@ -17,15 +17,9 @@ DialTextLook DesignedDialTexts()
     return look;
 }
 
-int CoreLabelLeft(const DialTextLook& look, int textWidth)
-{
-    return (look.CoreColumnWidth - textWidth) / 2;
-}
+int CoreLabelLeft(const DialTextLook& look, int textWidth) { return (look.CoreColumnWidth - textWidth) / 2; }
 
-int UsageNumberLeft(const DialTextLook& look, int textWidth)
-{
-    return look.UsageRightEdge - textWidth;
-}
+int UsageNumberLeft(const DialTextLook& look, int textWidth) { return look.UsageRightEdge - textWidth; }
 
 PixelRect CoreLabelArea(const DialTextLook& look, int textHeight)
 {
@@ -36,7 +30,7 @@ PixelRect CoreLabelArea(const DialTextLook& look, int textHeight)
 PixelRect UsageNumberArea(const DialTextLook& look, int widestWidth, int textHeight, const PixelRect& plate)
 {
     const int margin = look.EdgeMargin;
-    const PixelRect number{UsageNumberLeft(look, widestWidth) - margin, look.TextTop - margin,
-                           widestWidth + 2 * margin, textHeight + 2 * margin};
+    const PixelRect number{UsageNumberLeft(look, widestWidth) - margin, look.TextTop - margin, widestWidth + 2 * margin,
+        textHeight + 2 * margin};
     return number.United(plate);
 }

@@ -63,16 +63,13 @@ DialTextLook Scaled(DialTextLook look, const Scaler& scale)
 
 }  // namespace
 
-GadgetLook DesignedLook()
-{
-    return GadgetLook{DesignedMainWindow(), DesignedAboutWindow(), DesignedDialTexts()};
-}
+GadgetLook DesignedLook() { return GadgetLook{DesignedMainWindow(), DesignedAboutWindow(), DesignedDialTexts()}; }
 
 GadgetLook ScaledLook(const GadgetLook& look, double factor)
 {
     if (!std::isfinite(factor) || factor <= 0.0)
-        throw std::invalid_argument("A look can only be scaled by a finite factor above zero, not " +
-                                    std::to_string(factor));
+        throw std::invalid_argument(
+            "A look can only be scaled by a finite factor above zero, not " + std::to_string(factor));
     const Scaler scale(factor);
     return GadgetLook{Scaled(look.MainWindow, scale), Scaled(look.AboutWindow, scale), Scaled(look.DialTexts, scale)};
 }
@@ -84,7 +81,4 @@ double DesktopScaleForDpi(double dpi)
     return std::clamp(quarters, 1.0, LargestDesktopScale);
 }
 
-GadgetLook LookAtScale(double scale)
-{
-    return ScaledLook(DesignedLook(), scale);
-}
+GadgetLook LookAtScale(double scale) { return ScaledLook(DesignedLook(), scale); }

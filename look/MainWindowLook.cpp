@@ -6,7 +6,8 @@ namespace {
 
 FontLook LabelFont()
 {
-    return FontLook{std::string(GadgetFontFamily), NormalTitlePanel.LabelPoints, FontUnit::Points, FontWeight::Normal, false};
+    return FontLook{
+        std::string(GadgetFontFamily), NormalTitlePanel.LabelPoints, FontUnit::Points, FontWeight::Normal, false};
 }
 
 }  // namespace
@@ -22,8 +23,8 @@ MainWindowLook DesignedMainWindow()
     look.Frame = PixelRect{0, 0, Width, Height};
     look.TitlePanel = PixelRect{0, Height - panel.Height, Width, panel.Height};
     look.TitleLabel = PanelLabelLook{PixelRect{panel.TitleLabelLeft, panel.LabelTop, 162, 25}, std::string(ProductName),
-                                     LabelFont(), Colour{30, 102, 130}, TextAlignment::Left};
+        LabelFont(), Colour{30, 102, 130}, TextAlignment::Left};
     look.UsageLabel = PanelLabelLook{PixelRect{Width - panel.UsageLabelFromRight, panel.LabelTop, 77, 25}, "0",
-                                     LabelFont(), Colour{190, 190, 190}, TextAlignment::Right};
+        LabelFont(), Colour{190, 190, 190}, TextAlignment::Right};
     return look;
 }

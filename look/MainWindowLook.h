@@ -34,8 +34,8 @@ struct PanelLabelLook {
 struct MainWindowLook {
     std::string Caption;  // the window's name for the system
     Colour Background;
-    PixelRect Frame;       // where the window stands and how large it is before any layout
-    PixelRect TitlePanel;  // in the window's pixels; the title band is stretched over all of it
+    PixelRect Frame;            // where the window stands and how large it is before any layout
+    PixelRect TitlePanel;       // in the window's pixels; the title band is stretched over all of it
     PanelLabelLook TitleLabel;  // the product's name, at the left
     PanelLabelLook UsageLabel;  // the whole processor's percentage, at the right
     bool operator==(const MainWindowLook&) const = default;

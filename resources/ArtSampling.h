@@ -12,25 +12,18 @@ namespace artsampling {
 inline int SamplesAcross(double scale)
 {
     int samples = 4;
-    while (samples < 64 && samples * scale < 16.0)
-        samples *= 2;
+    while (samples < 64 && samples * scale < 16.0) samples *= 2;
     return samples;
 }
 
-inline double SampleOffset(int k, int samples)
-{
-    return (k + 0.5) / samples;
-}
+inline double SampleOffset(int k, int samples) { return (k + 0.5) / samples; }
 
 // No sample lies further than this from its pixel's centre (half the diagonal, with room for
 // the rounding of the distances it is compared with): a pixel whose centre is further from
 // every outline lies wholly on one side of each.
 inline constexpr double EdgeMargin = 0.71;
 
-inline int Channel(double value)
-{
-    return static_cast<int>(std::clamp(std::nearbyint(value), 0.0, 255.0));
-}
+inline int Channel(double value) { return static_cast<int>(std::clamp(std::nearbyint(value), 0.0, 255.0)); }
 
 inline std::uint32_t Argb(int r, int g, int b, int a)
 {

@@ -20,15 +20,9 @@ const std::array<ExpectedPicture, ListPictureCount>& ExpectedListPictures()
     return expected;
 }
 
-std::string_view DrawModeWord(DrawMode mode)
-{
-    return mode == DrawMode::Opaque ? "opaque" : "blend";
-}
+std::string_view DrawModeWord(DrawMode mode) { return mode == DrawMode::Opaque ? "opaque" : "blend"; }
 
-std::string_view ResamplerWord(ResamplerKind kind)
-{
-    return kind == ResamplerKind::Nearest ? "nearest" : "linear";
-}
+std::string_view ResamplerWord(ResamplerKind kind) { return kind == ResamplerKind::Nearest ? "nearest" : "linear"; }
 
 namespace {
 
@@ -42,13 +36,10 @@ std::vector<std::string_view> SplitWords(std::string_view line)
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start)
-            words.push_back(line.substr(start, i - start));
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
 }
@@ -72,31 +63,24 @@ ArtworkManifest ParseArtworkManifest(std::string_view text)
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t eol = text.find('\n', pos);
-        if (eol == std::string_view::npos)
-            eol = text.size();
+        if (eol == std::string_view::npos) eol = text.size();
         std::string_view line = text.substr(pos, eol - pos);
         pos = eol + 1;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
 
         auto words = SplitWords(line);
-        if (words.empty())
-            continue;
-        if (words.size() != 6)
-            Fail(lineNumber, "expected 6 fields, found " + std::to_string(words.size()));
+        if (words.empty()) continue;
+        if (words.size() != 6) Fail(lineNumber, "expected 6 fields, found " + std::to_string(words.size()));
 
         int position = -1;
-        if (!ParseWhole(words[0], position) || position < 0 ||
-            position >= static_cast<int>(ListPictureCount))
+        if (!ParseWhole(words[0], position) || position < 0 || position >= static_cast<int>(ListPictureCount))
             Fail(lineNumber, "position \"" + std::string(words[0]) + "\" is not 0 to 8");
-        if (seen[position])
-            Fail(lineNumber, "position " + std::to_string(position) + " appears twice");
+        if (seen[position]) Fail(lineNumber, "position " + std::to_string(position) + " appears twice");
         if (words[1] != expected[position].Name)
-            Fail(lineNumber, "position " + std::to_string(position) + " must be " +
-                                 expected[position].Name + ", not " + std::string(words[1]));
+            Fail(lineNumber, "position " + std::to_string(position) + " must be " + expected[position].Name + ", not " +
+                                 std::string(words[1]));
 
         ManifestEntry entry;
         entry.Name = std::string(words[1]);
@@ -116,8 +100,7 @@ ArtworkManifest ParseArtworkManifest(std::string_view text)
         else if (words[4] == "nearest")
             entry.Resampler = ResamplerKind::Nearest;
         else
-            Fail(lineNumber,
-                 "resampler \"" + std::string(words[4]) + "\" is not linear or nearest");
+            Fail(lineNumber, "resampler \"" + std::string(words[4]) + "\" is not linear or nearest");
 
         int alpha = -1;
         if (!ParseWhole(words[5], alpha) || alpha < 0 || alpha > 255)
@@ -130,8 +113,8 @@ ArtworkManifest ParseArtworkManifest(std::string_view text)
 
     for (std::size_t i = 0; i < ListPictureCount; ++i)
         if (!seen[i])
-            throw ManifestError(std::string("artwork manifest: no line for position ") +
-                                std::to_string(i) + " (" + expected[i].Name + ")");
+            throw ManifestError(std::string("artwork manifest: no line for position ") + std::to_string(i) + " (" +
+                                expected[i].Name + ")");
     return manifest;
 }
 
@@ -142,8 +125,7 @@ std::string FormatArtworkManifest()
         << "# position name file draw-mode resampler master-alpha\n";
     const auto& expected = ExpectedListPictures();
     for (std::size_t i = 0; i < expected.size(); ++i)
-        out << i << ' ' << expected[i].Name << ' ' << expected[i].FileName << ' '
-            << DrawModeWord(expected[i].Mode) << ' ' << ResamplerWord(expected[i].Resampler) << ' '
-            << static_cast<int>(expected[i].MasterAlpha) << '\n';
+        out << i << ' ' << expected[i].Name << ' ' << expected[i].FileName << ' ' << DrawModeWord(expected[i].Mode)
+            << ' ' << ResamplerWord(expected[i].Resampler) << ' ' << static_cast<int>(expected[i].MasterAlpha) << '\n';
     return out.str();
 }

@@ -37,10 +37,7 @@ constexpr double TickHalfWidth = 2.0;
 constexpr double TickCoreHalfWidth = 1.0;
 constexpr std::array<double, 4> TickDegrees{0.0, 15.0, 30.0, 45.0};
 
-Rgb Mix(Rgb a, Rgb b, double t)
-{
-    return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
-}
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t}; }
 
 // One tick's stroke, turned to its angle.
 struct Tick {
@@ -108,8 +105,7 @@ public:
         const double across = std::fabs(column + 0.5 - pivotX_);
         const double up = pivotY_ - (row + 0.5);
         const double cr = std::hypot(across, up);
-        if (cr < tickInner_ - tickHalf_ || cr > tickOuter_ + tickHalf_)
-            return;
+        if (cr < tickInner_ - tickHalf_ || cr > tickOuter_ + tickHalf_) return;
         const int all = samples_ * samples_;
         int rimHits = 0, coreHits = 0;
         for (const Tick& tick : ticks_) {
@@ -139,17 +135,13 @@ private:
     // (across, up) are the sample's offsets from the pivot, across already folded to be >= 0.
     bool Covers(double across, double up) const
     {
-        if (up <= pivotY_ - stripTop_)
-            return false;
+        if (up <= pivotY_ - stripTop_) return false;
         const double r = std::hypot(across, up);
-        if (r < inner_ || r > outer_)
-            return false;
+        if (r < inner_ || r > outer_) return false;
         const double phi = std::atan2(across, up);
-        if (phi > HalfSweep)
-            return false;
+        if (phi > HalfSweep) return false;
         const double toEdge = r * std::sin(HalfSweep - phi);
-        if (toEdge < corner_ && outer_ - r < corner_)
-            return std::hypot(across - cornerX_, up - cornerY_) <= corner_;
+        if (toEdge < corner_ && outer_ - r < corner_) return std::hypot(across - cornerX_, up - cornerY_) <= corner_;
         return true;
     }
 
@@ -162,8 +154,7 @@ private:
         const double r = std::hypot(across, up);
         // Distance to the straight side, positive on the fan's side of it.
         const double toEdge = up * std::sin(HalfSweep) - across * std::cos(HalfSweep);
-        if (r + EdgeMargin < inner_ || r - EdgeMargin > outer_ || toEdge < -EdgeMargin)
-            return Outside;
+        if (r + EdgeMargin < inner_ || r - EdgeMargin > outer_ || toEdge < -EdgeMargin) return Outside;
         const bool clearOfCorner = toEdge - EdgeMargin >= corner_ || outer_ - r - EdgeMargin >= corner_;
         if (r - EdgeMargin >= inner_ && r + EdgeMargin <= outer_ && toEdge >= EdgeMargin && clearOfCorner)
             return Within;
@@ -178,11 +169,9 @@ private:
                 const double across = std::fabs(column + SampleOffset(i, samples_) - pivotX_);
                 const double along = across * tick.Sin + up * tick.Cos;
                 const double side = std::fabs(across * tick.Cos - up * tick.Sin);
-                if (along < tickInner_ || along > tickOuter_ || side > tickHalf_)
-                    continue;
+                if (along < tickInner_ || along > tickOuter_ || side > tickHalf_) continue;
                 ++rimHits;
-                if (side <= tickCoreHalf_)
-                    ++coreHits;
+                if (side <= tickCoreHalf_) ++coreHits;
             }
         }
     }
@@ -206,8 +195,7 @@ StraightPicture DrawDialFace(const DialGeometry& geometry, bool withTicks)
         std::uint32_t* line = face.Row(row);
         for (int column = 0; column < face.Width; ++column) {
             const double coverage = fan.Coverage(column, row);
-            if (coverage == 0.0)
-                continue;
+            if (coverage == 0.0) continue;
             Rgb colour = Mix({0, 0, 0}, fan.FillAt(column, row), coverage);
             if (withTicks) {
                 double rim = 0, core = 0;

@@ -18,8 +18,7 @@ constexpr int HubTop = 116;
 
 DialGeometry DialGeometryAt(double scale)
 {
-    if (!std::isfinite(scale) || scale < MinArtScale || scale > MaxArtScale)
-    {
+    if (!std::isfinite(scale) || scale < MinArtScale || scale > MaxArtScale) {
         std::ostringstream text;
         text << "The gauge pictures are drawn at a scale from " << MinArtScale << " to " << MaxArtScale << ", not "
              << scale;

@@ -19,10 +19,7 @@ struct Rgb {
     double R, G, B;
 };
 
-Rgb Of(std::uint32_t colour)
-{
-    return {double(Red(colour)), double(Green(colour)), double(Blue(colour))};
-}
+Rgb Of(std::uint32_t colour) { return {double(Red(colour)), double(Green(colour)), double(Blue(colour))}; }
 
 // Cosine and sine of an angle in degrees, worked out while compiling from their series, so that no
 // C library's rounding reaches the pixels.
@@ -44,10 +41,7 @@ constexpr Turn TurnOf(double degrees)
     return {c, s};
 }
 
-double Distance(double dx, double dy)
-{
-    return std::sqrt(dx * dx + dy * dy);
-}
+double Distance(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
 Rgb Mix(std::uint32_t from, std::uint32_t to, double t)
 {
@@ -110,7 +104,7 @@ public:
             const int alpha = Channel(p.A * 255.0);
             picture.Pixels[k] = alpha == 0 ? 0u
                                            : Argb(Channel(p.R / p.A * 255.0), Channel(p.G / p.A * 255.0),
-                                                  Channel(p.B / p.A * 255.0), alpha);
+                                                 Channel(p.B / p.A * 255.0), alpha);
         }
         return picture;
     }
@@ -134,14 +128,13 @@ double RoundedRectDistance(double x, double y, double left, double top, double w
     return outside + std::min(std::max(qx, qy), 0.0) - corner;
 }
 
-void FillRoundedRect(Canvas& canvas, double left, double top, double width, double height, double corner,
-                     std::uint32_t colour)
+void FillRoundedRect(
+    Canvas& canvas, double left, double top, double width, double height, double corner, std::uint32_t colour)
 {
-    canvas.Fill({left, top, left + width, top + height},
-                [=](double x, double y) {
-                    return RoundedRectDistance(x, y, left, top, width, height, corner) <= 0.0;
-                },
-                [=](double, double) { return Of(colour); });
+    canvas.Fill(
+        {left, top, left + width, top + height},
+        [=](double x, double y) { return RoundedRectDistance(x, y, left, top, width, height, corner) <= 0.0; },
+        [=](double, double) { return Of(colour); });
 }
 
 void DrawPins(Canvas& canvas)
@@ -161,14 +154,16 @@ void DrawBody(Canvas& canvas)
     const auto distance = [](double x, double y) {
         return RoundedRectDistance(x, y, BodyEdge, BodyEdge, BodySize, BodySize, BodyCorner);
     };
-    canvas.Fill(body, [=](double x, double y) { return distance(x, y) <= 0.0; },
-                [](double, double y) {
-                    return Mix(BodyTopColour, BodyBottomColour, (y - BodyShadeTop) / (BodyShadeBottom - BodyShadeTop));
-                });
+    canvas.Fill(
+        body, [=](double x, double y) { return distance(x, y) <= 0.0; },
+        [](double, double y) {
+            return Mix(BodyTopColour, BodyBottomColour, (y - BodyShadeTop) / (BodyShadeBottom - BodyShadeTop));
+        });
     const double half = RimWidth / 2;
-    canvas.Fill({body.Left - half, body.Top - half, body.Right + half, body.Bottom + half},
-                [=](double x, double y) { return std::fabs(distance(x, y)) <= half; },
-                [](double, double) { return Of(RimColour); });
+    canvas.Fill(
+        {body.Left - half, body.Top - half, body.Right + half, body.Bottom + half},
+        [=](double x, double y) { return std::fabs(distance(x, y)) <= half; },
+        [](double, double) { return Of(RimColour); });
 }
 
 void DrawFan(Canvas& canvas)
@@ -176,52 +171,51 @@ void DrawFan(Canvas& canvas)
     // The fan is symmetric about the upright, so its two straight sides are one direction mirrored.
     constexpr Turn side = TurnOf(FanStart);
     const double c = side.Cos, s = side.Sin;
-    canvas.Fill({PivotLeft - FanOuter, PivotTop - FanOuter, PivotLeft + FanOuter, PivotTop},
-                [=](double x, double y) {
-                    const double dx = x - PivotLeft, up = PivotTop - y;
-                    const double r2 = dx * dx + up * up;
-                    if (r2 < FanInner * FanInner || r2 > FanOuter * FanOuter) return false;
-                    // Counter-clockwise of the start side and clockwise of its mirror.
-                    return c * up - s * dx >= 0.0 && c * up + s * dx >= 0.0;
-                },
-                [](double x, double) {
-                    return Mix(FanLeftColour, FanRightColour, (x - (PivotLeft - FanOuter)) / (2 * FanOuter));
-                });
+    canvas.Fill(
+        {PivotLeft - FanOuter, PivotTop - FanOuter, PivotLeft + FanOuter, PivotTop},
+        [=](double x, double y) {
+            const double dx = x - PivotLeft, up = PivotTop - y;
+            const double r2 = dx * dx + up * up;
+            if (r2 < FanInner * FanInner || r2 > FanOuter * FanOuter) return false;
+            // Counter-clockwise of the start side and clockwise of its mirror.
+            return c * up - s * dx >= 0.0 && c * up + s * dx >= 0.0;
+        },
+        [](double x, double) {
+            return Mix(FanLeftColour, FanRightColour, (x - (PivotLeft - FanOuter)) / (2 * FanOuter));
+        });
 }
 
 void DrawNeedle(Canvas& canvas)
 {
     constexpr Turn turn = TurnOf(NeedleTurn);
     const double c = turn.Cos, s = turn.Sin;
-    canvas.Fill({PivotLeft - NeedleLength, PivotTop - NeedleLength, PivotLeft + NeedleLength, PivotTop + NeedleLength},
-                [=](double x, double y) {
-                    // Into the upright needle's own frame: turned back about the pivot.
-                    const double dx = x - PivotLeft, dy = y - PivotTop;
-                    const double across = dx * c + dy * s, along = -dx * s + dy * c;
-                    if (along < -NeedleLength || along > 0.0) return false;
-                    const double half =
-                        NeedleBaseHalf + (NeedleTipHalf - NeedleBaseHalf) * (-along / NeedleLength);
-                    return std::fabs(across) <= half;
-                },
-                [](double, double) { return Of(NeedleColour); });
+    canvas.Fill(
+        {PivotLeft - NeedleLength, PivotTop - NeedleLength, PivotLeft + NeedleLength, PivotTop + NeedleLength},
+        [=](double x, double y) {
+            // Into the upright needle's own frame: turned back about the pivot.
+            const double dx = x - PivotLeft, dy = y - PivotTop;
+            const double across = dx * c + dy * s, along = -dx * s + dy * c;
+            if (along < -NeedleLength || along > 0.0) return false;
+            const double half = NeedleBaseHalf + (NeedleTipHalf - NeedleBaseHalf) * (-along / NeedleLength);
+            return std::fabs(across) <= half;
+        },
+        [](double, double) { return Of(NeedleColour); });
 }
 
 void DrawHub(Canvas& canvas)
 {
-    canvas.Fill({PivotLeft - HubRadius, PivotTop - HubRadius, PivotLeft + HubRadius, PivotTop + HubRadius},
-                [](double x, double y) {
-                    const double dx = x - PivotLeft, dy = y - PivotTop;
-                    return dx * dx + dy * dy <= HubRadius * HubRadius;
-                },
-                [](double x, double y) {
-                    return Mix(HubInnerColour, HubOuterColour, Distance(x - PivotLeft, y - PivotTop) / HubRadius);
-                });
+    canvas.Fill(
+        {PivotLeft - HubRadius, PivotTop - HubRadius, PivotLeft + HubRadius, PivotTop + HubRadius},
+        [](double x, double y) {
+            const double dx = x - PivotLeft, dy = y - PivotTop;
+            return dx * dx + dy * dy <= HubRadius * HubRadius;
+        },
+        [](double x, double y) {
+            return Mix(HubInnerColour, HubOuterColour, Distance(x - PivotLeft, y - PivotTop) / HubRadius);
+        });
 }
 
-int Blend(int top, int bottom, int alpha)
-{
-    return (top * alpha + bottom * (255 - alpha) + 127) / 255;
-}
+int Blend(int top, int bottom, int alpha) { return (top * alpha + bottom * (255 - alpha) + 127) / 255; }
 
 }  // namespace
 
@@ -246,7 +240,7 @@ void LayOver(StraightPicture& picture, const StraightPicture& top, int left, int
             const int alpha = int(over >> 24);
             std::uint32_t& under = row[left + x];
             under = Argb(Blend(Red(over), Red(under), alpha), Blend(Green(over), Green(under), alpha),
-                         Blend(Blue(over), Blue(under), alpha), 255);
+                Blend(Blue(over), Blue(under), alpha), 255);
         }
     }
 }

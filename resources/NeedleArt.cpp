@@ -33,10 +33,7 @@ double DistanceToSegment(double px, double py, double ax, double ay, double bx, 
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
-double Lerp(double a, double b, double t)
-{
-    return a + (b - a) * t;
-}
+double Lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 // The needle's spike at one scale, in device pixels: (across, y) with across folded about the
 // axis and y down from the picture's top.
@@ -65,8 +62,7 @@ public:
 private:
     double HalfWidthAt(double y) const
     {
-        if (y >= baseRow_)
-            return baseHalf_;
+        if (y >= baseRow_) return baseHalf_;
         return tipHalf_ + (baseHalf_ - tipHalf_) * (y - tipRow_) / (baseRow_ - tipRow_);
     }
 
@@ -75,8 +71,7 @@ private:
 
 double HaloAt(double distance, double reach)
 {
-    if (distance >= reach)
-        return 0.0;
+    if (distance >= reach) return 0.0;
     const double t = 1.0 - distance / reach;
     return HaloAlpha * t * t * (3.0 - 2.0 * t);
 }
@@ -94,9 +89,8 @@ StraightPicture DrawNeedle(const DialGeometry& geometry, std::uint32_t tipColour
     const int samples = SamplesAcross(geometry.Scale);
     const Spike spike(geometry);
     const int halo[3] = {Red(HaloColour), Green(HaloColour), Blue(HaloColour)};
-    const int parts[3][2] = {{Red(tipColour), Red(baseColour)},
-                             {Green(tipColour), Green(baseColour)},
-                             {Blue(tipColour), Blue(baseColour)}};
+    const int parts[3][2] = {
+        {Red(tipColour), Red(baseColour)}, {Green(tipColour), Green(baseColour)}, {Blue(tipColour), Blue(baseColour)}};
 
     StraightPicture needle(width, height);
     for (int row = 0; row < height; ++row) {
@@ -105,8 +99,7 @@ StraightPicture DrawNeedle(const DialGeometry& geometry, std::uint32_t tipColour
         const double along = std::clamp((centreY - tipRow) / (height - tipRow), 0.0, 1.0);
         const double shade = TipShadeDepth * (1.0 - std::clamp((centreY - tipRow) / shadeRows, 0.0, 1.0));
         double body[3];
-        for (int c = 0; c < 3; ++c)
-            body[c] = Lerp(Lerp(parts[c][0], parts[c][1], along), halo[c], shade);
+        for (int c = 0; c < 3; ++c) body[c] = Lerp(Lerp(parts[c][0], parts[c][1], along), halo[c], shade);
 
         for (int column = 0; column < width; ++column) {
             const double centreAcross = std::fabs(column + 0.5 - axis);
@@ -117,8 +110,8 @@ StraightPicture DrawNeedle(const DialGeometry& geometry, std::uint32_t tipColour
                 int hits = 0;
                 for (int j = 0; j < samples; ++j)
                     for (int i = 0; i < samples; ++i)
-                        hits += spike.Inside(std::fabs(column + SampleOffset(i, samples) - axis),
-                                             row + SampleOffset(j, samples))
+                        hits += spike.Inside(
+                                    std::fabs(column + SampleOffset(i, samples) - axis), row + SampleOffset(j, samples))
                                     ? 1
                                     : 0;
                 coverage = static_cast<double>(hits) / (samples * samples);
@@ -132,8 +125,7 @@ StraightPicture DrawNeedle(const DialGeometry& geometry, std::uint32_t tipColour
                 continue;
             }
             int rgb[3];
-            for (int c = 0; c < 3; ++c)
-                rgb[c] = Channel((body[c] * bodyWeight + halo[c] * haloWeight) / alpha);
+            for (int c = 0; c < 3; ++c) rgb[c] = Channel((body[c] * bodyWeight + halo[c] * haloWeight) / alpha);
             line[column] = Argb(rgb[0], rgb[1], rgb[2], Channel(alpha));
         }
     }

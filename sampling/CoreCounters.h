@@ -12,8 +12,8 @@ using Percentage = long double;
 using CounterValue = long double;
 
 struct CoreReadings {
-    CounterValue IdleTime = 0.0L;        // accumulated idle time, 100-ns units
-    CounterValue TimeStamp = 0.0L;       // time of that reading, 100-ns units
+    CounterValue IdleTime = 0.0L;   // accumulated idle time, 100-ns units
+    CounterValue TimeStamp = 0.0L;  // time of that reading, 100-ns units
     CounterValue PrevIdleTime = 0.0L;
     CounterValue PrevTimeStamp = 0.0L;
 };
@@ -23,8 +23,8 @@ using CounterTable = std::array<CoreReadings, MaxCores>;
 // One processor's readings as the system delivered them. An empty value is a counter the
 // system did not give for this row; it must leave the stored reading alone.
 struct CounterRow {
-    std::optional<double> IdleTime;    // idle time, 100-ns units
-    std::optional<double> TimeStamp;       // time of the reading, 100-ns units
+    std::optional<double> IdleTime;   // idle time, 100-ns units
+    std::optional<double> TimeStamp;  // time of the reading, 100-ns units
 };
 
 // A sample that could not be taken; what() is the system's own explanation.

@@ -34,10 +34,10 @@ private:
     void Place(int number, const CounterRow& row);
 
     long ticksPerSecond_;
-    long double unitsPerTick_ = 0;        // 0 when the tick rate does not divide a second evenly
+    long double unitsPerTick_ = 0;  // 0 when the tick rate does not divide a second evenly
     std::vector<int> numbers_;
     std::vector<CounterRow> rows_;
-    std::vector<unsigned char> filled_;   // row position already given a line in this sample
+    std::vector<unsigned char> filled_;  // row position already given a line in this sample
     std::vector<NewProcessor> newcomers_;
-    std::size_t hint_ = 0;                // where the next line is expected to land
+    std::size_t hint_ = 0;  // where the next line is expected to land
 };

@@ -20,8 +20,8 @@ struct FileFailure {
 
 // What reading a file found.
 struct FileContent {
-    bool Regular = false;      // it opened for reading and is an ordinary file on a disk
-    std::uint64_t Size = 0;    // the file's size when it is regular
+    bool Regular = false;    // it opened for reading and is an ordinary file on a disk
+    std::uint64_t Size = 0;  // the file's size when it is regular
     // The file's bytes when it is regular and no larger than the limit asked for; fewer when the
     // read stopped part-way; none otherwise.
     std::vector<std::uint8_t> Bytes;

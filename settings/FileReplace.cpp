@@ -26,8 +26,8 @@ std::string TemporaryNameFor(const std::string& target)
 
 }  // namespace
 
-void ReplaceFile(FilePort& files, const std::string& folder, const std::string& path,
-                 std::span<const std::uint8_t> bytes)
+void ReplaceFile(
+    FilePort& files, const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes)
 {
     std::string temporary;
     std::optional<FileFailure> failure;

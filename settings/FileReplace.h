@@ -19,5 +19,5 @@ public:
 // replaced, never written through. The folder's list of names is flushed afterwards. Throws
 // FileReplaceError ("Cannot create file" or "Cannot write file", the path in quotes, then the
 // system's words), leaving no new file behind.
-void ReplaceFile(FilePort& files, const std::string& folder, const std::string& path,
-                 std::span<const std::uint8_t> bytes);
+void ReplaceFile(
+    FilePort& files, const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes);

@@ -18,9 +18,9 @@ struct GaugeSettings {
     std::uint8_t ProcessorMode = ChoiceOff;  // 1 "Processor Usage", 2 "All Core Usage"
     std::int32_t WindowLeft = -1;            // negative: not set
     std::int32_t WindowTop = -1;
-    std::uint8_t ShowNumber = 1;             // flag
-    std::uint8_t ShowScale = 0;              // flag
-    std::uint8_t ShowUsage = 0;              // flag
+    std::uint8_t ShowNumber = 1;  // flag
+    std::uint8_t ShowScale = 0;   // flag
+    std::uint8_t ShowUsage = 0;   // flag
 };
 
 inline constexpr bool IsChoiceOn(std::uint8_t code) { return code == ChoiceOn; }

@@ -15,15 +15,13 @@ bool IsOneOf(std::uint8_t value, const std::array<std::uint8_t, N>& allowed)
 void PutInt32(SettingsBytes& out, std::size_t at, std::int32_t value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i)
-        out[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 std::int32_t GetInt32(std::span<const std::uint8_t> in, std::size_t at)
 {
     std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
+    for (std::size_t i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
     return static_cast<std::int32_t>(bits);  // two's complement, as C++20 defines it
 }
 
@@ -63,8 +61,8 @@ void DecodeSettingsPrefix(std::span<const std::uint8_t> prefix, GaugeSettings& s
 {
     const std::size_t n = std::min(prefix.size(), SettingsFileSize);
     // Field by field in file order, as each one is read on its own.
-    std::uint8_t* const bytes[] = {&s.LayoutRows, &s.Opacity,       &s.AutoRunEnabled, &s.StayOnTop,
-                                   &s.FramesPerSecond, &s.GrayHand, &s.SmallSize,      &s.ProcessorMode};
+    std::uint8_t* const bytes[] = {&s.LayoutRows, &s.Opacity, &s.AutoRunEnabled, &s.StayOnTop, &s.FramesPerSecond,
+        &s.GrayHand, &s.SmallSize, &s.ProcessorMode};
     for (std::size_t i = 0; i < 8 && i < n; ++i) *bytes[i] = prefix[i];
     if (n >= 12) s.WindowLeft = GetInt32(prefix, 8);
     if (n >= 16) s.WindowTop = GetInt32(prefix, 12);

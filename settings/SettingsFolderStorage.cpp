@@ -2,9 +2,8 @@
 
 #include <utility>
 
-SettingsFolderStorage::SettingsFolderStorage(std::unique_ptr<FilePort> files,
-                                             std::function<std::string()> documentsFolder,
-                                             NoSettingsFolderTexts texts)
+SettingsFolderStorage::SettingsFolderStorage(
+    std::unique_ptr<FilePort> files, std::function<std::string()> documentsFolder, NoSettingsFolderTexts texts)
     : files_(std::move(files)), documentsFolder_(std::move(documentsFolder)), texts_(std::move(texts))
 {
 }
@@ -22,12 +21,6 @@ std::optional<std::string> SettingsFolderStorage::Prepare()
     return std::nullopt;
 }
 
-void SettingsFolderStorage::Load(GaugeSettings& settings)
-{
-    file_.LoadSettings(settings);
-}
+void SettingsFolderStorage::Load(GaugeSettings& settings) { file_.LoadSettings(settings); }
 
-void SettingsFolderStorage::Save(const GaugeSettings& settings)
-{
-    file_.SaveSettings(settings);
-}
+void SettingsFolderStorage::Save(const GaugeSettings& settings) { file_.SaveSettings(settings); }

@@ -24,8 +24,8 @@ struct NoSettingsFolderTexts {
 class SettingsFolderStorage : public SettingsStorage {
 public:
     // documentsFolder gives the user's documents folder in UTF-8, empty when it is unknown.
-    SettingsFolderStorage(std::unique_ptr<FilePort> files, std::function<std::string()> documentsFolder,
-                          NoSettingsFolderTexts texts);
+    SettingsFolderStorage(
+        std::unique_ptr<FilePort> files, std::function<std::string()> documentsFolder, NoSettingsFolderTexts texts);
     // The settings file holds on to this storage's own file port.
     SettingsFolderStorage(const SettingsFolderStorage&) = delete;
     SettingsFolderStorage& operator=(const SettingsFolderStorage&) = delete;

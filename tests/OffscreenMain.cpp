@@ -6,8 +6,7 @@ int main(int argc, char** argv)
 {
     // Test discovery runs this program without the tests' environment; the offscreen display
     // needs nothing from the machine.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Sizes and positions are device pixels, as in the program.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);

@@ -17,7 +17,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found)
     return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 MonitorSet DesktopMonitors()
 {
@@ -42,7 +42,8 @@ PixelRect WindowFrame(HWND window)
         MONITORINFO monitor{};
         monitor.cbSize = sizeof(monitor);
         if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &monitor))
-            ::OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+            ::OffsetRect(
+                &rect, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
     } else {
         ::GetWindowRect(window, &rect);
     }
@@ -63,10 +64,7 @@ UINT SystemDpi()
 
 }  // namespace
 
-double ScaleForDpi(UINT dpi)
-{
-    return DesktopScaleForDpi(static_cast<double>(dpi));
-}
+double ScaleForDpi(UINT dpi) { return DesktopScaleForDpi(static_cast<double>(dpi)); }
 
 double WindowScale(HWND window)
 {

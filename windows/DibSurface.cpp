@@ -46,13 +46,10 @@ HRGN SpanRegion::Make() const
     header.rcBound = bounds_;
     std::memcpy(data_.data(), &header, sizeof header);
     return ::ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof header + count_ * sizeof(RECT)),
-                             reinterpret_cast<const RGNDATA*>(data_.data()));
+        reinterpret_cast<const RGNDATA*>(data_.data()));
 }
 
-DibSurface::~DibSurface()
-{
-    Release();
-}
+DibSurface::~DibSurface() { Release(); }
 
 void DibSurface::Release()
 {
@@ -84,8 +81,8 @@ void DibSurface::Resize(int width, int height)
     dc_ = ::CreateCompatibleDC(nullptr);
     if (!bitmap_ || !bits || !dc_) {
         Release();
-        throw std::runtime_error("Not enough memory for a window of " + std::to_string(width) + " by " +
-                                 std::to_string(height) + " pixels");
+        throw std::runtime_error(
+            "Not enough memory for a window of " + std::to_string(width) + " by " + std::to_string(height) + " pixels");
     }
     previous_ = ::SelectObject(dc_, bitmap_);
     pixels_ = static_cast<std::uint32_t*>(bits);
@@ -110,6 +107,6 @@ void DibSurface::CopyTo(HDC target, const RECT& area) const
 {
     if (!dc_) return;
     ::GdiFlush();
-    ::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_, area.left, area.top,
-             SRCCOPY);
+    ::BitBlt(
+        target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_, area.left, area.top, SRCCOPY);
 }

@@ -22,6 +22,6 @@ std::unique_ptr<SettingsFolderStorage> DocumentsSettingsStorage(std::function<st
     NoSettingsFolderTexts texts;
     texts.NoDocumentsFolder = "Please run the program under Vista, 7 or 8!";
     return std::make_unique<SettingsFolderStorage>(
-        std::make_unique<WindowsFiles>(),
-        [find = std::move(documentsFolder)] { return Narrow(find()); }, std::move(texts));
+        std::make_unique<WindowsFiles>(), [find = std::move(documentsFolder)] { return Narrow(find()); },
+        std::move(texts));
 }

@@ -3,10 +3,9 @@
 Font::Font(const FontChoice& choice) : choice_(choice)
 {
     // A negative height asks for that character height rather than that cell height.
-    handle_ = ::CreateFontW(-choice.PixelHeight, 0, 0, 0, choice.Bold ? FW_BOLD : FW_NORMAL, FALSE, choice.Underline, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            choice.Antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                            choice.Face.c_str());
+    handle_ = ::CreateFontW(-choice.PixelHeight, 0, 0, 0, choice.Bold ? FW_BOLD : FW_NORMAL, FALSE, choice.Underline,
+        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        choice.Antialiased ? ANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, choice.Face.c_str());
 }
 
 Font::~Font()
@@ -42,8 +41,8 @@ void DrawTextIn(HDC dc, const Font& font, COLORREF colour, const RECT& box, UINT
     const int mode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = ::SetTextColor(dc, colour);
     RECT area = box;
-    ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &area,
-                alignment | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    ::DrawTextW(
+        dc, text.data(), static_cast<int>(text.size()), &area, alignment | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     ::SetTextColor(dc, oldColour);
     ::SetBkMode(dc, mode);
     ::SelectObject(dc, previous);

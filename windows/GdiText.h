@@ -7,8 +7,8 @@
 #include "windows/Win32.h"
 
 struct FontChoice {
-    std::wstring Face;  // the look's family
-    int PixelHeight = 12;    // character height
+    std::wstring Face;     // the look's family
+    int PixelHeight = 12;  // character height
     bool Bold = false;
     bool Underline = false;
     // Greyscale smoothing whatever the system's setting; otherwise the font's default quality.

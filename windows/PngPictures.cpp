@@ -47,8 +47,8 @@ private:
 void Check(HRESULT result, const char* step)
 {
     if (FAILED(result))
-        throw std::runtime_error(std::string("picture: ") + step + ": " +
-                                 SystemErrorText(static_cast<unsigned long>(result)));
+        throw std::runtime_error(
+            std::string("picture: ") + step + ": " + SystemErrorText(static_cast<unsigned long>(result)));
 }
 
 }  // namespace
@@ -70,14 +70,14 @@ StraightPicture DecodePng(std::span<const std::uint8_t> bytes)
     ApartmentScope apartment;
     ComPointer<IWICImagingFactory> factory;
     Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                             reinterpret_cast<void**>(factory.Out())),
-          "imaging component");
+              reinterpret_cast<void**>(factory.Out())),
+        "imaging component");
     ComPointer<IWICStream> stream;
     Check(factory->CreateStream(stream.Out()), "stream");
     Check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())), "stream");
     ComPointer<IWICBitmapDecoder> decoder;
     Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out()),
-          "decoder");
+        "decoder");
     ComPointer<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, frame.Out()), "frame");
     // Blue, green, red, alpha in memory is 0xAARRGGBB in a 32-bit word, alpha straight.
@@ -90,8 +90,8 @@ StraightPicture DecodePng(std::span<const std::uint8_t> bytes)
         throw std::runtime_error("picture: unusable size " + std::to_string(width) + "x" + std::to_string(height));
     StraightPicture picture(static_cast<int>(width), static_cast<int>(height));
     Check(converted->CopyPixels(nullptr, width * 4, static_cast<UINT>(picture.Pixels.size() * 4),
-                                reinterpret_cast<BYTE*>(picture.Pixels.data())),
-          "pixels");
+              reinterpret_cast<BYTE*>(picture.Pixels.data())),
+        "pixels");
     return picture;
 }
 

@@ -53,8 +53,8 @@ public:
                 status = query_(ProcessorPerformanceClass, records_.data(), bytes, &returned);
             } else {
                 USHORT number = static_cast<USHORT>(group);
-                status = queryEx_(ProcessorPerformanceClass, &number, sizeof(number), records_.data(), bytes,
-                                  &returned);
+                status =
+                    queryEx_(ProcessorPerformanceClass, &number, sizeof(number), records_.data(), bytes, &returned);
             }
             if (status == StatusInfoLengthMismatch && records_.size() < 4096) {
                 records_.resize(records_.size() * 2);
@@ -79,8 +79,7 @@ private:
 
 }  // namespace
 
-ProcessorCounterSource::ProcessorCounterSource(std::unique_ptr<ProcessorTimesQuery> query,
-                                               unsigned long connectError)
+ProcessorCounterSource::ProcessorCounterSource(std::unique_ptr<ProcessorTimesQuery> query, unsigned long connectError)
     : query_(std::move(query)), connectError_(connectError)
 {
     if (!query_ && connectError_ == 0) connectError_ = ERROR_INVALID_FUNCTION;
@@ -117,8 +116,8 @@ std::unique_ptr<CounterRowSource> ConnectProcessorCounters()
 {
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
     if (!ntdll) return std::make_unique<ProcessorCounterSource>(nullptr, ::GetLastError());
-    const auto query = reinterpret_cast<QueryFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(ntdll, "NtQuerySystemInformation")));
+    const auto query =
+        reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(::GetProcAddress(ntdll, "NtQuerySystemInformation")));
     if (!query) return std::make_unique<ProcessorCounterSource>(nullptr, ::GetLastError());
     // Both are optional: the group query serves machines of more than 64 processors only, and
     // without the translation a failed query still reports a general failure.

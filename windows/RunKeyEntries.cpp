@@ -32,10 +32,7 @@ private:
     LONG status_ = ERROR_SUCCESS;
 };
 
-[[noreturn]] void Fail(LONG status)
-{
-    throw std::runtime_error(SystemErrorText(static_cast<unsigned long>(status)));
-}
+[[noreturn]] void Fail(LONG status) { throw std::runtime_error(SystemErrorText(static_cast<unsigned long>(status))); }
 
 [[noreturn]] void NotAString(const std::string& name)
 {
@@ -44,8 +41,7 @@ private:
 
 }  // namespace
 
-RunKeyEntries::RunKeyEntries(std::string name)
-    : RunKeyEntries(std::move(name), HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE)
+RunKeyEntries::RunKeyEntries(std::string name) : RunKeyEntries(std::move(name), HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE)
 {
 }
 
@@ -78,8 +74,8 @@ std::string RunKeyEntries::Program(EntryPlace place)
     for (int attempt = 0; attempt < 4; ++attempt) {
         data.assign(bytes / sizeof(wchar_t) + 1, L'\0');
         DWORD size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-        status = ::RegQueryValueExW(key.Get(), valueName_.c_str(), nullptr, &type,
-                                    reinterpret_cast<BYTE*>(data.data()), &size);
+        status = ::RegQueryValueExW(
+            key.Get(), valueName_.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
         if (status == ERROR_MORE_DATA) {
             bytes = size;
             continue;
@@ -100,9 +96,8 @@ void RunKeyEntries::Write(EntryPlace place, const std::string& program)
     const OpenKey key(Root(place), RunKey, KEY_SET_VALUE);
     if (!key.Get()) Fail(key.Status());
     const std::wstring data = Widen(program);
-    const LONG status =
-        ::RegSetValueExW(key.Get(), valueName_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                         static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    const LONG status = ::RegSetValueExW(key.Get(), valueName_.c_str(), 0, REG_SZ,
+        reinterpret_cast<const BYTE*>(data.c_str()), static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS) Fail(status);
 }
 

@@ -50,8 +50,8 @@ void ScreenWatch::Watch(HWND window)
 void ScreenWatch::Stop()
 {
     if (displayNotification_) {
-        if (const auto unregisterSetting = Lookup<UnregisterPowerSetting>(::GetModuleHandleW(L"user32.dll"),
-                                                                          "UnregisterPowerSettingNotification"))
+        if (const auto unregisterSetting =
+                Lookup<UnregisterPowerSetting>(::GetModuleHandleW(L"user32.dll"), "UnregisterPowerSettingNotification"))
             unregisterSetting(displayNotification_);
         displayNotification_ = nullptr;
     }

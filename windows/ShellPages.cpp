@@ -24,12 +24,6 @@ bool Execute(const wchar_t* verb, const std::string& address)
 
 }  // namespace
 
-bool OpenWithShell(const std::string& address)
-{
-    return Execute(L"open", address);
-}
+bool OpenWithShell(const std::string& address) { return Execute(L"open", address); }
 
-bool OpenWithShellDefault(const std::string& address)
-{
-    return Execute(nullptr, address);
-}
+bool OpenWithShellDefault(const std::string& address) { return Execute(nullptr, address); }

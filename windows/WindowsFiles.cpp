@@ -51,25 +51,25 @@ std::optional<std::string> WindowsFiles::NotAFolder(const std::string& path)
 FileContent WindowsFiles::ReadFile(const std::string& path, std::size_t limit)
 {
     FileHandle file(::CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     // Only a plain file on a disk: a device or pipe put in its place is not waited on.
     if (!file.IsOpen() || ::GetFileType(file.Get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.Get(), &size) ||
         size.QuadPart < 0)
         return FileContent{};
     return RegularFileContent(static_cast<std::uint64_t>(size.QuadPart), limit,
-                              [&file](std::uint8_t* into, std::size_t count) -> std::size_t {
-                                  DWORD read = 0;
-                                  if (!::ReadFile(file.Get(), into, static_cast<DWORD>(count), &read, nullptr)) return 0;
-                                  return read;
-                              });
+        [&file](std::uint8_t* into, std::size_t count) -> std::size_t {
+            DWORD read = 0;
+            if (!::ReadFile(file.Get(), into, static_cast<DWORD>(count), &read, nullptr)) return 0;
+            return read;
+        });
 }
 
 std::optional<FileFailure> WindowsFiles::WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     // CREATE_NEW: always a file of our own, never something already there.
-    FileHandle file(::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    FileHandle file(
+        ::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen()) return Failure(FileStep::Create, ::GetLastError());
     DWORD written = 0;
     if (!::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))

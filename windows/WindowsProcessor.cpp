@@ -9,15 +9,9 @@ namespace {
 constexpr std::int64_t UnknownPriority = -1000;
 }  // namespace
 
-bool WindowsProcessor::CpuidFlagToggles()
-{
-    return CpuidFlagTogglesOnThisProcessor();
-}
+bool WindowsProcessor::CpuidFlagToggles() { return CpuidFlagTogglesOnThisProcessor(); }
 
-CpuidResult WindowsProcessor::Cpuid(std::uint32_t leaf)
-{
-    return CpuidOnThisProcessor(leaf);
-}
+CpuidResult WindowsProcessor::Cpuid(std::uint32_t leaf) { return CpuidOnThisProcessor(leaf); }
 
 std::int32_t WindowsProcessor::SystemProcessorCount()
 {
@@ -34,10 +28,7 @@ std::uint64_t WindowsProcessor::ReadTimeStampCounter()
     return static_cast<std::uint64_t>(now.QuadPart);
 }
 
-void WindowsProcessor::Sleep(std::uint32_t milliseconds)
-{
-    ::Sleep(milliseconds);
-}
+void WindowsProcessor::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
 
 std::int64_t WindowsProcessor::GetProcessPriority()
 {

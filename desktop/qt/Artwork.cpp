@@ -73,7 +73,7 @@ const std::array<ListPicture, ListPictureCount>& GaugePictures()
         const CommittedPictureList& committed = Artwork().GaugePictures();
         for (std::size_t i = 0; i < ListPictureCount; ++i)
             images[i] = ListPicture{ImageFromStraight(committed[i].Picture), committed[i].Mode, committed[i].Resampler,
-                                    committed[i].MasterAlpha};
+                committed[i].MasterAlpha};
         return images;
     }();
     return list;
@@ -84,12 +84,6 @@ QImage TitlePicture(double scale)
     return ImageFromStraight(Artwork().TitleBand(ScaledLength(BandDesignedHeight, scale)));
 }
 
-QImage AboutEmblem(int size)
-{
-    return ImageFromStraight(Artwork().Emblem(size));
-}
+QImage AboutEmblem(int size) { return ImageFromStraight(Artwork().Emblem(size)); }
 
-QImage AboutTitleBand(int height)
-{
-    return ImageFromStraight(Artwork().AboutBand(height));
-}
+QImage AboutTitleBand(int height) { return ImageFromStraight(Artwork().AboutBand(height)); }

@@ -35,12 +35,10 @@ void SetLabelLook(AntialiasedLabel* label, const PanelLabelLook& look)
     label->setGeometry(ToQRect(look.Box));
 }
 
-} // namespace
+}  // namespace
 
 MainWindow::MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent, const MainWindowLook& look)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      services_(std::move(services)),
-      look_(look)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)), look_(look)
 {
     BuildDesignedWindow();
     BuildPopupMenu();
@@ -113,8 +111,8 @@ void MainWindow::BuildDesignedWindow()
     usageLabel_->setFixedSize(usageLabel_->size());
     usageFigure_ = new UsageFigure(usageLabel_);
 
-    for (QWidget* surface : {titlePanel_, static_cast<QWidget*>(titlePicture_),
-                             static_cast<QWidget*>(titleLabel_), static_cast<QWidget*>(usageLabel_)})
+    for (QWidget* surface : {titlePanel_, static_cast<QWidget*>(titlePicture_), static_cast<QWidget*>(titleLabel_),
+             static_cast<QWidget*>(usageLabel_)})
         AddDragSurface(surface);
 }
 
@@ -127,20 +125,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 // --- the window
 
-MonitorSet MainWindow::Monitors()
-{
-    return MonitorsOf(services_);
-}
+MonitorSet MainWindow::Monitors() { return MonitorsOf(services_); }
 
-double MainWindow::Scale()
-{
-    return services_.DesktopScale ? services_.DesktopScale() : 1.0;
-}
+double MainWindow::Scale() { return services_.DesktopScale ? services_.DesktopScale() : 1.0; }
 
-PixelRect MainWindow::WindowRect()
-{
-    return PixelRect{x(), y(), width(), height()};
-}
+PixelRect MainWindow::WindowRect() { return PixelRect{x(), y(), width(), height()}; }
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
@@ -162,10 +151,7 @@ void MainWindow::ApplyLayout(const WindowLayout& layout)
     if (gaugeArea_) gaugeArea_->setGeometry(0, 0, layout.WindowWidth, gaugeAreaHeight_);
 }
 
-void MainWindow::ShowWindow()
-{
-    show();
-}
+void MainWindow::ShowWindow() { show(); }
 
 void MainWindow::RestoreWindow()
 {
@@ -183,8 +169,7 @@ void MainWindow::SetOpacity(std::uint8_t alpha)
 
 void MainWindow::SetStayOnTop(bool onTop)
 {
-    if (testAttribute(Qt::WA_WState_Created) && bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop)
-        return;
+    if (testAttribute(Qt::WA_WState_Created) && bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     // Changing a window's flags hides it; a gadget on show stays on show.
@@ -197,15 +182,9 @@ void MainWindow::BringToForeground()
     activateWindow();
 }
 
-void MainWindow::ShowUsageFigure(int percent)
-{
-    usageFigure_->Show(percent);
-}
+void MainWindow::ShowUsageFigure(int percent) { usageFigure_->Show(percent); }
 
-const QString& MainWindow::UsageText() const
-{
-    return usageFigure_->Text();
-}
+const QString& MainWindow::UsageText() const { return usageFigure_->Text(); }
 
 void MainWindow::StopInput()
 {
@@ -241,37 +220,19 @@ void MainWindow::StartFrameTimer(int intervalMs)
     frameTimer_->start(intervalMs);
 }
 
-void MainWindow::StopFrameTimer()
-{
-    frameTimer_->stop();
-}
+void MainWindow::StopFrameTimer() { frameTimer_->stop(); }
 
 // --- the rest
 
-void MainWindow::Beep()
-{
-    services_.Beep();
-}
+void MainWindow::Beep() { services_.Beep(); }
 
-void MainWindow::ShowErrorReport(const std::string& text)
-{
-    services_.ShowErrorReport(QString::fromStdString(text));
-}
+void MainWindow::ShowErrorReport(const std::string& text) { services_.ShowErrorReport(QString::fromStdString(text)); }
 
-void MainWindow::ShowErrorDialog(const std::string& text)
-{
-    services_.ShowErrorDialog(QString::fromStdString(text));
-}
+void MainWindow::ShowErrorDialog(const std::string& text) { services_.ShowErrorDialog(QString::fromStdString(text)); }
 
-bool MainWindow::StartBrowser(const std::string& address)
-{
-    return services_.StartBrowser(address);
-}
+bool MainWindow::StartBrowser(const std::string& address) { return services_.StartBrowser(address); }
 
-bool MainWindow::OpenWithDesktop(const std::string& address)
-{
-    return services_.OpenWithDesktop(address);
-}
+bool MainWindow::OpenWithDesktop(const std::string& address) { return services_.OpenWithDesktop(address); }
 
 void MainWindow::ShowAboutWindow()
 {
@@ -281,15 +242,9 @@ void MainWindow::ShowAboutWindow()
     aboutWindow_->activateWindow();
 }
 
-void MainWindow::Pause(int milliseconds)
-{
-    services_.Pause(milliseconds);
-}
+void MainWindow::Pause(int milliseconds) { services_.Pause(milliseconds); }
 
-void MainWindow::ReportToLog(const std::string& text)
-{
-    services_.ReportToLog(text);
-}
+void MainWindow::ReportToLog(const std::string& text) { services_.ReportToLog(text); }
 
 void MainWindow::Quit(int exitStatus)
 {

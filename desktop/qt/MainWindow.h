@@ -32,7 +32,7 @@ class MainWindow : public QWidget, private Desktop {
 public:
     // Built as the look describes the window before any layout.
     MainWindow(SystemPorts ports, MainWindowServices services, QWidget* parent = nullptr,
-               const MainWindowLook& look = ScreenLook().MainWindow);
+        const MainWindowLook& look = ScreenLook().MainWindow);
     ~MainWindow() override;
 
     StartOutcome Start() { return gadget_->Start(); }

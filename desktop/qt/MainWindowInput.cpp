@@ -22,15 +22,12 @@ namespace {
 ModifierKeys HeldKeys(Qt::KeyboardModifiers modifiers)
 {
     return ModifierKeys{modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
-                      modifiers.testFlag(Qt::ControlModifier)};
+        modifiers.testFlag(Qt::ControlModifier)};
 }
 
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
-} // namespace
+}  // namespace
 
 void MainWindow::BuildPopupMenu()
 {
@@ -66,10 +63,7 @@ void MainWindow::BuildPopupMenu()
     }
 }
 
-void MainWindow::SetMenuMark(MenuItem item, bool marked)
-{
-    MenuAction(item)->setChecked(marked);
-}
+void MainWindow::SetMenuMark(MenuItem item, bool marked) { MenuAction(item)->setChecked(marked); }
 
 void MainWindow::SetMenuCaption(MenuItem item, const std::string& caption)
 {
@@ -87,10 +81,7 @@ void MainWindow::RestoreMarks()
             MenuAction(MenuItemAt(i))->setChecked(true);
 }
 
-void MainWindow::contextMenuEvent(QContextMenuEvent* event)
-{
-    popupMenu_->popup(event->globalPos());
-}
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) { popupMenu_->popup(event->globalPos()); }
 
 // --- dragging: a left press anywhere on the window, its panel, picture, labels or gauges
 
@@ -121,26 +112,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // coordinates, and a double-click on the panel or a label does not minimise.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        Press(static_cast<QMouseEvent*>(event));
-        return true;
+    case QEvent::MouseButtonDblClick: Press(static_cast<QMouseEvent*>(event)); return true;
     case QEvent::MouseMove: {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         gadget_->MouseMoved(at.x(), at.y());
         return true;
     }
-    case QEvent::MouseButtonRelease:
-        gadget_->MouseReleased();
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
+    case QEvent::MouseButtonRelease: gadget_->MouseReleased(); return true;
+    default: return QWidget::eventFilter(watched, event);
     }
 }
 
-void MainWindow::mousePressEvent(QMouseEvent* event)
-{
-    Press(event);
-}
+void MainWindow::mousePressEvent(QMouseEvent* event) { Press(event); }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
@@ -148,10 +131,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
     gadget_->MouseMoved(at.x(), at.y());
 }
 
-void MainWindow::mouseReleaseEvent(QMouseEvent*)
-{
-    gadget_->MouseReleased();
-}
+void MainWindow::mouseReleaseEvent(QMouseEvent*) { gadget_->MouseReleased(); }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
@@ -159,15 +139,9 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
     gadget_->BackgroundDoubleClicked();
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event)
-{
-    gadget_->KeysChanged(HeldKeys(event->modifiers()));
-}
+void MainWindow::keyPressEvent(QKeyEvent* event) { gadget_->KeysChanged(HeldKeys(event->modifiers())); }
 
-void MainWindow::keyReleaseEvent(QKeyEvent* event)
-{
-    gadget_->KeysChanged(HeldKeys(event->modifiers()));
-}
+void MainWindow::keyReleaseEvent(QKeyEvent* event) { gadget_->KeysChanged(HeldKeys(event->modifiers())); }
 
 // --- whether the gauges can be seen: the window shown, not minimised and mapped (exposed, as Qt
 // says), the gauges' own window not wholly covered, and the screen not blanked
@@ -200,8 +174,8 @@ void MainWindow::ReportVisibility()
     if (!gadget_) return;
     const QWindow* platformWindow = windowHandle();
     gadget_->SightChanged(WindowSight{.Shown = isVisible(),
-                                      .Minimised = isMinimized(),
-                                      .Exposed = platformWindow && platformWindow->isExposed(),
-                                      .ScreenOff = blankWatch_ && blankWatch_->IsBlanked(),
-                                      .GaugesCovered = gaugeArea_ && gaugeArea_->IsCovered()});
+        .Minimised = isMinimized(),
+        .Exposed = platformWindow && platformWindow->isExposed(),
+        .ScreenOff = blankWatch_ && blankWatch_->IsBlanked(),
+        .GaugesCovered = gaugeArea_ && gaugeArea_->IsCovered()});
 }

@@ -25,7 +25,7 @@ xcb_connection_t* XConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::SetFixedWindowSize(int width, int height)
 {

@@ -3,13 +3,10 @@
 #include <QMenu>
 #include <QStyleOption>
 
-MenuStyle::MenuStyle()
-{
-    kept_.reserve(MaxKeptPalettes);
-}
+MenuStyle::MenuStyle() { kept_.reserve(MaxKeptPalettes); }
 
-void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                               const QWidget* widget) const
+void MenuStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
     const bool arrow = element == PE_IndicatorArrowRight || element == PE_IndicatorArrowLeft;
     if (!arrow || !option || !qobject_cast<const QMenu*>(widget)) {

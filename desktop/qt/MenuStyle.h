@@ -22,7 +22,7 @@ public:
     MenuStyle();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget = nullptr) const override;
+        const QWidget* widget = nullptr) const override;
 
     // The palette an arrow of the given palette's text colour is drawn with: one kept per colour,
     // so that the same colour always gives the same cache key.

@@ -31,15 +31,9 @@ void SetDesignedPointSize(QFont& font, int points)
     font.setPixelSize(CharacterPixels(FontLook{{}, points, FontUnit::Points}));
 }
 
-QColor ToQColor(Colour colour)
-{
-    return QColor(colour.Red, colour.Green, colour.Blue);
-}
+QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
-QRect ToQRect(const PixelRect& box)
-{
-    return QRect(box.Left, box.Top, box.Width, box.Height);
-}
+QRect ToQRect(const PixelRect& box) { return QRect(box.Left, box.Top, box.Width, box.Height); }
 
 QFont ToQFont(const FontLook& font)
 {

@@ -17,8 +17,7 @@
 #include "desktop/qt/gauges/PictureImages.h"
 #include "linux/ShmPieceWindow.h"
 
-UsageFigure::UsageFigure(QLabel* label)
-    : QObject(label), label_(label), text_(label->text())
+UsageFigure::UsageFigure(QLabel* label) : QObject(label), label_(label), text_(label->text())
 {
     for (std::size_t percent = 0; percent < percentTexts_.size(); ++percent)
         percentTexts_[percent] = QString::number(percent);
@@ -44,10 +43,7 @@ UsageFigure::UsageFigure(QLabel* label)
 
 UsageFigure::~UsageFigure() = default;
 
-bool UsageFigure::LabelFollows() const
-{
-    return !ownWindow_ || QAccessible::isActive();
-}
+bool UsageFigure::LabelFollows() const { return !ownWindow_ || QAccessible::isActive(); }
 
 void UsageFigure::Show(int percent)
 {
@@ -103,8 +99,7 @@ bool UsageFigure::Place()
     QWidget* window = label_->window();
     const QPoint at = label_->mapTo(window, QPoint(0, 0));
     std::string why;
-    if (!ownWindow_->Place(NativeParentOf(window), at.x(), at.y(), label_->width(), label_->height(),
-                           why)) {
+    if (!ownWindow_->Place(NativeParentOf(window), at.x(), at.y(), label_->width(), label_->height(), why)) {
         DropOwnWindow(why.c_str());
         return false;
     }

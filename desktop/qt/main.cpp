@@ -22,8 +22,7 @@
 int main(int argc, char** argv)
 {
     // --help, --version, a wrong argument and a missing display end the program here.
-    if (const std::optional<int> status = CheckProgramStart(argc, argv))
-        return *status;
+    if (const std::optional<int> status = CheckProgramStart(argc, argv)) return *status;
 
     // Sizes and positions are device pixels, and the window places and snaps itself, which only
     // X11 allows (Wayland sessions run it through XWayland). Both must be set before the
@@ -39,10 +38,8 @@ int main(int argc, char** argv)
     static InstanceGuard guard(InstanceLockPath());
     const std::string launchSocket = LaunchSocketPath(guard.LockPath());
     const LaunchPorts launch{[] { return guard.Acquire(); },
-                             [&launchSocket] { return AskRunningCopyToComeForward(launchSocket); },
-                             [] { QApplication::beep(); }};
-    if (const std::optional<int> status = ClaimOrHandOver(launch))
-        return *status;
+        [&launchSocket] { return AskRunningCopyToComeForward(launchSocket); }, [] { QApplication::beep(); }};
+    if (const std::optional<int> status = ClaimOrHandOver(launch)) return *status;
     const QString title = QString::fromUtf8(ProductName.data(), static_cast<qsizetype>(ProductName.size()));
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);

@@ -96,14 +96,13 @@ void AboutControls::Draw(DibSurface& surface, bool okDown) const
     for (const AboutControl& control : controls_) {
         switch (control.Look->Kind) {
         case AboutControlKind::Picture: {
-            const StraightPicture& picture =
-                control.Look->Picture == AboutPicture::Emblem
-                    ? ProgramArtwork().Emblem(control.Box.right - control.Box.left)
-                    : ProgramArtwork().AboutBand(ScaledLength(BandDesignedHeight, scale_));
+            const StraightPicture& picture = control.Look->Picture == AboutPicture::Emblem
+                                                 ? ProgramArtwork().Emblem(control.Box.right - control.Box.left)
+                                                 : ProgramArtwork().AboutBand(ScaledLength(BandDesignedHeight, scale_));
             if (!control.Look->KeyOutGround) {
                 // Stretched to its control, row for row.
                 StretchOpaque(picture, surface.Pixels(), surface.Width(), control.Box.left, control.Box.top,
-                              control.Box.right - control.Box.left, control.Box.bottom - control.Box.top);
+                    control.Box.right - control.Box.left, control.Box.bottom - control.Box.top);
                 break;
             }
             // Without its ground: pixels of its bottom-left colour are not drawn.
@@ -127,23 +126,22 @@ void AboutControls::Draw(DibSurface& surface, bool okDown) const
             FillPixels(surface, RECT{b.right - 1, b.top, b.right, b.bottom}, pen);
             break;
         }
-        case AboutControlKind::OkButton:
-        {
+        case AboutControlKind::OkButton: {
             const PixelRect box{control.Box.left, control.Box.top, control.Box.right - control.Box.left,
-                                control.Box.bottom - control.Box.top};
+                control.Box.bottom - control.Box.top};
             // Pressed shows as a faint fill inside the outline.
             if (okDown) FillPixels(surface, ToRect(OkPressedFill(box)), ToPixel(ToColorRef(look_.PressedFill)));
             const SIZE size = MeasureText(surface.Dc(), *control.TextFont, control.Text);
             // GDI places text on whole pixels.
             const CaptionPlace caption = CentredCaption(box, size.cx, size.cy);
             DrawTextAt(surface.Dc(), *control.TextFont, ToColorRef(control.Look->Ink), caption.WholeLeft,
-                       caption.WholeTop, control.Text);
+                caption.WholeTop, control.Text);
             break;
         }
         case AboutControlKind::Label:
         case AboutControlKind::Link:
-            DrawTextAt(surface.Dc(), *control.TextFont, ToColorRef(control.Look->Ink), control.Box.left, control.Box.top,
-                       control.Text);
+            DrawTextAt(surface.Dc(), *control.TextFont, ToColorRef(control.Look->Ink), control.Box.left,
+                control.Box.top, control.Text);
             break;
         }
         ::GdiFlush();

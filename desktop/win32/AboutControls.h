@@ -13,7 +13,7 @@
 
 struct AboutControl {
     const AboutControlLook* Look;
-    RECT Box;                      // window pixels; labels take the size of their text
+    RECT Box;  // window pixels; labels take the size of their text
     std::wstring Text;
     const Font* TextFont = nullptr;
 };

@@ -22,7 +22,7 @@ AboutWindow::AboutWindow(HINSTANCE instance)
     // main window's minimising, and an owner cannot be made topmost on its own under Wine. As a
     // tool window it has no taskbar button beside the gadget's. Its size waits for its scale.
     window_ = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, Widen(look_.Caption).c_str(), WS_POPUP, 0,
-                                0, look_.ClientWidth, look_.ClientHeight, nullptr, nullptr, instance, this);
+        0, look_.ClientWidth, look_.ClientHeight, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
     TakeScale(WindowScale(window_));
 }
@@ -35,16 +35,13 @@ void AboutWindow::TakeScale(double scale)
     look_ = LookAtScale(scale).AboutWindow;
     controls_ = std::make_unique<AboutControls>(look_, scale);
     for (const auto& [control, text] : givenTexts_) controls_->SetText(control, text);
-    ::SetWindowPos(window_, nullptr, 0, 0, look_.ClientWidth, look_.ClientHeight,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(
+        window_, nullptr, 0, 0, look_.ClientWidth, look_.ClientHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     surface_.Resize(look_.ClientWidth, look_.ClientHeight);
     Redraw();
 }
 
-AboutWindow::~AboutWindow()
-{
-    DestroyWindowOf(window_);
-}
+AboutWindow::~AboutWindow() { DestroyWindowOf(window_); }
 
 LRESULT CALLBACK AboutWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -81,13 +78,9 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Press(MouseButton::Left, message == WM_LBUTTONDBLCLK ? AboutPress::Double : AboutPress::Single);
         return 0;
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        Press(ButtonOf(message), AboutPress::Single);
-        return 0;
+    case WM_MBUTTONDOWN: Press(ButtonOf(message), AboutPress::Single); return 0;
     case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        Press(ButtonOf(message), AboutPress::Double);
-        return 0;
+    case WM_MBUTTONDBLCLK: Press(ButtonOf(message), AboutPress::Double); return 0;
     case WM_MOUSEMOVE: {
         const POINT at = CursorIn(window_);
         box_.PointerMoved(controls_->IndexAt(at), at.x, at.y);
@@ -100,9 +93,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         box_.PointerReleased(MouseButton::Left, controls_->IndexAt(CursorIn(window_)));
         return 0;
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        box_.PointerReleased(ButtonOf(message), controls_->IndexAt(CursorIn(window_)));
-        return 0;
+    case WM_MBUTTONUP: box_.PointerReleased(ButtonOf(message), controls_->IndexAt(CursorIn(window_))); return 0;
     case WM_CAPTURECHANGED:
         // The mouse was taken away: the release will not come here.
         if (leftHeld_ && reinterpret_cast<HWND>(lParam) != window_) {
@@ -120,13 +111,14 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_KEYDOWN:
         // Escape and Return close it, as OK does.
-        if (wParam == VK_ESCAPE) box_.KeyPressed(AboutKey::Escape);
-        else if (wParam == VK_RETURN) box_.KeyPressed(AboutKey::Return);
-        else box_.KeyPressed(AboutKey::Other);
+        if (wParam == VK_ESCAPE)
+            box_.KeyPressed(AboutKey::Escape);
+        else if (wParam == VK_RETURN)
+            box_.KeyPressed(AboutKey::Return);
+        else
+            box_.KeyPressed(AboutKey::Other);
         return 0;
-    case WM_CLOSE:
-        box_.CloseRequested();
-        return 0;
+    case WM_CLOSE: box_.CloseRequested(); return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         const HDC dc = ::BeginPaint(window_, &paint);
@@ -134,8 +126,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         ::EndPaint(window_, &paint);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_DPICHANGED: {
         // Moved to a monitor of another density: made again at its scale, at the look's own
         // size, centred where the system suggests.
@@ -144,12 +135,11 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
         TakeScale(scale);
         ::SetWindowPos(window_, nullptr, (suggested.left + suggested.right - look_.ClientWidth) / 2,
-                       (suggested.top + suggested.bottom - look_.ClientHeight) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            (suggested.top + suggested.bottom - look_.ClientHeight) / 2, 0, 0,
+            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    default:
-        break;
+    default: break;
     }
     return ::DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -170,10 +160,7 @@ void AboutWindow::ShowOkPressed(bool pressed)
     Redraw();
 }
 
-bool AboutWindow::IsShown() const
-{
-    return ::IsWindowVisible(window_) != FALSE;
-}
+bool AboutWindow::IsShown() const { return ::IsWindowVisible(window_) != FALSE; }
 
 void AboutWindow::ShowWindow()
 {
@@ -181,10 +168,7 @@ void AboutWindow::ShowWindow()
     ::SetForegroundWindow(window_);
 }
 
-void AboutWindow::HideWindow()
-{
-    ::ShowWindow(window_, SW_HIDE);
-}
+void AboutWindow::HideWindow() { ::ShowWindow(window_, SW_HIDE); }
 
 void AboutWindow::RaiseWindow()
 {
@@ -204,10 +188,7 @@ void AboutWindow::MoveTo(WindowPosition position)
     ::SetWindowPos(window_, nullptr, position.Left, position.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-MonitorSet AboutWindow::Monitors() const
-{
-    return DesktopMonitors();
-}
+MonitorSet AboutWindow::Monitors() const { return DesktopMonitors(); }
 
 WindowPosition AboutWindow::Pointer() const
 {
@@ -216,15 +197,9 @@ WindowPosition AboutWindow::Pointer() const
     return {pointer.x, pointer.y};
 }
 
-bool AboutWindow::StartBrowser(const std::string& address)
-{
-    return OpenWithShell(address);
-}
+bool AboutWindow::StartBrowser(const std::string& address) { return OpenWithShell(address); }
 
-bool AboutWindow::OpenWithDesktop(const std::string& address)
-{
-    return OpenWithShellDefault(address);
-}
+bool AboutWindow::OpenWithDesktop(const std::string& address) { return OpenWithShellDefault(address); }
 
 void AboutWindow::ShowError(const std::string& text)
 {

@@ -14,8 +14,8 @@ CommittedArtwork& ProgramArtwork()
     return artwork;
 }
 
-void StretchOpaque(const StraightPicture& picture, std::uint32_t* pixels, int stride, int left, int top, int width,
-                   int height)
+void StretchOpaque(
+    const StraightPicture& picture, std::uint32_t* pixels, int stride, int left, int top, int width, int height)
 {
     if (picture.Width <= 0 || picture.Height <= 0 || width <= 0 || height <= 0) return;
     for (int y = 0; y < height; ++y) {

@@ -10,5 +10,5 @@ CommittedArtwork& ProgramArtwork();
 
 // The picture stretched over area of pixels (rows stride apart), each target pixel taking the
 // nearest source pixel, fully opaque: the panel's and the About window's bands.
-void StretchOpaque(const StraightPicture& picture, std::uint32_t* pixels, int stride, int left, int top, int width,
-                   int height);
+void StretchOpaque(
+    const StraightPicture& picture, std::uint32_t* pixels, int stride, int left, int top, int width, int height);

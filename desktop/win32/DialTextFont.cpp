@@ -35,7 +35,8 @@ void GdiDialTextFont::Draw(Picture& part, int left, int top, std::string_view te
     const int width = std::min(part.Width(), scratch_.Width());
     const int height = std::min(part.Height(), scratch_.Height());
     std::uint32_t* pixels = scratch_.Pixels();
-    for (int y = 0; y < height; ++y) std::copy_n(part.Row(y), width, pixels + static_cast<std::ptrdiff_t>(y) * scratch_.Width());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(part.Row(y), width, pixels + static_cast<std::ptrdiff_t>(y) * scratch_.Width());
     ::GdiFlush();
     DrawTextAt(scratch_.Dc(), font_, ink_, left, top, Widen(text));
     ::GdiFlush();

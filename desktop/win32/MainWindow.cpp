@@ -17,7 +17,9 @@
 #include "windows/WideText.h"
 
 MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
-    : scale_(WindowScale(nullptr)), look_(LookAtScale(scale_)), gauges_(*this, EmbeddedArtwork()),
+    : scale_(WindowScale(nullptr)),
+      look_(LookAtScale(scale_)),
+      gauges_(*this, EmbeddedArtwork()),
       panel_(look_.MainWindow, scale_),
       reports_(Widen(ProductName))
 {
@@ -27,8 +29,8 @@ MainWindow::MainWindow(HINSTANCE instance, SystemPorts ports)
     // Borderless with a taskbar button. The system menu and the minimise box are not drawn on a
     // window without a caption; they let the taskbar minimise and restore it.
     window_ = ::CreateWindowExW(WS_EX_APPWINDOW, ClassName, Widen(look.Caption).c_str(),
-                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, look.Frame.Left, look.Frame.Top,
-                                designed.WindowWidth, designed.WindowHeight, nullptr, nullptr, instance, this);
+        WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, look.Frame.Left, look.Frame.Top, designed.WindowWidth,
+        designed.WindowHeight, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error(SystemErrorText(::GetLastError()));
     reports_.SetOwner(window_);
     // The system's scale was a guess: the monitor the window landed on may have its own.
@@ -49,7 +51,7 @@ void MainWindow::ShowDesignedLayout()
     // What shows when no gauges are made.
     const WindowLayout designed = DesignedWindowLayout(look_.MainWindow);
     ::SetWindowPos(window_, nullptr, 0, 0, designed.WindowWidth, designed.WindowHeight,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     surface_.Resize(designed.WindowWidth, designed.WindowHeight);
     gridHeight_ = designed.TitlePanel.Top;
     panel_.SetLayout(designed);
@@ -63,8 +65,8 @@ void MainWindow::ScaleChanged(double scale, const RECT& suggested)
     scale_ = scale;
     look_ = LookAtScale(scale);
     panel_.LookChanged(scale);
-    const PixelRect where{suggested.left, suggested.top, suggested.right - suggested.left,
-                          suggested.bottom - suggested.top};
+    const PixelRect where{
+        suggested.left, suggested.top, suggested.right - suggested.left, suggested.bottom - suggested.top};
     if (!laidOut_) {
         ShowDesignedLayout();
         MoveWindow(where.Left, where.Top);
@@ -99,29 +101,19 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (HandleInput(message, wParam, lParam, result)) return result;
     switch (message) {
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_TIMER:
         if (wParam != FrameTimerId) break;
         gadget_->FrameTimerFired();
         return 0;
-    case ErrorReports::ShowMessage:
-        reports_.ShowWaiting();
-        return 0;
-    case RenderMessage:
-        gauges_.ShowPending();
-        return 0;
+    case ErrorReports::ShowMessage: reports_.ShowWaiting(); return 0;
+    case RenderMessage: gauges_.ShowPending(); return 0;
     // Every close request is the program's to carry out: the window is not closed by it.
-    case WM_CLOSE:
-        gadget_->CloseRequested(CloseReason::WindowManager);
-        return 0;
+    case WM_CLOSE: gadget_->CloseRequested(CloseReason::WindowManager); return 0;
     // The session may end: every change is saved as it is made, so nothing stands in its way.
     // The gadget ends only when the session does, as another program may still cancel it.
-    case WM_QUERYENDSESSION:
-        return TRUE;
+    case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
         if (!wParam) return 0;
         gadget_->CloseRequested(CloseReason::SessionEnd);
@@ -130,25 +122,20 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // a failed save waits for a reader, who is not coming now.
         EndNow(quitStatus_.value_or(1));
         return 0;
-    case ComeForwardMessage:
-        gadget_->AnotherCopyStarted();
-        return 0;
+    case ComeForwardMessage: gadget_->AnotherCopyStarted(); return 0;
     case WM_DPICHANGED:
         // Both halves of wParam carry the new dots per inch; lParam the rectangle suggested.
         ScaleChanged(ScaleForDpi(HIWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     // Sent after the window is shown, hidden, minimised or restored: whether the gauges can be
     // seen may have changed. The system's own handling (WM_SIZE, WM_MOVE) still follows.
-    case WM_WINDOWPOSCHANGED:
-        ReportVisibility();
-        break;
+    case WM_WINDOWPOSCHANGED: ReportVisibility(); break;
     // The session locked or unlocked, the display off, dimmed or on.
     case WM_WTSSESSION_CHANGE:
     case WM_POWERBROADCAST:
         if (screen_.Take(message, wParam, lParam)) ReportVisibility();
         break;
-    default:
-        break;
+    default: break;
     }
     return ::DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -157,8 +144,8 @@ void MainWindow::ReportVisibility()
 {
     if (!gadget_) return;
     gadget_->SightChanged(WindowSight{.Shown = ::IsWindowVisible(window_) != FALSE,
-                                      .Minimised = ::IsIconic(window_) != FALSE,
-                                      .ScreenOff = screen_.ScreenHidden()});
+        .Minimised = ::IsIconic(window_) != FALSE,
+        .ScreenOff = screen_.ScreenHidden()});
 }
 
 void MainWindow::Paint()
@@ -180,21 +167,15 @@ void MainWindow::RepaintPanel()
 
 // --- the window
 
-MonitorSet MainWindow::Monitors()
-{
-    return DesktopMonitors();
-}
+MonitorSet MainWindow::Monitors() { return DesktopMonitors(); }
 
-PixelRect MainWindow::WindowRect()
-{
-    return WindowFrame(window_);
-}
+PixelRect MainWindow::WindowRect() { return WindowFrame(window_); }
 
 void MainWindow::ApplyLayout(const WindowLayout& layout)
 {
     laidOut_ = true;
-    ::SetWindowPos(window_, nullptr, 0, 0, layout.WindowWidth, layout.WindowHeight,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(
+        window_, nullptr, 0, 0, layout.WindowWidth, layout.WindowHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     surface_.Resize(layout.WindowWidth, layout.WindowHeight);
     gridHeight_ = layout.TitlePanel.Top;
     gauges_.Board().SetTarget(surface_.Pixels(), surface_.Width(), gridHeight_, surface_.Width());
@@ -214,10 +195,7 @@ void MainWindow::ShowWindow()
     ::UpdateWindow(window_);
 }
 
-void MainWindow::MinimizeWindow()
-{
-    ::ShowWindow(window_, SW_MINIMIZE);
-}
+void MainWindow::MinimizeWindow() { ::ShowWindow(window_, SW_MINIMIZE); }
 
 void MainWindow::SetOpacity(std::uint8_t alpha)
 {
@@ -236,14 +214,11 @@ void MainWindow::SetOpacity(std::uint8_t alpha)
 
 void MainWindow::SetStayOnTop(bool onTop)
 {
-    ::SetWindowPos(window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(
+        window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void MainWindow::BringToForeground()
-{
-    TakeForeground(window_);
-}
+void MainWindow::BringToForeground() { TakeForeground(window_); }
 
 void MainWindow::ShowUsageFigure(int percent)
 {
@@ -264,52 +239,28 @@ void MainWindow::StopInput()
     ::EnableWindow(window_, FALSE);
 }
 
-void MainWindow::SetMenuMark(MenuItem item, bool marked)
-{
-    menu_.SetMark(item, marked);
-}
+void MainWindow::SetMenuMark(MenuItem item, bool marked) { menu_.SetMark(item, marked); }
 
-void MainWindow::SetMenuCaption(MenuItem item, const std::string& caption)
-{
-    menu_.SetCaption(item, caption);
-}
+void MainWindow::SetMenuCaption(MenuItem item, const std::string& caption) { menu_.SetCaption(item, caption); }
 
 // --- the rest
 
-void MainWindow::Beep()
-{
-    ::MessageBeep(0);
-}
+void MainWindow::Beep() { ::MessageBeep(0); }
 
-void MainWindow::ShowErrorReport(const std::string& text)
-{
-    reports_.Post(Widen(text));
-}
+void MainWindow::ShowErrorReport(const std::string& text) { reports_.Post(Widen(text)); }
 
-void MainWindow::ShowErrorDialog(const std::string& text)
-{
-    reports_.ShowNow(Widen(text));
-}
+void MainWindow::ShowErrorDialog(const std::string& text) { reports_.ShowNow(Widen(text)); }
 
-bool MainWindow::StartBrowser(const std::string& address)
-{
-    return OpenWithShell(address);
-}
+bool MainWindow::StartBrowser(const std::string& address) { return OpenWithShell(address); }
 
-bool MainWindow::OpenWithDesktop(const std::string& address)
-{
-    return OpenWithShellDefault(address);
-}
+bool MainWindow::OpenWithDesktop(const std::string& address) { return OpenWithShellDefault(address); }
 
 void MainWindow::ShowAboutWindow()
 {
     if (about_) about_->Show();
 }
 
-void MainWindow::Pause(int milliseconds)
-{
-    ::Sleep(static_cast<DWORD>(milliseconds));
-}
+void MainWindow::Pause(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
 void MainWindow::Quit(int exitStatus)
 {
@@ -324,10 +275,7 @@ void MainWindow::EndNow(int exitStatus)
     ::ExitProcess(static_cast<UINT>(exitStatus));
 }
 
-void MainWindow::ReportToLog(const std::string& text)
-{
-    ReportToErrorLog(text);
-}
+void MainWindow::ReportToLog(const std::string& text) { ReportToErrorLog(text); }
 
 void MainWindow::RestoreWindow()
 {

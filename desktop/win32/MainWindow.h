@@ -102,9 +102,9 @@ private:
     void RestoreWindow() override;
 
     HWND window_ = nullptr;
-    double scale_ = 1.0;      // the window's, as its monitor has it
-    GadgetLook look_;         // at scale_; the title panel keeps a reference to its main window's
-    bool laidOut_ = false;    // the gadget has laid the window out
+    double scale_ = 1.0;    // the window's, as its monitor has it
+    GadgetLook look_;       // at scale_; the title panel keeps a reference to its main window's
+    bool laidOut_ = false;  // the gadget has laid the window out
     DibSurface surface_;
     GaugePresenter gauges_;
     // A frame's changed spans, for one copy to the screen: room for every moving needle's.
@@ -114,10 +114,10 @@ private:
     ErrorReports reports_;
     AboutWindow* about_ = nullptr;
     std::unique_ptr<Gadget> gadget_;
-    ScreenWatch screen_;  // the session's lock and the display's state
-    int gridHeight_ = 0;      // the window's pixels above the title panel
-    bool panelPending_ = false;  // a figure drawn on the panel in a frame, for the frame's end to show
-    bool leftHeld_ = false;   // the left button went down on this window and is not yet up
+    ScreenWatch screen_;             // the session's lock and the display's state
+    int gridHeight_ = 0;             // the window's pixels above the title panel
+    bool panelPending_ = false;      // a figure drawn on the panel in a frame, for the frame's end to show
+    bool leftHeld_ = false;          // the left button went down on this window and is not yet up
     std::optional<int> quitStatus_;  // the status the gadget asked to end with
 };
 

@@ -18,10 +18,7 @@ std::unique_ptr<DialTextFont> MainWindow::DialTextFontFor(const DialTextLook& lo
     return std::make_unique<GdiDialTextFont>(look, FaceWidthAt(scale_), FaceHeightAt(scale_));
 }
 
-void MainWindow::RunOnNextTurn()
-{
-    ::PostMessageW(window_, RenderMessage, 0, 0);
-}
+void MainWindow::RunOnNextTurn() { ::PostMessageW(window_, RenderMessage, 0, 0); }
 
 void MainWindow::ShowFrame(const GaugeBoard& board, const ChangedRects& rects)
 {
@@ -60,7 +57,4 @@ void MainWindow::StartFrameTimer(int intervalMs)
     ::SetTimer(window_, FrameTimerId, static_cast<UINT>(intervalMs), nullptr);
 }
 
-void MainWindow::StopFrameTimer()
-{
-    ::KillTimer(window_, FrameTimerId);
-}
+void MainWindow::StopFrameTimer() { ::KillTimer(window_, FrameTimerId); }

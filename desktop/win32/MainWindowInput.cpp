@@ -13,7 +13,7 @@ ModifierKeys HeldKeys()
 {
     // The state after the message that brought us here, as the gadget wants it.
     return ModifierKeys{(::GetKeyState(VK_SHIFT) & 0x8000) != 0, (::GetKeyState(VK_MENU) & 0x8000) != 0,
-                      (::GetKeyState(VK_CONTROL) & 0x8000) != 0};
+        (::GetKeyState(VK_CONTROL) & 0x8000) != 0};
 }
 
 }  // namespace
@@ -84,20 +84,15 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             gadget_->MouseReleased();
         }
         return true;
-    case WM_CONTEXTMENU:
-        OpenMenu(lParam);
-        return true;
+    case WM_CONTEXTMENU: OpenMenu(lParam); return true;
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        gadget_->KeysChanged(HeldKeys());
-        return true;
+    case WM_KEYUP: gadget_->KeysChanged(HeldKeys()); return true;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
         gadget_->KeysChanged(HeldKeys());
         // Alt+F4 and the like still reach the system, which turns them into close requests.
         result = ::DefWindowProcW(window_, message, wParam, lParam);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

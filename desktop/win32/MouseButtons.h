@@ -8,13 +8,10 @@ inline MouseButton ButtonOf(UINT message)
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-        return MouseButton::Left;
+    case WM_LBUTTONUP: return MouseButton::Left;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-    case WM_RBUTTONUP:
-        return MouseButton::Right;
-    default:
-        return MouseButton::Middle;
+    case WM_RBUTTONUP: return MouseButton::Right;
+    default: return MouseButton::Middle;
     }
 }

@@ -8,8 +8,8 @@ PopupMenu::PopupMenu()
     std::array<HMENU, Submenus.size()> submenus{};
     for (std::size_t i = 0; i < Submenus.size(); ++i) {
         submenus[i] = ::CreatePopupMenu();
-        ::AppendMenuW(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenus[i]),
-                      Widen(Submenus[i].Caption).c_str());
+        ::AppendMenuW(
+            menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenus[i]), Widen(Submenus[i].Caption).c_str());
     }
     for (const MenuEntry& entry : MenuItems) {
         const HMENU parent = entry.Submenu == NoSubmenu ? menu_ : submenus[static_cast<std::size_t>(entry.Submenu)];
@@ -57,7 +57,4 @@ std::optional<MenuItem> PopupMenu::Track(HWND owner, POINT at)
     return MenuItemAt(static_cast<int>(command) - 1);
 }
 
-void PopupMenu::Close()
-{
-    ::EndMenu();
-}
+void PopupMenu::Close() { ::EndMenu(); }

@@ -2,15 +2,9 @@
 
 #include "windows/WideText.h"
 
-COLORREF ToColorRef(Colour colour)
-{
-    return RGB(colour.Red, colour.Green, colour.Blue);
-}
+COLORREF ToColorRef(Colour colour) { return RGB(colour.Red, colour.Green, colour.Blue); }
 
-RECT ToRect(const PixelRect& box)
-{
-    return RECT{box.Left, box.Top, box.Right(), box.Bottom()};
-}
+RECT ToRect(const PixelRect& box) { return RECT{box.Left, box.Top, box.Right(), box.Bottom()}; }
 
 FontChoice ToFontChoice(const FontLook& font)
 {

@@ -20,10 +20,7 @@ void TitlePanel::SetLayout(const WindowLayout& layout)
     layout_ = layout;
 }
 
-void TitlePanel::SetUsageText(const std::wstring& text)
-{
-    usage_ = text;
-}
+void TitlePanel::SetUsageText(const std::wstring& text) { usage_ = text; }
 
 RECT TitlePanel::Area() const
 {
@@ -46,10 +43,11 @@ void TitlePanel::Draw(DibSurface& surface) const
 {
     const RECT area = Area();
     const RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
-                       std::min<LONG>(area.right, surface.Width()), std::min<LONG>(area.bottom, surface.Height())};
+        std::min<LONG>(area.right, surface.Width()), std::min<LONG>(area.bottom, surface.Height())};
     if (visible.right <= visible.left || visible.bottom <= visible.top) return;
-    StretchOpaque(ProgramArtwork().TitleBand(ScaledLength(BandDesignedHeight, scale_)), surface.Pixels(), surface.Width(), area.left, area.top, area.right - area.left,
-                  std::min<LONG>(area.bottom, surface.Height()) - area.top);
+    StretchOpaque(ProgramArtwork().TitleBand(ScaledLength(BandDesignedHeight, scale_)), surface.Pixels(),
+        surface.Width(), area.left, area.top, area.right - area.left,
+        std::min<LONG>(area.bottom, surface.Height()) - area.top);
 
     // The labels' boxes are the panel's children: their places count from its corner.
     const HDC dc = surface.Dc();
@@ -57,14 +55,14 @@ void TitlePanel::Draw(DibSurface& surface) const
     ::IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
     const PanelLabelLook& title = look_.TitleLabel;
     if (layout_.TitleVisible) {
-        const PixelRect box{area.left + layout_.TitleLabelLeft, area.top + layout_.LabelTop, title.Box.Width,
-                            title.Box.Height};
+        const PixelRect box{
+            area.left + layout_.TitleLabelLeft, area.top + layout_.LabelTop, title.Box.Width, title.Box.Height};
         DrawTextIn(dc, LabelFont(), ToColorRef(title.Ink), ToRect(box), ToDrawTextAlignment(title.Alignment),
-                   Widen(title.Text));
+            Widen(title.Text));
     }
     const PanelLabelLook& usage = look_.UsageLabel;
-    const PixelRect usageBox{area.left + layout_.UsageLabelLeft, area.top + layout_.LabelTop, usage.Box.Width,
-                             usage.Box.Height};
+    const PixelRect usageBox{
+        area.left + layout_.UsageLabelLeft, area.top + layout_.LabelTop, usage.Box.Width, usage.Box.Height};
     DrawTextIn(dc, LabelFont(), ToColorRef(usage.Ink), ToRect(usageBox), ToDrawTextAlignment(usage.Alignment), usage_);
     ::RestoreDC(dc, saved);
 }

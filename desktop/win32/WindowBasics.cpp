@@ -19,8 +19,7 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
     if (programIcon) {
         windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
         windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                              ::GetSystemMetrics(SM_CXSMICON),
-                                                              ::GetSystemMetrics(SM_CYSMICON), 0));
+            ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
     }
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = nullptr;

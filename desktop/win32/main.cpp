@@ -46,8 +46,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // Held for the life of the process; the system drops it when the process ends.
     static InstanceMutex instanceMutex(Widen(ProductName));
-    const LaunchPorts launch{[] { return instanceMutex.Claim(); }, AskRunningWindowToComeForward,
-                             [] { ::MessageBeep(0); }};
+    const LaunchPorts launch{
+        [] { return instanceMutex.Claim(); }, AskRunningWindowToComeForward, [] { ::MessageBeep(0); }};
     if (const std::optional<int> status = ClaimOrHandOver(launch)) return *status;
     // The program's one thread in a single-threaded apartment, for the imaging component and the
     // shell.

@@ -26,30 +26,15 @@ const DialGeometry& Designed()
 
 }  // namespace
 
-QImage DrawDialFace(bool withTicks)
-{
-    return ImageOf(::DrawDialFace(Designed(), withTicks));
-}
+QImage DrawDialFace(bool withTicks) { return ImageOf(::DrawDialFace(Designed(), withTicks)); }
 
-QImage DrawNeedle(QRgb tipColour, QRgb baseColour)
-{
-    return ImageOf(::DrawNeedle(Designed(), tipColour, baseColour));
-}
+QImage DrawNeedle(QRgb tipColour, QRgb baseColour) { return ImageOf(::DrawNeedle(Designed(), tipColour, baseColour)); }
 
-QImage DrawHub(QRgb colour)
-{
-    return ImageOf(::DrawHub(Designed(), colour));
-}
+QImage DrawHub(QRgb colour) { return ImageOf(::DrawHub(Designed(), colour)); }
 
-QImage DrawReadoutPlate()
-{
-    return ImageOf(::DrawReadoutPlate(Designed()));
-}
+QImage DrawReadoutPlate() { return ImageOf(::DrawReadoutPlate(Designed())); }
 
-QImage DrawListPicture(PictureIndex index)
-{
-    return ImageOf(::DrawListPicture(index, Designed()));
-}
+QImage DrawListPicture(PictureIndex index) { return ImageOf(::DrawListPicture(index, Designed())); }
 
 QImage DrawRowGradient(int width, int height, QRgb top, QRgb bottom)
 {

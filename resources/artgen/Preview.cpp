@@ -16,8 +16,8 @@ constexpr int Enlarge = 3;
 
 QImage Enlarged(const QImage& picture)
 {
-    return picture.scaled(picture.width() * Enlarge, picture.height() * Enlarge,
-                          Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return picture.scaled(
+        picture.width() * Enlarge, picture.height() * Enlarge, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 // Transparent pictures are shown over a checkerboard so that the halo and the edges show.
@@ -25,8 +25,7 @@ QImage OverCheckerboard(const QImage& picture)
 {
     QImage board(picture.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < board.height(); ++y)
-        for (int x = 0; x < board.width(); ++x)
-            board.setPixel(x, y, ((x / 4 + y / 4) % 2) ? 0xFF5A5A5A : 0xFF3A3A3A);
+        for (int x = 0; x < board.width(); ++x) board.setPixel(x, y, ((x / 4 + y / 4) % 2) ? 0xFF5A5A5A : 0xFF3A3A3A);
     QPainter p(&board);
     p.drawImage(0, 0, picture);
     return board;
@@ -64,8 +63,7 @@ QImage ComposeGauge(const QImage& face, double usage)
 
 bool WritePreview(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
-        return false;
+    if (!QDir().mkpath(folder)) return false;
     const QDir dir(folder);
     bool ok = true;
     auto save = [&](const QImage& image, const QString& name) {

@@ -26,8 +26,7 @@ namespace {
 
 bool Save(const QImage& image, const QDir& dir, const char* name)
 {
-    if (image.save(dir.filePath(QString::fromUtf8(name)), "PNG"))
-        return true;
+    if (image.save(dir.filePath(QString::fromUtf8(name)), "PNG")) return true;
     std::fprintf(stderr, "sorvane_artgen: cannot write %s\n", qPrintable(dir.filePath(name)));
     return false;
 }
@@ -46,21 +45,21 @@ int WriteArtwork(const QString& folder)
 
     using namespace artgen;
     // The bands are opaque pictures of 24 bits per pixel.
-    ok = Save(artgen::DrawRowGradient(BandWidth, BandHeight, BandDark, BandLight)
-                  .convertToFormat(QImage::Format_RGB888),
-              dir, "title.png") && ok;
-    ok = Save(artgen::DrawRowGradient(BandWidth, BandHeight, BandLight, BandDark)
-                  .convertToFormat(QImage::Format_RGB888),
-              dir, "about_band.png") && ok;
+    ok =
+        Save(artgen::DrawRowGradient(BandWidth, BandHeight, BandDark, BandLight).convertToFormat(QImage::Format_RGB888),
+            dir, "title.png") &&
+        ok;
+    ok =
+        Save(artgen::DrawRowGradient(BandWidth, BandHeight, BandLight, BandDark).convertToFormat(QImage::Format_RGB888),
+            dir, "about_band.png") &&
+        ok;
     ok = Save(DrawEmblem().convertToFormat(QImage::Format_RGB888), dir, "about_emblem.png") && ok;
 
     QFile manifest(dir.filePath("manifest.txt"));
     const std::string text = FormatArtworkManifest();
     if (!manifest.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        manifest.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size())) {
-        std::fprintf(stderr, "sorvane_artgen: cannot write %s\n",
-                     qPrintable(manifest.fileName()));
+        manifest.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        std::fprintf(stderr, "sorvane_artgen: cannot write %s\n", qPrintable(manifest.fileName()));
         ok = false;
     }
     return ok ? 0 : 1;
@@ -118,8 +117,8 @@ int WriteInstallerPictures(const QString& folder)
     }
     const QDir dir(folder);
     bool ok = true;
-    for (const auto& [image, name] : {std::pair{artgen::DrawInstallerHeader(), "header.bmp"},
-                                      std::pair{artgen::DrawInstallerSide(), "side.bmp"}}) {
+    for (const auto& [image, name] :
+        {std::pair{artgen::DrawInstallerHeader(), "header.bmp"}, std::pair{artgen::DrawInstallerSide(), "side.bmp"}}) {
         if (!image.save(dir.filePath(QString::fromUtf8(name)), "BMP")) {
             std::fprintf(stderr, "sorvane_artgen: cannot write %s\n", qPrintable(dir.filePath(name)));
             ok = false;
@@ -142,12 +141,12 @@ int main(int argc, char** argv)
         return WriteInstallerPictures(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--program-icon") == 0)
         return WriteProgramIcon(QString::fromLocal8Bit(argv[2]));
-    if (argc == 2 && argv[1][0] != '-')
-        return WriteArtwork(QString::fromLocal8Bit(argv[1]));
-    std::fprintf(stderr, "usage: sorvane_artgen <folder>\n"
-                         "       sorvane_artgen --preview <folder>\n"
-                         "       sorvane_artgen --icons <folder> <name>\n"
-                         "       sorvane_artgen --installer <folder>\n"
-                         "       sorvane_artgen --program-icon <folder>\n");
+    if (argc == 2 && argv[1][0] != '-') return WriteArtwork(QString::fromLocal8Bit(argv[1]));
+    std::fprintf(stderr,
+        "usage: sorvane_artgen <folder>\n"
+        "       sorvane_artgen --preview <folder>\n"
+        "       sorvane_artgen --icons <folder> <name>\n"
+        "       sorvane_artgen --installer <folder>\n"
+        "       sorvane_artgen --program-icon <folder>\n");
     return 2;
 }

@@ -23,7 +23,7 @@ Priorities Current()
     errno = 0;
     p.Nice = ::getpriority(PRIO_PROCESS, 0);
     p.Policy = ::sched_getscheduler(0);
-    sched_param param {};
+    sched_param param{};
     ::sched_getparam(0, &param);
     p.StaticPriority = param.sched_priority;
     return p;
@@ -65,4 +65,4 @@ TEST(ThisMachine, X86ProcessorNamesItself)
 }
 #endif
 
-} // namespace
+}  // namespace

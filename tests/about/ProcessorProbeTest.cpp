@@ -25,7 +25,7 @@ public:
         std::memcpy(block, bytes, length);
         for (std::uint32_t i = 0; i < 3; ++i) {
             std::uint32_t r[4];
-            std::memcpy(r, block + 16 * i, 16); // little-endian, as the registers hand them out
+            std::memcpy(r, block + 16 * i, 16);  // little-endian, as the registers hand them out
             Leaves[0x80000002u + i] = {r[0], r[1], r[2], r[3]};
         }
     }
@@ -45,8 +45,16 @@ public:
         return v;
     }
     void Sleep(std::uint32_t ms) override { Log.push_back("sleep " + std::to_string(ms)); }
-    std::int64_t GetProcessPriority() override { Log.push_back("get process"); return 7; }
-    std::int64_t GetThreadPriority() override { Log.push_back("get thread"); return -3; }
+    std::int64_t GetProcessPriority() override
+    {
+        Log.push_back("get process");
+        return 7;
+    }
+    std::int64_t GetThreadPriority() override
+    {
+        Log.push_back("get thread");
+        return -3;
+    }
     void RaiseProcessPriority() override { Log.push_back("raise process"); }
     void RaiseThreadPriority() override { Log.push_back("raise thread"); }
     void SetProcessPriority(std::int64_t v) override { Log.push_back("restore process " + std::to_string(v)); }
@@ -64,7 +72,7 @@ struct ProbeCase {
     std::uint32_t HighestBasic;
     std::uint32_t HighestExtended;
     std::uint32_t ExtendedFeaturesEdx;
-    std::string Brand; // the 48 brand bytes, zero-padded
+    std::string Brand;  // the 48 brand bytes, zero-padded
     std::int32_t Count;
     const char* BrandLine;
     const char* TypeLine;
@@ -91,31 +99,29 @@ TEST_P(ProbeTexts, BrandAndTypeLines)
 
 const std::string Full48 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstu";
 
-INSTANTIATE_TEST_SUITE_P(
-    Processors, ProbeTexts,
-    testing::Values(
-        ProbeCase{"noCpuid", false, 0xD, 0x80000008u, LongMode, "Real CPU", 4, "Not supported",
-                  "4 cores,  32 bits processor"},
+INSTANTIATE_TEST_SUITE_P(Processors, ProbeTexts,
+    testing::Values(ProbeCase{"noCpuid", false, 0xD, 0x80000008u, LongMode, "Real CPU", 4, "Not supported",
+                        "4 cores,  32 bits processor"},
         ProbeCase{"noBrandLeaves", true, 0xD, 0x80000003u, LongMode, "Hidden brand", 8, "Not supported",
-                  "8 cores,  64 bits processor"},
+            "8 cores,  64 bits processor"},
         ProbeCase{"leadingSpaces", true, 0xD, 0x80000008u, LongMode, "      Intel(R)  Core(TM)  ", 2,
-                  "Intel(R)  Core(TM)  ", "2 cores,  64 bits processor"},
+            "Intel(R)  Core(TM)  ", "2 cores,  64 bits processor"},
         ProbeCase{"zeroInside", true, 0xD, 0x80000008u, LongMode, std::string("AMD\0Ryzen", 9), 1, "AMD",
-                  "1 core,  64 bits processor"},
-        ProbeCase{"fills48Bytes", true, 0xD, 0x80000008u, LongMode, Full48, 1, Full48.c_str(),
-                  "1 core,  64 bits processor"},
+            "1 core,  64 bits processor"},
+        ProbeCase{
+            "fills48Bytes", true, 0xD, 0x80000008u, LongMode, Full48, 1, Full48.c_str(), "1 core,  64 bits processor"},
         ProbeCase{"oneCharacter", true, 0xD, 0x80000008u, LongMode, "X", 1, "", "1 core,  64 bits processor"},
         ProbeCase{"emptyBrand", true, 0xD, 0x80000008u, LongMode, "", 1, "", "1 core,  64 bits processor"},
         ProbeCase{"spacesOnly", true, 0xD, 0x80000008u, LongMode, "    ", 1, "", "1 core,  64 bits processor"},
-        ProbeCase{"tabIsNotTrimmed", true, 0xD, 0x80000008u, LongMode, " \tCPU", 1, "\tCPU",
-                  "1 core,  64 bits processor"},
-        ProbeCase{"zeroProcessorsReported", true, 0xD, 0x80000008u, LongMode, "CPU", 0, "CPU",
-                  "1 core,  64 bits processor"},
+        ProbeCase{
+            "tabIsNotTrimmed", true, 0xD, 0x80000008u, LongMode, " \tCPU", 1, "\tCPU", "1 core,  64 bits processor"},
+        ProbeCase{
+            "zeroProcessorsReported", true, 0xD, 0x80000008u, LongMode, "CPU", 0, "CPU", "1 core,  64 bits processor"},
         ProbeCase{"noLongModeBit", true, 0xD, 0x80000008u, 0, "CPU", 2, "CPU", "2 cores,  32 bits processor"},
         ProbeCase{"extendedEchoesBasic", true, 0x80000008u, 0x80000008u, LongMode, "CPU", 2, "CPU",
-                  "2 cores,  32 bits processor"},
+            "2 cores,  32 bits processor"},
         ProbeCase{"noExtendedFeaturesLeaf", true, 0xD, 0x80000000u, LongMode, "CPU", 16, "Not supported",
-                  "16 cores,  32 bits processor"}),
+            "16 cores,  32 bits processor"}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.Name); });
 
 struct SpeedCase {
@@ -135,12 +141,11 @@ TEST_P(SpeedLine, RoundsHalfToEven)
     EXPECT_EQ(SpeedText(cpu), GetParam().Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Estimates, SpeedLine,
+INSTANTIATE_TEST_SUITE_P(Estimates, SpeedLine,
     testing::Values(SpeedCase{"halfDown", 1000, 1000 + 1197250000ull, "2394 MHz  (estimated)"},
-                    SpeedCase{"halfUp", 0, 1197750000ull, "2396 MHz  (estimated)"},
-                    SpeedCase{"noTicks", 5, 5, "0 MHz  (estimated)"},
-                    SpeedCase{"counterWraps", UINT64_MAX - 499999ull, 1000000, "3 MHz  (estimated)"}),
+        SpeedCase{"halfUp", 0, 1197750000ull, "2396 MHz  (estimated)"},
+        SpeedCase{"noTicks", 5, 5, "0 MHz  (estimated)"},
+        SpeedCase{"counterWraps", UINT64_MAX - 499999ull, 1000000, "3 MHz  (estimated)"}),
     [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.Name); });
 
 TEST(SpeedEstimate, RaisesAroundTheCounterReadsAndRestoresThreadFirst)
@@ -149,8 +154,7 @@ TEST(SpeedEstimate, RaisesAroundTheCounterReadsAndRestoresThreadFirst)
     cpu.CounterReads = {100, 100 + 1500000000ull};
     EXPECT_DOUBLE_EQ(EstimateProcessorSpeed(cpu), 3000.0);
     EXPECT_EQ(cpu.Log, (std::vector<std::string>{"get process", "get thread", "raise process", "raise thread",
-                                                 "sleep 10", "counter", "sleep 500", "counter",
-                                                 "restore thread -3", "restore process 7"}));
+                           "sleep 10", "counter", "sleep 500", "counter", "restore thread -3", "restore process 7"}));
 }
 
 TEST(TrimLeadingSpaces, KeepsInnerAndTrailingSpaces)
@@ -162,4 +166,4 @@ TEST(TrimLeadingSpaces, KeepsInnerAndTrailingSpaces)
     EXPECT_EQ(TrimLeadingSpaces("Not supported"), "Not supported");
 }
 
-} // namespace
+}  // namespace

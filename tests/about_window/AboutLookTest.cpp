@@ -28,8 +28,12 @@ TEST(AboutWindowLook, EveryControlTakesItsBoxFontTextAndColourFromTheLook)
 {
     FakeProcessor processor;
     const AboutWindowLook look = ChangedLook();
-    AboutWindow form(AboutServices{&processor, nullptr, [] { return MonitorSet{{PixelRect{0, 0, 3840, 2160}}, 0}; },
-                                   [] { return QPoint(10, 10); }}, nullptr, look);
+    AboutWindow form(AboutServices{&processor, nullptr,
+                         [] {
+                             return MonitorSet{{PixelRect{0, 0, 3840, 2160}}, 0};
+                         },
+                         [] { return QPoint(10, 10); }},
+        nullptr, look);
 
     EXPECT_EQ(form.size(), QSize(look.ClientWidth, look.ClientHeight));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("About the gauges"));
@@ -45,7 +49,7 @@ TEST(AboutWindowLook, EveryControlTakesItsBoxFontTextAndColourFromTheLook)
             EXPECT_EQ(label->font().pixelSize(), control.Font.Size);
             EXPECT_EQ(label->font().underline(), control.Font.Underline);
             EXPECT_EQ(label->palette().color(QPalette::WindowText),
-                      QColor(control.Ink.Red, control.Ink.Green, control.Ink.Blue));
+                QColor(control.Ink.Red, control.Ink.Green, control.Ink.Blue));
             continue;
         }
         EXPECT_EQ(widget->size(), QSize(control.Box.Width, control.Box.Height));

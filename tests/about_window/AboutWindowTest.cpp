@@ -32,7 +32,8 @@ public:
         Started.push_back("browser " + address);
         return BrowserStarts;
     }
-    bool OpenWithDesktop(const std::string& address) override {
+    bool OpenWithDesktop(const std::string& address) override
+    {
         Started.push_back("desktop " + address);
         return true;
     }
@@ -57,11 +58,9 @@ protected:
 
     // Sends the event as the display would: the pointer at `global`, reported in the control's
     // coordinates.
-    static void Send(QWidget* control, QEvent::Type type, QPoint global, Qt::MouseButton button,
-                     Qt::MouseButtons held)
+    static void Send(QWidget* control, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        QMouseEvent event(type, QPointF(control->mapFromGlobal(global)), QPointF(global), button, held,
-                          Qt::NoModifier);
+        QMouseEvent event(type, QPointF(control->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
         QApplication::sendEvent(control, &event);
     }
     static void Press(QWidget* c, QPoint g, Qt::MouseButton b = Qt::LeftButton)
@@ -72,8 +71,8 @@ protected:
     {
         Send(c, QEvent::MouseMove, g, Qt::NoButton, held);
     }
-    static void Release(QWidget* c, QPoint g, Qt::MouseButton b = Qt::LeftButton,
-                        Qt::MouseButtons stillHeld = Qt::NoButton)
+    static void Release(
+        QWidget* c, QPoint g, Qt::MouseButton b = Qt::LeftButton, Qt::MouseButtons stillHeld = Qt::NoButton)
     {
         Send(c, QEvent::MouseButtonRelease, g, b, stillHeld);
     }
@@ -83,8 +82,8 @@ protected:
 
 struct ControlCase {
     const char* Name;
-    QRect Place;          // for auto-sized labels only the top-left counts
-    const char* Text;     // nullptr: not a text control
+    QRect Place;       // for auto-sized labels only the top-left counts
+    const char* Text;  // nullptr: not a text control
     int PixelSize;
     bool Bold;
     bool Underline;
@@ -128,10 +127,9 @@ TEST_P(AboutLayoutTest, ControlStandsAtItsPlaceWithItsLook)
 
 constexpr QRgb Gray = 0xFF4F5151, Link = 0xFF4477C4, Orange = 0xFFDB8B33;
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, AboutLayoutTest,
-    ::testing::Values(
-        ControlCase{"noticeLabel", {104, 101, 0, 0}, "Copyright (C) 2026 Velkora. All rights reserved.", 12, false, false, Gray, false},
+INSTANTIATE_TEST_SUITE_P(Controls, AboutLayoutTest,
+    ::testing::Values(ControlCase{"noticeLabel", {104, 101, 0, 0}, "Copyright (C) 2026 Velkora. All rights reserved.",
+                          12, false, false, Gray, false},
         ControlCase{"emblem", {22, 72, 48, 48}, nullptr, 0, false, false, 0, false},
         ControlCase{"websiteLink", {19, 150, 0, 0}, "Website", 12, false, true, Link, true},
         ControlCase{"termsLink", {26, 182, 0, 0}, "Terms", 12, false, true, Link, true},
@@ -159,9 +157,9 @@ TEST_F(AboutWindowTest, WindowIsABorderlessBlackPanelAboveOthersStackedBackToFro
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_FALSE(form.isVisible()) << "created hidden";
 
-    const std::vector<const char*> backToFront{
-        "noticeLabel", "emblem",     "websiteLink",  "termsLink",  "contactLink", "titleLabel", "brandCaption", "brandValue",
-        "typeCaption", "typeValue",  "speedCaption", "speedValue", "okOutline",   "okButton",   "titleBand",    "bandCaption"};
+    const std::vector<const char*> backToFront{"noticeLabel", "emblem", "websiteLink", "termsLink", "contactLink",
+        "titleLabel", "brandCaption", "brandValue", "typeCaption", "typeValue", "speedCaption", "speedValue",
+        "okOutline", "okButton", "titleBand", "bandCaption"};
     std::vector<std::string> stacked;
     for (QObject* child : form.children())
         if (child->isWidgetType()) stacked.push_back(child->objectName().toStdString());
@@ -193,7 +191,7 @@ TEST_F(AboutWindowTest, ShownWindowDrawsBandEmblemKeyedOutAndOutlinedButton)
 
 struct KeyCase {
     const char* Name;
-    std::vector<QRgb> Pixels;    // 3 x 2, row by row; bottom-left is index 3
+    std::vector<QRgb> Pixels;  // 3 x 2, row by row; bottom-left is index 3
     std::vector<int> Alphas;
 };
 
@@ -215,13 +213,11 @@ TEST_P(KeyOutTest, OnlyTheBottomLeftColourTurnsTransparent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, KeyOutTest,
-    ::testing::Values(
-        KeyCase{"BlackKey", {0xFF000000, 0xFFFFFFFF, 0xFF000001, 0xFF000000, 0xFF102030, 0xFF000000},
-                {0, 255, 255, 0, 255, 0}},
+INSTANTIATE_TEST_SUITE_P(Pictures, KeyOutTest,
+    ::testing::Values(KeyCase{"BlackKey", {0xFF000000, 0xFFFFFFFF, 0xFF000001, 0xFF000000, 0xFF102030, 0xFF000000},
+                          {0, 255, 255, 0, 255, 0}},
         KeyCase{"RedKeyLeavesBlack", {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF000000, 0xFFFE0000},
-                {255, 0, 0, 0, 255, 255}}),
+            {255, 0, 0, 0, 255, 255}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- showing: the behaviour decides, the window must carry it out
@@ -290,18 +286,13 @@ TEST_P(AboutDragTest, PressThenMoveFollowsThePointerOnlyFromDragSurfaces)
     EXPECT_TRUE(form.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Surfaces, AboutDragTest,
+INSTANTIATE_TEST_SUITE_P(Surfaces, AboutDragTest,
     ::testing::Values(DragCase{"aboutWindow", {400, 150}, Qt::LeftButton, true},
-                      DragCase{"emblem", {10, 10}, Qt::LeftButton, true},
-                      DragCase{"titleBand", {300, 20}, Qt::LeftButton, true},
-                      DragCase{"aboutWindow", {400, 150}, Qt::RightButton, false},
-                      DragCase{"titleBand", {300, 20}, Qt::RightButton, false},
-                      DragCase{"titleLabel", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"bandCaption", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"brandValue", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"websiteLink", {5, 5}, Qt::LeftButton, false},
-                      DragCase{"okButton", {5, 5}, Qt::LeftButton, false}),
+        DragCase{"emblem", {10, 10}, Qt::LeftButton, true}, DragCase{"titleBand", {300, 20}, Qt::LeftButton, true},
+        DragCase{"aboutWindow", {400, 150}, Qt::RightButton, false},
+        DragCase{"titleBand", {300, 20}, Qt::RightButton, false}, DragCase{"titleLabel", {5, 5}, Qt::LeftButton, false},
+        DragCase{"bandCaption", {5, 5}, Qt::LeftButton, false}, DragCase{"brandValue", {5, 5}, Qt::LeftButton, false},
+        DragCase{"websiteLink", {5, 5}, Qt::LeftButton, false}, DragCase{"okButton", {5, 5}, Qt::LeftButton, false}),
     [](const auto& info) {
         return std::string(info.param.Control) + (info.param.Button == Qt::LeftButton ? "Left" : "Right");
     });
@@ -399,9 +390,8 @@ TEST_P(AboutLinkTest, ClickOpensItsPageAndTheWindowStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
-                         ::testing::Values(LinkCase{"websiteLink", ""}, LinkCase{"termsLink", "/terms.htm"},
-                                           LinkCase{"contactLink", "/contact.htm"}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+    ::testing::Values(
+        LinkCase{"websiteLink", ""}, LinkCase{"termsLink", "/terms.htm"}, LinkCase{"contactLink", "/contact.htm"}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 }  // namespace
-

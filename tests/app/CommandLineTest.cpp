@@ -15,8 +15,8 @@ struct LineCase {
     std::vector<std::string_view> Argv;
     bool Ends;
     int Status;
-    const char* Output;      // the start of standard output, or "" for none
-    const char* ErrorsStart; // the start of standard error, or "" for none
+    const char* Output;       // the start of standard output, or "" for none
+    const char* ErrorsStart;  // the start of standard error, or "" for none
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.Name; }
@@ -38,10 +38,8 @@ TEST_P(CommandLineAnswers, PrintAndEndAsAProgramOnTheDesktopShould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, CommandLineAnswers,
-    testing::Values(
-        LineCase{"noArgumentsStartsTheGadget", {"/usr/bin/sorvane"}, false, ExitAnswered, "", ""},
+INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineAnswers,
+    testing::Values(LineCase{"noArgumentsStartsTheGadget", {"/usr/bin/sorvane"}, false, ExitAnswered, "", ""},
         LineCase{"noArgv0AtAll", {}, false, ExitAnswered, "", ""},
         LineCase{"help", {"sorvane", "--help"}, true, ExitAnswered, "Usage: sorvane ", ""},
         LineCase{"shortHelp", {"sorvane", "-h"}, true, ExitAnswered, "Usage: sorvane ", ""},
@@ -50,25 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"firstOfHelpAndVersionWins", {"sorvane", "--version", "--help"}, true, ExitAnswered, "Sorvane ", ""},
         LineCase{"helpBeforeAMistakeStillHelps", {"sorvane", "--help", "--bogus"}, true, ExitAnswered, "Usage: ", ""},
         LineCase{"unknownLongOption", {"sorvane", "--bogus"}, true, ExitUsageError, "",
-                 "sorvane: unrecognised option '--bogus'\n"},
-        LineCase{"unknownShortOption", {"sorvane", "-x"}, true, ExitUsageError, "",
-                 "sorvane: unrecognised option '-x'\n"},
+            "sorvane: unrecognised option '--bogus'\n"},
+        LineCase{
+            "unknownShortOption", {"sorvane", "-x"}, true, ExitUsageError, "", "sorvane: unrecognised option '-x'\n"},
         LineCase{"optionWithAValueIsNotTakenApart", {"sorvane", "--help=yes"}, true, ExitUsageError, "",
-                 "sorvane: unrecognised option '--help=yes'\n"},
+            "sorvane: unrecognised option '--help=yes'\n"},
         LineCase{"mistakeBeforeHelpRefuses", {"sorvane", "--bogus", "--help"}, true, ExitUsageError, "",
-                 "sorvane: unrecognised option '--bogus'\n"},
+            "sorvane: unrecognised option '--bogus'\n"},
         LineCase{"aFileName", {"sorvane", "notes.txt"}, true, ExitUsageError, "",
-                 "sorvane: unexpected argument 'notes.txt'"},
-        LineCase{"aLoneDashIsAnArgument", {"sorvane", "-"}, true, ExitUsageError, "",
-                 "sorvane: unexpected argument '-'"},
+            "sorvane: unexpected argument 'notes.txt'"},
+        LineCase{
+            "aLoneDashIsAnArgument", {"sorvane", "-"}, true, ExitUsageError, "", "sorvane: unexpected argument '-'"},
         LineCase{"anEmptyArgument", {"sorvane", ""}, true, ExitUsageError, "", "sorvane: unexpected argument ''"},
         LineCase{"sessionRestartStartsTheGadget", {"sorvane", "-session", "10d8c3a_1"}, false, ExitAnswered, "", ""},
         LineCase{"sessionWithTwoDashes", {"sorvane", "--session", "10d8c3a_1"}, false, ExitAnswered, "", ""},
         LineCase{"sessionNameLooksLikeAnOption", {"sorvane", "-session", "--help"}, false, ExitAnswered, "", ""},
         LineCase{"sessionWithoutAName", {"sorvane", "-session"}, true, ExitUsageError, "",
-                 "sorvane: option '-session' needs a session name\n"},
+            "sorvane: option '-session' needs a session name\n"},
         LineCase{"messagesUseTheNameItWasStartedBy", {"/opt/Gadget Folder/gauges", "--x"}, true, ExitUsageError, "",
-                 "gauges: unrecognised option '--x'\nUsage: gauges "}),
+            "gauges: unrecognised option '--x'\nUsage: gauges "}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
 
 TEST(CommandLine, VersionIsTheBuildsOneLine)
@@ -105,8 +103,8 @@ TEST(CommandLine, NoDisplayIsOneLineThatSaysWhatIsMissingAndWhatToDo)
         const char* Mentions;
     };
     for (const Case& c : {Case{"", false, "DISPLAY is not set"}, Case{"", true, "XWayland"},
-                          Case{":7", false, "cannot open the X display \":7\""},
-                          Case{":7", true, "cannot open the X display \":7\""}}) {
+             Case{":7", false, "cannot open the X display \":7\""},
+             Case{":7", true, "cannot open the X display \":7\""}}) {
         const std::string line = NoDisplayText("sorvane", c.Display, c.Wayland);
         EXPECT_EQ(line.rfind("sorvane: ", 0), 0u) << line;
         EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;

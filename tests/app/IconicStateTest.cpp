@@ -38,7 +38,7 @@ TEST_P(IconicState, IsReadFromWmState)
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+        XCB_COPY_FROM_PARENT, 0, nullptr);
 
     const StateCase& state = GetParam();
     if (!state.Words.empty()) {
@@ -48,8 +48,8 @@ TEST_P(IconicState, IsReadFromWmState)
         ASSERT_NE(atom, nullptr);
         // An 8-bit property of the same bytes stands for one written wrongly.
         const auto count = static_cast<std::uint32_t>(state.Words.size() * (state.Format == 32 ? 1 : 4));
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom->atom, atom->atom, state.Format, count,
-                            state.Words.data());
+        xcb_change_property(
+            c, XCB_PROP_MODE_REPLACE, window, atom->atom, atom->atom, state.Format, count, state.Words.data());
     }
     EXPECT_EQ(WindowIsIconic(c, window), state.Iconic);
 
@@ -57,13 +57,10 @@ TEST_P(IconicState, IsReadFromWmState)
     EXPECT_FALSE(WindowIsIconic(c, window)) << "a window that is gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, IconicState,
-    ::testing::Values(StateCase{"NoWindowManager", {}, 32, false},
-                      StateCase{"Normal", {1, 0}, 32, false},
-                      StateCase{"Iconic", {3, 0}, 32, true},
-                      StateCase{"Withdrawn", {0, 0}, 32, false},
-                      StateCase{"IconicInBytes", {3, 0}, 8, false}),
+INSTANTIATE_TEST_SUITE_P(States, IconicState,
+    ::testing::Values(StateCase{"NoWindowManager", {}, 32, false}, StateCase{"Normal", {1, 0}, 32, false},
+        StateCase{"Iconic", {3, 0}, 32, true}, StateCase{"Withdrawn", {0, 0}, 32, false},
+        StateCase{"IconicInBytes", {3, 0}, 8, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-} // namespace
+}  // namespace

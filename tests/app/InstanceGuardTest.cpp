@@ -35,10 +35,22 @@ class EnvOverride {
 public:
     EnvOverride(const char* name, const char* value) : name_(name)
     {
-        if (const char* old = std::getenv(name)) { had_ = true; old_ = old; }
-        if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+        if (const char* old = std::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
-    ~EnvOverride() { if (had_) ::setenv(name_, old_.c_str(), 1); else ::unsetenv(name_); }
+    ~EnvOverride()
+    {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
 
 private:
     const char* name_;
@@ -80,16 +92,24 @@ TEST_F(InstanceGuardTest, RefusesWhatIsNotAFileOfOurOwn)
         std::function<bool()> Make;  // false: cannot be arranged for this user
     };
     const Case cases[] = {
-        {"a link to a file", [&] { fs::create_symlink(target, lock_); return true; }},
-        {"a dangling link", [&] { fs::create_symlink(folder_ / "nowhere", lock_); return true; }},
+        {"a link to a file",
+            [&] {
+                fs::create_symlink(target, lock_);
+                return true;
+            }},
+        {"a dangling link",
+            [&] {
+                fs::create_symlink(folder_ / "nowhere", lock_);
+                return true;
+            }},
         {"a folder", [&] { return fs::create_directory(lock_); }},
         {"a pipe", [&] { return ::mkfifo(lock_.c_str(), 0600) == 0; }},
         {"a file of another user",
-         [&] {
-             std::ofstream(lock_).put('x');
-             // Only the superuser can give a file away; others meet this case only in shared folders.
-             return ::geteuid() == 0 && ::chown(lock_.c_str(), 65534, 65534) == 0;
-         }},
+            [&] {
+                std::ofstream(lock_).put('x');
+                // Only the superuser can give a file away; others meet this case only in shared folders.
+                return ::geteuid() == 0 && ::chown(lock_.c_str(), 65534, 65534) == 0;
+            }},
     };
     for (const Case& c : cases) {
         fs::remove(lock_);

@@ -26,7 +26,8 @@ public:
         Calls.push_back("browser " + address);
         return browserStarts_;
     }
-    bool OpenWithDesktop(const std::string& address) override {
+    bool OpenWithDesktop(const std::string& address) override
+    {
         Calls.push_back("desktop " + address);
         return DesktopOpens;
     }
@@ -65,7 +66,7 @@ TEST(OpenSitePage, TheDesktopHandlerWhenTheBrowserCannotStart)
     FakeLauncher launcher(false);
     OpenSitePage(TermsPage, launcher);
     EXPECT_EQ(launcher.Calls,
-              (std::vector<std::string>{"browser " + SiteAddress(TermsPage), "desktop " + SiteAddress(TermsPage)}));
+        (std::vector<std::string>{"browser " + SiteAddress(TermsPage), "desktop " + SiteAddress(TermsPage)}));
 }
 
 TEST(SystemPageLauncher, StartsTheBrowserProgramWithTheAddressAsItsOnlyArgument)

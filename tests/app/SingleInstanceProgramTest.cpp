@@ -42,12 +42,10 @@ protected:
         fs::create_directories(root_ / "runtime");
         fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
         fs::create_directories(root_ / "home" / "Documents");
-        env_ = {"DISPLAY=" + std::string(display),
-                "HOME=" + (root_ / "home").string(),
-                "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
-                "XDG_CONFIG_HOME=" + (root_ / "home" / ".config").string(),
-                "XDG_DOCUMENTS_DIR=" + (root_ / "home" / "Documents").string(),
-                "PATH=/usr/bin:/bin"};
+        env_ = {"DISPLAY=" + std::string(display), "HOME=" + (root_ / "home").string(),
+            "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
+            "XDG_CONFIG_HOME=" + (root_ / "home" / ".config").string(),
+            "XDG_DOCUMENTS_DIR=" + (root_ / "home" / "Documents").string(), "PATH=/usr/bin:/bin"};
         lock_ = (root_ / "runtime" / "Sorvane.lock").string();
     }
 
@@ -126,8 +124,8 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             std::string line = entry.path().string();
             if (entry.is_regular_file()) {
-                line += " " + std::to_string(entry.file_size()) + " "
-                        + std::to_string(entry.last_write_time().time_since_epoch().count());
+                line += " " + std::to_string(entry.file_size()) + " " +
+                        std::to_string(entry.last_write_time().time_since_epoch().count());
             }
             entries.push_back(line);
         }
@@ -156,8 +154,7 @@ TEST_F(SingleInstanceProgram, ASecondCopyEndsWithZeroWhileTheFirstRuns)
 
     // The first copy prepares its settings folder as it starts; from then on only its own exit
     // may write there.
-    for (int i = 0; i < 500 && fs::is_empty(root_ / "home" / "Documents"); ++i)
-        std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 500 && fs::is_empty(root_ / "home" / "Documents"); ++i) std::this_thread::sleep_for(10ms);
     const auto before = Snapshot(root_ / "home" / "Documents");
 
     const pid_t second = Start();

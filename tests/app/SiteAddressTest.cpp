@@ -48,8 +48,7 @@ TEST(SiteWord, TheStoredFormUnscramblesToTheSiteWord)
 TEST(SiteAddress, JoinsSchemeHostAndPagePath)
 {
     const std::string host = "http://www." + ExpectedSiteWord() + ".com";
-    const std::pair<std::string_view, std::string> cases[] = {
-        {WebsitePage, host}, {TermsPage, host + "/terms.htm"}, {ContactPage, host + "/contact.htm"},
-        {HelpPage, host + "/sorvane.htm"}};
+    const std::pair<std::string_view, std::string> cases[] = {{WebsitePage, host}, {TermsPage, host + "/terms.htm"},
+        {ContactPage, host + "/contact.htm"}, {HelpPage, host + "/sorvane.htm"}};
     for (const auto& [page, address] : cases) EXPECT_EQ(SiteAddress(page), address);
 }

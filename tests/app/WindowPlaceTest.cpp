@@ -31,8 +31,8 @@ protected:
         const xcb_window_t window = xcb_generate_id(connection_.get());
         const std::uint32_t overrideRedirect = 1;
         xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window, parent, static_cast<std::int16_t>(left),
-                          static_cast<std::int16_t>(top), 40, 30, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+            static_cast<std::int16_t>(top), 40, 30, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+            XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
         return window;
     }
 
@@ -84,4 +84,4 @@ TEST_F(WindowPlace, AWindowThatIsGoneHasNone)
     EXPECT_TRUE(WindowPlaceOnScreen(connection_.get(), NewWindow(root_, 1, 2)).has_value());
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,9 @@ void PrintTo(const WindowPosition& position, std::ostream* out)
 
 void PrintTo(MouseButton button, std::ostream* out)
 {
-    *out << (button == MouseButton::Left ? "left button" : button == MouseButton::Right ? "right button" : "middle button");
+    *out << (button == MouseButton::Left    ? "left button"
+             : button == MouseButton::Right ? "right button"
+                                            : "middle button");
 }
 
 namespace {
@@ -89,16 +91,10 @@ public:
 
 // Cases are shown by their names when a test fails.
 template <typename Case>
-    requires requires(const Case& c) { c.Name; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.Name;
-}
+requires requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.Name; }
 
-WindowPosition PositionOf(const PixelRect& frame)
-{
-    return {frame.Left, frame.Top};
-}
+WindowPosition PositionOf(const PixelRect& frame) { return {frame.Left, frame.Top}; }
 
 // The control of that name as the window reports it; "" for the bare background.
 AboutControlAt ControlNamed(const std::string& name)
@@ -120,15 +116,15 @@ protected:
     // The pointer as the desktop sees it, handed on in window pixels against where the window is
     // now, with the control under it.
     void Press(MouseButton button, WindowPosition pointer, const std::string& control = "",
-               AboutPress press = AboutPress::Single)
+        AboutPress press = AboutPress::Single)
     {
         box.PointerPressed(button, press, ControlNamed(control), pointer.Left - window.FrameRect.Left,
-                           pointer.Top - window.FrameRect.Top);
+            pointer.Top - window.FrameRect.Top);
     }
     void MoveTo(WindowPosition pointer, const std::string& control = "")
     {
-        box.PointerMoved(ControlNamed(control), pointer.Left - window.FrameRect.Left,
-                         pointer.Top - window.FrameRect.Top);
+        box.PointerMoved(
+            ControlNamed(control), pointer.Left - window.FrameRect.Left, pointer.Top - window.FrameRect.Top);
     }
     void Release(MouseButton button, const std::string& control = "")
     {
@@ -142,11 +138,10 @@ TEST_F(AboutBoxTest, ShowingFromHiddenFillsTheLinesAndCentresBeforeTheWindowAppe
 {
     box.Show();
 
-    EXPECT_EQ(window.Calls, (std::vector<std::string>{"text brandValue", "text typeValue", "text speedValue", "move",
-                                                      "show"}));
+    EXPECT_EQ(window.Calls,
+        (std::vector<std::string>{"text brandValue", "text typeValue", "text speedValue", "move", "show"}));
     EXPECT_EQ(window.Texts, (std::map<std::string, std::string>{{"brandValue", "Fake Core 9000 @ 2.40GHz"},
-                                                                {"typeValue", "4 cores,  64 bits processor"},
-                                                                {"speedValue", "2400 MHz  (estimated)"}}))
+                                {"typeValue", "4 cores,  64 bits processor"}, {"speedValue", "2400 MHz  (estimated)"}}))
         << "each line in the label the look gives it, and no other label touched";
     EXPECT_EQ(PositionOf(window.FrameRect), (WindowPosition{675, 380}));
 }
@@ -187,17 +182,14 @@ TEST_F(AboutBoxTest, EachShowingFromHiddenMeasuresAfreshButCentresOnlyTheFirstTi
     EXPECT_EQ(window.Texts["speedValue"], "2000 MHz  (estimated)");
 }
 
-TEST(AboutTitle, NameTwoSpacesVersion)
-{
-    EXPECT_EQ(AboutTitleText(), "Sorvane  1.20");
-}
+TEST(AboutTitle, NameTwoSpacesVersion) { EXPECT_EQ(AboutTitleText(), "Sorvane  1.20"); }
 
 TEST(AboutCursor, AHandOverALinkOnlyTheArrowElsewhere)
 {
     EXPECT_EQ(AboutCursorOver(AboutControlKind::Link), AboutCursor::Hand);
-    for (const std::optional<AboutControlKind> other :
-         {std::optional<AboutControlKind>{}, std::optional{AboutControlKind::Label}, std::optional{AboutControlKind::Picture},
-          std::optional{AboutControlKind::Outline}, std::optional{AboutControlKind::OkButton}})
+    for (const std::optional<AboutControlKind> other : {std::optional<AboutControlKind>{},
+             std::optional{AboutControlKind::Label}, std::optional{AboutControlKind::Picture},
+             std::optional{AboutControlKind::Outline}, std::optional{AboutControlKind::OkButton}})
         EXPECT_EQ(AboutCursorOver(other), AboutCursor::Arrow);
 }
 
@@ -214,13 +206,12 @@ TEST_P(CentringTest, CentresOnTheDesktopNeverBeforeItsCorner)
     EXPECT_EQ(AboutCentredPosition(GetParam().Desktop, 569, 320), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, CentringTest,
+INSTANTIATE_TEST_SUITE_P(Desktops, CentringTest,
     ::testing::Values(PlaceCase{"FullHd", {0, 0, 1920, 1080}, {675, 380}},
-                      PlaceCase{"OddRemainderTruncates", {0, 0, 1024, 769}, {227, 224}},
-                      PlaceCase{"SmallerThanWindowStaysAtOrigin", {0, 0, 500, 300}, {0, 0}},
-                      PlaceCase{"MonitorLeftOfPrimary", {-1280, 0, 3200, 1080}, {-1280 + 1315, 380}},
-                      PlaceCase{"MonitorAbovePrimary", {0, -1080, 1920, 2160}, {675, -1080 + 920}}),
+        PlaceCase{"OddRemainderTruncates", {0, 0, 1024, 769}, {227, 224}},
+        PlaceCase{"SmallerThanWindowStaysAtOrigin", {0, 0, 500, 300}, {0, 0}},
+        PlaceCase{"MonitorLeftOfPrimary", {-1280, 0, 3200, 1080}, {-1280 + 1315, 380}},
+        PlaceCase{"MonitorAbovePrimary", {0, -1080, 1920, 2160}, {675, -1080 + 920}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- hiding
@@ -249,10 +240,9 @@ TEST_P(AboutHideTest, HidesKeepsThePlaceAndDropsADrag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, AboutHideTest,
-                         ::testing::Values(HideCase{"Ok", &AboutBox::OkClicked},
-                                           HideCase{"CloseRequest", &AboutBox::CloseRequested},
-                                           HideCase{"AnyOtherHiding", &AboutBox::Hide}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(HideCase{"Ok", &AboutBox::OkClicked}, HideCase{"CloseRequest", &AboutBox::CloseRequested},
+        HideCase{"AnyOtherHiding", &AboutBox::Hide}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- dragging
 
@@ -277,13 +267,12 @@ TEST_P(AboutDragTest, TheGrabbedPointStaysUnderThePointer)
     EXPECT_EQ(box.Dragging(), c.Drags);
 
     const std::vector<WindowPosition> path{{grab.Left + 30, grab.Top + 20},
-                                           {grab.Left + 30, grab.Top + 20},  // same spot again: no creep
-                                           {grab.Left - 45, grab.Top - 15}};
+        {grab.Left + 30, grab.Top + 20},  // same spot again: no creep
+        {grab.Left - 45, grab.Top - 15}};
     for (const WindowPosition& pointer : path) {
         MoveTo(pointer, c.Control);
-        const WindowPosition expected = c.Drags ? WindowPosition{start.Left + pointer.Left - grab.Left,
-                                                                 start.Top + pointer.Top - grab.Top}
-                                                : start;
+        const WindowPosition expected =
+            c.Drags ? WindowPosition{start.Left + pointer.Left - grab.Left, start.Top + pointer.Top - grab.Top} : start;
         EXPECT_EQ(PositionOf(window.FrameRect), expected) << pointer.Left << "," << pointer.Top;
     }
     // Let go off the control, so that no click on OK or a link closes the window or opens a page.
@@ -293,21 +282,20 @@ TEST_P(AboutDragTest, TheGrabbedPointStaysUnderThePointer)
     EXPECT_TRUE(window.Opened.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, AboutDragTest,
+INSTANTIATE_TEST_SUITE_P(Presses, AboutDragTest,
     ::testing::Values(DragCase{"BackgroundLeft", "", MouseButton::Left, AboutPress::Single, true},
-                      DragCase{"BackgroundDoubleLeft", "", MouseButton::Left, AboutPress::Double, true},
-                      DragCase{"EmblemLeft", "emblem", MouseButton::Left, AboutPress::Single, true},
-                      DragCase{"TitleBandLeft", "titleBand", MouseButton::Left, AboutPress::Single, true},
-                      DragCase{"BackgroundRight", "", MouseButton::Right, AboutPress::Single, false},
-                      DragCase{"BackgroundMiddle", "", MouseButton::Middle, AboutPress::Single, false},
-                      DragCase{"TitleBandRight", "titleBand", MouseButton::Right, AboutPress::Single, false},
-                      DragCase{"TitleLabel", "titleLabel", MouseButton::Left, AboutPress::Single, false},
-                      DragCase{"BandCaptionOverTheBand", "bandCaption", MouseButton::Left, AboutPress::Single, false},
-                      DragCase{"ValueLabel", "brandValue", MouseButton::Left, AboutPress::Single, false},
-                      DragCase{"Link", "websiteLink", MouseButton::Left, AboutPress::Single, false},
-                      DragCase{"Ok", "okButton", MouseButton::Left, AboutPress::Single, false},
-                      DragCase{"OkDouble", "okButton", MouseButton::Left, AboutPress::Double, false}),
+        DragCase{"BackgroundDoubleLeft", "", MouseButton::Left, AboutPress::Double, true},
+        DragCase{"EmblemLeft", "emblem", MouseButton::Left, AboutPress::Single, true},
+        DragCase{"TitleBandLeft", "titleBand", MouseButton::Left, AboutPress::Single, true},
+        DragCase{"BackgroundRight", "", MouseButton::Right, AboutPress::Single, false},
+        DragCase{"BackgroundMiddle", "", MouseButton::Middle, AboutPress::Single, false},
+        DragCase{"TitleBandRight", "titleBand", MouseButton::Right, AboutPress::Single, false},
+        DragCase{"TitleLabel", "titleLabel", MouseButton::Left, AboutPress::Single, false},
+        DragCase{"BandCaptionOverTheBand", "bandCaption", MouseButton::Left, AboutPress::Single, false},
+        DragCase{"ValueLabel", "brandValue", MouseButton::Left, AboutPress::Single, false},
+        DragCase{"Link", "websiteLink", MouseButton::Left, AboutPress::Single, false},
+        DragCase{"Ok", "okButton", MouseButton::Left, AboutPress::Single, false},
+        DragCase{"OkDouble", "okButton", MouseButton::Left, AboutPress::Double, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class ReleaseTest : public AboutBoxTest, public ::testing::WithParamInterface<MouseButton> {};
@@ -324,15 +312,14 @@ TEST_P(ReleaseTest, ReleasingAnyButtonEndsTheDrag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ReleaseTest,
-                         ::testing::Values(MouseButton::Left, MouseButton::Right, MouseButton::Middle),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case MouseButton::Left: return std::string("Left");
-                             case MouseButton::Right: return std::string("Right");
-                             case MouseButton::Middle: return std::string("Middle");
-                             }
-                             return std::string("Unknown");
-                         });
+    ::testing::Values(MouseButton::Left, MouseButton::Right, MouseButton::Middle), [](const auto& info) {
+        switch (info.param) {
+        case MouseButton::Left: return std::string("Left");
+        case MouseButton::Right: return std::string("Right");
+        case MouseButton::Middle: return std::string("Middle");
+        }
+        return std::string("Unknown");
+    });
 
 TEST_F(AboutBoxTest, LosingTheMouseEndsTheDrag)
 {
@@ -375,14 +362,22 @@ TEST_P(AboutClickTest, OnlyAPressAndReleaseOnOneControlClicks)
         const std::size_t space = event.find(' ');
         const std::string verb = event.substr(0, space);
         const std::string control = space == std::string::npos ? "" : event.substr(space + 1);
-        if (verb == "press") Press(MouseButton::Left, at, control);
-        else if (verb == "double") Press(MouseButton::Left, at, control, AboutPress::Double);
-        else if (verb == "right") Press(MouseButton::Right, at, control);
-        else if (verb == "move") MoveTo(at, control);
-        else if (verb == "release") Release(MouseButton::Left, control);
-        else if (verb == "right-release") Release(MouseButton::Right, control);
-        else if (verb == "lost") box.PointerLost();
-        else FAIL() << "no such event: " << event;
+        if (verb == "press")
+            Press(MouseButton::Left, at, control);
+        else if (verb == "double")
+            Press(MouseButton::Left, at, control, AboutPress::Double);
+        else if (verb == "right")
+            Press(MouseButton::Right, at, control);
+        else if (verb == "move")
+            MoveTo(at, control);
+        else if (verb == "release")
+            Release(MouseButton::Left, control);
+        else if (verb == "right-release")
+            Release(MouseButton::Right, control);
+        else if (verb == "lost")
+            box.PointerLost();
+        else
+            FAIL() << "no such event: " << event;
     }
     std::vector<std::string> expected;
     for (const std::string& page : GetParam().Opened) expected.push_back("browser " + SiteAddress(page));
@@ -391,21 +386,18 @@ TEST_P(AboutClickTest, OnlyAPressAndReleaseOnOneControlClicks)
     EXPECT_FALSE(window.OkPressed) << "OK at rest once the button is up";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, AboutClickTest,
-    ::testing::Values(
-        ClickCase{"LinkClicked", {"press termsLink", "release termsLink"}, {"/terms.htm"}, false},
+INSTANTIATE_TEST_SUITE_P(Sequences, AboutClickTest,
+    ::testing::Values(ClickCase{"LinkClicked", {"press termsLink", "release termsLink"}, {"/terms.htm"}, false},
         ClickCase{"LinkSlidOffAndBack", {"press termsLink", "move", "move termsLink", "release termsLink"},
-                  {"/terms.htm"}, false},
+            {"/terms.htm"}, false},
         ClickCase{"LinkReleasedOffIt", {"press termsLink", "move", "release"}, {}, false},
         ClickCase{"LinkReleasedOnAnother", {"press termsLink", "release contactLink"}, {}, false},
         ClickCase{"PressedElsewhereReleasedOnLink", {"press", "release termsLink"}, {}, false},
         ClickCase{"RightButtonOnLink", {"right termsLink", "right-release termsLink"}, {}, false},
         ClickCase{"RightReleaseWhileLeftHeld", {"press termsLink", "right-release termsLink", "release termsLink"},
-                  {"/terms.htm"}, false},
+            {"/terms.htm"}, false},
         ClickCase{"DoubleClickOpensOnce",
-                  {"press websiteLink", "release websiteLink", "double websiteLink", "release websiteLink"},
-                  {""}, false},
+            {"press websiteLink", "release websiteLink", "double websiteLink", "release websiteLink"}, {""}, false},
         ClickCase{"MouseTakenAway", {"press contactLink", "lost", "release contactLink"}, {}, false},
         ClickCase{"OkClicked", {"press okButton", "release okButton"}, {}, true},
         ClickCase{"OkReleasedOnItsOutline", {"press okButton", "release okOutline"}, {}, false},
@@ -453,10 +445,10 @@ TEST_P(OkLetGoTest, OkComesBackToRestWhenThePressCannotEndInAClick)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, OkLetGoTest,
-                         ::testing::Values(LetGoCase{"MouseTakenAway", [](AboutBox& b) { b.PointerLost(); }},
-                                           LetGoCase{"Hidden", [](AboutBox& b) { b.Hide(); }},
-                                           LetGoCase{"Escape", [](AboutBox& b) { b.KeyPressed(AboutKey::Escape); }}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(LetGoCase{"MouseTakenAway", [](AboutBox& b) { b.PointerLost(); }},
+        LetGoCase{"Hidden", [](AboutBox& b) { b.Hide(); }},
+        LetGoCase{"Escape", [](AboutBox& b) { b.KeyPressed(AboutKey::Escape); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- the monitor it opens on
 
@@ -477,13 +469,12 @@ TEST_P(OpeningMonitorTest, ThePointersMonitorElseThePrimaryElseTheOrigin)
 const PixelRect Primary{0, 0, 1920, 1080};
 const PixelRect LeftOfPrimary{-1280, 56, 1280, 1024};
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, OpeningMonitorTest,
+INSTANTIATE_TEST_SUITE_P(Desktops, OpeningMonitorTest,
     ::testing::Values(MonitorCase{"PointerOnPrimary", {{LeftOfPrimary, Primary}, 1}, {500, 500}, Primary},
-                      MonitorCase{"PointerOnTheOther", {{LeftOfPrimary, Primary}, 1}, {-1, 56}, LeftOfPrimary},
-                      MonitorCase{"PointerInAGapBetweenMonitors", {{LeftOfPrimary, Primary}, 1}, {-100, 20}, Primary},
-                      MonitorCase{"PointerOffEveryMonitor", {{LeftOfPrimary, Primary}, 0}, {5000, 5000}, LeftOfPrimary},
-                      MonitorCase{"NoMonitorKnown", {{}, 0}, {10, 10}, PixelRect{}}),
+        MonitorCase{"PointerOnTheOther", {{LeftOfPrimary, Primary}, 1}, {-1, 56}, LeftOfPrimary},
+        MonitorCase{"PointerInAGapBetweenMonitors", {{LeftOfPrimary, Primary}, 1}, {-100, 20}, Primary},
+        MonitorCase{"PointerOffEveryMonitor", {{LeftOfPrimary, Primary}, 0}, {5000, 5000}, LeftOfPrimary},
+        MonitorCase{"NoMonitorKnown", {{}, 0}, {10, 10}, PixelRect{}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AboutBoxTest, OpensCentredOnTheMonitorThePointerIsOn)
@@ -541,10 +532,9 @@ TEST_P(AboutLinkTest, WithNothingToShowThePageTheAddressIsToldToBeCopied)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
-                         ::testing::Values(LinkCase{"Website", AboutLink::Website, ""},
-                                           LinkCase{"Terms", AboutLink::Terms, "/terms.htm"},
-                                           LinkCase{"Contact", AboutLink::Contact, "/contact.htm"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(LinkCase{"Website", AboutLink::Website, ""}, LinkCase{"Terms", AboutLink::Terms, "/terms.htm"},
+        LinkCase{"Contact", AboutLink::Contact, "/contact.htm"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct KeyCase {
     const char* Name;
@@ -562,9 +552,8 @@ TEST_P(AboutKeyTest, EscapeAndReturnCloseItAsOkDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest,
-                         ::testing::Values(KeyCase{"Escape", AboutKey::Escape, true},
-                                           KeyCase{"Return", AboutKey::Return, true},
-                                           KeyCase{"Other", AboutKey::Other, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(KeyCase{"Escape", AboutKey::Escape, true}, KeyCase{"Return", AboutKey::Return, true},
+        KeyCase{"Other", AboutKey::Other, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 FakeDesktop::FakeDesktop()
 {
-    for (const MenuEntry& entry : MenuItems) Captions[static_cast<std::size_t>(IndexOf(entry.Item))] = MenuCaption(entry.Item);
+    for (const MenuEntry& entry : MenuItems)
+        Captions[static_cast<std::size_t>(IndexOf(entry.Item))] = MenuCaption(entry.Item);
 }
 
 void FakeDesktop::Record(std::string call, bool changesSetUp)
@@ -36,8 +37,7 @@ std::vector<MenuItem> FakeDesktop::MarkedIn(int submenu) const
 int FakeDesktop::Count(std::string_view name) const
 {
     return static_cast<int>(std::count_if(Log.begin(), Log.end(), [name](const std::string& call) {
-        return call.compare(0, name.size(), name) == 0 &&
-               (call.size() == name.size() || call[name.size()] == ' ');
+        return call.compare(0, name.size(), name) == 0 && (call.size() == name.size() || call[name.size()] == ' ');
     }));
 }
 
@@ -302,10 +302,7 @@ void ScriptedProcessor::SetLoad(std::vector<double> percent)
     Load = std::move(percent);
 }
 
-void ScriptedProcessor::SetAllLoad(double percent)
-{
-    std::fill(Load.begin(), Load.end(), percent);
-}
+void ScriptedProcessor::SetAllLoad(double percent) { std::fill(Load.begin(), Load.end(), percent); }
 
 void ScriptedSource::StartSample()
 {
@@ -336,10 +333,7 @@ std::vector<std::uint8_t> MemorySettingsStorage::BytesOf(const GaugeSettings& se
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-void MemorySettingsStorage::Keep(const GaugeSettings& settings)
-{
-    File = BytesOf(settings);
-}
+void MemorySettingsStorage::Keep(const GaugeSettings& settings) { File = BytesOf(settings); }
 
 std::optional<std::string> MemorySettingsStorage::Prepare()
 {

@@ -32,7 +32,7 @@ struct GaugeRecord {
     int NeedleDraws = 0;
     float Angle = 60.0f;
     int Band = 1;
-    int BandLoads = 0;       // needle draws that took a band's pictures
+    int BandLoads = 0;  // needle draws that took a band's pictures
     int Readouts = 0;
     bool NumberShown = false;  // the face carries a usage number now
     Percentage Number = 0.0L;

@@ -28,7 +28,7 @@ struct ChoiceCase {
     std::function<bool(const GaugeSettings&)> changed;
     FollowUp Then;
     int WindowWidth = 0, windowHeight = 0;  // for layout commands
-    PixelRect LastCell{};                      // gauge 5 after the layout
+    PixelRect LastCell{};                   // gauge 5 after the layout
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.Name; }
@@ -134,41 +134,39 @@ TEST_P(ChoiceCommand, ChangesItsSettingAndMarkAndAppliesIt)
 
 const auto Defaults = [](GaugeSettings&) {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, ChoiceCommand,
-    ::testing::Values(
-        ChoiceCase{"Rows", MenuItem::Rows, Defaults, [](auto& s) { return s.LayoutRows == ChoiceOn; },
-                   FollowUp::Layout, 1380, 220, PixelRect{1150, 0, 230, 170}},
+INSTANTIATE_TEST_SUITE_P(Pairs, ChoiceCommand,
+    ::testing::Values(ChoiceCase{"Rows", MenuItem::Rows, Defaults, [](auto& s) { return s.LayoutRows == ChoiceOn; },
+                          FollowUp::Layout, 1380, 220, PixelRect{1150, 0, 230, 170}},
         ChoiceCase{"Columns", MenuItem::Columns, [](auto& s) { s.LayoutRows = ChoiceOn; },
-                   [](auto& s) { return s.LayoutRows == ChoiceOff; }, FollowUp::Layout, 690, 390,
-                   PixelRect{460, 170, 230, 170}},
+            [](auto& s) { return s.LayoutRows == ChoiceOff; }, FollowUp::Layout, 690, 390,
+            PixelRect{460, 170, 230, 170}},
         ChoiceCase{"Small", MenuItem::Small, Defaults, [](auto& s) { return s.SmallSize == ChoiceOn; },
-                   FollowUp::Layout, 230, 280, PixelRect{115, 170, 115, 85}},
+            FollowUp::Layout, 230, 280, PixelRect{115, 170, 115, 85}},
         ChoiceCase{"Normal", MenuItem::Normal, [](auto& s) { s.SmallSize = ChoiceOn; },
-                   [](auto& s) { return s.SmallSize == ChoiceOff; }, FollowUp::Layout, 690, 390,
-                   PixelRect{460, 170, 230, 170}},
+            [](auto& s) { return s.SmallSize == ChoiceOff; }, FollowUp::Layout, 690, 390,
+            PixelRect{460, 170, 230, 170}},
         ChoiceCase{"ProcessorUsage", MenuItem::ProcessorUsage, Defaults,
-                   [](auto& s) { return s.ProcessorMode == ChoiceOn; }, FollowUp::LayoutAndReset, 230, 220,
-                   PixelRect{1150, 0, 230, 170}},
+            [](auto& s) { return s.ProcessorMode == ChoiceOn; }, FollowUp::LayoutAndReset, 230, 220,
+            PixelRect{1150, 0, 230, 170}},
         ChoiceCase{"AllCoreUsage", MenuItem::AllCoreUsage, [](auto& s) { s.ProcessorMode = ChoiceOn; },
-                   [](auto& s) { return s.ProcessorMode == ChoiceOff; }, FollowUp::LayoutAndReset, 690, 390,
-                   PixelRect{460, 170, 230, 170}},
+            [](auto& s) { return s.ProcessorMode == ChoiceOff; }, FollowUp::LayoutAndReset, 690, 390,
+            PixelRect{460, 170, 230, 170}},
         ChoiceCase{"ShowScale", MenuItem::ShowScale, Defaults, [](auto& s) { return s.ShowScale != 0; },
-                   FollowUp::RedrawFaces},
+            FollowUp::RedrawFaces},
         ChoiceCase{"HideScale", MenuItem::HideScale, [](auto& s) { s.ShowScale = 1; },
-                   [](auto& s) { return s.ShowScale == 0; }, FollowUp::RedrawFaces},
+            [](auto& s) { return s.ShowScale == 0; }, FollowUp::RedrawFaces},
         ChoiceCase{"HideNumber", MenuItem::HideNumber, Defaults, [](auto& s) { return s.ShowNumber == 0; },
-                   FollowUp::RedrawFaces},
+            FollowUp::RedrawFaces},
         ChoiceCase{"ShowNumber", MenuItem::ShowNumber, [](auto& s) { s.ShowNumber = 0; },
-                   [](auto& s) { return s.ShowNumber != 0; }, FollowUp::RedrawFaces},
+            [](auto& s) { return s.ShowNumber != 0; }, FollowUp::RedrawFaces},
         ChoiceCase{"ColorHand", MenuItem::ColorHand, Defaults, [](auto& s) { return s.GrayHand == ChoiceOff; },
-                   FollowUp::ForgetBands},
+            FollowUp::ForgetBands},
         ChoiceCase{"GrayHand", MenuItem::GrayHand, [](auto& s) { s.GrayHand = ChoiceOff; },
-                   [](auto& s) { return s.GrayHand == ChoiceOn; }, FollowUp::ForgetBands},
+            [](auto& s) { return s.GrayHand == ChoiceOn; }, FollowUp::ForgetBands},
         ChoiceCase{"ShowUsage", MenuItem::ShowUsage, Defaults, [](auto& s) { return s.ShowUsage != 0; },
-                   FollowUp::UsageAtSampling},
+            FollowUp::UsageAtSampling},
         ChoiceCase{"HideUsage", MenuItem::HideUsage, [](auto& s) { s.ShowUsage = 1; },
-                   [](auto& s) { return s.ShowUsage == 0; }, FollowUp::UsageAtSampling}),
+            [](auto& s) { return s.ShowUsage == 0; }, FollowUp::UsageAtSampling}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The item that already carries the mark: nothing at all happens, not even a call to the desktop.
@@ -196,10 +194,9 @@ TEST_P(CurrentChoice, DoesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Defaults, CurrentChoice,
-                         ::testing::Values(MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage,
-                                           MenuItem::HideScale, MenuItem::GrayHand, MenuItem::ShowNumber,
-                                           MenuItem::HideUsage),
-                         [](const auto& info) { return std::string(EntryOf(info.param).Name); });
+    ::testing::Values(MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
+        MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage),
+    [](const auto& info) { return std::string(EntryOf(info.param).Name); });
 
 TEST(MenuCommands, ProcessorUsageAndBackKeepsEveryViewAndFace)
 {

@@ -35,7 +35,8 @@ TEST_P(SpeedCommand, SetsTheRateAndStartsAFreshCycleWhenTheRunningOneEnds)
     EXPECT_EQ(rig.Desktop.TimerInterval, 100);
 
     rig.TickToCycleEnd();
-    const std::vector<std::string> expected = {"StopFrameTimer", "StartFrameTimer " + std::to_string(GetParam().Interval)};
+    const std::vector<std::string> expected = {
+        "StopFrameTimer", "StartFrameTimer " + std::to_string(GetParam().Interval)};
     const std::vector<std::string>& log = rig.Desktop.Log;
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), expected);
     EXPECT_EQ(rig.Settings().FramesPerSecond, GetParam().Fps);
@@ -49,10 +50,10 @@ TEST_P(SpeedCommand, SetsTheRateAndStartsAFreshCycleWhenTheRunningOneEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SpeedCommand,
-                         ::testing::Values(SpeedCase{MenuItem::Speed1, 1, 1000}, SpeedCase{MenuItem::Speed2, 2, 500},
-                                           SpeedCase{MenuItem::Speed5, 5, 200}, SpeedCase{MenuItem::Speed10, 10, 100},
-                                           SpeedCase{MenuItem::Speed15, 15, 66}, SpeedCase{MenuItem::Speed20, 20, 50}),
-                         [](const auto& info) { return std::string(EntryOf(info.param.Item).Name); });
+    ::testing::Values(SpeedCase{MenuItem::Speed1, 1, 1000}, SpeedCase{MenuItem::Speed2, 2, 500},
+        SpeedCase{MenuItem::Speed5, 5, 200}, SpeedCase{MenuItem::Speed10, 10, 100},
+        SpeedCase{MenuItem::Speed15, 15, 66}, SpeedCase{MenuItem::Speed20, 20, 50}),
+    [](const auto& info) { return std::string(EntryOf(info.param.Item).Name); });
 
 struct OpacityCase {
     MenuItem Item;
@@ -79,13 +80,12 @@ TEST_P(OpacityCommand, SetsTheWindowsAlpha)
     EXPECT_GT(rig.Desktop.Log.size(), calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, OpacityCommand,
+INSTANTIATE_TEST_SUITE_P(Values, OpacityCommand,
     ::testing::Values(OpacityCase{MenuItem::Opacity10, 25}, OpacityCase{MenuItem::Opacity20, 52},
-                      OpacityCase{MenuItem::Opacity30, 77}, OpacityCase{MenuItem::Opacity40, 106},
-                      OpacityCase{MenuItem::Opacity50, 128}, OpacityCase{MenuItem::Opacity60, 155},
-                      OpacityCase{MenuItem::Opacity70, 180}, OpacityCase{MenuItem::Opacity80, 207},
-                      OpacityCase{MenuItem::Opacity90, 237}, OpacityCase{MenuItem::Opacity100, 255}),
+        OpacityCase{MenuItem::Opacity30, 77}, OpacityCase{MenuItem::Opacity40, 106},
+        OpacityCase{MenuItem::Opacity50, 128}, OpacityCase{MenuItem::Opacity60, 155},
+        OpacityCase{MenuItem::Opacity70, 180}, OpacityCase{MenuItem::Opacity80, 207},
+        OpacityCase{MenuItem::Opacity90, 237}, OpacityCase{MenuItem::Opacity100, 255}),
     [](const auto& info) { return std::string(EntryOf(info.param.Item).Name); });
 
 // --- toggles and plain commands

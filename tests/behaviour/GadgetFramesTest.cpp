@@ -38,7 +38,7 @@ TEST(Frames, AnIdleCoreIsNotRedrawnBetweenSamples)
     rig.Cpu->SetLoad({0.0, 60.0});
     rig.Tick(10);  // a whole cycle: core 1 moves towards 60
     rig.Cpu->SetLoad({0.0, 20.0});
-    rig.Tick();    // the next sampling tick: core 1 now heads back to 20
+    rig.Tick();  // the next sampling tick: core 1 now heads back to 20
 
     const int idle = rig.Desktop.Gauges[0].NeedleDraws;
     const int busy = rig.Desktop.Gauges[1].NeedleDraws;
@@ -155,10 +155,9 @@ TEST_P(StepAtOnce, WhenTheNextTickSamplesAnyway)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepAtOnce,
-                         ::testing::Values(AtOnceCase{"RightAfterTheStart", 10, 0},
-                                           AtOnceCase{"AtTheEndOfACycle", 10, 10},
-                                           AtOnceCase{"OneFramePerSecond", 1, 3}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(AtOnceCase{"RightAfterTheStart", 10, 0}, AtOnceCase{"AtTheEndOfACycle", 10, 10},
+        AtOnceCase{"OneFramePerSecond", 1, 3}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(WaitingSteps, ExitDropsThem)
 {

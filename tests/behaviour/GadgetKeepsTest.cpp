@@ -115,12 +115,11 @@ TEST_P(StaysOnScreen, AtStartTheWindowIsMovedTheLeastDistanceOntoTheDesktop)
     EXPECT_EQ(OnDisk(rig).WindowTop, c.Top);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corners, StaysOnScreen,
+INSTANTIATE_TEST_SUITE_P(Corners, StaysOnScreen,
     ::testing::Values(OnScreenCase{"NearTheBottomRight", 1915, 1075, false, 1920 - 230, 1080 - 390},
-                      OnScreenCase{"HangingOffTheRight", 1800, 100, false, 1690, 100},
-                      OnScreenCase{"SmallAtTheBottomRight", 1805, 885, true, 1805, 885},
-                      OnScreenCase{"AlreadyOnScreen", 10, 20, false, 10, 20}),
+        OnScreenCase{"HangingOffTheRight", 1800, 100, false, 1690, 100},
+        OnScreenCase{"SmallAtTheBottomRight", 1805, 885, true, 1805, 885},
+        OnScreenCase{"AlreadyOnScreen", 10, 20, false, 10, 20}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(StaysOnScreen, AWindowGrownOffTheDesktopByALayoutChangeComesBack)

@@ -24,22 +24,21 @@ std::vector<LoadedMarkCase> LoadedMarkCases()
 {
     std::vector<LoadedMarkCase> cases;
     const std::pair<int, MenuItem> opacities[] = {
-        {25, MenuItem::Opacity10},  {52, MenuItem::Opacity20},  {77, MenuItem::Opacity30},
-        {106, MenuItem::Opacity40}, {128, MenuItem::Opacity50}, {155, MenuItem::Opacity60},
-        {180, MenuItem::Opacity70}, {207, MenuItem::Opacity80}, {237, MenuItem::Opacity90},
-        {255, MenuItem::Opacity100},
+        {25, MenuItem::Opacity10}, {52, MenuItem::Opacity20}, {77, MenuItem::Opacity30}, {106, MenuItem::Opacity40},
+        {128, MenuItem::Opacity50}, {155, MenuItem::Opacity60}, {180, MenuItem::Opacity70}, {207, MenuItem::Opacity80},
+        {237, MenuItem::Opacity90}, {255, MenuItem::Opacity100},
         {102, MenuItem::Opacity100},  // not a menu value: the default
     };
     for (const auto& [value, item] : opacities)
         cases.push_back({"Opacity" + std::to_string(value),
-                         [v = value](GaugeSettings& s) { s.Opacity = static_cast<std::uint8_t>(v); }, item});
+            [v = value](GaugeSettings& s) { s.Opacity = static_cast<std::uint8_t>(v); }, item});
     const std::pair<int, MenuItem> rates[] = {
-        {1, MenuItem::Speed1},   {2, MenuItem::Speed2},   {5, MenuItem::Speed5},  {10, MenuItem::Speed10},
+        {1, MenuItem::Speed1}, {2, MenuItem::Speed2}, {5, MenuItem::Speed5}, {10, MenuItem::Speed10},
         {15, MenuItem::Speed15}, {20, MenuItem::Speed20}, {30, MenuItem::Speed10},  // 30: the default
     };
     for (const auto& [value, item] : rates)
         cases.push_back({"Rate" + std::to_string(value),
-                         [v = value](GaugeSettings& s) { s.FramesPerSecond = static_cast<std::uint8_t>(v); }, item});
+            [v = value](GaugeSettings& s) { s.FramesPerSecond = static_cast<std::uint8_t>(v); }, item});
 
     using Field = std::uint8_t GaugeSettings::*;
     struct Pair {
@@ -67,13 +66,13 @@ std::vector<LoadedMarkCase> LoadedMarkCases()
     for (const Pair& p : flags)
         for (const std::uint8_t value : {0, 1, 2})
             cases.push_back({std::string(p.Name) + std::to_string(value),
-                             [f = p.Member, value](GaugeSettings& s) { s.*f = value; }, value ? p.On : p.Off});
+                [f = p.Member, value](GaugeSettings& s) { s.*f = value; }, value ? p.On : p.Off});
 
     for (const std::uint8_t value : {0, 1, 2}) {
         cases.push_back({"StayOnTop" + std::to_string(value), [value](GaugeSettings& s) { s.StayOnTop = value; },
-                         MenuItem::StayOnTop, value != 0});
-        cases.push_back({"AutoRun" + std::to_string(value),
-                         [value](GaugeSettings& s) { s.AutoRunEnabled = value; }, MenuItem::AutoRun, value != 0});
+            MenuItem::StayOnTop, value != 0});
+        cases.push_back({"AutoRun" + std::to_string(value), [value](GaugeSettings& s) { s.AutoRunEnabled = value; },
+            MenuItem::AutoRun, value != 0});
     }
     return cases;
 }
@@ -103,6 +102,6 @@ TEST_P(LoadedMark, OneMarkPerSubmenuAndTheRightOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySavedValue, LoadedMark, ::testing::ValuesIn(LoadedMarkCases()),
-                         [](const auto& info) { return info.param.Name; });
+    [](const auto& info) { return info.param.Name; });
 
 }  // namespace

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-void PrintTo(MenuItem item, std::ostream* out)
-{
-    *out << EntryOf(item).Name;
-}
+void PrintTo(MenuItem item, std::ostream* out) { *out << EntryOf(item).Name; }
 
 void PrintTo(const PixelRect& rect, std::ostream* out)
 {

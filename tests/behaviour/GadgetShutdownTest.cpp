@@ -12,13 +12,13 @@ namespace {
 
 // "Rows", "Small", "Processor Usage", "Color Hand", "20 FPS", "50%", the window at left 10, top
 // 20; "Stay on Top" left on, "Auto Run" off, the Number, Scale and Usage choices at their defaults.
-const std::vector<std::uint8_t> SessionFile = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
-                                               0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
+const std::vector<std::uint8_t> SessionFile = {
+    0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
 
 void ChooseTheSessionsSettings(GadgetRig& rig)
 {
     for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ColorHand,
-                          MenuItem::Speed20, MenuItem::Opacity50})
+             MenuItem::Speed20, MenuItem::Opacity50})
         rig.Choose(item);
 }
 
@@ -90,11 +90,10 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndRequest,
-                         ::testing::Values(EndCase{"Exit", true, CloseReason::Exit},
-                                           EndCase{"WindowManager", false, CloseReason::WindowManager},
-                                           EndCase{"SessionEnd", false, CloseReason::SessionEnd},
-                                           EndCase{"Signal", false, CloseReason::Signal}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(EndCase{"Exit", true, CloseReason::Exit},
+        EndCase{"WindowManager", false, CloseReason::WindowManager},
+        EndCase{"SessionEnd", false, CloseReason::SessionEnd}, EndCase{"Signal", false, CloseReason::Signal}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Shutdown, AKilledRunHasKeptEveryChangeAlreadyMade)
 {
@@ -186,9 +185,9 @@ TEST(Shutdown, UnattendedEndsNeverWaitForAPersonAndSayWhyElsewhere)
         rig.Behaviour().CloseRequested(reason);
         const FakeDesktop& d = rig.Desktop;
         EXPECT_TRUE(d.ErrorDialogs.empty());
-        EXPECT_EQ(d.LogReports, std::vector<std::string>{
-                                    "The preferences could not be saved: Cannot create file \"sorvane.ini\". "
-                                    "Read-only file system"});
+        EXPECT_EQ(d.LogReports,
+            std::vector<std::string>{"The preferences could not be saved: Cannot create file \"sorvane.ini\". "
+                                     "Read-only file system"});
         EXPECT_EQ(d.Quits, 1);
         EXPECT_EQ(d.ExitStatus, 1);
     }
@@ -238,15 +237,12 @@ TEST_P(RequestWhileEnding, EndsAtOnceOnlyWhenItMust)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, RequestWhileEnding,
-                         ::testing::Values(RequestCase{CloseReason::Exit, false, false},
-                                           RequestCase{CloseReason::WindowManager, false, false},
-                                           RequestCase{CloseReason::SessionEnd, false, false},
-                                           RequestCase{CloseReason::Signal, false, false},
-                                           RequestCase{CloseReason::Exit, true, false},
-                                           RequestCase{CloseReason::WindowManager, true, false},
-                                           RequestCase{CloseReason::SessionEnd, true, false},
-                                           RequestCase{CloseReason::Signal, true, true}),
-                         [](const auto& info) { return CaseName(info.param); });
+    ::testing::Values(RequestCase{CloseReason::Exit, false, false},
+        RequestCase{CloseReason::WindowManager, false, false}, RequestCase{CloseReason::SessionEnd, false, false},
+        RequestCase{CloseReason::Signal, false, false}, RequestCase{CloseReason::Exit, true, false},
+        RequestCase{CloseReason::WindowManager, true, false}, RequestCase{CloseReason::SessionEnd, true, false},
+        RequestCase{CloseReason::Signal, true, true}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(Shutdown, ASecondSignalEndsTheProgramAtOnceEvenWhileADialogWaits)
 {

@@ -210,11 +210,9 @@ TEST_P(Hidden, SamplesOnDrawsNothingAndShowsTheGaugesAsTheyStandWhenSeenAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Hidden,
-                         ::testing::Values(HiddenCase{"ForCyclesAndBackMidCycle", 10, 27},
-                                           HiddenCase{"BackJustBeforeASample", 20, 57},
-                                           HiddenCase{"WithinOneCycle", 5, 2},
-                                           HiddenCase{"OneFramePerSecond", 1, 4}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(HiddenCase{"ForCyclesAndBackMidCycle", 10, 27}, HiddenCase{"BackJustBeforeASample", 20, 57},
+        HiddenCase{"WithinOneCycle", 5, 2}, HiddenCase{"OneFramePerSecond", 1, 4}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Hidden, NothingIsDrawnAfterTheProgramEnds)
 {
@@ -267,8 +265,8 @@ TEST_P(Sight, HoldsBackWhatNobodySeesAndShowsItOnceWhenSeenAgain)
     const auto told = [&](const std::string& call) { return std::count(calls.begin(), calls.end(), call); };
     EXPECT_EQ(told("ShowUsageFigure 60"), c.PanelSeen ? 1 : 0);
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const std::string& call) { return call.rfind("ShowNeedle", 0) == 0; }) > 0,
-              c.GaugesSeen);
+                  [](const std::string& call) { return call.rfind("ShowNeedle", 0) == 0; }) > 0,
+        c.GaugesSeen);
 
     const std::size_t back = rig.Desktop.Log.size();
     rig.Behaviour().SightChanged(WindowSight{});
@@ -279,14 +277,13 @@ TEST_P(Sight, HoldsBackWhatNobodySeesAndShowsItOnceWhenSeenAgain)
     EXPECT_EQ(rig.Desktop.UsageFigures.back(), 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Facts, Sight,
+INSTANTIATE_TEST_SUITE_P(Facts, Sight,
     ::testing::Values(SightCase{"Seen", WindowSight{}, true, true},
-                      SightCase{"Hidden", WindowSight{.Shown = false}, false, false},
-                      SightCase{"Minimised", WindowSight{.Minimised = true}, false, false},
-                      SightCase{"Unexposed", WindowSight{.Exposed = false}, false, false},
-                      SightCase{"ScreenOff", WindowSight{.ScreenOff = true}, false, false},
-                      SightCase{"OnlyTheGaugesCovered", WindowSight{.GaugesCovered = true}, true, false}),
+        SightCase{"Hidden", WindowSight{.Shown = false}, false, false},
+        SightCase{"Minimised", WindowSight{.Minimised = true}, false, false},
+        SightCase{"Unexposed", WindowSight{.Exposed = false}, false, false},
+        SightCase{"ScreenOff", WindowSight{.ScreenOff = true}, false, false},
+        SightCase{"OnlyTheGaugesCovered", WindowSight{.GaugesCovered = true}, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -31,9 +31,8 @@ TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnThePrimaryMonitor)
     const FakeDesktop& d = rig.Desktop;
 
     EXPECT_EQ(rig.MarkedItems(),
-              (Items{MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
-                     MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage, MenuItem::Speed10,
-                     MenuItem::Opacity100, MenuItem::StayOnTop}));
+        (Items{MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale, MenuItem::GrayHand,
+            MenuItem::ShowNumber, MenuItem::HideUsage, MenuItem::Speed10, MenuItem::Opacity100, MenuItem::StayOnTop}));
     EXPECT_EQ(d.Caption(MenuItem::AllCoreUsage), GetParam().CoreCaption);
     EXPECT_EQ(d.Opacity, 255);
     EXPECT_EQ(d.StayOnTop, true);
@@ -61,8 +60,8 @@ TEST_P(FirstStart, EveryMarkAtItsDefaultAndTheWindowCentredOnThePrimaryMonitor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, FirstStart,
-                         ::testing::Values(FirstStartCase{1, "1 Core Usage"}, FirstStartCase{8, "8 Cores Usage"}),
-                         [](const auto& info) { return "Cores" + std::to_string(info.param.Cores); });
+    ::testing::Values(FirstStartCase{1, "1 Core Usage"}, FirstStartCase{8, "8 Cores Usage"}),
+    [](const auto& info) { return "Cores" + std::to_string(info.param.Cores); });
 
 TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
 {
@@ -85,9 +84,8 @@ TEST(Startup, SavedChoicesReachTheMenuTheWindowAndTheTimer)
     const FakeDesktop& d = rig.Desktop;
 
     EXPECT_EQ(rig.MarkedItems(),
-              (Items{MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ShowScale,
-                     MenuItem::ColorHand, MenuItem::HideNumber, MenuItem::ShowUsage, MenuItem::Speed20,
-                     MenuItem::Opacity50}));
+        (Items{MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ShowScale, MenuItem::ColorHand,
+            MenuItem::HideNumber, MenuItem::ShowUsage, MenuItem::Speed20, MenuItem::Opacity50}));
     EXPECT_EQ(d.Opacity, 128);
     EXPECT_EQ(d.StayOnTop, false);
     EXPECT_EQ(d.Foregrounds, 0);
@@ -133,11 +131,11 @@ TEST_P(StartingUsageNumber, OnlyOnTheFacesOfSeveralCores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartingUsageNumber,
-                         ::testing::Values(StartingNumberCase{"TwoCoresShown", 2, true, false, true},
-                                           StartingNumberCase{"TwoCoresHidden", 2, false, false, false},
-                                           StartingNumberCase{"LoneCore", 1, true, false, false},
-                                           StartingNumberCase{"ProcessorUsage", 2, true, true, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(StartingNumberCase{"TwoCoresShown", 2, true, false, true},
+        StartingNumberCase{"TwoCoresHidden", 2, false, false, false},
+        StartingNumberCase{"LoneCore", 1, true, false, false},
+        StartingNumberCase{"ProcessorUsage", 2, true, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // What the start-up does with a saved corner: a 1920 x 1080 primary monitor and a taller one to
 // its right, from its top edge.
@@ -172,15 +170,11 @@ TEST_P(StartupPlacement, SavedCornerOnTheScreenOrCentred)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, StartupPlacement,
-                         ::testing::Values(PlacementCase{"Unset", -1, -1, true},
-                                           PlacementCase{"LeftUnsetOnly", -1, 300, true},
-                                           PlacementCase{"OnTheSecondMonitor", 1920, 0, false},
-                                           PlacementCase{"RightOfTheSecondMonitor", 3000, 0, true},
-                                           PlacementCase{"TopAtScreenHeight", 0, 1080, true},
-                                           PlacementCase{"LastColumnOfTheScreen", 1919, 0, false},
-                                           PlacementCase{"Ordinary", 100, 200, false},
-                                           PlacementCase{"Origin", 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(PlacementCase{"Unset", -1, -1, true}, PlacementCase{"LeftUnsetOnly", -1, 300, true},
+        PlacementCase{"OnTheSecondMonitor", 1920, 0, false}, PlacementCase{"RightOfTheSecondMonitor", 3000, 0, true},
+        PlacementCase{"TopAtScreenHeight", 0, 1080, true}, PlacementCase{"LastColumnOfTheScreen", 1919, 0, false},
+        PlacementCase{"Ordinary", 100, 200, false}, PlacementCase{"Origin", 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Startup, TheFrameTimerRunsOnlyOnceTheWindowIsOnShow)
 {
@@ -196,8 +190,8 @@ TEST(Startup, TheFrameTimerRunsOnlyOnceTheWindowIsOnShow)
     for (const std::string& call : log) {
         if (call.rfind("StartFrameTimer", 0) == 0) running = true;
         if (call == "StopFrameTimer") running = false;
-        const bool gaugeWork = call.rfind("CreateGauges", 0) == 0 || call.rfind("BuildGauge", 0) == 0 ||
-                               call.rfind("PlaceGauge", 0) == 0;
+        const bool gaugeWork =
+            call.rfind("CreateGauges", 0) == 0 || call.rfind("BuildGauge", 0) == 0 || call.rfind("PlaceGauge", 0) == 0;
         if (gaugeWork || call.rfind("Pause", 0) == 0 || call == "ShowWindow") {
             EXPECT_FALSE(running) << call;
         }
@@ -221,8 +215,7 @@ TEST(Startup, AutoRunEntryFollowsTheSavedSetting)
             GaugeSettings saved;
             saved.AutoRunEnabled = setting ? 1 : 0;
             rig.Storage->Keep(saved);
-            if (entryBefore)
-                rig.Autostart->Write(EntryPlace::ThisUser, "/old/place/sorvane");
+            if (entryBefore) rig.Autostart->Write(EntryPlace::ThisUser, "/old/place/sorvane");
             ASSERT_EQ(rig.Start(), StartOutcome::Running);
             EXPECT_EQ(rig.Autostart->UserEntry().has_value(), setting);
             if (setting && !entryBefore) {
@@ -298,7 +291,7 @@ TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
     EXPECT_FALSE(d.IsMarked(MenuItem::Columns));
     // The other commands take their settings without gauges to act on.
     for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ShowScale,
-                          MenuItem::HideNumber, MenuItem::ColorHand, MenuItem::Speed20, MenuItem::Opacity50})
+             MenuItem::HideNumber, MenuItem::ColorHand, MenuItem::Speed20, MenuItem::Opacity50})
         rig.Choose(item);
     rig.Tick(3);
     EXPECT_TRUE(d.IsMarked(MenuItem::Rows));
@@ -324,10 +317,9 @@ TEST_P(FailedBaseline, LeavesTheDesignedWindowWithAWorkingMenuAndExitSaves)
     EXPECT_EQ(rig.Storage->File, MemorySettingsStorage::BytesOf(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, FailedBaseline,
+INSTANTIATE_TEST_SUITE_P(Causes, FailedBaseline,
     ::testing::Values(FailedBaselineCase{"SampleFails", false, "Cannot read /proc/stat: Permission denied"},
-                      FailedBaselineCase{"NoConnection", true, "The processor counters are not available"}),
+        FailedBaselineCase{"NoConnection", true, "The processor counters are not available"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct UnsupportedCase {
@@ -353,8 +345,8 @@ TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
     EXPECT_FALSE(d.TimerRunning);
 
     for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::AllCoreUsage,
-                          MenuItem::Normal, MenuItem::Columns, MenuItem::ShowScale, MenuItem::HideNumber,
-                          MenuItem::ColorHand, MenuItem::ShowUsage, MenuItem::Speed1})
+             MenuItem::Normal, MenuItem::Columns, MenuItem::ShowScale, MenuItem::HideNumber, MenuItem::ColorHand,
+             MenuItem::ShowUsage, MenuItem::Speed1})
         rig.Choose(item);
     // Nothing to move, so nothing wakes the program: the new rate waits for the next start.
     EXPECT_FALSE(d.TimerRunning);
@@ -369,7 +361,7 @@ TEST_P(UnsupportedProcessorCount, OneBeepNoGaugesAndTheMenuStillSafe)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, UnsupportedProcessorCount,
-                         ::testing::Values(UnsupportedCase{0, "0 Cores Usage"}, UnsupportedCase{72, "72 Cores Usage"}),
-                         [](const auto& info) { return "Cores" + std::to_string(info.param.Cores); });
+    ::testing::Values(UnsupportedCase{0, "0 Cores Usage"}, UnsupportedCase{72, "72 Cores Usage"}),
+    [](const auto& info) { return "Cores" + std::to_string(info.param.Cores); });
 
 }  // namespace

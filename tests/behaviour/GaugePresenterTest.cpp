@@ -27,7 +27,8 @@ public:
         for (std::size_t i = 0; i < ListPictureCount; ++i)
             pictures[ExpectedListPictures()[i].FileName] = DrawListPicture(static_cast<PictureIndex>(i), designed);
         pictures["title.png"] = DrawRowGradient(BandDesignedWidth, BandDesignedHeight, BandDarkColour, BandLightColour);
-        pictures["about_band.png"] = DrawRowGradient(BandDesignedWidth, BandDesignedHeight, BandLightColour, BandDarkColour);
+        pictures["about_band.png"] =
+            DrawRowGradient(BandDesignedWidth, BandDesignedHeight, BandLightColour, BandDarkColour);
         pictures["about_emblem.png"] = DrawEmblem(EmblemDesignedSize, EmblemGround::Black);
         manifest = FormatArtworkManifest();
     }
@@ -63,10 +64,7 @@ public:
     };
 
     explicit FakeFont(std::vector<Drawn>& drawn, int charWidth = 7) : drawn_(drawn), charWidth_(charWidth) {}
-    TextExtent Measure(std::string_view text) override
-    {
-        return {static_cast<int>(text.size()) * charWidth_, 20};
-    }
+    TextExtent Measure(std::string_view text) override { return {static_cast<int>(text.size()) * charWidth_, 20}; }
     void Draw(Picture&, int left, int top, std::string_view text) override
     {
         drawn_.push_back({left, top, std::string(text)});
@@ -94,10 +92,7 @@ public:
     }
     void RunOnNextTurn() override { ++turnsAsked; }
     void ShowFrame(const GaugeBoard&, const ChangedRects& rects) override { frames.push_back(rects.Count()); }
-    void ShowOutsideFrame(const GaugeBoard&, const ChangedRects& rects) override
-    {
-        outside.push_back(rects.Count());
-    }
+    void ShowOutsideFrame(const GaugeBoard&, const ChangedRects& rects) override { outside.push_back(rects.Count()); }
 
     double scale = 1.0;
     std::vector<std::uint32_t> pixels;
@@ -231,7 +226,8 @@ TEST(CommittedArtwork, ADamagedOrMissingPictureIsRefusedByName)
     };
     const Case cases[] = {
         {"missing", [](FakeFiles& f) { f.pictures.erase("needle_red.png"); }, "needle_red.png"},
-        {"a size off", [](FakeFiles& f) { f.pictures["hub_orange.png"] = StraightPicture(44, 43); }, "hub_orange.png is 44x43"},
+        {"a size off", [](FakeFiles& f) { f.pictures["hub_orange.png"] = StraightPicture(44, 43); },
+            "hub_orange.png is 44x43"},
         {"missing plate", [](FakeFiles& f) { f.pictures.erase("readout_plate.png"); }, "readout_plate.png"},
     };
     for (const Case& c : cases) {

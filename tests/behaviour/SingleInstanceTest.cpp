@@ -29,11 +29,10 @@ TEST_P(SingleInstanceTest, ASecondLaunchBringsTheRunningCopyForwardBeepsAndLeave
 {
     const LaunchCase& c = GetParam();
     std::vector<std::string> done;
-    const LaunchPorts ports{
-        [&] {
-            done.push_back("claim");
-            return c.LockFree;
-        },
+    const LaunchPorts ports{[&] {
+                                done.push_back("claim");
+                                return c.LockFree;
+                            },
         [&] {
             done.push_back("ask the running copy");
             return c.RunningCopyAnswers;
@@ -43,15 +42,12 @@ TEST_P(SingleInstanceTest, ASecondLaunchBringsTheRunningCopyForwardBeepsAndLeave
     EXPECT_EQ(done, c.Done);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Launches, SingleInstanceTest,
+INSTANTIATE_TEST_SUITE_P(Launches, SingleInstanceTest,
     testing::Values(LaunchCase{"lock free: this copy starts", true, false, std::nullopt, {"claim"}},
-                    LaunchCase{"the running copy answers", false, true, 0, {"claim", "ask the running copy", "beep"}},
-                    LaunchCase{"the running copy does not answer", false, false, 0,
-                               {"claim", "ask the running copy", "beep"}}),
+        LaunchCase{"the running copy answers", false, true, 0, {"claim", "ask the running copy", "beep"}},
+        LaunchCase{"the running copy does not answer", false, false, 0, {"claim", "ask the running copy", "beep"}}),
     [](const testing::TestParamInfo<LaunchCase>& info) {
         std::string name;
-        for (const char* p = info.param.Name; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = info.param.Name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });

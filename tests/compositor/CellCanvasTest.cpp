@@ -23,8 +23,7 @@ struct Sheet {
     Sheet()
     {
         Gauges.SetTarget(Picture::View(Window.data(), 470, 200, 480));
-        for (int i = 0; i < 4; ++i)
-            SetUpGauge(Gauges.Gauge(i), 0.5, 60.0f, (i / 2) * 115, (i % 2) * 85);
+        for (int i = 0; i < 4; ++i) SetUpGauge(Gauges.Gauge(i), 0.5, 60.0f, (i / 2) * 115, (i % 2) * 85);
         Gauges.SetShownCount(3);
         Gauges.Render(Changed);
     }
@@ -50,8 +49,7 @@ TEST(CellCanvas, LaterFramesListWhatTheirGaugesChanged)
     s.Gauges.Gauge(3).SetAngle(-30.0f);  // not shown
     s.Gauges.Render(s.Changed);
     ASSERT_FALSE(s.Changed.IsEmpty());
-    for (const PixelRect& r : s.Changed)
-        EXPECT_TRUE((PixelRect{115, 0, 115, 85}).Contains(r));
+    for (const PixelRect& r : s.Changed) EXPECT_TRUE((PixelRect{115, 0, 115, 85}).Contains(r));
 }
 
 TEST(CellCanvas, AMovedGaugeOrANewTargetDrawsEverythingAfresh)
@@ -84,8 +82,7 @@ TEST(CellCanvas, CopyingOnlyTheDrawnSpansShowsTheWindow)
             s.Gauges.Gauge(i).SetAngle(angles[(frame + 2 * i) % 7]);
             s.Gauges.Gauge(i).SetBand(frame % 3 == i ? Art().Red : Art().Gray);
         }
-        if (frame == 4)
-            s.Gauges.Gauge(2).SetCell(300, 100);
+        if (frame == 4) s.Gauges.Gauge(2).SetCell(300, 100);
         s.Gauges.Render(s.Changed);
         EXPECT_EQ(s.Gauges.DrewWholeTarget(), frame == 4) << frame;
         if (s.Gauges.DrewWholeTarget()) {
@@ -114,14 +111,13 @@ TEST(CellCanvas, AFrameOfMovingGaugesAllocatesNothing)
     Sheet s;
     const std::uint64_t before = AllocationsSoFar();
     for (int i = 0; i < 100; ++i) {
-        for (int g = 0; g < 3; ++g)
-            s.Gauges.Gauge(g).SetAngle(60.0f - 1.1f * static_cast<float>(i + g));
+        for (int g = 0; g < 3; ++g) s.Gauges.Gauge(g).SetAngle(60.0f - 1.1f * static_cast<float>(i + g));
         s.Gauges.Render(s.Changed);
     }
     EXPECT_EQ(AllocationsSoFar(), before);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -144,8 +140,7 @@ public:
     void Show()
     {
         for (const Piece& p : Pieces) {
-            if (p.Shown.empty())
-                CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
+            if (p.Shown.empty()) CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
             for (const RowSpan& s : p.Shown) {
                 EXPECT_TRUE(p.Area.Contains(s.Rect()));
                 CopyOpaque(p.Pixels, s.Rect().Translated(-p.Area.Left, -p.Area.Top), Screen, s.Left, s.Y);

@@ -112,7 +112,8 @@ TEST_F(DoubledGauge, UprightNeedleStandsOnThePivotPixelForPixel)
 
 TEST(DrawnGaugeArt, RefusesAScaleItCannotDrawAndPicturesThatAreNotItsGeometrysSize)
 {
-    for (const double scale : {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    for (const double scale :
+        {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         EXPECT_THROW(DrawnGaugeArt(scale), std::invalid_argument) << scale;
 
     GaugeArt art = DrawnGaugeArt(1.5);

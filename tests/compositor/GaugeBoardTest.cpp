@@ -33,7 +33,8 @@ public:
         const int left = ReadoutPlateLeft + 2 - reach_;
         for (int y = ReadoutPlateTop + 4; y < ReadoutPlateTop + 14; ++y)
             for (int x = left; x < left + 1 + static_cast<int>(n % 40); ++x)
-                part.SetPixel(x - partArea.Left, y - partArea.Top, 0xff000000u | static_cast<std::uint32_t>(n * 0x020301));
+                part.SetPixel(
+                    x - partArea.Left, y - partArea.Top, 0xff000000u | static_cast<std::uint32_t>(n * 0x020301));
     }
     int numbersDrawn = 0;
 
@@ -118,9 +119,8 @@ TEST_P(UsageNumbers, ShowTheSamePixelsAsThePainterWhateverCameBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UsageNumbers,
-                         ::testing::Values(NumberCase{"InsideThePlate", 0, true},
-                                           NumberCase{"ReachingPastThePlate", 5, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(NumberCase{"InsideThePlate", 0, true}, NumberCase{"ReachingPastThePlate", 5, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(UsageNumbers, ASamplingFrameOf64GaugesAllocatesNothingAndPaintsNoText)
 {
@@ -139,7 +139,8 @@ TEST(UsageNumbers, ASamplingFrameOf64GaugesAllocatesNothingAndPaintsNoText)
     const int drawn = texts.numbersDrawn;
     const std::uint64_t before = AllocationsSoFar();
     for (int second = 1; second <= 3; ++second) {
-        for (int i = 0; i < MaxCores; ++i) board.ShowUsageReadout(i, false, true, static_cast<Percentage>((i * 7 + second * 13) % 101));
+        for (int i = 0; i < MaxCores; ++i)
+            board.ShowUsageReadout(i, false, true, static_cast<Percentage>((i * 7 + second * 13) % 101));
         board.Render();
     }
     EXPECT_EQ(AllocationsSoFar(), before);

@@ -55,14 +55,13 @@ struct Frame {
 PixelRect Around(const std::vector<RowSpan>& spans)
 {
     PixelRect all;
-    for (const RowSpan& s : spans)
-        all = all.United(s.Rect());
+    for (const RowSpan& s : spans) all = all.United(s.Rect());
     return all;
 }
 
 // The same gauge drawn whole from nothing, for comparing with one drawn change by change.
 Picture DrawnWhole(const GaugeCell& like, const BandPictures& band, double scale, float angle,
-                   const Picture* labelPart = nullptr, PixelRect labelArea = {})
+    const Picture* labelPart = nullptr, PixelRect labelArea = {})
 {
     GaugeCell gauge;
     SetUpGauge(gauge, scale, angle, 20, 10);
@@ -102,10 +101,7 @@ struct MoveCase {
     float To;
 };
 
-std::ostream& operator<<(std::ostream& out, const MoveCase& c)
-{
-    return out << c.From << " to " << c.To << " degrees";
-}
+std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.From << " to " << c.To << " degrees"; }
 
 class NeedleMove : public ::testing::TestWithParam<MoveCase> {};
 
@@ -120,8 +116,7 @@ TEST_P(NeedleMove, DrawsOnlyAroundTheOldAndNewBoxesWhatDrawingThemWholeGives)
         const PixelRect newBox = frame.Gauge.NeedleBox();
         const std::vector<RowSpan> spans = frame.Render();
         ASSERT_FALSE(spans.empty());
-        for (const RowSpan& s : spans)
-            EXPECT_TRUE(oldBox.United(newBox).Contains(s.Rect()));
+        for (const RowSpan& s : spans) EXPECT_TRUE(oldBox.United(newBox).Contains(s.Rect()));
         PointF where;
         EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Gray, scale, c.To), &where))
             << where.X << "," << where.Y;
@@ -129,8 +124,8 @@ TEST_P(NeedleMove, DrawsOnlyAroundTheOldAndNewBoxesWhatDrawingThemWholeGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, NeedleMove,
-                         ::testing::Values(MoveCase{60.0f, 58.8f}, MoveCase{0.5f, -0.5f}, MoveCase{60.0f, 0.0f},
-                                           MoveCase{-12.0f, 30.0f}, MoveCase{0.0f, 0.1f}));
+    ::testing::Values(MoveCase{60.0f, 58.8f}, MoveCase{0.5f, -0.5f}, MoveCase{60.0f, 0.0f}, MoveCase{-12.0f, 30.0f},
+        MoveCase{0.0f, 0.1f}));
 
 TEST(GaugeCell, ABandChangeRedrawsNeedleAndHub)
 {
@@ -139,8 +134,7 @@ TEST(GaugeCell, ABandChangeRedrawsNeedleAndHub)
     const std::vector<RowSpan> spans = frame.Render();
     // The whole hub, in a new colour, and the needle where it shows.
     long long hubPixels = 0;
-    for (const RowSpan& s : spans)
-        hubPixels += s.Rect().Intersected(frame.Gauge.HubBox()).Area();
+    for (const RowSpan& s : spans) hubPixels += s.Rect().Intersected(frame.Gauge.HubBox()).Area();
     EXPECT_EQ(hubPixels, frame.Gauge.HubBox().Area());
     EXPECT_TRUE(frame.Gauge.NeedleBox().United(frame.Gauge.HubBox()).Contains(Around(spans)));
     EXPECT_TRUE(SamePixels(frame.Target, DrawnWhole(frame.Gauge, Art().Red, 1.0, -24.0f)));
@@ -204,8 +198,7 @@ TEST(GaugeCell, ACellHangingOffTheTargetIsDrawnWhereItShows)
     gauge.SetAngle(-60.0f);
     changed.Clear();
     gauge.Render(target, &changed);
-    for (const PixelRect& r : changed)
-        EXPECT_TRUE(target.Rect().Contains(r));
+    for (const PixelRect& r : changed) EXPECT_TRUE(target.Rect().Contains(r));
 }
 
 TEST(ChangedRects, AFullListGrowsItsLastRectangleInsteadOfDroppingOne)
@@ -245,4 +238,4 @@ TEST(GaugeCell, AFrameAllocatesNothing)
     }
 }
 
-} // namespace
+}  // namespace

@@ -25,8 +25,7 @@ Picture RandomPicture(std::mt19937& random, int width, int height)
         for (int x = 1; x + 1 < width; ++x) {
             const std::uint32_t a = static_cast<std::uint32_t>(level(random) < 64 ? 255 : level(random));
             std::uint32_t p = a << 24;
-            for (int shift : {0, 8, 16})
-                p |= (static_cast<std::uint32_t>(level(random)) * a / 255) << shift;
+            for (int shift : {0, 8, 16}) p |= (static_cast<std::uint32_t>(level(random)) * a / 255) << shift;
             picture.SetPixel(x, y, p);
         }
     return picture;
@@ -47,7 +46,7 @@ TEST(SampleRuns, EveryVectorFormGivesThePlainFormsPixels)
         const std::int32_t fdy = static_cast<std::int32_t>(std::sin(radians) * scale * 16384);
         const int n = count(random);
         const SampleWalk walk{static_cast<std::int32_t>(13.5 * 65536) - n / 2 * fdx + trial * 37,
-                              static_cast<std::int32_t>(52.3 * 65536) - n / 2 * fdy - trial * 53, fdx, fdy};
+            static_cast<std::int32_t>(52.3 * 65536) - n / 2 * fdy - trial * 53, fdx, fdy};
         const int coarseCount = coarse(random);
         const std::uint8_t masterAlpha = alpha(random) == 0 ? 160 : 255;
         std::vector<std::uint32_t> under(64);
@@ -59,8 +58,8 @@ TEST(SampleRuns, EveryVectorFormGivesThePlainFormsPixels)
             for (const int room : {n, n + 20}) {
                 std::vector<std::uint32_t> actual = under;
                 SampleBlender(kernel).Blend(source, walk, n, coarseCount, actual.data() + 3, room, masterAlpha);
-                ASSERT_EQ(actual, expected) << "kernel " << static_cast<int>(kernel) << ", trial " << trial << ", "
-                                            << n << " samples, " << coarseCount << " coarse, room " << room;
+                ASSERT_EQ(actual, expected) << "kernel " << static_cast<int>(kernel) << ", trial " << trial << ", " << n
+                                            << " samples, " << coarseCount << " coarse, room " << room;
             }
     }
 }
@@ -99,7 +98,8 @@ TEST(Turn, TheSpikeLiesWhereItsAngleSays)
                 const auto at = [&](double along, double across) {
                     const double x = 115.0 - along * std::sin(a) + across * std::cos(a);
                     const double y = 137.0 - along * std::cos(a) - across * std::sin(a);
-                    return target.Pixel(static_cast<int>(std::floor(x * scale)), static_cast<int>(std::floor(y * scale)));
+                    return target.Pixel(
+                        static_cast<int>(std::floor(x * scale)), static_cast<int>(std::floor(y * scale)));
                 };
                 EXPECT_TRUE(Bright(at(d, 0.0))) << "on the axis " << d << " out";
                 EXPECT_EQ(at(d, 6.0), 0xff000000u) << "beside the spike " << d << " out";
@@ -130,7 +130,8 @@ TEST(Turn, DrawsNothingOutsideItsClip)
     turn.Draw(clipped, clip);
     for (int y = 0; y < 170; ++y)
         for (int x = 0; x < 230; ++x)
-            ASSERT_EQ(clipped.Pixel(x, y), clip.Contains(PixelRect{x, y, 1, 1}) ? whole.Pixel(x, y) : 0u) << x << "," << y;
+            ASSERT_EQ(clipped.Pixel(x, y), clip.Contains(PixelRect{x, y, 1, 1}) ? whole.Pixel(x, y) : 0u)
+                << x << "," << y;
 }
 
 // A picture stretched to fractional edges covers the pixels whose centres lie past its leading
@@ -144,10 +145,9 @@ TEST(Stretch, CoversThePixelsQPainterCovers)
     Picture plain(60, 60), expected(60, 60);
     Stretch(hub, RectF{3.0, 4.0, 44.0, 44.0}).Draw(plain, plain.Rect());
     for (int y = 0; y < 44; ++y)
-        for (int x = 0; x < 44; ++x)
-            expected.SetPixel(x + 3, y + 4, hub.Pixel(x, y));
+        for (int x = 0; x < 44; ++x) expected.SetPixel(x + 3, y + 4, hub.Pixel(x, y));
     PointF where;
     EXPECT_TRUE(SamePixels(plain, expected, &where)) << where.X << "," << where.Y;
 }
 
-} // namespace
+}  // namespace

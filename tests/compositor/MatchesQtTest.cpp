@@ -31,10 +31,9 @@ void Compare(const QImage& expected, const QImage& actual, float angle, int band
         for (int x = 0; x < expected.width(); ++x) {
             const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
             const std::array<int, 4> d{std::abs(qAlpha(e) - qAlpha(a)), std::abs(qRed(e) - qRed(a)),
-                                       std::abs(qGreen(e) - qGreen(a)), std::abs(qBlue(e) - qBlue(a))};
+                std::abs(qGreen(e) - qGreen(a)), std::abs(qBlue(e) - qBlue(a))};
             ++worst.Pixels;
-            if (d == std::array<int, 4>{})
-                continue;
+            if (d == std::array<int, 4>{}) continue;
             ++worst.DifferingPixels;
             const int biggest = *std::max_element(d.begin(), d.end());
             if (biggest > *std::max_element(worst.Channel.begin(), worst.Channel.end())) {
@@ -42,8 +41,7 @@ void Compare(const QImage& expected, const QImage& actual, float angle, int band
                 worst.Band = band;
                 worst.At = QPoint(x, y);
             }
-            for (int c = 0; c < 4; ++c)
-                worst.Channel[c] = std::max(worst.Channel[c], d[c]);
+            for (int c = 0; c < 4; ++c) worst.Channel[c] = std::max(worst.Channel[c], d[c]);
         }
 }
 
@@ -68,17 +66,19 @@ TEST_P(MatchesQt, EveryAngleAndBandWithinAFewLevels)
             Compare(QtGaugePicture(scale, band, angle), ImageOf(target), angle, band, worst);
         }
     }
-    std::printf("scale %.1f: largest difference alpha %d, red %d, green %d, blue %d; %lld of %lld pixels differ; "
-                "worst at %.1f degrees, band %d, pixel (%d, %d)\n",
-                scale, worst.Channel[0], worst.Channel[1], worst.Channel[2], worst.Channel[3], worst.DifferingPixels,
-                worst.Pixels, worst.Angle, worst.Band, worst.At.x(), worst.At.y());
+    std::printf(
+        "scale %.1f: largest difference alpha %d, red %d, green %d, blue %d; %lld of %lld pixels differ; "
+        "worst at %.1f degrees, band %d, pixel (%d, %d)\n",
+        scale, worst.Channel[0], worst.Channel[1], worst.Channel[2], worst.Channel[3], worst.DifferingPixels,
+        worst.Pixels, worst.Angle, worst.Band, worst.At.x(), worst.At.y());
     for (int c = 0; c < 4; ++c)
-        EXPECT_LE(worst.Channel[c], QtSamplingLevels()) << "channel " << "ARGB"[c];
+        EXPECT_LE(worst.Channel[c], QtSamplingLevels()) << "channel "
+                                                        << "ARGB"[c];
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, MatchesQt, ::testing::Values(1.0, 0.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param == 1.0 ? std::string("Normal") : std::string("Small");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scales, MatchesQt, ::testing::Values(1.0, 0.5), [](const ::testing::TestParamInfo<double>& info) {
+        return info.param == 1.0 ? std::string("Normal") : std::string("Small");
+    });
 
-} // namespace
+}  // namespace

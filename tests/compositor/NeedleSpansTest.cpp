@@ -21,9 +21,10 @@ namespace {
 // board sets them up.
 struct RealArt {
     explicit RealArt(double desktopScale)
-        : Art(DrawnGaugeArt(desktopScale)), Dial(Art.ScaleDial),
+        : Art(DrawnGaugeArt(desktopScale)),
+          Dial(Art.ScaleDial),
           Gray{PivotPicture(Art.Needles[0], Art.Geometry.NeedlePivotInPicture, Art.NeedleStyles[0]), Art.Hubs[0],
-               Art.HubStyles[0]},
+              Art.HubStyles[0]},
           Red{PivotPicture(Art.Needles[2], Art.Geometry.NeedlePivotInPicture, Art.NeedleStyles[2]), Art.Hubs[2],
               Art.HubStyles[2]}
     {
@@ -137,8 +138,7 @@ public:
     void Show()
     {
         for (const Piece& p : Pieces) {
-            if (p.Shown.empty())
-                CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
+            if (p.Shown.empty()) CopyOpaque(p.Pixels, p.Pixels.Rect(), Screen, p.Area.Left, p.Area.Top);
             for (const RowSpan& s : p.Shown)
                 CopyOpaque(p.Pixels, s.Rect().Translated(-p.Area.Left, -p.Area.Top), Screen, s.Left, s.Y);
         }
@@ -170,8 +170,7 @@ TEST_P(RealNeedleMove, GivesThePixelsOfTheGaugeDrawnWhole)
             target.Fill(0xff00ff00u);
             SpansOnlyRoom display(width, height);
             display.Screen.Fill(0xff00ff00u);
-            for (GaugeCell* gauge : {&onPicture, &inPieces})
-                SetUpReal(*gauge, *art, scale, m.From, art->Gray);
+            for (GaugeCell* gauge : {&onPicture, &inPieces}) SetUpReal(*gauge, *art, scale, m.From, art->Gray);
             onPicture.Render(target, nullptr);
             inPieces.RenderPieces(target.Rect(), display, nullptr);
             display.Show();
@@ -194,8 +193,7 @@ TEST_P(RealNeedleMove, GivesThePixelsOfTheGaugeDrawnWhole)
             EXPECT_TRUE(SamePixels(display.Screen, whole, &where)) << "in pieces, at " << where.X << "," << where.Y;
             // Only the spans were drawn on: elsewhere the picture is as it was.
             Picture listed(width, height);
-            for (const RowSpan& s : onPicture.Drawn().All())
-                listed.Fill(1, s.Rect());
+            for (const RowSpan& s : onPicture.Drawn().All()) listed.Fill(1, s.Rect());
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
                     if (listed.Pixel(x, y) == 0) {
@@ -205,11 +203,9 @@ TEST_P(RealNeedleMove, GivesThePixelsOfTheGaugeDrawnWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, RealNeedleMove,
-                         ::testing::Values(Move{30.0f, 29.9f, false}, Move{-45.0f, -44.5f, false},
-                                           Move{0.05f, -0.05f, false}, Move{0.0f, 0.1f, false},
-                                           Move{0.1f, 0.0f, false}, Move{60.0f, -60.0f, false},
-                                           Move{-12.3f, 12.3f, false}, Move{45.0f, 45.0f, true},
-                                           Move{20.0f, 19.2f, true}));
+    ::testing::Values(Move{30.0f, 29.9f, false}, Move{-45.0f, -44.5f, false}, Move{0.05f, -0.05f, false},
+        Move{0.0f, 0.1f, false}, Move{0.1f, 0.0f, false}, Move{60.0f, -60.0f, false}, Move{-12.3f, 12.3f, false},
+        Move{45.0f, 45.0f, true}, Move{20.0f, 19.2f, true}));
 
 // A frame of a slow needle draws a band a few pixels wide along it, not the box around it.
 TEST(RealNeedleMove, ASmallMoveDrawsFarLessThanTheNeedlesBox)
@@ -246,8 +242,7 @@ TEST(RowUnion, PutsRunsTogetherInOrderWithinTheClip)
     };
     for (const RunsCase& c : cases) {
         RowUnion row;
-        for (const auto& [left, right] : c.Runs)
-            row.Add(left, right);
+        for (const auto& [left, right] : c.Runs) row.Add(left, right);
         RowSpans spans;
         spans.Reserve(RowUnion::Room);
         row.TakeInto(spans, 4, 0, 100);
@@ -276,4 +271,4 @@ TEST(RowSpans, RefusesToGrowPastItsRoom)
     EXPECT_EQ(spans.Count(), 2u);
 }
 
-} // namespace
+}  // namespace

@@ -56,18 +56,18 @@ class SourceOver : public ::testing::TestWithParam<OverCase> {};
 TEST_P(SourceOver, GivesTheBlendedLevels)
 {
     const OverCase& c = GetParam();
-    EXPECT_EQ(pixel::Over(c.Source, c.Destination, c.MasterAlpha), c.Expected) << std::hex << pixel::Over(c.Source, c.Destination, c.MasterAlpha);
+    EXPECT_EQ(pixel::Over(c.Source, c.Destination, c.MasterAlpha), c.Expected)
+        << std::hex << pixel::Over(c.Source, c.Destination, c.MasterAlpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SourceOver,
+INSTANTIATE_TEST_SUITE_P(Cases, SourceOver,
     ::testing::Values(OverCase{"OpaqueReplaces", 0xff112233u, 0xffabcdefu, 255, 0xff112233u},
-                      OverCase{"TransparentLeaves", 0x00000000u, 0xffabcdefu, 255, 0xffabcdefu},
-                      // Half-transparent red over opaque blue: red as it is, blue times 127/255.
-                      OverCase{"HalfMixes", 0x80800000u, 0xff0000ffu, 255, 0xff80007fu},
-                      // White faded to half over black: the white halved, black stays black.
-                      OverCase{"MasterAlphaFades", 0xffffffffu, 0xff000000u, 128, 0xff808080u},
-                      OverCase{"MasterAlphaZeroLeaves", 0xffffffffu, 0xff102030u, 0, 0xff102030u}),
+        OverCase{"TransparentLeaves", 0x00000000u, 0xffabcdefu, 255, 0xffabcdefu},
+        // Half-transparent red over opaque blue: red as it is, blue times 127/255.
+        OverCase{"HalfMixes", 0x80800000u, 0xff0000ffu, 255, 0xff80007fu},
+        // White faded to half over black: the white halved, black stays black.
+        OverCase{"MasterAlphaFades", 0xffffffffu, 0xff000000u, 128, 0xff808080u},
+        OverCase{"MasterAlphaZeroLeaves", 0xffffffffu, 0xff102030u, 0, 0xff102030u}),
     [](const ::testing::TestParamInfo<OverCase>& info) { return std::string(info.param.Name); });
 
 TEST(Picture, StraightAlphaIsPremultipliedAndOpaqueIgnoresAlpha)
@@ -127,7 +127,8 @@ TEST(PictureOps, CopiesAndBlendsAreClippedToBothPictures)
         const std::uint32_t inside = blend ? 0xff80007fu : 0x80800000u;
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 5; ++x)
-                EXPECT_EQ(target.Pixel(x, y), x < 2 && y >= 3 ? inside : 0xff0000ffu) << x << "," << y << " blend " << blend;
+                EXPECT_EQ(target.Pixel(x, y), x < 2 && y >= 3 ? inside : 0xff0000ffu)
+                    << x << "," << y << " blend " << blend;
     }
 }
 
@@ -141,8 +142,7 @@ TEST(PictureOps, BlendingARowWideEnoughForVectorsMatchesPixelByPixel)
         expected.SetPixel(x, 0, pixel::Over(source.Pixel(x, 0), target.Pixel(x, 0)));
     }
     BlendOver(source, source.Rect(), target, 0, 0);
-    for (int x = 0; x < 13; ++x)
-        EXPECT_EQ(target.Pixel(x, 0), expected.Pixel(x, 0)) << x;
+    for (int x = 0; x < 13; ++x) EXPECT_EQ(target.Pixel(x, 0), expected.Pixel(x, 0)) << x;
 }
 
 // A premultiplied pixel of a kind the blend treats apart: nothing, fully opaque, or in between,
@@ -150,12 +150,10 @@ TEST(PictureOps, BlendingARowWideEnoughForVectorsMatchesPixelByPixel)
 std::uint32_t RandomPixel(std::mt19937& random, int kind)
 {
     std::uniform_int_distribution<std::uint32_t> level(0, 255);
-    if (kind == 0)
-        return 0u;
+    if (kind == 0) return 0u;
     const std::uint32_t a = kind == 1 ? 255u : level(random);
     std::uint32_t p = a << 24;
-    for (const int shift : {0, 8, 16})
-        p |= level(random) * a / 255 << shift;
+    for (const int shift : {0, 8, 16}) p |= level(random) * a / 255 << shift;
     return p;
 }
 
@@ -185,8 +183,7 @@ TEST(PictureOps, BlendingRandomRowsGivesThePlainFormsPixels)
         BlendOver(source, PixelRect{from, 0, w, 1}, target, to, 0);
         for (int x = 0; x < target.Width(); ++x)
             ASSERT_EQ(target.Pixel(x, 0), expected.Pixel(x, 0))
-                << "pixel " << x << ", trial " << trial << ", width " << w << ", from "
-                << from << " to " << to;
+                << "pixel " << x << ", trial " << trial << ", width " << w << ", from " << from << " to " << to;
     }
 }
 
@@ -197,8 +194,7 @@ TEST(HalfSize, MixesEachSquareOfFourAndRoundsOddSizesUp)
 {
     Picture face(5, 3);
     face.Fill(0xff405060u);
-    for (int y = 0; y < 3; ++y)
-        face.SetPixel(1, y, 0xffffffffu);
+    for (int y = 0; y < 3; ++y) face.SetPixel(1, y, 0xffffffffu);
     const Picture half = HalfSize(face);
     ASSERT_EQ(half.Width(), 3);
     ASSERT_EQ(half.Height(), 2);
@@ -216,4 +212,4 @@ TEST(HalfSize, MixesEachSquareOfFourAndRoundsOddSizesUp)
     EXPECT_EQ(part.Pixel(0, 0), 0u) << "outside the area asked for nothing is written";
 }
 
-} // namespace
+}  // namespace

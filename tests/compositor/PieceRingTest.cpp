@@ -58,10 +58,8 @@ public:
     bool Pause() override
     {
         ++pauses;
-        if (gone)
-            return false;
-        if (pace == Pace::OnePerPause && !unread.empty())
-            Read(1);
+        if (gone) return false;
+        if (pace == Pace::OnePerPause && !unread.empty()) Read(1);
         return true;
     }
     std::uint64_t AskForAnswer() override
@@ -74,13 +72,11 @@ public:
     bool AwaitAnswer(std::uint64_t ticket) override
     {
         ++answersAwaited;
-        if (gone)
-            return false;
+        if (gone) return false;
         while (!unread.empty()) {
             const bool answer = unread.front().Ticket == ticket;
             Read(1);
-            if (answer)
-                return true;
+            if (answer) return true;
         }
         return true;  // answered before
     }
@@ -96,14 +92,12 @@ private:
     };
     void Settle()
     {
-        if (pace == Pace::KeepsUp && !gone)
-            Read(unread.size());
+        if (pace == Pace::KeepsUp && !gone) Read(unread.size());
     }
     void Read(std::size_t count)
     {
         for (; count > 0 && !unread.empty(); --count) {
-            if (unread.front().Mark != 0 && writesMarks)
-                pixel = unread.front().Mark;
+            if (unread.front().Mark != 0 && writesMarks) pixel = unread.front().Mark;
             unread.pop_front();
         }
     }
@@ -119,8 +113,7 @@ std::vector<std::size_t> Frames(PieceRing& ring, ReadingServer& server, int fram
         for (int piece = 0; piece < count; ++piece) {
             const std::size_t offset = ring.Take(pixels);
             EXPECT_LE(offset + pixels, ring.RoomPixels());
-            if (piece == 0)
-                firsts.push_back(offset);
+            if (piece == 0) firsts.push_back(offset);
             server.Draw(offset, pixels);
         }
         server.EndFrame();
@@ -247,8 +240,7 @@ TEST(PieceRing, GoesOnWhenTheConnectionIsGone)
         server.gone = true;
         PieceRing ring(server, Part, withMarks);
         for (int frame = 0; frame < 10; ++frame) {
-            for (int piece = 0; piece < 30; ++piece)
-                ring.Take(130);
+            for (int piece = 0; piece < 30; ++piece) ring.Take(130);
             ring.EndFrame();
         }
         EXPECT_LE(server.pauses, 10 * 4);

@@ -20,16 +20,10 @@
 
 namespace {
 
-std::int32_t Fixed(double value)
-{
-    return static_cast<std::int32_t>(value * 65536.0);
-}
+std::int32_t Fixed(double value) { return static_cast<std::int32_t>(value * 65536.0); }
 
 // The first pixel whose centre lies past edge.
-int FirstCentrePast(double edge)
-{
-    return static_cast<int>(std::floor(edge + 0.5));
-}
+int FirstCentrePast(double edge) { return static_cast<int>(std::floor(edge + 0.5)); }
 
 // Steps k from 0 on with 0 <= f + k step < limit (16.16), first to last - 1; counted: the
 // raster engine's own count of steps left from the first.
@@ -40,17 +34,14 @@ struct OnPicture {
 OnPicture StepsOn(long long f, long long step, long long limit)
 {
     const long long unbounded = 1LL << 40;
-    if (step == 0)
-        return f >= 0 && f < limit ? OnPicture{0, unbounded, unbounded} : OnPicture{};
+    if (step == 0) return f >= 0 && f < limit ? OnPicture{0, unbounded, unbounded} : OnPicture{};
     if (step > 0) {
-        if (f >= limit)
-            return {};
+        if (f >= limit) return {};
         const long long first = f >= 0 ? 0 : (-f - 1) / step + 1;
         const long long whole = (limit - f) / step;
         return {first, whole + ((limit - f) % step != 0 ? 1 : 0), whole - first};
     }
-    if (f < 0)
-        return {};
+    if (f < 0) return {};
     const long long first = f < limit ? 0 : (f - limit) / -step + 1;
     const long long whole = f / -step;
     return {first, whole + 1, whole - first};
@@ -83,28 +74,24 @@ void DrawPlainly(const PivotPicture& picture, float angle, double scale, PointF 
         const double u0 = m21 * centreY + dx, v0 = m22 * centreY + dy;
         const double from = std::max(std::min(0.0, spanU) - u0 * perColumnX, std::min(0.0, spanV) - v0 * perColumnY);
         const double to = std::min(std::max(0.0, spanU) - u0 * perColumnX, std::max(0.0, spanV) - v0 * perColumnY);
-        if (!(from < to))
-            continue;
+        if (!(from < to)) continue;
         const int start = std::max(FirstCentrePast(from), boxLeft), end = std::min(FirstCentrePast(to), boxRight);
-        if (start >= end)
-            continue;
+        if (start >= end) continue;
         const std::int32_t fx = Fixed(u0 + m11 * (start + 0.5)) - 32768, fy = Fixed(v0 + m12 * (start + 0.5)) - 32768;
         const OnPicture across = StepsOn(fx, fdx, (source.Width() - 1) * 65536LL);
         const OnPicture down = StepsOn(fy, fdy, (source.Height() - 1) * 65536LL);
         const long long first = std::max(across.First, down.First);
         const long long last = std::min({across.Last, down.Last, static_cast<long long>(end - start)});
-        if (first >= last)
-            continue;
-        const long long counted = std::max(0LL, std::min(across.Counted - (first - across.First),
-                                                         down.Counted - (first - down.First)));
+        if (first >= last) continue;
+        const long long counted =
+            std::max(0LL, std::min(across.Counted - (first - across.First), down.Counted - (first - down.First)));
         const long long coarse = std::min(counted, end - start - first) / 8 * 8;
         const int left = std::max(start + static_cast<int>(first), 0);
         const int right = std::min(start + static_cast<int>(last), target.Width());
-        if (left >= right)
-            continue;
+        if (left >= right) continue;
         const SampleWalk walk{fx + (left - start) * fdx, fy + (left - start) * fdy, fdx, fdy};
         BlendSamplesOneByOne(source, walk, right - left, static_cast<int>(start + first + coarse) - left,
-                             target.Row(y) + left, picture.Style().MasterAlpha);
+            target.Row(y) + left, picture.Style().MasterAlpha);
     }
 }
 
@@ -124,7 +111,7 @@ struct Needles {
     {
         for (int band = 0; band < 3; ++band)
             Turned.emplace_back(Art.Needles[static_cast<std::size_t>(band)], Art.Geometry.NeedlePivotInPicture,
-                                Art.NeedleStyles[static_cast<std::size_t>(band)]);
+                Art.NeedleStyles[static_cast<std::size_t>(band)]);
     }
     GaugeArt Art;
     std::vector<PivotPicture> Turned;
@@ -135,15 +122,15 @@ struct Needles {
 // on a piece at an offset and on thin runs, which start rows where a whole row would not.
 TEST(PlainTurn, TheNeedleIsDrawnAsBeforeAtEveryAngle)
 {
-    const float angles[] = {60.0f, 59.9f, 45.0f, 33.3333f, 17.25f, 0.1f, 0.05f, -0.05f, -0.1f,
-                            -7.7f, -29.95f, -44.4f, -59.9f, -60.0f, 89.5f, -90.0f};
+    const float angles[] = {60.0f, 59.9f, 45.0f, 33.3333f, 17.25f, 0.1f, 0.05f, -0.05f, -0.1f, -7.7f, -29.95f, -44.4f,
+        -59.9f, -60.0f, 89.5f, -90.0f};
     for (const double desktopScale : {1.0, 1.5}) {
         const Needles needles(desktopScale);
         for (const double scale : {1.0, 0.5})
             for (const float angle : angles)
                 for (const PivotPicture& needle : needles.Turned) {
-                    SCOPED_TRACE(testing::Message() << "art at " << desktopScale << ", scale " << scale << ", "
-                                                    << angle << " degrees");
+                    SCOPED_TRACE(testing::Message()
+                                 << "art at " << desktopScale << ", scale " << scale << ", " << angle << " degrees");
                     const PointF pivot{150.3 * scale, 160.0 * scale};
                     const Picture under = Noise(300, 190);
                     Picture expected = under;
@@ -162,8 +149,7 @@ TEST(PlainTurn, TheNeedleIsDrawnAsBeforeAtEveryAngle)
                     CopyOpaque(under, PixelRect{40, 25, 260, 165}, piece, 0, 0);
                     std::vector<RowSpan> runs;
                     for (int y = 25; y < 190; ++y)
-                        for (int x = 40; x < 300; x += 3)
-                            runs.push_back(RowSpan{y, x, std::min(x + 3, 300)});
+                        for (int x = 40; x < 300; x += 3) runs.push_back(RowSpan{y, x, std::min(x + 3, 300)});
                     turn.DrawSpans(piece, runs, 40, 25);
                     Picture expectedPiece(260, 165);
                     CopyOpaque(expected, PixelRect{40, 25, 260, 165}, expectedPiece, 0, 0);
@@ -178,4 +164,4 @@ TEST(PlainTurn, TheNeedleIsDrawnAsBeforeAtEveryAngle)
     }
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,8 @@ Picture NamedDial()
     Picture dial(230, 170);
     for (int y = 0; y < dial.Height(); ++y)
         for (int x = 0; x < dial.Width(); ++x)
-            dial.SetPixel(x, y, 0xff000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | std::uint32_t((x * 7 + y * 3) & 0xff));
+            dial.SetPixel(x, y,
+                0xff000000u | std::uint32_t(x) << 16 | std::uint32_t(y) << 8 | std::uint32_t((x * 7 + y * 3) & 0xff));
     return dial;
 }
 
@@ -15,8 +16,7 @@ Picture SpikeNeedle()
 {
     Picture needle(26, 103);
     for (int y = 5; y < 103; ++y)
-        for (int x = 11; x <= 14; ++x)
-            needle.SetPixel(x, y, 0xffffffffu);
+        for (int x = 11; x <= 14; ++x) needle.SetPixel(x, y, 0xffffffffu);
     return needle;
 }
 
@@ -26,8 +26,7 @@ Picture RingHub(std::uint32_t colour)
     for (int y = 0; y < 44; ++y)
         for (int x = 0; x < 44; ++x) {
             const double r = std::hypot(x + 0.5 - 22.0, y + 0.5 - 22.0);
-            if (r >= 10.5 && r <= 21.2)
-                hub.SetPixel(x, y, colour);
+            if (r >= 10.5 && r <= 21.2) hub.SetPixel(x, y, colour);
         }
     return hub;
 }
@@ -49,13 +48,11 @@ void SetUpGauge(GaugeCell& gauge, double scale, float angle, int left, int top)
 
 bool SamePixels(const Picture& a, const Picture& b, PointF* where)
 {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
             if (a.Pixel(x, y) != b.Pixel(x, y)) {
-                if (where)
-                    *where = PointF{double(x), double(y)};
+                if (where) *where = PointF{double(x), double(y)};
                 return false;
             }
     return true;

@@ -25,17 +25,17 @@ bool In(std::uint8_t value, std::initializer_list<int> allowed)
 
 bool Same(const GaugeSettings& a, const GaugeSettings& b)
 {
-    return a.LayoutRows == b.LayoutRows && a.Opacity == b.Opacity && a.AutoRunEnabled == b.AutoRunEnabled
-        && a.StayOnTop == b.StayOnTop && a.FramesPerSecond == b.FramesPerSecond && a.GrayHand == b.GrayHand
-        && a.SmallSize == b.SmallSize && a.ProcessorMode == b.ProcessorMode && a.WindowLeft == b.WindowLeft
-        && a.WindowTop == b.WindowTop && a.ShowNumber == b.ShowNumber && a.ShowScale == b.ShowScale
-        && a.ShowUsage == b.ShowUsage;
+    return a.LayoutRows == b.LayoutRows && a.Opacity == b.Opacity && a.AutoRunEnabled == b.AutoRunEnabled &&
+           a.StayOnTop == b.StayOnTop && a.FramesPerSecond == b.FramesPerSecond && a.GrayHand == b.GrayHand &&
+           a.SmallSize == b.SmallSize && a.ProcessorMode == b.ProcessorMode && a.WindowLeft == b.WindowLeft &&
+           a.WindowTop == b.WindowTop && a.ShowNumber == b.ShowNumber && a.ShowScale == b.ShowScale &&
+           a.ShowUsage == b.ShowUsage;
 }
 
 std::int32_t Le32(const std::uint8_t* p)
 {
-    return static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16
-                                     | std::uint32_t{p[3]} << 24);
+    return static_cast<std::int32_t>(
+        std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
 }
 
 // One folder for the whole run, on a memory file system where there is one: every input is

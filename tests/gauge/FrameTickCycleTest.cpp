@@ -8,7 +8,8 @@
 
 // Resets, re-entry and failures of the frame tick.
 namespace {
-TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs) {
+TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs)
+{
     Start(1, 5);
     Settle(50, 5);
     Ticks(3);
@@ -28,13 +29,15 @@ TEST_F(FrameTickTest, ResetDropsNeedlesToZeroThenClimbs) {
     for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(drawn[k].Angle, angles[k]) << k;
 }
 
-TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
+TEST_F(FrameTickTest, NestedTickReturnsAtOnce)
+{
     // A tick arriving while the sampler lets events through.
     class NestingHost : public FakeHost {
     public:
         FrameTick* Tick = nullptr;
         bool NestedBusy = false;
-        int SampleCounters() override {
+        int SampleCounters() override
+        {
             NestedBusy = Tick->TickBusy();
             Tick->RunFrame();
             return FakeHost::SampleCounters();
@@ -52,7 +55,8 @@ TEST_F(FrameTickTest, NestedTickReturnsAtOnce) {
     EXPECT_EQ(nesting.Titles.size(), 1u);
 }
 
-TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle) {
+TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle)
+{
     Start(2, 5);
     Settle(40, 5);
     Host.Usage[0] = 90;
@@ -94,7 +98,8 @@ TEST_F(FrameTickTest, FailingSampleIsReportedOnceAndRetriedEachCycle) {
 }
 
 // Commands that wait for the sampling frame rely on failing cycles coming round to it too.
-TEST_F(FrameTickTest, FailingCyclesStillComeRoundToTheSamplingFrame) {
+TEST_F(FrameTickTest, FailingCyclesStillComeRoundToTheSamplingFrame)
+{
     Start(1, 10);
     Ticks(3);
     Host.FailuresLeft = 1000;
@@ -109,7 +114,8 @@ TEST_F(FrameTickTest, FailingCyclesStillComeRoundToTheSamplingFrame) {
     EXPECT_FALSE(Tick.TickBusy());
 }
 
-TEST(FrameTickSetup, FirstValuesAndCoreCountLimits) {
+TEST(FrameTickSetup, FirstValuesAndCoreCountLimits)
+{
     GaugeSettings settings;
     FakeHost host;
     FrameTick tick(settings, host);
@@ -136,7 +142,8 @@ namespace {
 class FailingDrawHost : public FakeHost {
 public:
     bool FailNext = false;
-    void ShowNeedle(int core, float angle, int band, bool bandChanged) override {
+    void ShowNeedle(int core, float angle, int band, bool bandChanged) override
+    {
         if (FailNext) {
             FailNext = false;
             throw std::runtime_error("drawing failed");
@@ -145,7 +152,8 @@ public:
     }
 };
 
-TEST(FrameTickFailure, ADrawingThatFailsStillEndsItsFrame) {
+TEST(FrameTickFailure, ADrawingThatFailsStillEndsItsFrame)
+{
     GaugeSettings settings;
     settings.FramesPerSecond = 5;
     FailingDrawHost host;

@@ -9,7 +9,6 @@
 
 #include "gauge/FrameTick.h"
 
-
 struct NeedleCall {
     int Core;
     float Angle;
@@ -36,7 +35,8 @@ public:
     std::vector<long long> Titles;
     std::vector<std::string> Errors;
 
-    int SampleCounters() override {
+    int SampleCounters() override
+    {
         ++Samples;
         if (FailuresLeft > 0) {
             --FailuresLeft;
@@ -45,21 +45,25 @@ public:
         return 0;
     }
     Percentage CoreUsagePercent(int core) override { return Usage[core]; }
-    void ShowNeedle(int core, float angle, int band, bool bandChanged) override {
+    void ShowNeedle(int core, float angle, int band, bool bandChanged) override
+    {
         Needles.push_back({core, angle, band, bandChanged});
     }
-    void ShowUsageReadout(int core, bool erase, bool draw, Percentage value) override {
+    void ShowUsageReadout(int core, bool erase, bool draw, Percentage value) override
+    {
         Readouts.push_back({core, erase, draw, value});
     }
     void ShowTitle(long long percent) override { Titles.push_back(percent); }
     void ReportSampleError(const std::string& text) override { Errors.push_back(text); }
 
-    void Clear() {
+    void Clear()
+    {
         Needles.clear();
         Readouts.clear();
         Titles.clear();
     }
-    std::vector<NeedleCall> NeedlesOf(int core) const {
+    std::vector<NeedleCall> NeedlesOf(int core) const
+    {
         std::vector<NeedleCall> out;
         for (const auto& n : Needles)
             if (n.Core == core) out.push_back(n);
@@ -73,15 +77,18 @@ protected:
     FakeHost Host;
     FrameTick Tick{Settings, Host};
 
-    void Start(int cores, int fps) {
+    void Start(int cores, int fps)
+    {
         Settings.FramesPerSecond = static_cast<std::uint8_t>(fps);
         Tick.SetCoreCount(cores);
     }
-    void Ticks(int n) {
+    void Ticks(int n)
+    {
         for (int k = 0; k < n; ++k) Tick.RunFrame();
     }
     // Brings core 0 to a settled value: after two cycles the needle rests at it.
-    void Settle(Percentage value, int fps) {
+    void Settle(Percentage value, int fps)
+    {
         Host.Usage[0] = value;
         Ticks(2 * fps);
     }

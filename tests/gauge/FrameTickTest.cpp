@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate) {
+TEST_F(FrameTickTest, SpreadsAMoveOverTheCycleAndFollowsOneCycleLate)
+{
     Start(2, 5);
     Settings.GrayHand = ChoiceOff;
     Settle(20, 5);
@@ -56,7 +57,8 @@ void PrintTo(const BandCase& c, std::ostream* os)
 
 class UsageBandTable : public testing::TestWithParam<BandCase> {};
 
-TEST_P(UsageBandTable, BandOfRoundedValue) {
+TEST_P(UsageBandTable, BandOfRoundedValue)
+{
     const BandCase& c = GetParam();
     GaugeSettings settings;
     settings.GrayHand = c.GrayHand ? ChoiceOn : ChoiceOff;
@@ -70,17 +72,15 @@ TEST_P(UsageBandTable, BandOfRoundedValue) {
     EXPECT_EQ(tick.DrawnBand(0), c.Band);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, UsageBandTable,
+INSTANTIATE_TEST_SUITE_P(Bands, UsageBandTable,
     // Halves round to the even neighbour: 49.5 and 50.5 to 50, 74.5 to 74, 75.5 to 76.
-    testing::Values(BandCase{0, false, 1}, BandCase{49.4L, false, 1},
-                    BandCase{49.5L, false, 2}, BandCase{50.5L, false, 2},
-                    BandCase{74.5L, false, 2}, BandCase{74.6L, false, 3},
-                    BandCase{75.5L, false, 3}, BandCase{100, false, 3},
-                    BandCase{0, true, 1}, BandCase{60, true, 1}, BandCase{100, true, 1},
-                    BandCase{75.5L, true, 1}));
+    testing::Values(BandCase{0, false, 1}, BandCase{49.4L, false, 1}, BandCase{49.5L, false, 2},
+        BandCase{50.5L, false, 2}, BandCase{74.5L, false, 2}, BandCase{74.6L, false, 3}, BandCase{75.5L, false, 3},
+        BandCase{100, false, 3}, BandCase{0, true, 1}, BandCase{60, true, 1}, BandCase{100, true, 1},
+        BandCase{75.5L, true, 1}));
 
-TEST(UsageBand, WholePercentLimits) {
+TEST(UsageBand, WholePercentLimits)
+{
     GaugeSettings settings;
     settings.GrayHand = ChoiceOff;
     FakeHost host;
@@ -106,7 +106,8 @@ void PrintTo(const TitleCase& c, std::ostream* os)
 
 class TitleTable : public testing::TestWithParam<TitleCase> {};
 
-TEST_P(TitleTable, MeanRoundedHalfToEven) {
+TEST_P(TitleTable, MeanRoundedHalfToEven)
+{
     const TitleCase& c = GetParam();
     for (const bool processorMode : {false, true}) {
         GaugeSettings settings;
@@ -123,11 +124,11 @@ TEST_P(TitleTable, MeanRoundedHalfToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Title, TitleTable,
-                         testing::Values(TitleCase{{10, 20, 30, 41}, 25}, TitleCase{{12.5L}, 12},
-                                         TitleCase{{13.5L}, 14}, TitleCase{{100, 100}, 100},
-                                         TitleCase{{0, 0, 0}, 0}));
+    testing::Values(TitleCase{{10, 20, 30, 41}, 25}, TitleCase{{12.5L}, 12}, TitleCase{{13.5L}, 14},
+        TitleCase{{100, 100}, 100}, TitleCase{{0, 0, 0}, 0}));
 
-TEST_F(FrameTickTest, OneFramePerSecondSamplesEveryTickAndNeedleLagsTitle) {
+TEST_F(FrameTickTest, OneFramePerSecondSamplesEveryTickAndNeedleLagsTitle)
+{
     Start(2, 1);
     Host.Usage[0] = 30;
     Tick.RunFrame();
@@ -146,7 +147,8 @@ TEST_F(FrameTickTest, OneFramePerSecondSamplesEveryTickAndNeedleLagsTitle) {
 
 class CycleTable : public testing::TestWithParam<int> {};
 
-TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
+TEST_P(CycleTable, UsesOneStepEntryPerFrame)
+{
     const int fps = GetParam();
     GaugeSettings settings;
     settings.FramesPerSecond = static_cast<std::uint8_t>(fps);
@@ -177,7 +179,8 @@ TEST_P(CycleTable, UsesOneStepEntryPerFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, CycleTable, testing::Values(2, 5, 10, 15, 20));
 
-TEST_F(FrameTickTest, IdleCoreIsNotRedrawnAfterTheFirstFrame) {
+TEST_F(FrameTickTest, IdleCoreIsNotRedrawnAfterTheFirstFrame)
+{
     Start(3, 10);
     Ticks(30);
     for (int i = 0; i < 3; ++i) {
@@ -188,7 +191,8 @@ TEST_F(FrameTickTest, IdleCoreIsNotRedrawnAfterTheFirstFrame) {
     }
 }
 
-TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
+TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures)
+{
     Start(2, 5);
     Settings.GrayHand = ChoiceOn;
     Host.Usage = {};
@@ -217,7 +221,8 @@ TEST_F(FrameTickTest, HandChangeRedrawsEveryNeedleOnceWithNewPictures) {
     EXPECT_EQ(Host.Needles[0].Band, 1);
 }
 
-TEST_F(FrameTickTest, ProcessorModeDrivesOnlyGaugeZeroFromTheMean) {
+TEST_F(FrameTickTest, ProcessorModeDrivesOnlyGaugeZeroFromTheMean)
+{
     Start(4, 2);
     Settings.ProcessorMode = ChoiceOn;
     Settings.ShowUsage = 1;
@@ -254,7 +259,8 @@ void PrintTo(const ReadoutCase& c, std::ostream* os) { *os << c.Name; }
 
 class ReadoutTable : public testing::TestWithParam<ReadoutCase> {};
 
-TEST_P(ReadoutTable, SamplingTickDrawsOrErases) {
+TEST_P(ReadoutTable, SamplingTickDrawsOrErases)
+{
     const ReadoutCase& c = GetParam();
     GaugeSettings settings;
     settings.FramesPerSecond = 5;
@@ -272,15 +278,15 @@ TEST_P(ReadoutTable, SamplingTickDrawsOrErases) {
     EXPECT_EQ(host.Readouts[0].Value, 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readout, ReadoutTable,
+INSTANTIATE_TEST_SUITE_P(Readout, ReadoutTable,
     testing::Values(ReadoutCase{"AllCoresShown", 4, true, false, false, true},
-                    ReadoutCase{"AllCoresHidden", 4, false, false, true, false},
-                    ReadoutCase{"SingleCoreNeverDraws", 1, true, false, false, false},
-                    ReadoutCase{"ProcessorModeErases", 4, true, true, true, false}),
+        ReadoutCase{"AllCoresHidden", 4, false, false, true, false},
+        ReadoutCase{"SingleCoreNeverDraws", 1, true, false, false, false},
+        ReadoutCase{"ProcessorModeErases", 4, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond) {
+TEST_F(FrameTickTest, HidingUsageErasesAtTheNextTickAtOneFramePerSecond)
+{
     Start(2, 1);
     Settings.ShowUsage = 1;
     Tick.RunFrame();
@@ -307,7 +313,8 @@ void PrintTo(const StillCase& c, std::ostream* out) { *out << c.Name; }
 
 class StillUntilSampleTable : public testing::TestWithParam<StillCase> {};
 
-TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing) {
+TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing)
+{
     const StillCase& c = GetParam();
     GaugeSettings settings;
     settings.FramesPerSecond = static_cast<std::uint8_t>(c.Fps);
@@ -319,7 +326,8 @@ TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing) {
     int stillFrames = 0, movingFrames = 0;
     for (int frame = 0; frame < 8 * c.Fps; ++frame) {
         if (tick.FrameIndex() == 0) {
-            const auto& load = c.Loads[std::min<std::size_t>(static_cast<std::size_t>(frame / c.Fps), c.Loads.size() - 1)];
+            const auto& load =
+                c.Loads[std::min<std::size_t>(static_cast<std::size_t>(frame / c.Fps), c.Loads.size() - 1)];
             host.Usage[0] = load[0];
             host.Usage[1] = load[1];
             EXPECT_FALSE(tick.StillUntilSample()) << "the next frame samples";
@@ -337,12 +345,11 @@ TEST_P(StillUntilSampleTable, SaysExactlyWhenTheRestOfTheCycleDrawsNothing) {
     if (c.Fps > 1) EXPECT_GT(stillFrames, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StillUntilSampleTable,
+INSTANTIATE_TEST_SUITE_P(Cases, StillUntilSampleTable,
     testing::Values(StillCase{"SteadyCores", 10, false, false, {{30, 80}}},
-                    StillCase{"OneCoreMoving", 20, false, false, {{30, 80}, {30, 80}, {30, 20}, {30, 20}, {30, 90}}},
-                    StillCase{"AcrossTheBands", 5, false, false, {{49.4L, 74.6L}, {50.6L, 75.2L}, {50.6L, 75.2L}}},
-                    StillCase{"GrayHandWithinOneBand", 15, false, true, {{10, 40}, {10, 45}, {10, 45}}},
-                    StillCase{"ProcessorMode", 10, true, false, {{20, 60}, {60, 20}, {10, 10}, {10, 10}}},
-                    StillCase{"OneFramePerSecond", 1, false, false, {{20, 60}, {20, 60}}}),
+        StillCase{"OneCoreMoving", 20, false, false, {{30, 80}, {30, 80}, {30, 20}, {30, 20}, {30, 90}}},
+        StillCase{"AcrossTheBands", 5, false, false, {{49.4L, 74.6L}, {50.6L, 75.2L}, {50.6L, 75.2L}}},
+        StillCase{"GrayHandWithinOneBand", 15, false, true, {{10, 40}, {10, 45}, {10, 45}}},
+        StillCase{"ProcessorMode", 10, true, false, {{20, 60}, {60, 20}, {10, 10}, {10, 10}}},
+        StillCase{"OneFramePerSecond", 1, false, false, {{20, 60}, {20, 60}}}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -20,7 +20,8 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Name; }
 
 class LayoutTable : public testing::TestWithParam<LayoutCase> {};
 
-TEST_P(LayoutTable, GridAndWindowSize) {
+TEST_P(LayoutTable, GridAndWindowSize)
+{
     const LayoutCase& c = GetParam();
     const WindowLayout out = ComputeWindowLayout(c.Input);
     EXPECT_EQ(out.ColumnCount, c.Columns);
@@ -29,8 +30,7 @@ TEST_P(LayoutTable, GridAndWindowSize) {
     EXPECT_EQ(out.WindowHeight, c.WindowHeight);
     EXPECT_EQ(out.TitleVisible, c.TitleVisible);
     // The panel is always the bottom strip across the whole window.
-    EXPECT_EQ(out.TitlePanel, (PixelRect{0, out.WindowHeight - out.PanelHeight, out.WindowWidth,
-                                   out.PanelHeight}));
+    EXPECT_EQ(out.TitlePanel, (PixelRect{0, out.WindowHeight - out.PanelHeight, out.WindowWidth, out.PanelHeight}));
     EXPECT_EQ(out.UsageLabelLeft, out.WindowWidth - 92);
     // Every gauge has a cell inside the window.
     EXPECT_GE(out.ColumnCount * out.RowCount, out.GaugeCount);
@@ -54,7 +54,7 @@ const LayoutCase kLayoutCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Geometry, LayoutTable, testing::ValuesIn(kLayoutCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Every designed size is multiplied by the desktop's scale; a small cell is the scaled face halved,
 // an odd pixel rounded up, as the compositor halves it.
@@ -70,7 +70,8 @@ void PrintTo(const ScaledLayoutCase& c, std::ostream* os) { *os << c.Name; }
 
 class ScaledLayoutTable : public testing::TestWithParam<ScaledLayoutCase> {};
 
-TEST_P(ScaledLayoutTable, SizesAreDesignedTimesScale) {
+TEST_P(ScaledLayoutTable, SizesAreDesignedTimesScale)
+{
     const ScaledLayoutCase& c = GetParam();
     const WindowLayout out = ComputeWindowLayout(c.Input);
     EXPECT_EQ(out.CellWidth, c.CellWidth);
@@ -98,9 +99,10 @@ const ScaledLayoutCase kScaledLayoutCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledLayoutTable, testing::ValuesIn(kScaledLayoutCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(WindowLayout, LabelsFollowSize) {
+TEST(WindowLayout, LabelsFollowSize)
+{
     const WindowLayout normal = ComputeWindowLayout({1, false, false, false, 1920, 1080});
     EXPECT_EQ(normal.TitlePanel, (PixelRect{0, 170, 230, 50}));
     EXPECT_EQ(normal.UsageLabelLeft, 138);
@@ -117,7 +119,8 @@ TEST(WindowLayout, LabelsFollowSize) {
     EXPECT_EQ(small.TitleLabelLeft, 12);
 }
 
-TEST(WindowLayout, InputFromSettingsReadsChoiceCodes) {
+TEST(WindowLayout, InputFromSettingsReadsChoiceCodes)
+{
     GaugeSettings s;
     s.LayoutRows = ChoiceOn;
     s.SmallSize = ChoiceOn;
@@ -133,11 +136,12 @@ TEST(WindowLayout, InputFromSettingsReadsChoiceCodes) {
     EXPECT_FALSE(LayoutInputFrom(s, 12, 1920, 1080).LayoutRows);
 }
 
-TEST(WindowLayout, CellsFillDownEachColumnFirst) {
+TEST(WindowLayout, CellsFillDownEachColumnFirst)
+{
     const WindowLayout normal = ComputeWindowLayout({6, false, false, true, 800, 1080});
     ASSERT_EQ(normal.RowCount, 2);
-    const PixelRect expected[] = {{0, 0, 230, 170},   {0, 170, 230, 170},   {230, 0, 230, 170},
-                                {230, 170, 230, 170}, {460, 0, 230, 170}, {460, 170, 230, 170}};
+    const PixelRect expected[] = {{0, 0, 230, 170}, {0, 170, 230, 170}, {230, 0, 230, 170}, {230, 170, 230, 170},
+        {460, 0, 230, 170}, {460, 170, 230, 170}};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(GaugeCellRect(normal, i), expected[i]) << i;
 
     const WindowLayout small = ComputeWindowLayout({6, false, true, true, 400, 1080});
@@ -163,7 +167,8 @@ void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.Name; }
 
 class PlacementTable : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(PlacementTable, CornerOrCentre) {
+TEST_P(PlacementTable, CornerOrCentre)
+{
     const PlacementCase& c = GetParam();
     EXPECT_EQ(PlaceAtStartup(c.SavedLeft, c.SavedTop, c.Monitors, c.WindowWidth, c.WindowHeight), c.Expected);
 }
@@ -187,18 +192,18 @@ const PlacementCase kPlacementCases[] = {
     {"MonitorLeftOfPrimary", -1, -1, {{{-1280, 0, 1280, 1024}, kOneScreen}, 1}, 230, 220, {true, 845, 430}},
     {"BiggerThanThePrimaryKeepsToItsCorner", -1, -1, {{kOneScreen, kRightOfIt}, 1}, 4000, 2000, {true, 1920, 0}},
     {"NeverSavedOnAMonitorAboveAndLeft", -1, -1, {{{-1280, -200, 1280, 1280}, kOneScreen}, 1}, 230, 220,
-     {true, 845, 430}},
+        {true, 845, 430}},
     {"CornerOnSecondMonitorKept", 2000, 100, kSideBySide, 230, 220, {false, 2000, 100}},
     {"CornerOnAMonitorLeftOfPrimary", -1000, 100, {{{-1280, 0, 1280, 1024}, kOneScreen}, 1}, 230, 220,
-     {false, -1000, 100}},
+        {false, -1000, 100}},
     {"CornerOnAMonitorNoLongerThere", 2500, 300, kScreen, 230, 390, {true, 845, 345}},
     // Within the rectangle around both, but below the smaller monitor: on neither.
     {"CornerInTheHoleBesideASmallerMonitor", 2500, 900, {{kOneScreen, {1920, 0, 1280, 720}}, 0}, 230, 390,
-     {true, 845, 345}},
+        {true, 845, 345}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Startup, PlacementTable, testing::ValuesIn(kPlacementCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct KeepCase {
     const char* Name;
@@ -212,7 +217,8 @@ void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.Name; }
 
 class KeepOnAreaTable : public testing::TestWithParam<KeepCase> {};
 
-TEST_P(KeepOnAreaTable, LeastMoveOntoTheArea) {
+TEST_P(KeepOnAreaTable, LeastMoveOntoTheArea)
+{
     const KeepCase& c = GetParam();
     const PixelRect kept = KeepOnArea(c.Window, c.Area);
     EXPECT_EQ(kept, (PixelRect{c.Left, c.Top, c.Window.Width, c.Window.Height}));
@@ -232,6 +238,6 @@ const KeepCase kKeepCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeepOnAreaTable, testing::ValuesIn(kKeepCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

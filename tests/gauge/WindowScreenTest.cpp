@@ -27,7 +27,8 @@ void PrintTo(const HoldingCase& c, std::ostream* os) { *os << c.Name; }
 
 class HoldingTable : public testing::TestWithParam<HoldingCase> {};
 
-TEST_P(HoldingTable, TheMonitorWithTheLargestShareOfTheWindow) {
+TEST_P(HoldingTable, TheMonitorWithTheLargestShareOfTheWindow)
+{
     const HoldingCase& c = GetParam();
     EXPECT_EQ(MonitorHolding(c.Monitors, c.Window), c.Screen);
 }
@@ -43,10 +44,11 @@ const HoldingCase kHoldingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Monitors, HoldingTable, testing::ValuesIn(kHoldingCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(WhollyOnMonitors, HolesBetweenMonitorsOfDifferentSizesCount) {
-    EXPECT_TRUE(WhollyOnMonitors(kSideBySide, {1800, 300, 230, 390}));  // across the seam
+TEST(WhollyOnMonitors, HolesBetweenMonitorsOfDifferentSizesCount)
+{
+    EXPECT_TRUE(WhollyOnMonitors(kSideBySide, {1800, 300, 230, 390}));   // across the seam
     EXPECT_FALSE(WhollyOnMonitors(kSideBySide, {3700, 300, 230, 390}));  // off the right
     EXPECT_TRUE(WhollyOnMonitors(kUneven, {2500, 300, 230, 390}));
     EXPECT_FALSE(WhollyOnMonitors(kUneven, {2500, 600, 230, 390}));  // below the smaller one
@@ -67,7 +69,8 @@ void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.Name; }
 
 class KeepOnMonitorsTable : public testing::TestWithParam<KeepCase> {};
 
-TEST_P(KeepOnMonitorsTable, LeastMoveOntoTheMonitors) {
+TEST_P(KeepOnMonitorsTable, LeastMoveOntoTheMonitors)
+{
     const KeepCase& c = GetParam();
     const PixelRect kept = KeepOnMonitors(c.Window, c.Monitors);
     EXPECT_EQ(kept.Left, c.Left);
@@ -92,6 +95,6 @@ const KeepCase kKeepCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeepOnMonitorsTable, testing::ValuesIn(kKeepCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -20,27 +20,23 @@ TEST_P(ProgramStartKeepingBoth, BringsTheEntryInLineWithTheSetting)
 {
     FakeEntries entries(/*canHide=*/false);
     CheckStart(GetParam(), entries);
-    for (const auto& line : entries.Log)
-        EXPECT_EQ(line.rfind("hide", 0), std::string::npos) << line;
+    for (const auto& line : entries.Log) EXPECT_EQ(line.rfind("hide", 0), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AutoRun, ProgramStartKeepingBoth,
-    testing::Values(
-        StartCase{"firstStartOff", {}, false, false, User, false, {}, false},
+INSTANTIATE_TEST_SUITE_P(AutoRun, ProgramStartKeepingBoth,
+    testing::Values(StartCase{"firstStartOff", {}, false, false, User, false, {}, false},
         StartCase{"entryGoneWhileOnIsWrittenAgain", {}, false, true, User, false, {{User, Exe}}, true},
         StartCase{"settingsLostWhileEntryExists", {{User, Exe}}, false, false, User, true, {}, true},
         StartCase{"otherPathCountsAndIsKept", {{User, "/old/place/sorvane"}}, false, true, User, true,
-                  {{User, "/old/place/sorvane"}}, false},
-        StartCase{"systemWideOnlyOnIsKeptThere", {{System, Exe}}, false, true, System, true, {{System, Exe}},
-                  false},
+            {{User, "/old/place/sorvane"}}, false},
+        StartCase{"systemWideOnlyOnIsKeptThere", {{System, Exe}}, false, true, System, true, {{System, Exe}}, false},
         StartCase{"systemWideOnlyOffIsRemoved", {{System, Exe}}, false, false, System, true, {}, true},
         StartCase{"userEntryWinsAndBothStayWhileOn", {{User, Exe}, {System, "/x"}}, false, true, User, true,
-                  {{User, Exe}, {System, "/x"}}, false},
+            {{User, Exe}, {System, "/x"}}, false},
         StartCase{"offRemovesFromBoth", {{User, Exe}, {System, "/x"}}, false, false, User, true, {}, true},
         StartCase{"emptyTextCountsAsAbsent", {{User, ""}}, false, true, User, false, {{User, Exe}}, true},
         StartCase{"unreadableUserEntryLeavesTheSystemWideOneToDecide", {{User, "?"}, {System, Exe}}, true, false,
-                  System, true, {}, true}),
+            System, true, {}, true}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.Name); });
 
 TEST(AutoRun, KeepingBothEveryChangeRemovesFromBothThenWritesWhereTheEntryIsKept)
@@ -48,7 +44,7 @@ TEST(AutoRun, KeepingBothEveryChangeRemovesFromBothThenWritesWhereTheEntryIsKept
     FakeEntries entries(/*canHide=*/false);
     const std::string program = "\"C:\\Program Files\\Sorvane\\sorvane.exe\"";
     AutoRun autoRun(entries, program);
-    entries.At(System) = "C:\\old\\sorvane.exe"; // put there while the program runs
+    entries.At(System) = "C:\\old\\sorvane.exe";  // put there while the program runs
     entries.Log.clear();
 
     autoRun.Enable();
@@ -67,8 +63,7 @@ TEST(AutoRun, KeepingBothEveryChangeRemovesFromBothThenWritesWhereTheEntryIsKept
     second.Disable();
     entries.Log.clear();
     second.Enable();
-    EXPECT_EQ(entries.Log,
-              (std::vector<std::string>{"remove user", "remove system", "write system=C:\\sorvane.exe"}));
+    EXPECT_EQ(entries.Log, (std::vector<std::string>{"remove user", "remove system", "write system=C:\\sorvane.exe"}));
     EXPECT_EQ(entries.At(System), "C:\\sorvane.exe");
     EXPECT_FALSE(entries.Has(User));
 }
@@ -113,4 +108,4 @@ TEST(AutoRun, KeepingBothARefusedWriteIsToldAndARefusedRemovalIsNot)
     EXPECT_TRUE(bare.Values.empty());
 }
 
-} // namespace
+}  // namespace

@@ -22,26 +22,23 @@ TEST_P(ProgramStart, BringsTheEntryInLineWithTheSetting)
     EXPECT_FALSE(entries.ChangedSystemWide());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AutoRun, ProgramStart,
-    testing::Values(
-        StartCase{"firstStartOff", {}, false, false, User, false, {}, false},
+INSTANTIATE_TEST_SUITE_P(AutoRun, ProgramStart,
+    testing::Values(StartCase{"firstStartOff", {}, false, false, User, false, {}, false},
         StartCase{"entryGoneWhileOnIsWrittenAgain", {}, false, true, User, false, {{User, Exe}}, true},
         StartCase{"settingsLostWhileEntryExists", {{User, Exe}}, false, false, User, true, {}, true},
         StartCase{"otherPathCountsAndIsKept", {{User, "/old/place/sorvane"}}, false, true, User, true,
-                  {{User, "/old/place/sorvane"}}, false},
-        StartCase{"systemWideOnlyOnWritesNothing", {{System, Exe}}, false, true, System, true, {{System, Exe}},
-                  false},
+            {{User, "/old/place/sorvane"}}, false},
+        StartCase{"systemWideOnlyOnWritesNothing", {{System, Exe}}, false, true, System, true, {{System, Exe}}, false},
         StartCase{"systemWideOnlyOffIsHiddenForTheUser", {{System, Exe}}, false, false, System, true,
-                  {{User, Hidden}, {System, Exe}}, true},
+            {{User, Hidden}, {System, Exe}}, true},
         StartCase{"userEntryWinsOverSystemWide", {{User, Exe}, {System, "/x"}}, false, true, User, true,
-                  {{User, Exe}, {System, "/x"}}, false},
+            {{User, Exe}, {System, "/x"}}, false},
         StartCase{"userEntryOffStillHidesTheSystemWide", {{User, Exe}, {System, "/x"}}, false, false, User, true,
-                  {{User, Hidden}, {System, "/x"}}, true},
+            {{User, Hidden}, {System, "/x"}}, true},
         StartCase{"hiddenSystemWideCountsAsOff", {{User, Hidden}, {System, Exe}}, false, false, User, false,
-                  {{User, Hidden}, {System, Exe}}, false},
-        StartCase{"hiddenSystemWideOnWritesTheUsersEntry", {{User, Hidden}, {System, Exe}}, false, true, User,
-                  false, {{User, Exe}, {System, Exe}}, true},
+            {{User, Hidden}, {System, Exe}}, false},
+        StartCase{"hiddenSystemWideOnWritesTheUsersEntry", {{User, Hidden}, {System, Exe}}, false, true, User, false,
+            {{User, Exe}, {System, Exe}}, true},
         StartCase{"emptyTextCountsAsAbsent", {{User, ""}}, false, true, User, false, {{User, Exe}}, true},
         StartCase{"unreadableCountsAsAbsent", {{User, "?"}}, true, true, User, false, {{User, Exe}}, true}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.Name); });
@@ -60,13 +57,12 @@ TEST(AutoRun, OnWritesTheBarePathForTheUserAndOffHidesASystemWideEntry)
     EXPECT_EQ(entries.Log, (std::vector<std::string>{"remove user", "read system"}));
     EXPECT_TRUE(entries.Values.empty());
 
-    entries.At(System) = "/usr/bin/sorvane"; // installed for everyone while the program runs
+    entries.At(System) = "/usr/bin/sorvane";  // installed for everyone while the program runs
     autoRun.Enable();
     EXPECT_EQ(entries.At(User), "/home/a b/sorvane");
     entries.Log.clear();
     autoRun.Disable();
-    EXPECT_EQ(entries.Log,
-              (std::vector<std::string>{"remove user", "read system", "hide user=/home/a b/sorvane"}));
+    EXPECT_EQ(entries.Log, (std::vector<std::string>{"remove user", "read system", "hide user=/home/a b/sorvane"}));
     EXPECT_EQ(entries.At(User), Hidden);
     EXPECT_EQ(entries.At(System), "/usr/bin/sorvane");
 }
@@ -75,8 +71,7 @@ TEST(AutoRun, TurningItToWhatItIsTouchesNothing)
 {
     for (bool present : {false, true}) {
         FakeEntries entries;
-        if (present)
-            entries.At(User) = Exe;
+        if (present) entries.At(User) = Exe;
         AutoRun autoRun(entries, Exe);
         entries.Log.clear();
         Turn(autoRun, present);
@@ -88,7 +83,7 @@ TEST(AutoRun, FailuresStayInsideAndIsOnStillFollowsTheRequest)
 {
     FakeEntries entries;
     entries.At(System) = Exe;
-    entries.ReadOnly = {User, System}; // no autostart folder of the user's can be written
+    entries.ReadOnly = {User, System};  // no autostart folder of the user's can be written
     AutoRun autoRun(entries, Exe);
     ASSERT_EQ(autoRun.Place(), System);
 
@@ -109,7 +104,7 @@ TEST(AutoRun, FailuresStayInsideAndIsOnStillFollowsTheRequest)
     EXPECT_EQ(refusing.At(User), Hidden);
 
     entries.ReadOnly.clear();
-    entries.Missing = {User, System}; // no place at all: nothing is made
+    entries.Missing = {User, System};  // no place at all: nothing is made
     entries.Values.clear();
     EXPECT_NO_THROW(autoRun.Disable());
     EXPECT_NO_THROW(autoRun.Enable());
@@ -117,4 +112,4 @@ TEST(AutoRun, FailuresStayInsideAndIsOnStillFollowsTheRequest)
     EXPECT_FALSE(entries.ChangedSystemWide());
 }
 
-} // namespace
+}  // namespace

@@ -17,12 +17,18 @@ std::vector<std::string> DesktopArguments(const std::string& value)
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '\\' && i + 1 < value.size()) {
             const char n = value[++i];
-            if (n == 's') unescaped += ' ';
-            else if (n == 'n') unescaped += '\n';
-            else if (n == 't') unescaped += '\t';
-            else if (n == 'r') unescaped += '\r';
-            else if (n == '\\') unescaped += '\\';
-            else throw std::runtime_error(std::string("bad string escape \\") + n);
+            if (n == 's')
+                unescaped += ' ';
+            else if (n == 'n')
+                unescaped += '\n';
+            else if (n == 't')
+                unescaped += '\t';
+            else if (n == 'r')
+                unescaped += '\r';
+            else if (n == '\\')
+                unescaped += '\\';
+            else
+                throw std::runtime_error(std::string("bad string escape \\") + n);
         } else {
             unescaped += value[i];
         }
@@ -46,8 +52,7 @@ std::vector<std::string> DesktopArguments(const std::string& value)
         std::string arg;
         if (expanded[i] == '"') {
             for (++i;; ++i) {
-                if (i >= expanded.size())
-                    throw std::runtime_error("unterminated quote");
+                if (i >= expanded.size()) throw std::runtime_error("unterminated quote");
                 const char c = expanded[i];
                 if (c == '"') {
                     ++i;
@@ -65,8 +70,7 @@ std::vector<std::string> DesktopArguments(const std::string& value)
                 }
             }
         } else {
-            while (i < expanded.size() && expanded[i] != ' ')
-                arg += expanded[i++];
+            while (i < expanded.size() && expanded[i] != ' ') arg += expanded[i++];
         }
         args.push_back(arg);
     }
@@ -83,12 +87,10 @@ TEST_P(ExecQuoting, StartsExactlyThatProgram)
     EXPECT_EQ(ParseAutostartProgram(FormatAutostartEntry("Sorvane", path)), path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AwkwardPaths, ExecQuoting,
+INSTANTIATE_TEST_SUITE_P(AwkwardPaths, ExecQuoting,
     testing::Values("/usr/bin/sorvane", "/home/u/My Programs/sorvane", "/opt/\"quoted\"/sorvane",
-                    "/opt/100%/sorvane %u", "/opt/$HOME/`id`/sorvane", "/opt/back\\slash\\\\/sorvane",
-                    "/opt/tab\there/new\nline", "/opt/ünïcødé/sorvane", "/opt/trailing/\\",
-                    "/opt/a;b&c|d>e/sorvane", "/opt/ lead and trail "));
+        "/opt/100%/sorvane %u", "/opt/$HOME/`id`/sorvane", "/opt/back\\slash\\\\/sorvane", "/opt/tab\there/new\nline",
+        "/opt/ünïcødé/sorvane", "/opt/trailing/\\", "/opt/a;b&c|d>e/sorvane", "/opt/ lead and trail "));
 
 TEST(ExecQuoting, WritesTheEscapesTheRulesAskFor)
 {
@@ -101,7 +103,7 @@ TEST(ExecQuoting, WritesTheEscapesTheRulesAskFor)
 TEST(ExecQuoting, RefusesPathsAnEntryCannotCarry)
 {
     for (const std::string& path : {std::string(), std::string("/opt/bell\a"), std::string("/opt/\xff\xfe"),
-                                   std::string("/opt/\xc0\xaf"), std::string("/opt/nul\0x", 10)})
+             std::string("/opt/\xc0\xaf"), std::string("/opt/nul\0x", 10)})
         EXPECT_THROW(QuoteExecProgram(path), std::invalid_argument) << path;
     EXPECT_THROW(FormatAutostartEntry("a/b", "/x"), std::invalid_argument);
     EXPECT_THROW(FormatAutostartEntry("..", "/x"), std::invalid_argument);
@@ -113,7 +115,7 @@ TEST(AutostartEntry, IsACompleteApplicationEntry)
     const std::string entry = FormatAutostartEntry("Sorvane", "/usr/bin/sorvane");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
     for (const char* line : {"\nType=Application\n", "\nName=Sorvane\n", "\nExec=\"/usr/bin/sorvane\"\n",
-                             "\nX-GNOME-Autostart-enabled=true\n"})
+             "\nX-GNOME-Autostart-enabled=true\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
 }
 
@@ -146,14 +148,13 @@ TEST_P(EntryReading, FindsTheProgramOnlyInAValidVisibleEntry)
     EXPECT_EQ(ParseAutostartProgram(GetParam().Text), GetParam().Program);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, EntryReading,
+INSTANTIATE_TEST_SUITE_P(Entries, EntryReading,
     testing::Values(
         ParseCase{"plain", "[Desktop Entry]\nType=Application\nName=S\nExec=/usr/bin/s --x\n", "/usr/bin/s"},
         ParseCase{"commentsAndSpaces", "# made by hand\n\n[Desktop Entry]\nType = Application\nExec =  s\n", "s"},
         ParseCase{"crlf", "[Desktop Entry]\r\nType=Application\r\nExec=\"/a b/s\" %U\r\n", "/a b/s"},
-        ParseCase{"laterGroupIgnored",
-                  "[Desktop Entry]\nType=Application\nExec=/s\n[Desktop Action x]\nExec=/other\n", "/s"},
+        ParseCase{
+            "laterGroupIgnored", "[Desktop Entry]\nType=Application\nExec=/s\n[Desktop Action x]\nExec=/other\n", "/s"},
         ParseCase{"firstExecKept", "[Desktop Entry]\nType=Application\nExec=/one\nExec=/two\n", "/one"},
         ParseCase{"notAnEntry", "Exec=/usr/bin/s\n", ""},
         ParseCase{"otherGroupFirst", "[Something]\n[Desktop Entry]\nType=Application\nExec=/s\n", ""},
@@ -164,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"openQuote", "[Desktop Entry]\nType=Application\nExec=\"/a b\n", ""},
         ParseCase{"hidden", "[Desktop Entry]\nType=Application\nExec=/s\nHidden=true\n", ""},
         ParseCase{"garbageLine", "[Desktop Entry]\nType=Application\nthis is not a key\nExec=/s\n", ""},
-        ParseCase{"binary", "\x7f" "ELF\x02\x01\x01", ""}),
+        ParseCase{"binary",
+            "\x7f"
+            "ELF\x02\x01\x01",
+            ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.Name); });
 
-} // namespace
+}  // namespace

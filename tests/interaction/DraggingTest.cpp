@@ -9,7 +9,7 @@ const MonitorSet Screen{{PixelRect{0, 0, 1920, 1080}}, 0};
 struct DragCase {
     const char* Name;
     PixelRect Window;
-    ModifierKeys Held;     // reported by a key event before the move
+    ModifierKeys Held;  // reported by a key event before the move
     std::int32_t PressX, PressY, MoveX, MoveY;
     WindowPosition Expected;
 };
@@ -37,10 +37,8 @@ constexpr ModifierKeys Shift{true, false, false};
 constexpr ModifierKeys Alt{false, true, false};
 
 // Press at (100, 50); the move's target gives the unsnapped new position L + x - 100, T + y - 50.
-INSTANTIATE_TEST_SUITE_P(
-    Snapping, DragMove,
-    testing::Values(
-        DragCase{"left15SnapsTo0", Gadget, None, 100, 50, 105, 50, {0, 400}},
+INSTANTIATE_TEST_SUITE_P(Snapping, DragMove,
+    testing::Values(DragCase{"left15SnapsTo0", Gadget, None, 100, 50, 105, 50, {0, 400}},
         DragCase{"leftMinus19SnapsTo0", Gadget, None, 100, 50, 71, 50, {0, 400}},
         DragCase{"leftMinus20Stays", Gadget, None, 100, 50, 70, 50, {-20, 400}},
         DragCase{"left19SnapsTo0", Gadget, None, 100, 50, 109, 50, {0, 400}},
@@ -65,10 +63,10 @@ TEST(DragState, RightButtonNeitherStartsNorMovesButItsReleaseEndsADrag)
     EXPECT_FALSE(DragTo(state, 105, 50, Gadget, Screen).has_value());
 
     BeginDrag(state, MouseButton::Left, 100, 50);
-    BeginDrag(state, MouseButton::Right, 7, 7); // the popup's press must not move the origin
+    BeginDrag(state, MouseButton::Right, 7, 7);  // the popup's press must not move the origin
     EXPECT_EQ(DragTo(state, 300, 250, Gadget, Screen), (WindowPosition{210, 600}));
 
-    EndDrag(state); // released with the right button: any release ends the drag
+    EndDrag(state);  // released with the right button: any release ends the drag
     EXPECT_FALSE(state.Dragging);
     EXPECT_FALSE(DragTo(state, 300, 250, Gadget, Screen).has_value());
 }
@@ -80,8 +78,8 @@ TEST(DragState, ReleasingCtrlSwitchesSnappingBackOn)
     EXPECT_FALSE(state.SnapToEdges);
     TrackSnapKeys(state, None);
     EXPECT_TRUE(state.SnapToEdges);
-    TrackSnapKeys(state, Shift); // Ctrl released while Shift is still down
+    TrackSnapKeys(state, Shift);  // Ctrl released while Shift is still down
     EXPECT_FALSE(state.SnapToEdges);
 }
 
-} // namespace
+}  // namespace

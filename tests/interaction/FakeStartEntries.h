@@ -31,10 +31,10 @@ public:
     const bool CanHide;
     bool CanHideSystemWide() const override { return CanHide; }
 
-    std::map<EntryPlace, std::string> Values; // a hiding entry holds the text Hiding
+    std::map<EntryPlace, std::string> Values;  // a hiding entry holds the text Hiding
     std::set<EntryPlace> Missing;              // places that do not exist, as a missing key
     std::set<EntryPlace> ReadOnly;
-    std::set<EntryPlace> Unreadable;           // an entry of the wrong type
+    std::set<EntryPlace> Unreadable;  // an entry of the wrong type
     std::vector<std::string> Log;
 
     std::string& At(EntryPlace place) { return Values[place]; }
@@ -43,44 +43,36 @@ public:
     bool ChangedSystemWide() const
     {
         for (const auto& line : Log)
-            if (line.rfind("read", 0) != 0 && line.find(" system") != std::string::npos)
-                return true;
+            if (line.rfind("read", 0) != 0 && line.find(" system") != std::string::npos) return true;
         return false;
     }
 
     std::string Program(EntryPlace place) override
     {
         Log.push_back(Describe("read", place));
-        if (Missing.count(place))
-            return {};
-        if (Unreadable.count(place))
-            throw std::runtime_error("not a string value");
-        if (CanHide && place == System && Values.count(User))
-            return {}; // this user's entry stands in for it
+        if (Missing.count(place)) return {};
+        if (Unreadable.count(place)) throw std::runtime_error("not a string value");
+        if (CanHide && place == System && Values.count(User)) return {};  // this user's entry stands in for it
         const auto it = Values.find(place);
         return it == Values.end() || it->second == Hiding ? std::string{} : it->second;
     }
     void Write(EntryPlace place, const std::string& program) override
     {
         Log.push_back(Describe("write", place) + "=" + program);
-        if (Missing.count(place) || ReadOnly.count(place))
-            throw std::runtime_error("cannot write");
+        if (Missing.count(place) || ReadOnly.count(place)) throw std::runtime_error("cannot write");
         Values[place] = program;
     }
     bool Remove(EntryPlace place) override
     {
         Log.push_back(Describe("remove", place));
-        if (ReadOnly.count(place))
-            throw std::runtime_error("access denied");
+        if (ReadOnly.count(place)) throw std::runtime_error("access denied");
         return Values.erase(place) != 0;
     }
     void HideSystemWide(const std::string& program) override
     {
         Log.push_back(Describe("hide", User) + "=" + program);
-        if (!CanHide)
-            throw std::runtime_error("no entry hides another here");
-        if (Missing.count(User) || ReadOnly.count(User))
-            throw std::runtime_error("cannot write");
+        if (!CanHide) throw std::runtime_error("no entry hides another here");
+        if (Missing.count(User) || ReadOnly.count(User)) throw std::runtime_error("cannot write");
         Values[User] = Hiding;
     }
 
@@ -121,14 +113,12 @@ inline void Turn(AutoRun& autoRun, bool on)
 inline void CheckStart(const StartCase& c, FakeEntries& entries)
 {
     entries.Values = c.Before;
-    if (c.UnreadableForTheUser)
-        entries.Unreadable.insert(User);
+    if (c.UnreadableForTheUser) entries.Unreadable.insert(User);
 
     AutoRun autoRun(entries, Exe);
     EXPECT_EQ(autoRun.Place(), c.FoundIn);
     EXPECT_EQ(autoRun.IsOn(), c.FoundOn);
-    for (const auto& line : entries.Log)
-        EXPECT_EQ(line.rfind("read", 0), 0u) << "the start only probes: " << line;
+    for (const auto& line : entries.Log) EXPECT_EQ(line.rfind("read", 0), 0u) << "the start only probes: " << line;
 
     const std::size_t probeCalls = entries.Log.size();
     Turn(autoRun, c.Setting);
@@ -138,4 +128,4 @@ inline void CheckStart(const StartCase& c, FakeEntries& entries)
     EXPECT_EQ(entries.Values, c.After);
 }
 
-} // namespace autorun_testing
+}  // namespace autorun_testing

@@ -31,17 +31,13 @@ std::string Slurp(const fs::path& p)
     return s.str();
 }
 
-void Put(const fs::path& p, const std::string& text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
+void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 class EnvVar {
 public:
     EnvVar(const char* name, const std::optional<std::string>& value) : Name(name)
     {
-        if (const char* old = std::getenv(name))
-            Old = old;
+        if (const char* old = std::getenv(name)) Old = old;
         if (value)
             ::setenv(name, value->c_str(), 1);
         else
@@ -66,9 +62,8 @@ class XdgEntries : public testing::Test {
 protected:
     void SetUp() override
     {
-        Root = fs::temp_directory_path() /
-               ("sorvane-xdg-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        Root = fs::temp_directory_path() / ("sorvane-xdg-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Root);
         fs::create_directories(SystemFolder());
         ConfigHome.emplace("XDG_CONFIG_HOME", (Root / "config").string());
@@ -161,7 +156,7 @@ TEST_F(XdgEntries, TheMostImportantSystemFolderHoldingTheEntryDecides)
     {
         EnvVar dirs("XDG_CONFIG_DIRS", "relative/xdg:/first::/second/");
         EXPECT_EQ(XdgAutostartEntries::SystemAutostartFolders(),
-                  (std::vector<fs::path>{"/first/autostart", "/second/autostart"}));
+            (std::vector<fs::path>{"/first/autostart", "/second/autostart"}));
     }
     for (const std::optional<std::string>& unset : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
         EnvVar dirs("XDG_CONFIG_DIRS", unset);
@@ -209,7 +204,7 @@ TEST_F(XdgEntries, UnreadableEntriesCountAsAbsentAndBadNamesAreRefused)
     Put(SystemEntry(), "this is not a desktop entry\n");
     EXPECT_EQ(store.Program(System), "");
     fs::remove(SystemEntry());
-    fs::create_directory(SystemEntry()); // a folder where the file should be
+    fs::create_directory(SystemEntry());  // a folder where the file should be
     EXPECT_EQ(store.Program(System), "");
 
     for (const char* name : {"../escape", "", "..", "two\nlines"})
@@ -221,8 +216,8 @@ TEST_F(XdgEntries, UserFolderFollowsTheXdgRules)
 {
     EXPECT_EQ(XdgAutostartEntries::UserAutostartFolder(), Root / "config" / "autostart");
     EnvVar home("HOME", (Root / "home").string());
-    for (const std::optional<std::string>& config : {std::optional<std::string>{}, std::optional<std::string>{""},
-                                                     std::optional<std::string>{"relative/config"}}) {
+    for (const std::optional<std::string>& config :
+        {std::optional<std::string>{}, std::optional<std::string>{""}, std::optional<std::string>{"relative/config"}}) {
         EnvVar xdg("XDG_CONFIG_HOME", config);
         EXPECT_EQ(XdgAutostartEntries::UserAutostartFolder(), Root / "home" / ".config" / "autostart");
     }
@@ -245,8 +240,8 @@ TEST_F(XdgEntries, AFailedWriteKeepsTheOldEntrySaysWhyAndLeavesNothingBehind)
             store.Write(User, "/usr/bin/sorvane");
             FAIL() << "a write into a read-only folder succeeded";
         } catch (const std::exception& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Cannot create file \"" + UserEntry().string() + "\". Permission denied");
+            EXPECT_EQ(
+                std::string(error.what()), "Cannot create file \"" + UserEntry().string() + "\". Permission denied");
         }
     }
     fs::permissions(folder, fs::perms::owner_all);
@@ -299,4 +294,4 @@ TEST_F(XdgEntries, ASystemEntryIsHiddenAndShownForTheUserAndStaysAsItIs)
     EXPECT_EQ(Slurp(SystemEntry()), systemEntry);
 }
 
-} // namespace
+}  // namespace

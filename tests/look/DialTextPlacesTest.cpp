@@ -36,11 +36,9 @@ TEST_P(TextLeftTest, CoreCentredInItsColumnUsageEndingAtTheRightEdge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TextLeftTest,
-                         ::testing::Values(LeftCase{"OneDigit", 12, 24, 203},
-                                           LeftCase{"OddRemainderCutTowardsZero", 25, 17, 190},
-                                           LeftCase{"AsWideAsTheColumn", 60, 0, 155},
-                                           LeftCase{"WiderThanTheColumn", 63, -1, 152}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(LeftCase{"OneDigit", 12, 24, 203}, LeftCase{"OddRemainderCutTowardsZero", 25, 17, 190},
+        LeftCase{"AsWideAsTheColumn", 60, 0, 155}, LeftCase{"WiderThanTheColumn", 63, -1, 152}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DialTextAreas, TheCoreLabelsAreaIsTheColumnAroundTheTextWithItsMargin)
 {
@@ -61,12 +59,11 @@ TEST_P(UsageAreaTest, TheWidestNumberWithItsMarginAndThePlate)
     EXPECT_EQ(UsageNumberArea(SmallLook(), 36, 23, GetParam().Plate), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plates, UsageAreaTest,
+INSTANTIATE_TEST_SUITE_P(Plates, UsageAreaTest,
     ::testing::Values(AreaCase{"PlateAroundTheNumber", {160, 170, 60, 40}, {160, 170, 60, 40}},
-                      AreaCase{"PlateInsideTheNumbersArea", {180, 180, 20, 10}, {176, 177, 42, 29}},
-                      AreaCase{"PlateReachingLeftAndBelow", {150, 190, 30, 30}, {150, 177, 68, 43}},
-                      AreaCase{"NoPlate", {}, {176, 177, 42, 29}}),
+        AreaCase{"PlateInsideTheNumbersArea", {180, 180, 20, 10}, {176, 177, 42, 29}},
+        AreaCase{"PlateReachingLeftAndBelow", {150, 190, 30, 30}, {150, 177, 68, 43}},
+        AreaCase{"NoPlate", {}, {176, 177, 42, 29}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

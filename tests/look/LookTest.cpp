@@ -24,12 +24,11 @@ TEST_P(CharacterPixelsTest, PointsBecomeTheNearestPixelAt96ToTheInch)
     EXPECT_EQ(CharacterPixels(GetParam().Font), GetParam().Pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, CharacterPixelsTest,
+INSTANTIATE_TEST_SUITE_P(Sizes, CharacterPixelsTest,
     ::testing::Values(FontCase{"Points14", {"Verdana", 14, FontUnit::Points}, 19},
-                      FontCase{"Points10", {"Verdana", 10, FontUnit::Points}, 13},
-                      FontCase{"Points9", {"Verdana", 9, FontUnit::Points}, 12},
-                      FontCase{"Pixels12", {"Verdana", 12, FontUnit::Pixels}, 12}),
+        FontCase{"Points10", {"Verdana", 10, FontUnit::Points}, 13},
+        FontCase{"Points9", {"Verdana", 9, FontUnit::Points}, 12},
+        FontCase{"Pixels12", {"Verdana", 12, FontUnit::Pixels}, 12}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MainWindowLook, TheFirstLayoutIsTheDesignedPanelAndLabels)
@@ -41,8 +40,10 @@ TEST(MainWindowLook, TheFirstLayoutIsTheDesignedPanelAndLabels)
     EXPECT_EQ(look.TitlePanel, (PixelRect{0, 482, 577, 50}));
 
     const FontLook verdana14{"Verdana", 14, FontUnit::Points, FontWeight::Normal, false};
-    EXPECT_EQ(look.TitleLabel, (PanelLabelLook{{12, 13, 162, 25}, "Sorvane", verdana14, {30, 102, 130}, TextAlignment::Left}));
-    EXPECT_EQ(look.UsageLabel, (PanelLabelLook{{485, 13, 77, 25}, "0", verdana14, {190, 190, 190}, TextAlignment::Right}));
+    EXPECT_EQ(look.TitleLabel,
+        (PanelLabelLook{{12, 13, 162, 25}, "Sorvane", verdana14, {30, 102, 130}, TextAlignment::Left}));
+    EXPECT_EQ(
+        look.UsageLabel, (PanelLabelLook{{485, 13, 77, 25}, "0", verdana14, {190, 190, 190}, TextAlignment::Right}));
     // The usage label's right edge keeps 15 pixels inside the panel's, as every later layout has it.
     EXPECT_EQ(look.TitlePanel.Right() - look.UsageLabel.Box.Right(), 15);
 
@@ -84,15 +85,14 @@ TEST(AboutWindowLook, EveryControlBackToFrontWithItsWordsAndTargets)
     std::string order;
     for (const AboutControlLook& control : look.Controls) order += control.Name + " ";
     EXPECT_EQ(order,
-              "noticeLabel emblem websiteLink termsLink contactLink titleLabel brandCaption brandValue typeCaption "
-              "typeValue speedCaption speedValue okOutline okButton titleBand bandCaption ");
+        "noticeLabel emblem websiteLink termsLink contactLink titleLabel brandCaption brandValue typeCaption "
+        "typeValue speedCaption speedValue okOutline okButton titleBand bandCaption ");
 
     EXPECT_EQ(look.Control("titleLabel").Text, "Sorvane  1.20");
     EXPECT_EQ(look.Control("brandCaption").Text, "CPU Brand: ");
     EXPECT_EQ(look.Control("termsLink").Link, AboutLink::Terms);
     EXPECT_EQ(look.Control("contactLink").Link, AboutLink::Contact);
-    EXPECT_EQ(look.Control("websiteLink").Font,
-              (FontLook{"Verdana", 12, FontUnit::Pixels, FontWeight::Normal, true}));
+    EXPECT_EQ(look.Control("websiteLink").Font, (FontLook{"Verdana", 12, FontUnit::Pixels, FontWeight::Normal, true}));
     EXPECT_EQ(look.Control("speedValue").Line, ProcessorLineKind::Speed);
     EXPECT_EQ(look.Control("speedValue").Font.Weight, FontWeight::Bold);
     // OK lies exactly over its outline, which serves as its frame.

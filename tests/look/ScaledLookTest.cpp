@@ -14,7 +14,7 @@ namespace {
 struct ScaleCase {
     const char* Name;
     double Factor;
-    PixelRect Frame;       // the main window
+    PixelRect Frame;  // the main window
     PixelRect Panel;
     PixelRect UsageLabel;
     int LabelPoints;
@@ -66,26 +66,21 @@ TEST_P(ScaledLookTest, EveryBoxLengthAndFontSizeIsMultiplied)
     EXPECT_EQ(about.Control("titleBand").Box.Right(), about.ClientWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Factors, ScaledLookTest,
-    ::testing::Values(
-        ScaleCase{"One", 1.0, {0, 0, 577, 532}, {0, 482, 577, 50}, {485, 13, 77, 25}, 14, 569, 320,
-                  {251, 256, 68, 33}, {19, 150, 0, 0}, 13, 11, 120, 215, 3, {161, 122, 60, 20}},
+INSTANTIATE_TEST_SUITE_P(Factors, ScaledLookTest,
+    ::testing::Values(ScaleCase{"One", 1.0, {0, 0, 577, 532}, {0, 482, 577, 50}, {485, 13, 77, 25}, 14, 569, 320,
+                          {251, 256, 68, 33}, {19, 150, 0, 0}, 13, 11, 120, 215, 3, {161, 122, 60, 20}},
         ScaleCase{"Two", 2.0, {0, 0, 1154, 1064}, {0, 964, 1154, 100}, {970, 26, 154, 50}, 28, 1138, 640,
-                  {502, 512, 136, 66}, {38, 300, 0, 0}, 26, 22, 240, 430, 6, {322, 244, 120, 40}},
+            {502, 512, 136, 66}, {38, 300, 0, 0}, 26, 22, 240, 430, 6, {322, 244, 120, 40}},
         // 577 x 1.5 = 865.5 and 485 x 1.5 = 727.5 round up; the OK box's 376.5 and 433.5 edges
         // too, so its width comes from its edges (377 to 479), not from 68 x 1.5.
         ScaleCase{"OneAndAHalf", 1.5, {0, 0, 866, 798}, {0, 723, 866, 75}, {728, 20, 115, 37}, 21, 854, 480,
-                  {377, 384, 102, 50}, {29, 225, 0, 0}, 20, 17, 180, 323, 5, {242, 183, 90, 30}},
+            {377, 384, 102, 50}, {29, 225, 0, 0}, 20, 17, 180, 323, 5, {242, 183, 90, 30}},
         // Halves are taken away from zero in a smaller window too: 13 x 0.5 = 6.5 becomes 7.
-        ScaleCase{"Half", 0.5, {0, 0, 289, 266}, {0, 241, 289, 25}, {243, 7, 38, 12}, 7, 285, 160,
-                  {126, 128, 34, 17}, {10, 75, 0, 0}, 7, 6, 60, 108, 2, {81, 61, 30, 10}}),
+        ScaleCase{"Half", 0.5, {0, 0, 289, 266}, {0, 241, 289, 25}, {243, 7, 38, 12}, 7, 285, 160, {126, 128, 34, 17},
+            {10, 75, 0, 0}, 7, 6, 60, 108, 2, {81, 61, 30, 10}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(ScaledLook, AFactorOfOneChangesNothing)
-{
-    EXPECT_EQ(ScaledLook(DesignedLook(), 1.0), DesignedLook());
-}
+TEST(ScaledLook, AFactorOfOneChangesNothing) { EXPECT_EQ(ScaledLook(DesignedLook(), 1.0), DesignedLook()); }
 
 TEST(ScaledLook, NoFontShrinksToNothing)
 {
@@ -110,8 +105,7 @@ TEST_P(BadFactorTest, IsRefusedWithItsValueNamed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, BadFactorTest,
-                         ::testing::Values(0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
-                                           std::numeric_limits<double>::infinity()));
+    ::testing::Values(0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()));
 
 }  // namespace
 
@@ -131,14 +125,13 @@ TEST_P(DesktopScaleTest, IsTheNearestQuarterAtLeastOne)
     EXPECT_EQ(DesktopScaleForDpi(GetParam().Dpi), GetParam().Scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dpis, DesktopScaleTest,
+INSTANTIATE_TEST_SUITE_P(Dpis, DesktopScaleTest,
     ::testing::Values(DpiCase{96, 1.0}, DpiCase{93, 1.0}, DpiCase{101, 1.0}, DpiCase{72, 1.0}, DpiCase{108, 1.25},
-                      DpiCase{120, 1.25}, DpiCase{144, 1.5}, DpiCase{168, 1.75}, DpiCase{192, 2.0},
-                      DpiCase{240, 2.5}, DpiCase{288, 3.0}, DpiCase{480, 5.0}, DpiCase{9600, 5.0},
-                      // none stated, or nonsense: the designed look
-                      DpiCase{0, 1.0}, DpiCase{-192, 1.0}, DpiCase{std::numeric_limits<double>::quiet_NaN(), 1.0},
-                      DpiCase{std::numeric_limits<double>::infinity(), 1.0}));
+        DpiCase{120, 1.25}, DpiCase{144, 1.5}, DpiCase{168, 1.75}, DpiCase{192, 2.0}, DpiCase{240, 2.5},
+        DpiCase{288, 3.0}, DpiCase{480, 5.0}, DpiCase{9600, 5.0},
+        // none stated, or nonsense: the designed look
+        DpiCase{0, 1.0}, DpiCase{-192, 1.0}, DpiCase{std::numeric_limits<double>::quiet_NaN(), 1.0},
+        DpiCase{std::numeric_limits<double>::infinity(), 1.0}));
 
 TEST(LookAtScale, IsTheDesignedLookScaled)
 {

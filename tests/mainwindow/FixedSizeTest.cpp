@@ -59,4 +59,4 @@ TEST(FixedSize, HoldsForTheWindowAsDesignedWhenTheGaugesCannotRun)
     ExpectFixedAt(h.Window(), QSize(577, 532));
 }
 
-} // namespace
+}  // namespace

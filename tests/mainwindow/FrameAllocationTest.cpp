@@ -115,10 +115,11 @@ void ExpectFigureOnScreen(MainWindow& window)
     // drawn again on the server's word.
     const QRect screen = window.screen()->geometry();
     window.move(std::min(window.x(), screen.right() + 1 - box.right() - 1),
-                std::min(window.y(), screen.bottom() + 1 - box.bottom() - 1));
+        std::min(window.y(), screen.bottom() + 1 - box.bottom() - 1));
     QTest::qWait(300);
     ASSERT_TRUE(screen.contains(box.translated(window.pos())));
-    const QImage shown = window.screen()->grabWindow(window.winId(), box.x(), box.y(), box.width(), box.height())
+    const QImage shown = window.screen()
+                             ->grabWindow(window.winId(), box.x(), box.y(), box.width(), box.height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     label->setText(text);
@@ -126,15 +127,13 @@ void ExpectFigureOnScreen(MainWindow& window)
     ASSERT_EQ(shown.size(), painted.size());
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            differing += shown.pixel(x, y) != painted.pixel(x, y);
+        for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != painted.pixel(x, y);
     EXPECT_EQ(differing, 0) << "of " << shown.width() * shown.height() << " pixels showing " << text.toStdString();
 }
 
 TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
     constexpr int Cores = 64;
     for (const bool small : {false, true}) {
         SCOPED_TRACE(small ? "Small" : "Normal");
@@ -157,8 +156,7 @@ TEST(FrameAllocations, FramesOf64MovingGaugesAllocateNothing)
 
 TEST(FrameAllocations, SamplingFramesOfASleepingGadgetAllocateNothing)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
     constexpr int Cores = 64;
     MainWindowHarness h(Cores);
     ASSERT_EQ(StartAtTopLeft(h, 20, false), StartOutcome::Running);
@@ -174,8 +172,7 @@ TEST(FrameAllocations, SamplingFramesOfASleepingGadgetAllocateNothing)
 
 TEST(UsageFigure, NothingIsHandedOverForNobodyAndTheFigureShowsAsItStandsWhenSeen)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
     MainWindowHarness h(2);
     h.Cpu->SetLoad({20.0, 20.0});
     ASSERT_EQ(h.Start(), StartOutcome::Running);
@@ -198,7 +195,7 @@ TEST(UsageFigure, NothingIsHandedOverForNobodyAndTheFigureShowsAsItStandsWhenSee
     ExpectFigureOnScreen(h.Window());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

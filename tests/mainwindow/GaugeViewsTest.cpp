@@ -48,8 +48,7 @@ TEST_P(GaugePlacement, ViewsFillEachColumnTopDown)
     }
     // In Processor Usage mode only view 0 is inside the window.
     const QRect client = window.rect();
-    for (int i = 0; i < c.Cores; ++i)
-        EXPECT_EQ(client.intersects(CellOf(window, i)), !c.ProcessorMode || i == 0) << i;
+    for (int i = 0; i < c.Cores; ++i) EXPECT_EQ(client.intersects(CellOf(window, i)), !c.ProcessorMode || i == 0) << i;
 }
 
 std::vector<QRect> Cells(std::initializer_list<QPoint> corners, QSize cell)
@@ -59,23 +58,19 @@ std::vector<QRect> Cells(std::initializer_list<QPoint> corners, QSize cell)
     return rects;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, GaugePlacement,
+INSTANTIATE_TEST_SUITE_P(Layouts, GaugePlacement,
     ::testing::Values(
         // Columns on a 400 px high screen: two rows of 230 x 170.
         PlacementCase{"SixNormal", 6, QSize(1920, 400), false, false, QSize(690, 390),
-                      Cells({{0, 0}, {0, 170}, {230, 0}, {230, 170}, {460, 0}, {460, 170}}, QSize(230, 170)),
-                      1.0},
+            Cells({{0, 0}, {0, 170}, {230, 0}, {230, 170}, {460, 0}, {460, 170}}, QSize(230, 170)), 1.0},
         // Columns on a 200 px high screen: two rows of 115 x 85, the face at half size.
         PlacementCase{"SixSmall", 6, QSize(1920, 200), true, false, QSize(345, 195),
-                      Cells({{0, 0}, {0, 85}, {115, 0}, {115, 85}, {230, 0}, {230, 85}}, QSize(115, 85)),
-                      0.5},
+            Cells({{0, 0}, {0, 85}, {115, 0}, {115, 85}, {230, 0}, {230, 85}}, QSize(115, 85)), 0.5},
         PlacementCase{"EightProcessorUsage", 8, QSize(1920, 1080), false, true, QSize(230, 220),
-                      Cells({{0, 0}, {230, 0}, {460, 0}, {690, 0}, {920, 0}, {1150, 0}, {1380, 0}, {1610, 0}},
-                            QSize(230, 170)),
-                      1.0},
-        PlacementCase{"OneCore", 1, QSize(1920, 1080), false, false, QSize(230, 220),
-                      Cells({{0, 0}}, QSize(230, 170)), 1.0}),
+            Cells({{0, 0}, {230, 0}, {460, 0}, {690, 0}, {920, 0}, {1150, 0}, {1380, 0}, {1610, 0}}, QSize(230, 170)),
+            1.0},
+        PlacementCase{
+            "OneCore", 1, QSize(1920, 1080), false, false, QSize(230, 220), Cells({{0, 0}}, QSize(230, 170)), 1.0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(GaugeViews, SmallViewShowsTheWholeFaceAtHalfSize)
@@ -92,8 +87,8 @@ TEST(GaugeViews, SmallViewShowsTheWholeFaceAtHalfSize)
     EXPECT_LE(MaxChannelDifference(Region(shown, QRect(0, 58, 30, 17)), Region(half, QRect(0, 58, 30, 17))), 40);
     // Something is drawn there at all: the label is not just the black face.
     EXPECT_GT(MaxChannelDifference(Region(shown, QRect(0, 58, 30, 17)),
-                                   Region(FreshFace(false, -1).scaled(115, 85), QRect(0, 58, 30, 17))),
-              60);
+                  Region(FreshFace(false, -1).scaled(115, 85), QRect(0, 58, 30, 17))),
+        60);
 }
 
 // Left 60 px of the face at the label's height: the needle at rest and the hub lie elsewhere.
@@ -137,7 +132,7 @@ TEST(FrameTickOnScreen, AnIdleCoreIsNotRepaintedBetweenSamples)
     h.Cpu->SetLoad({0.0, 60.0});
     h.Tick(10);  // a whole cycle: core 1 moves towards 60
     h.Cpu->SetLoad({0.0, 20.0});
-    h.Tick();    // the next sampling tick: core 1 now heads back to 20
+    h.Tick();  // the next sampling tick: core 1 now heads back to 20
     MainWindowHarness::Pump(30);
 
     const long long idle = GaugeOf(window, 0).DrawCount();

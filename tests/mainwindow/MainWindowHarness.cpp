@@ -37,10 +37,7 @@ std::string MainWindowHarness::SettingsFolder() const
     return Documents.path().toStdString() + "/" + SiteWord() + "/Sorvane/";
 }
 
-std::string MainWindowHarness::SettingsFilePath() const
-{
-    return SettingsFolder() + SettingsFileName;
-}
+std::string MainWindowHarness::SettingsFilePath() const { return SettingsFolder() + SettingsFileName; }
 
 void MainWindowHarness::WriteSettingsFile(const GaugeSettings& settings)
 {
@@ -70,8 +67,8 @@ void MainWindowHarness::Create()
     ports.ConnectCounters = [processor = Cpu]() -> std::unique_ptr<CounterRowSource> {
         return std::make_unique<ScriptedSource>(processor);
     };
-    ports.Settings = DocumentsSettingsStorage(
-        [this] { return NoDocumentsFolder ? std::string{} : Documents.path().toStdString(); });
+    ports.Settings =
+        DocumentsSettingsStorage([this] { return NoDocumentsFolder ? std::string{} : Documents.path().toStdString(); });
     ports.Autostart = Store;
     ports.ProgramPath = WindowTestProgramPath;
 
@@ -89,8 +86,8 @@ void MainWindowHarness::Create()
     services.ReportToLog = [this](const std::string& text) { Calls.LogReports.push_back(text); };
     // Recorded, not slept: the start-up's second would only slow the tests down.
     services.Pause = [this](int milliseconds) { Calls.Pauses.push_back(milliseconds); };
-    window_ = std::make_unique<MainWindow>(std::move(ports), std::move(services), nullptr,
-                                           Look ? *Look : ScreenLook().MainWindow);
+    window_ = std::make_unique<MainWindow>(
+        std::move(ports), std::move(services), nullptr, Look ? *Look : ScreenLook().MainWindow);
 }
 
 StartOutcome MainWindowHarness::Start()
@@ -105,7 +102,8 @@ StartOutcome MainWindowHarness::Start()
 QMenu* MainWindowHarness::Submenu(int index) const
 {
     const std::string_view name = Submenus[static_cast<std::size_t>(index)].Name;
-    QMenu* submenu = window_->PopupMenu()->findChild<QMenu*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    QMenu* submenu =
+        window_->PopupMenu()->findChild<QMenu*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     if (!submenu) throw std::runtime_error("no submenu " + std::string(name));
     return submenu;
 }
@@ -163,7 +161,7 @@ int MaxChannelDifference(const QImage& a, const QImage& b)
             const QRgb p = x.pixel(col, row);
             const QRgb q = y.pixel(col, row);
             worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
         }
     }
     return worst;
@@ -177,20 +175,11 @@ QImage FreshFace(bool withScale, int coreLabel)
     return face;
 }
 
-const QImage& ListImage(PictureIndex index)
-{
-    return GaugePictures()[static_cast<std::size_t>(index)].Picture;
-}
+const QImage& ListImage(PictureIndex index) { return GaugePictures()[static_cast<std::size_t>(index)].Picture; }
 
-bool SamePixels(const QImage& a, const QImage& b)
-{
-    return MaxChannelDifference(a, b) == 0;
-}
+bool SamePixels(const QImage& a, const QImage& b) { return MaxChannelDifference(a, b) == 0; }
 
-const GaugeCell& GaugeOf(const MainWindow& window, int i)
-{
-    return window.Gauges()->Board().Gauge(i);
-}
+const GaugeCell& GaugeOf(const MainWindow& window, int i) { return window.Gauges()->Board().Gauge(i); }
 
 QRect CellOf(const MainWindow& window, int i)
 {
@@ -198,7 +187,4 @@ QRect CellOf(const MainWindow& window, int i)
     return QRect(cell.Left, cell.Top, cell.Width, cell.Height);
 }
 
-QImage FaceOf(const MainWindow& window, int i)
-{
-    return ImageOf(GaugeOf(window, i).Face());
-}
+QImage FaceOf(const MainWindow& window, int i) { return ImageOf(GaugeOf(window, i).Face()); }

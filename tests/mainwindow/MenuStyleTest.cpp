@@ -44,8 +44,7 @@ TEST(MenuStyle, KeptPalettesStayFewWhateverTheColours)
     MenuStyle style;
     for (int i = 0; i < 100; ++i) {
         const QColor colour(i, 255 - i, 7);
-        EXPECT_EQ(style.ArrowPalette(Recoloured(QApplication::palette(), colour)).color(QPalette::WindowText),
-                  colour);
+        EXPECT_EQ(style.ArrowPalette(Recoloured(QApplication::palette(), colour)).color(QPalette::WindowText), colour);
         EXPECT_LE(style.KeptPalettes(), MenuStyle::MaxKeptPalettes);
     }
 }
@@ -94,4 +93,4 @@ TEST(MenuStyle, EveryMenuOfTheMainWindowUsesIt)
         EXPECT_NE(qobject_cast<MenuStyle*>(menu->style()), nullptr) << menu->objectName().toStdString();
 }
 
-} // namespace
+}  // namespace

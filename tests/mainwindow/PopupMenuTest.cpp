@@ -17,10 +17,7 @@
 
 namespace {
 
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 TEST(PopupMenu, IsBuiltFromTheGadgetsTable)
 {
@@ -74,7 +71,7 @@ TEST(PopupMenu, MarksMirrorTheGadgets)
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     h.Tick(3);
     for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::Speed20,
-                          MenuItem::Opacity50, MenuItem::StayOnTop, MenuItem::AutoRun, MenuItem::ShowScale})
+             MenuItem::Opacity50, MenuItem::StayOnTop, MenuItem::AutoRun, MenuItem::ShowScale})
         h.Trigger(item);
     const Gadget& gadget = h.Window().Behaviour();
     for (const MenuEntry& entry : MenuItems)
@@ -92,7 +89,7 @@ TEST(PopupMenu, AClickNeverMovesAMarkByItself)
     h.Cpu->Failure = "Cannot read /proc/stat: Permission denied";
     ASSERT_EQ(h.Start(), StartOutcome::NoGauges);
     for (MenuItem item : {MenuItem::Columns, MenuItem::Normal, MenuItem::AllCoreUsage, MenuItem::HideScale,
-                          MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage})
+             MenuItem::GrayHand, MenuItem::ShowNumber, MenuItem::HideUsage})
         h.Trigger(item);
     for (const MenuEntry& entry : MenuItems) EXPECT_FALSE(h.Item(entry.Item)->isChecked()) << entry.Name;
 

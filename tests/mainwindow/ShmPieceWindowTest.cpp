@@ -52,8 +52,7 @@ xcb_window_t PlainParent(const Display& display, std::string& why)
     const xcb_window_t parent = xcb_generate_id(display.Connection);
     const std::uint32_t values[] = {screen->black_pixel, 1};
     xcb_create_window(display.Connection, XCB_COPY_FROM_PARENT, parent, screen->root, 0, 0, Width, Height, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(display.Connection, parent);
     std::free(xcb_get_input_focus_reply(display.Connection, xcb_get_input_focus(display.Connection), nullptr));
     return parent;
@@ -64,8 +63,7 @@ xcb_window_t PlainParent(const Display& display, std::string& why)
 std::unique_ptr<ShmPieceWindow> PlacedOver(xcb_window_t parent, std::string& why)
 {
     std::unique_ptr<ShmPieceWindow> gauges = ShmPieceWindow::Connect({}, why);
-    if (!gauges || !gauges->Place(parent, 0, 0, Width, Height, why))
-        return nullptr;
+    if (!gauges || !gauges->Place(parent, 0, 0, Width, Height, why)) return nullptr;
     gauges->WaitUntilIdle();
     return gauges;
 }
@@ -73,8 +71,7 @@ std::unique_ptr<ShmPieceWindow> PlacedOver(xcb_window_t parent, std::string& why
 // The window's pixels as the server holds them, without alpha.
 std::vector<std::uint32_t> ScreenPixels(const Display& display, xcb_window_t window)
 {
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        display.Connection,
+    xcb_get_image_reply_t* image = xcb_get_image_reply(display.Connection,
         xcb_get_image(display.Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, Width, Height, ~0u), nullptr);
     if (!image || xcb_get_image_data_length(image) != Width * Height * 4) {
         std::free(image);
@@ -82,8 +79,7 @@ std::vector<std::uint32_t> ScreenPixels(const Display& display, xcb_window_t win
     }
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
     std::vector<std::uint32_t> shown(pixels, pixels + Width * Height);
-    for (std::uint32_t& p : shown)
-        p &= 0xffffffu;
+    for (std::uint32_t& p : shown) p &= 0xffffffu;
     std::free(image);
     return shown;
 }
@@ -93,8 +89,7 @@ TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
     Display display;
     std::string why;
     const xcb_window_t parent = PlainParent(display, why);
-    if (!parent)
-        GTEST_SKIP() << why;
+    if (!parent) GTEST_SKIP() << why;
 
     const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
@@ -132,8 +127,7 @@ TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
     Display display;
     std::string why;
     const xcb_window_t parent = PlainParent(display, why);
-    if (!parent)
-        GTEST_SKIP() << why;
+    if (!parent) GTEST_SKIP() << why;
     const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
 
@@ -146,8 +140,7 @@ TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
     for (int y = square.Top; y < square.Bottom(); ++y) {
         const int left = square.Left + (y - square.Top);
         band.push_back(RowSpan{y, left, left + 10});
-        if (y % 3 == 0)
-            band.push_back(RowSpan{y, left + 20, left + 25});
+        if (y % 3 == 0) band.push_back(RowSpan{y, left + 20, left + 25});
     }
     const std::uint64_t before = gauges->Requests();
     gauges->PieceFor(square, band).Fill(0xffff0000u);
@@ -167,13 +160,12 @@ TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
         for (int x = 0; x < Width; ++x) {
             const PixelRect pixel{x, y, 1, 1};
             bool inBand = false;
-            for (const RowSpan& s : band)
-                inBand = inBand || s.Rect().Contains(pixel);
-            const std::uint32_t expected = inBand                                          ? 0xff0000u
-                : square.Contains(pixel)                                                   ? 0x0000ffu
-                : PixelRect{600, 50, 100, 100}.Contains(pixel)                              ? 0x00ff00u
-                : PixelRect{800, 50, 100, 100}.Contains(pixel)                              ? 0xffff00u
-                                                                                           : 0u;
+            for (const RowSpan& s : band) inBand = inBand || s.Rect().Contains(pixel);
+            const std::uint32_t expected = inBand                                         ? 0xff0000u
+                                           : square.Contains(pixel)                       ? 0x0000ffu
+                                           : PixelRect{600, 50, 100, 100}.Contains(pixel) ? 0x00ff00u
+                                           : PixelRect{800, 50, 100, 100}.Contains(pixel) ? 0xffff00u
+                                                                                          : 0u;
             if (shown[static_cast<std::size_t>(y * Width + x)] != expected && wrong++ == 0)
                 first = std::to_string(x) + "," + std::to_string(y);
         }
@@ -192,8 +184,7 @@ TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
     Display display;
     std::string why;
     const xcb_window_t parent = PlainParent(display, why);
-    if (!parent)
-        GTEST_SKIP() << why;
+    if (!parent) GTEST_SKIP() << why;
     const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
     ASSERT_TRUE(gauges) << why;
 
@@ -246,8 +237,7 @@ TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
                     if (s.Rect().Contains(pixel)) {
                         // The band after OverAfter's is the white one; the others are the pieces'.
                         const int band = static_cast<int>(b);
-                        expected = band == OverAfter + 1 ? 0xffffffu
-                                                         : ColourOf(0, band <= OverAfter ? band : band - 1);
+                        expected = band == OverAfter + 1 ? 0xffffffu : ColourOf(0, band <= OverAfter ? band : band - 1);
                     }
             if (shown[static_cast<std::size_t>(y * Width + x)] != expected && wrong++ == 0)
                 first = std::to_string(x) + "," + std::to_string(y);
@@ -258,4 +248,4 @@ TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
     EXPECT_LT(requests, 2u * static_cast<std::uint64_t>(pieces));
 }
 
-} // namespace
+}  // namespace

@@ -26,7 +26,7 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
     MainWindowHarness h(6);
     ASSERT_EQ(h.Start(), StartOutcome::Running);
     for (MenuItem item : {MenuItem::Rows, MenuItem::Small, MenuItem::ProcessorUsage, MenuItem::ColorHand,
-                          MenuItem::Speed20, MenuItem::Opacity50})
+             MenuItem::Speed20, MenuItem::Opacity50})
         h.Trigger(item);
     h.Window().move(10, 20);
 
@@ -41,15 +41,15 @@ TEST_P(EndRequest, SavesTheChoicesAndTheWindowsCornerThenEnds)
     EXPECT_FALSE(h.Window().isEnabled());
     EXPECT_FALSE(h.Window().PopupMenu()->isVisible());
     EXPECT_TRUE(h.Window().isVisible());
-    const std::vector<unsigned char> expected = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
-                                                 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
+    const std::vector<unsigned char> expected = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00,
+        0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
     EXPECT_EQ(h.SettingsFileBytes(), expected);
     EXPECT_TRUE(h.Calls.ErrorDialogs.isEmpty());
     EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndRequest, ::testing::Values("Exit", "CloseEvent"),
-                         [](const auto& info) { return std::string(info.param); });
+    [](const auto& info) { return std::string(info.param); });
 
 TEST(Shutdown, DestroyingTheWindowKeepsWhatWasChosenInTheRealFile)
 {
@@ -121,36 +121,32 @@ TEST_P(FailedSave, IsShownAndTheProgramStillEnds)
     fs::permissions(h.SettingsFolder(), fs::perms::owner_all, ignored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, FailedSave,
-    ::testing::Values(
-        FailedSaveCase{"FolderInTheFilesPlace",
-                       [](MainWindowHarness& h) {
-                           fs::remove(h.SettingsFilePath());
-                           fs::create_directory(h.SettingsFilePath());
-                       },
-                       "Is a directory"},
+INSTANTIATE_TEST_SUITE_P(Places, FailedSave,
+    ::testing::Values(FailedSaveCase{"FolderInTheFilesPlace",
+                          [](MainWindowHarness& h) {
+                              fs::remove(h.SettingsFilePath());
+                              fs::create_directory(h.SettingsFilePath());
+                          },
+                          "Is a directory"},
         FailedSaveCase{"FileInTheFoldersPlace",
-                       [](MainWindowHarness& h) {
-                           fs::remove_all(h.SettingsFolder());
-                           std::ofstream(h.SettingsFolder().substr(0, h.SettingsFolder().size() - 1)) << "x";
-                       },
-                       "Not a directory"},
+            [](MainWindowHarness& h) {
+                fs::remove_all(h.SettingsFolder());
+                std::ofstream(h.SettingsFolder().substr(0, h.SettingsFolder().size() - 1)) << "x";
+            },
+            "Not a directory"},
         FailedSaveCase{"ReadOnlyFolder",
-                       [](MainWindowHarness& h) {
-                           // Readable and searchable by everyone, writable by no one; the folders
-                           // above it open to everyone, as a private temporary folder is not.
-                           const fs::path folder = h.SettingsFolder();
-                           for (const fs::path& above : {folder.parent_path().parent_path(),
-                                                         fs::path(h.Documents.path().toStdString())})
-                               fs::permissions(above, fs::perms::owner_all | fs::perms::group_read |
-                                                          fs::perms::group_exec | fs::perms::others_read |
-                                                          fs::perms::others_exec);
-                           fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                                       fs::perms::group_read | fs::perms::group_exec |
-                                                       fs::perms::others_read | fs::perms::others_exec);
-                       },
-                       "Permission denied", true}),
+            [](MainWindowHarness& h) {
+                // Readable and searchable by everyone, writable by no one; the folders
+                // above it open to everyone, as a private temporary folder is not.
+                const fs::path folder = h.SettingsFolder();
+                for (const fs::path& above :
+                    {folder.parent_path().parent_path(), fs::path(h.Documents.path().toStdString())})
+                    fs::permissions(above, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                               fs::perms::others_read | fs::perms::others_exec);
+                fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+            },
+            "Permission denied", true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

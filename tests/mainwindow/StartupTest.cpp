@@ -113,7 +113,8 @@ TEST(StartupFailure, NoDocumentsFolderEndsTheProgramWithoutTouchingTheSettings)
     EXPECT_EQ(h.Start(), StartOutcome::Ending);
     EXPECT_TRUE(h.QuitRequested());
     ASSERT_EQ(h.Calls.ErrorDialogs.size(), 1);
-    EXPECT_TRUE(h.Calls.ErrorDialogs[0].contains("no documents folder is known")) << h.Calls.ErrorDialogs[0].toStdString();
+    EXPECT_TRUE(h.Calls.ErrorDialogs[0].contains("no documents folder is known"))
+        << h.Calls.ErrorDialogs[0].toStdString();
     EXPECT_TRUE(h.Calls.ErrorReports.isEmpty());
     EXPECT_FALSE(h.Window().isVisible());
     EXPECT_EQ(h.Window().Gauges(), nullptr);

@@ -7,15 +7,9 @@
 
 namespace {
 
-QRect Rect(const PixelRect& box)
-{
-    return QRect(box.Left, box.Top, box.Width, box.Height);
-}
+QRect Rect(const PixelRect& box) { return QRect(box.Left, box.Top, box.Width, box.Height); }
 
-QColor ToColour(Colour colour)
-{
-    return QColor(colour.Red, colour.Green, colour.Blue);
-}
+QColor ToColour(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
 void ExpectLabel(const AntialiasedLabel* label, const PanelLabelLook& look, Qt::Alignment alignment)
 {

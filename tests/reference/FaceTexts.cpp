@@ -11,10 +11,7 @@
 
 namespace {
 
-const DialTextLook& Look()
-{
-    return ScreenLook().DialTexts;
-}
+const DialTextLook& Look() { return ScreenLook().DialTexts; }
 
 struct TextStyle {
     QFont Font;
@@ -40,12 +37,11 @@ void DrawFaceText(QImage& face, QPoint origin, int x, const QString& text)
     painter.drawText(QPoint(x, Look().TextTop + style.Metrics.ascent()), text);
 }
 
-} // namespace
+}  // namespace
 
 void DrawCoreLabel(QImage& face, int i, QPoint origin)
 {
-    if (face.isNull())
-        return;
+    if (face.isNull()) return;
     const QString text = QString::number(i);
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
     DrawFaceText(face, origin, CoreLabelLeft(Look(), width), text);
@@ -53,8 +49,7 @@ void DrawCoreLabel(QImage& face, int i, QPoint origin)
 
 void DrawUsageNumber(QImage& face, Percentage x, QPoint origin)
 {
-    if (face.isNull())
-        return;
+    if (face.isNull()) return;
     const QString text = QString::number(RoundHalfEven(x));
     const int width = FaceTextStyle().Metrics.horizontalAdvance(text);
     DrawFaceText(face, origin, UsageNumberLeft(Look(), width), text);
@@ -64,13 +59,9 @@ QRect UsageNumberArea(QSize plate)
 {
     const TextStyle& style = FaceTextStyle();
     const PixelRect area = UsageNumberArea(Look(), style.Metrics.horizontalAdvance(QLatin1String(WidestUsageNumber)),
-                                           style.Metrics.height(),
-                                           PixelRect{Look().ReadoutPlate.Left, Look().ReadoutPlate.Top, plate.width(),
-                                                     plate.height()});
+        style.Metrics.height(),
+        PixelRect{Look().ReadoutPlate.Left, Look().ReadoutPlate.Top, plate.width(), plate.height()});
     return ToQRect(area);
 }
 
-QRect CoreLabelArea()
-{
-    return ToQRect(CoreLabelArea(Look(), FaceTextStyle().Metrics.height()));
-}
+QRect CoreLabelArea() { return ToQRect(CoreLabelArea(Look(), FaceTextStyle().Metrics.height())); }

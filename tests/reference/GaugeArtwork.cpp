@@ -14,25 +14,20 @@ namespace {
 
 PictureStyle StyleOf(const ListPicture& item)
 {
-    return PictureStyle{item.Mode == DrawMode::Blend, item.Resampler == ResamplerKind::Linear,
-                         item.MasterAlpha};
+    return PictureStyle{item.Mode == DrawMode::Blend, item.Resampler == ResamplerKind::Linear, item.MasterAlpha};
 }
 
-const ListPicture& ListItem(PictureIndex index)
-{
-    return GaugePictures()[static_cast<std::size_t>(index)];
-}
+const ListPicture& ListItem(PictureIndex index) { return GaugePictures()[static_cast<std::size_t>(index)]; }
 
 // The face mark of a face whose usage number has been covered by the plate.
 constexpr long long ErasedReadout = 1000;
 
-} // namespace
+}  // namespace
 
 void SetDialFace(GaugeView& view, bool withScale, int coreLabel)
 {
     view.SetFace(ListItem(withScale ? DialScale : DialPlain).Picture);
-    if (coreLabel < 0)
-        return;
+    if (coreLabel < 0) return;
     FacePatch& part = view.Bitmap(CoreLabelArea());
     DrawCoreLabel(part.Image, coreLabel, part.Area.topLeft());
 }
@@ -48,8 +43,8 @@ void SetStartingNeedle(GaugeView& view)
 {
     const ListPicture& needle = ListItem(NeedleGray);
     view.SetNeedlePicture(needle.Picture, StyleOf(needle));
-    view.SetNeedlePivot(QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0),
-                        QPointF(DialWidth / 2.0, 137.0));
+    view.SetNeedlePivot(
+        QPointF(needle.Picture.width() / 2.0, needle.Picture.height() + 16.0), QPointF(DialWidth / 2.0, 137.0));
     view.SetAngle(60.0f);
     const ListPicture& hub = ListItem(HubGray);
     view.SetHubPicture(hub.Picture, StyleOf(hub));
@@ -68,12 +63,10 @@ void SetBandPictures(GaugeView& view, int band)
 void ShowUsageNumber(GaugeView& view, bool erase, bool draw, Percentage value)
 {
     // Nothing to draw leaves the face's pixels as they are, so there is nothing to repaint.
-    if (!erase && !draw)
-        return;
+    if (!erase && !draw) return;
     // The plate and a number give the same pixels each time they are drawn.
     const long long shown = draw ? RoundHalfEven(value) : ErasedReadout;
-    if (view.FaceMark() == shown)
-        return;
+    if (view.FaceMark() == shown) return;
     const QImage& plate = ListItem(ReadoutPlate).Picture;
     view.BeginUpdate();
     FacePatch& part = view.Bitmap(UsageNumberArea(plate.size()));
@@ -93,17 +86,16 @@ const QImage& OpaquePlate(const QImage& plate)
     return KeptPicture(plate, 0.0, [&] { return OpaqueCopy(plate); });
 }
 
-} // namespace
+}  // namespace
 
 void EraseUsageNumber(QImage& face, const QImage& plate, QPoint origin)
 {
-    if (face.isNull() || plate.isNull())
-        return;
+    if (face.isNull() || plate.isNull()) return;
     QPainter painter(&face);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // The plate is copied, not blended: its colours land as they are, whatever its alpha.
-    painter.drawImage(QPoint(ReadoutPlateLeft, ReadoutPlateTop) - origin,
-                      plate.hasAlphaChannel() ? OpaquePlate(plate) : plate);
+    painter.drawImage(
+        QPoint(ReadoutPlateLeft, ReadoutPlateTop) - origin, plate.hasAlphaChannel() ? OpaquePlate(plate) : plate);
 }
 
 void DrawUsageNumberOnPlate(QImage& face, Percentage x, const QImage& plate, QPoint origin)

@@ -50,8 +50,8 @@ public:
 
 private:
     struct ShownPatch {
-        QRect Area;     // view pixels
-        QImage Image;   // at the view's scale
+        QRect Area;    // view pixels
+        QImage Image;  // at the view's scale
         bool Stale = true;
     };
 

@@ -14,8 +14,7 @@ QImage BusyFace()
 {
     QImage face(230, 170, QImage::Format_ARGB32);
     for (int y = 0; y < 170; ++y)
-        for (int x = 0; x < 230; ++x)
-            face.setPixel(x, y, qRgba((x * 7) & 255, (y * 5) & 255, (x + y) & 255, 255));
+        for (int x = 0; x < 230; ++x) face.setPixel(x, y, qRgba((x * 7) & 255, (y * 5) & 255, (x + y) & 255, 255));
     return face;
 }
 
@@ -24,8 +23,7 @@ void Scribble(FacePatch& patch, int seed)
 {
     for (int y = 0; y < patch.Image.height(); ++y)
         for (int x = 0; x < patch.Image.width(); ++x)
-            if ((x + y + seed) % 3 == 0)
-                patch.Image.setPixel(x, y, qRgb(seed * 40 & 255, 200, (x * y) & 255));
+            if ((x + y + seed) % 3 == 0) patch.Image.setPixel(x, y, qRgb(seed * 40 & 255, 200, (x * y) & 255));
 }
 
 QImage Shown(GaugeFace& face, QSize size)
@@ -106,26 +104,23 @@ TEST_P(GaugeFaceShown, LikeTheWholeFace)
     face.SetDial(BusyFace());
     face.SetScale(c.Scale);
     int seed = 1;
-    for (const QRect& area : c.Parts)
-        Scribble(face.Patch(area), seed++);
+    for (const QRect& area : c.Parts) Scribble(face.Patch(area), seed++);
     const QSize size = face.ShownRect().size();
-    EXPECT_EQ(Shown(face, size), c.Scale == 1.0 ? face.Composed().convertToFormat(QImage::Format_RGB32)
-                                                : Resampled(face.Composed(), c.Scale));
+    EXPECT_EQ(Shown(face, size),
+        c.Scale == 1.0 ? face.Composed().convertToFormat(QImage::Format_RGB32) : Resampled(face.Composed(), c.Scale));
 
     FacePatch& again = face.Patch(c.Parts.front());
     Scribble(again, 7);
     face.PatchChanged(again);
-    EXPECT_EQ(Shown(face, size), c.Scale == 1.0 ? face.Composed().convertToFormat(QImage::Format_RGB32)
-                                                : Resampled(face.Composed(), c.Scale));
+    EXPECT_EQ(Shown(face, size),
+        c.Scale == 1.0 ? face.Composed().convertToFormat(QImage::Format_RGB32) : Resampled(face.Composed(), c.Scale));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, GaugeFaceShown,
+INSTANTIATE_TEST_SUITE_P(Cuts, GaugeFaceShown,
     testing::Values(PartsCase{{QRect(0, 117, 60, 29)}, 1.0}, PartsCase{{QRect(0, 117, 60, 29)}, 0.5},
-                    // odd corners, the face's edges, two parts a pixel apart
-                    PartsCase{{QRect(157, 117, 64, 29), QRect(0, 117, 60, 29)}, 0.5},
-                    PartsCase{{QRect(0, 0, 11, 7), QRect(219, 163, 11, 7)}, 0.5},
-                    PartsCase{{QRect(51, 61, 20, 20), QRect(72, 61, 21, 19)}, 0.5},
-                    PartsCase{{QRect(0, 0, 230, 170)}, 0.5}));
+        // odd corners, the face's edges, two parts a pixel apart
+        PartsCase{{QRect(157, 117, 64, 29), QRect(0, 117, 60, 29)}, 0.5},
+        PartsCase{{QRect(0, 0, 11, 7), QRect(219, 163, 11, 7)}, 0.5},
+        PartsCase{{QRect(51, 61, 20, 20), QRect(72, 61, 21, 19)}, 0.5}, PartsCase{{QRect(0, 0, 230, 170)}, 0.5}));
 
-} // namespace
+}  // namespace

@@ -25,8 +25,7 @@ QRegion BoxUnion::Region()
         for (const QRect& box : Boxes)
             if (box.top() <= top && box.bottom() >= bottom)
                 Spans.push_back(QRect(QPoint(box.left(), top), QPoint(box.right(), bottom)));
-        if (Spans.empty())
-            continue;
+        if (Spans.empty()) continue;
         std::sort(Spans.begin(), Spans.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
         std::size_t merged = 0;
         for (std::size_t i = 1; i < Spans.size(); ++i) {
@@ -42,8 +41,7 @@ QRegion BoxUnion::Region()
         for (std::size_t i = 0; same && i < previous; ++i)
             same = Banded[lastBand + i].left() == Spans[i].left() && Banded[lastBand + i].right() == Spans[i].right();
         if (same) {
-            for (std::size_t i = 0; i < previous; ++i)
-                Banded[lastBand + i].setBottom(bottom);
+            for (std::size_t i = 0; i < previous; ++i) Banded[lastBand + i].setBottom(bottom);
         } else {
             lastBand = Banded.size();
             Banded.insert(Banded.end(), Spans.begin(), Spans.end());
@@ -65,22 +63,17 @@ void BoxUnion::Reserve(std::size_t boxes)
 
 void BoxUnion::Add(QRect box)
 {
-    if (box.isEmpty())
-        return;
+    if (box.isEmpty()) return;
     if (Boxes.size() < Boxes.capacity() || Boxes.empty()) {
         Boxes.push_back(box);
         return;
     }
     // Long unpainted (a hidden window): one box around all keeps the list bounded.
-    for (const QRect& earlier : Boxes)
-        box |= earlier;
+    for (const QRect& earlier : Boxes) box |= earlier;
     Boxes.assign(1, box);
 }
 
-void BoxUnion::Clear()
-{
-    Boxes.clear();
-}
+void BoxUnion::Clear() { Boxes.clear(); }
 
 GaugeGrid::GaugeGrid(QWidget* parent) : QWidget(parent)
 {
@@ -103,8 +96,7 @@ const GaugeView* GaugeGrid::ViewAt(QPoint point) const
 {
     // The last made is drawn last, so it is the one on top where views overlap.
     for (auto it = views_.rbegin(); it != views_.rend(); ++it)
-        if ((*it)->Visible() && (*it)->Geometry().contains(point))
-            return it->get();
+        if ((*it)->Visible() && (*it)->Geometry().contains(point)) return it->get();
     return nullptr;
 }
 
@@ -113,33 +105,25 @@ void GaugeGrid::Invalidate(const QRect* areas, int count)
     QRect box;
     for (int i = 0; i < count; ++i) {
         const QRect shown = areas[i] & rect();
-        if (shown.isEmpty())
-            continue;
+        if (shown.isEmpty()) continue;
         box |= shown;
         if (areaCount_ < MaxAreas)
             areas_[static_cast<std::size_t>(areaCount_++)] = shown;
         else
             areasOverflowed_ = true;
     }
-    if (box.isEmpty())
-        return;
+    if (box.isEmpty()) return;
     asked_.Add(box);
     askPending_ = true;
-    if (batchDepth_ == 0)
-        EndBatch();
+    if (batchDepth_ == 0) EndBatch();
 }
 
-void GaugeGrid::BeginBatch()
-{
-    ++batchDepth_;
-}
+void GaugeGrid::BeginBatch() { ++batchDepth_; }
 
 void GaugeGrid::EndBatch()
 {
-    if (batchDepth_ > 0 && --batchDepth_ > 0)
-        return;
-    if (!askPending_)
-        return;
+    if (batchDepth_ > 0 && --batchDepth_ > 0) return;
+    if (!askPending_) return;
     askPending_ = false;
     askedRegion_ = asked_.Region();
     // Qt keeps the union of all it was asked for since the last paint, which is that region.
@@ -152,20 +136,18 @@ QImage* GaugeGrid::WindowPixels(QPoint& offset)
     // device pixel a pixel (a raster window's own pixels, or a picture the widget is rendered
     // into). A painter shared with other widgets may carry a transform or clip of its own, so
     // then everything goes through it.
-    if (sharedPainter())
-        return nullptr;
+    if (sharedPainter()) return nullptr;
     QPoint redirection;
     QPaintDevice* device = redirected(&redirection);
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
     auto* image = static_cast<QImage*>(device);
     offset = -redirection;
     // An opaque window's pixels may be kept premultiplied, every alpha at 255; a see-through
     // window's are not opaque, and are drawn through the painter.
-    const bool opaque = image->format() == QImage::Format_RGB32
-        || (image->format() == QImage::Format_ARGB32_Premultiplied
-            && !window()->testAttribute(Qt::WA_TranslucentBackground) && window()->windowHandle()
-            && !window()->windowHandle()->format().hasAlpha());
+    const bool opaque = image->format() == QImage::Format_RGB32 ||
+                        (image->format() == QImage::Format_ARGB32_Premultiplied &&
+                            !window()->testAttribute(Qt::WA_TranslucentBackground) && window()->windowHandle() &&
+                            !window()->windowHandle()->format().hasAlpha());
     if (!opaque || image->devicePixelRatio() != 1.0 || !image->rect().contains(rect().translated(offset)))
         return nullptr;
     return image;
@@ -187,14 +169,11 @@ void GaugeGrid::paintEvent(QPaintEvent* event)
     if (!areasOverflowed_ && areaCount_ > 0 && region == askedRegion_) {
         // Areas may overlap; drawing a part twice gives the same pixels, since every part is
         // drawn afresh from the face up.
-        for (int i = 0; i < areaCount_; ++i)
-            PaintArea(painter, areas_[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < areaCount_; ++i) PaintArea(painter, areas_[static_cast<std::size_t>(i)]);
     } else {
-        for (const QRect& area : region)
-            PaintArea(painter, area);
+        for (const QRect& area : region) PaintArea(painter, area);
     }
-    if (bandPainter.isActive())
-        bandPainter.end();
+    if (bandPainter.isActive()) bandPainter.end();
     scratch_ = PaintScratch{};
     areaCount_ = 0;
     areasOverflowed_ = false;
@@ -206,23 +185,19 @@ void GaugeGrid::PaintArea(QPainter& painter, const QRect& area)
 {
     bool covered = false;
     for (const auto& view : views_) {
-        if (!view->Visible() || !view->Geometry().intersects(area))
-            continue;
+        if (!view->Visible() || !view->Geometry().intersects(area)) continue;
         view->Paint(painter, area, scratch_.Window ? &scratch_ : nullptr);
         covered = covered || view->Geometry().contains(area);
     }
-    if (covered)
-        return;
+    if (covered) return;
     // Where no view lies the window's black shows, as it did around the gauges before.
     QRegion rest(area);
     for (const auto& view : views_)
-        if (view->Visible())
-            rest -= view->Geometry();
+        if (view->Visible()) rest -= view->Geometry();
     painter.resetTransform();
     painter.setClipping(false);
     painter.setOpacity(1.0);
-    for (const QRect& part : rest)
-        painter.fillRect(part, Qt::black);
+    for (const QRect& part : rest) painter.fillRect(part, Qt::black);
 }
 
 void GaugeGrid::mousePressEvent(QMouseEvent* event)
@@ -231,10 +206,7 @@ void GaugeGrid::mousePressEvent(QMouseEvent* event)
     Forward(event, &GaugeGrid::MouseDown);
 }
 
-void GaugeGrid::mouseMoveEvent(QMouseEvent* event)
-{
-    Forward(event, &GaugeGrid::MouseMove);
-}
+void GaugeGrid::mouseMoveEvent(QMouseEvent* event) { Forward(event, &GaugeGrid::MouseMove); }
 
 void GaugeGrid::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -248,6 +220,6 @@ void GaugeGrid::Forward(QMouseEvent* event, void (GaugeGrid::*signal)(QMouseEven
         event->ignore();
         return;
     }
-    emit (this->*signal)(event);
+    emit(this->*signal)(event);
     event->accept();
 }

@@ -41,13 +41,17 @@ TEST_P(GridMouse, EventsOnViewsAreForwardedAndTaken)
     view.SetVisible(true);
     int down = 0, move = 0, up = 0;
     QPointF where;
-    QObject::connect(&grid, &GaugeGrid::MouseDown, [&](QMouseEvent* e) { ++down; where = e->position(); });
+    QObject::connect(&grid, &GaugeGrid::MouseDown, [&](QMouseEvent* e) {
+        ++down;
+        where = e->position();
+    });
     QObject::connect(&grid, &GaugeGrid::MouseMove, [&](QMouseEvent*) { ++move; });
     QObject::connect(&grid, &GaugeGrid::MouseUp, [&](QMouseEvent*) { ++up; });
     const QPointF p = c.Where;
     QMouseEvent press(QEvent::MouseButtonPress, p, grid.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent motion(QEvent::MouseMove, p, grid.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, grid.mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, p, grid.mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&grid, &press);
     QCoreApplication::sendEvent(&grid, &motion);
     QCoreApplication::sendEvent(&grid, &release);
@@ -63,10 +67,8 @@ TEST_P(GridMouse, EventsOnViewsAreForwardedAndTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, GridMouse,
-                         ::testing::Values(MouseCase{"inside", QPointF(32, 44), true},
-                                           MouseCase{"last_pixel", QPointF(249, 179), true},
-                                           MouseCase{"left_of_view", QPointF(19, 44), false},
-                                           MouseCase{"below_view", QPointF(100, 180), false}));
+    ::testing::Values(MouseCase{"inside", QPointF(32, 44), true}, MouseCase{"last_pixel", QPointF(249, 179), true},
+        MouseCase{"left_of_view", QPointF(19, 44), false}, MouseCase{"below_view", QPointF(100, 180), false}));
 
 TEST(GaugeGrid, HiddenViewIsNotPaintedAndLeavesBlack)
 {
@@ -159,11 +161,8 @@ TEST_P(BoxUnionCases, EqualsQtsOwnUnion)
     EXPECT_TRUE(boxes.Region().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BoxUnionCases,
-    ::testing::Values(
-        UnionCase{"none", {}},
-        UnionCase{"one", {QRect(5, 6, 7, 8)}},
+INSTANTIATE_TEST_SUITE_P(Cases, BoxUnionCases,
+    ::testing::Values(UnionCase{"none", {}}, UnionCase{"one", {QRect(5, 6, 7, 8)}},
         UnionCase{"apart_in_a_row", {QRect(0, 10, 20, 30), QRect(100, 0, 20, 30), QRect(50, 5, 10, 50)}},
         UnionCase{"overlapping", {QRect(0, 0, 50, 50), QRect(25, 25, 50, 50)}},
         UnionCase{"inside_another", {QRect(0, 0, 50, 50), QRect(10, 10, 5, 5)}},
@@ -171,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnionCase{"stacked_equal", {QRect(0, 0, 10, 10), QRect(0, 10, 10, 10), QRect(30, 0, 5, 20)}},
         UnionCase{"stacked_unequal", {QRect(0, 0, 10, 10), QRect(2, 10, 10, 10)}},
         UnionCase{"gap_between_bands", {QRect(0, 0, 10, 10), QRect(0, 15, 10, 10)}},
-        UnionCase{"as_many_as_reserved",
-                   {QRect(0, 0, 5, 5), QRect(10, 0, 5, 5), QRect(20, 0, 5, 5), QRect(30, 0, 5, 5)}}),
+        UnionCase{
+            "as_many_as_reserved", {QRect(0, 0, 5, 5), QRect(10, 0, 5, 5), QRect(20, 0, 5, 5), QRect(30, 0, 5, 5)}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Past its reserve the list folds into one box around all: more is repainted, never less.
@@ -181,11 +180,9 @@ TEST(BoxUnion, FoldingKeepsEveryBoxCovered)
     BoxUnion boxes;
     boxes.Reserve(2);
     const std::vector<QRect> added = {QRect(0, 0, 5, 5), QRect(40, 0, 5, 5), QRect(0, 40, 5, 5)};
-    for (const QRect& box : added)
-        boxes.Add(box);
+    for (const QRect& box : added) boxes.Add(box);
     const QRegion region = boxes.Region();
-    for (const QRect& box : added)
-        EXPECT_TRUE(QRegion(box).subtracted(region).isEmpty());
+    for (const QRect& box : added) EXPECT_TRUE(QRegion(box).subtracted(region).isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -14,13 +14,11 @@ namespace {
 // so that drawing it copies its colours whatever alpha it carried.
 QImage PrepareLayerPicture(const QImage& picture, const PictureStyle& style, int pad)
 {
-    if (picture.isNull())
-        return {};
+    if (picture.isNull()) return {};
     const QImage source = style.Blend ? picture.convertToFormat(QImage::Format_ARGB32) : OpaqueCopy(picture);
     // The transparent border lets bilinear sampling fade the outline to nothing instead of
     // smearing the outermost pixels or cutting them off hard when the picture is turned.
-    QImage prepared(source.width() + 2 * pad, source.height() + 2 * pad,
-                    QImage::Format_ARGB32_Premultiplied);
+    QImage prepared(source.width() + 2 * pad, source.height() + 2 * pad, QImage::Format_ARGB32_Premultiplied);
     prepared.fill(Qt::transparent);
     QPainter painter(&prepared);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -30,10 +28,7 @@ QImage PrepareLayerPicture(const QImage& picture, const PictureStyle& style, int
 
 constexpr int NeedlePad = 1;
 
-long long Area(const QRect& r)
-{
-    return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height();
-}
+long long Area(const QRect& r) { return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
 
 // A needle that moved a little leaves two boxes that nearly coincide: one rectangle around both
 // then costs a few more pixels but half the bookkeeping, and keeps the paint's clip a plain
@@ -48,11 +43,10 @@ bool WorthJoining(const QRect& a, const QRect& b)
 // preparing each once keeps a band change from converting pictures for every gauge.
 const QImage& CachedLayerPicture(const QImage& picture, const PictureStyle& style, int pad)
 {
-    return KeptPicture(picture, style.Blend ? pad : -1 - pad,
-                       [&] { return PrepareLayerPicture(picture, style, pad); });
+    return KeptPicture(picture, style.Blend ? pad : -1 - pad, [&] { return PrepareLayerPicture(picture, style, pad); });
 }
 
-} // namespace
+}  // namespace
 
 GaugeView::GaugeView(GaugeGrid* grid) : grid_(grid)
 {
@@ -79,10 +73,7 @@ FacePatch& GaugeView::Bitmap(const QRect& faceArea)
     return patch;
 }
 
-void GaugeView::FaceChanged()
-{
-    faceMark_ = NoFaceMark;
-}
+void GaugeView::FaceChanged() { faceMark_ = NoFaceMark; }
 
 void GaugeView::SetFace(const QImage& picture)
 {
@@ -117,8 +108,7 @@ void GaugeView::SetNeedlePivot(QPointF centreInPicture, QPointF positionOnFace)
 
 void GaugeView::SetAngle(float degrees)
 {
-    if (degrees == angle_)
-        return;
+    if (degrees == angle_) return;
     const QRect before = needleArea_;
     angle_ = degrees;
     UpdateNeedleTransform();
@@ -147,8 +137,7 @@ void GaugeView::SetHubLocation(const QRectF& location)
 
 void GaugeView::SetScale(double scale)
 {
-    if (!(scale > 0.0) || scale == scale_)
-        return;
+    if (!(scale > 0.0) || scale == scale_) return;
     scale_ = scale;
     faceTransform_ = QTransform::fromScale(scale_, scale_);
     face_.SetScale(scale_);
@@ -158,29 +147,23 @@ void GaugeView::SetScale(double scale)
     Changed();
 }
 
-void GaugeView::BeginUpdate()
-{
-    ++updateCount_;
-}
+void GaugeView::BeginUpdate() { ++updateCount_; }
 
 void GaugeView::EndUpdate()
 {
-    if (updateCount_ > 0)
-        --updateCount_;
+    if (updateCount_ > 0) --updateCount_;
 }
 
 void GaugeView::Changed()
 {
-    if (updateCount_ > 0)
-        return;
+    if (updateCount_ > 0) return;
     if (allDirty_) {
         dirty_[0] = QRect(QPoint(0, 0), geometry_.size());
         dirtyCount_ = 1;
     }
     if (grid_ && visible_ && dirtyCount_ > 0) {
         const QRect own(QPoint(0, 0), geometry_.size());
-        for (int i = 0; i < dirtyCount_; ++i)
-            dirty_[i] = (dirty_[i] & own).translated(geometry_.topLeft());
+        for (int i = 0; i < dirtyCount_; ++i) dirty_[i] = (dirty_[i] & own).translated(geometry_.topLeft());
         grid_->Invalidate(dirty_, dirtyCount_);
     }
     allDirty_ = false;
@@ -189,28 +172,20 @@ void GaugeView::Changed()
 
 void GaugeView::SetGeometry(const QRect& area)
 {
-    if (area == geometry_)
-        return;
-    if (grid_ && visible_)
-        grid_->Invalidate(geometry_);
+    if (area == geometry_) return;
+    if (grid_ && visible_) grid_->Invalidate(geometry_);
     geometry_ = area;
-    if (grid_ && visible_)
-        grid_->Invalidate(geometry_);
+    if (grid_ && visible_) grid_->Invalidate(geometry_);
 }
 
 void GaugeView::SetVisible(bool visible)
 {
-    if (visible == visible_)
-        return;
+    if (visible == visible_) return;
     visible_ = visible;
-    if (grid_)
-        grid_->Invalidate(geometry_);
+    if (grid_) grid_->Invalidate(geometry_);
 }
 
-QRect GaugeView::NeedleArea() const
-{
-    return needleArea_;
-}
+QRect GaugeView::NeedleArea() const { return needleArea_; }
 
 QSize GaugeView::SizeHint() const
 {
@@ -226,27 +201,23 @@ void GaugeView::UpdateNeedleTransform()
     t.rotate(-angle_);  // the painter turns clockwise on screen for positive angles
     t.translate(-needleCentre_.x() - NeedlePad, -needleCentre_.y() - NeedlePad);
     needleTransform_ = t;
-    needleArea_ = needle_.isNull()
-        ? QRect()
-        : needleTransform_.mapRect(QRectF(0, 0, needle_.width(), needle_.height()))
-              .toAlignedRect()
-              .adjusted(-1, -1, 1, 1);
+    needleArea_ = needle_.isNull() ? QRect()
+                                   : needleTransform_.mapRect(QRectF(0, 0, needle_.width(), needle_.height()))
+                                         .toAlignedRect()
+                                         .adjusted(-1, -1, 1, 1);
 }
 
 QRect GaugeView::ToViewArea(const QRectF& facePixels) const
 {
-    if (facePixels.isEmpty())
-        return {};
+    if (facePixels.isEmpty()) return {};
     return faceTransform_.mapRect(facePixels).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 void GaugeView::MarkDirty(const QRect& viewArea)
 {
-    if (allDirty_ || viewArea.isEmpty())
-        return;
+    if (allDirty_ || viewArea.isEmpty()) return;
     for (int i = 0; i < dirtyCount_; ++i) {
-        if (dirty_[i].contains(viewArea))
-            return;
+        if (dirty_[i].contains(viewArea)) return;
         if (viewArea.contains(dirty_[i]) || WorthJoining(dirty_[i], viewArea)) {
             dirty_[i] |= viewArea;
             return;
@@ -268,8 +239,7 @@ void GaugeView::Paint(QPainter& painter, const QRect& area, const PaintScratch* 
 {
     const QPoint at = geometry_.topLeft();
     const QRect viewArea = area.translated(-at) & QRect(QPoint(0, 0), geometry_.size());
-    if (viewArea.isEmpty())
-        return;
+    if (viewArea.isEmpty()) return;
     ++paintCount_;
     const bool together = scratch && scratch->Band->width() >= viewArea.width();
     for (int top = viewArea.top(); top <= viewArea.bottom(); top += BandRows) {
@@ -301,8 +271,7 @@ void GaugeView::DrawLayers(QPainter& painter, const QRect& band, QPoint origin)
     const QRect faceArea = face_.ShownRect();
     painter.resetTransform();
     painter.setOpacity(1.0);
-    if (!faceArea.contains(band))
-        painter.fillRect(band.translated(origin), Qt::black);
+    if (!faceArea.contains(band)) painter.fillRect(band.translated(origin), Qt::black);
     face_.Draw(painter, band, origin);
     if (!needle_.isNull() && band.intersects(needleArea_)) {
         painter.setTransform(needleTransform_ * QTransform::fromTranslate(origin.x(), origin.y()));

@@ -26,17 +26,17 @@ class GaugeGrid;
 // picture a band high needs no clipping (its edges clip for free), where a clip on the
 // window's painter costs more than the drawing it limits.
 struct PaintScratch {
-    QImage* Band = nullptr;       // a band high, 32-bit premultiplied; wider views go without
+    QImage* Band = nullptr;  // a band high, 32-bit premultiplied; wider views go without
     QPainter* BandPainter = nullptr;
-    QImage* Window = nullptr;     // the window's pixels, 32-bit, opaque
-    QPoint Offset;                // where the grid's pixel (0, 0) lies on Window
+    QImage* Window = nullptr;  // the window's pixels, 32-bit, opaque
+    QPoint Offset;             // where the grid's pixel (0, 0) lies on Window
 };
 
 // How a picture is put onto what lies under it, carried along whenever a picture is copied in.
 struct PictureStyle {
-    bool Blend = true;               // false: copied over, its alpha ignored
-    bool Linear = true;              // bilinear sampling when scaled or turned; false: nearest
-    unsigned char MasterAlpha = 255; // fades the whole picture; 255 leaves it as it is
+    bool Blend = true;                // false: copied over, its alpha ignored
+    bool Linear = true;               // bilinear sampling when scaled or turned; false: nearest
+    unsigned char MasterAlpha = 255;  // fades the whole picture; 255 leaves it as it is
 };
 
 class GaugeView {

@@ -38,8 +38,7 @@ void Furnish(GaugeView& view, bool withHub = true)
 {
     view.SetFace(MarkedFace());
     view.SetNeedlePicture(SpikeNeedle());
-    if (withHub)
-        view.SetHubPicture(RingHub());
+    if (withHub) view.SetHubPicture(RingHub());
 }
 
 QImage Render(GaugeView& view, int width, int height)
@@ -106,9 +105,7 @@ TEST_P(NeedlePlacement, NeedleLiesWhereItsAngleSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Usage, NeedlePlacement,
-                         ::testing::Values(NeedleCase{0.0, 60.0f, -60.0f},
-                                           NeedleCase{50.0, 0.0f, 30.0f},
-                                           NeedleCase{100.0, -60.0f, 60.0f}));
+    ::testing::Values(NeedleCase{0.0, 60.0f, -60.0f}, NeedleCase{50.0, 0.0f, 30.0f}, NeedleCase{100.0, -60.0f, 60.0f}));
 
 // At quarter turns the spike's pixels land exactly, so a pivot off by one pixel shows.
 struct QuarterTurnCase {
@@ -116,10 +113,7 @@ struct QuarterTurnCase {
     QRect Spike;  // the 4-pixel-wide body on the face, tip included
 };
 
-std::ostream& operator<<(std::ostream& out, const QuarterTurnCase& c)
-{
-    return out << c.Angle << " degrees";
-}
+std::ostream& operator<<(std::ostream& out, const QuarterTurnCase& c) { return out << c.Angle << " degrees"; }
 
 class QuarterTurn : public ::testing::TestWithParam<QuarterTurnCase> {};
 
@@ -132,8 +126,7 @@ TEST_P(QuarterTurn, TurnsAboutThePivot)
     const QImage img = Render(view, 230, 170);
     const QRect inside = c.Spike.intersected(img.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ASSERT_TRUE(IsBright(img.pixel(x, y))) << x << "," << y;
+        for (int x = inside.left(); x <= inside.right(); ++x) ASSERT_TRUE(IsBright(img.pixel(x, y))) << x << "," << y;
     const QRect ring = c.Spike.adjusted(-1, -1, 1, 1).intersected(img.rect());
     for (int y = ring.top(); y <= ring.bottom(); ++y)
         for (int x = ring.left(); x <= ring.right(); ++x)
@@ -143,9 +136,9 @@ TEST_P(QuarterTurn, TurnsAboutThePivot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, QuarterTurn,
-                         ::testing::Values(QuarterTurnCase{0.0f, QRect(QPoint(113, 23), QPoint(116, 120))},
-                                           QuarterTurnCase{90.0f, QRect(QPoint(1, 135), QPoint(98, 138))},
-                                           QuarterTurnCase{-90.0f, QRect(QPoint(131, 135), QPoint(228, 138))}));
+    ::testing::Values(QuarterTurnCase{0.0f, QRect(QPoint(113, 23), QPoint(116, 120))},
+        QuarterTurnCase{90.0f, QRect(QPoint(1, 135), QPoint(98, 138))},
+        QuarterTurnCase{-90.0f, QRect(QPoint(131, 135), QPoint(228, 138))}));
 
 TEST(GaugeView, StartsAtTheZeroPercentAngle)
 {
@@ -216,8 +209,7 @@ TEST(GaugeView, NeedleOutlineFadesAtThePictureEdge)
     for (int y = 0; y < 170; ++y)
         for (int x = 20; x < 200; ++x) {
             const int r = qRed(img.pixel(x, y));
-            if (r > 20 && r < 235)
-                ++partial;
+            if (r > 20 && r < 235) ++partial;
         }
     EXPECT_GT(partial, 100);
     EXPECT_TRUE(IsDark(img.pixel(AlongNeedle(30.0f, 130.0).toPoint())));
@@ -258,8 +250,7 @@ protected:
     QRegion PaintedSince() const
     {
         QRegion all;
-        for (const QRegion& r : Grid.Painted)
-            all += r;
+        for (const QRegion& r : Grid.Painted) all += r;
         return all;
     }
 
@@ -280,8 +271,8 @@ TEST_F(GaugeRepaint, AngleChangeRepaintsOldAndNewNeedleOnly)
         const QRegion painted = PaintedSince();
         EXPECT_TRUE(QRegion(NeedleBox(m.From)).subtracted(painted).isEmpty());
         EXPECT_TRUE(QRegion(NeedleBox(m.To)).subtracted(painted).isEmpty());
-        const QRegion allowed = QRegion(NeedleBox(m.From).adjusted(-3, -3, 3, 3)) +
-                                QRegion(NeedleBox(m.To).adjusted(-3, -3, 3, 3));
+        const QRegion allowed =
+            QRegion(NeedleBox(m.From).adjusted(-3, -3, 3, 3)) + QRegion(NeedleBox(m.To).adjusted(-3, -3, 3, 3));
         EXPECT_TRUE(painted.subtracted(allowed).isEmpty());
         Grid.Painted.clear();
     }
@@ -351,4 +342,4 @@ TEST(GaugeView, FacePictureIsACopy)
     EXPECT_EQ(view.Face().pixel(60, 60), qRgb(0, 0, 0));
 }
 
-} // namespace
+}  // namespace

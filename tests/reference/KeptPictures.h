@@ -25,8 +25,7 @@ const QImage& KeptPicture(const QImage& source, double how, Make make)
     static std::array<Entry, 16> kept;
     static std::size_t next = 0;
     for (const Entry& entry : kept)
-        if (!entry.Picture.isNull() && entry.Source == source.cacheKey() && entry.How == how)
-            return entry.Picture;
+        if (!entry.Picture.isNull() && entry.Source == source.cacheKey() && entry.How == how) return entry.Picture;
     Entry& entry = kept[next];
     next = (next + 1) % kept.size();
     entry = Entry{source.cacheKey(), how, make()};

@@ -19,8 +19,7 @@ const CompositorArtwork& GadgetArtwork()
         for (int i = 0; i < 3; ++i) {
             const ListPicture& needle = list[needles[i]];
             const ListPicture& hub = list[hubs[i]];
-            made.Bands[i].Needle = PivotPicture(
-                PictureFromImage(needle.Picture, needle.Mode == DrawMode::Opaque),
+            made.Bands[i].Needle = PivotPicture(PictureFromImage(needle.Picture, needle.Mode == DrawMode::Opaque),
                 PointF{needle.Picture.width() / 2.0, needle.Picture.height() + 16.0},
                 LayerStyle{needle.Resampler == ResamplerKind::Linear, needle.MasterAlpha});
             made.Bands[i].Hub = PictureFromImage(hub.Picture, hub.Mode == DrawMode::Opaque);
@@ -39,7 +38,7 @@ QPoint Corner(const PixelRect& r) { return QPoint(r.Left, r.Top); }
 
 PixelRect FromQt(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
-} // namespace
+}  // namespace
 
 void SetUpLikeTheWindow(GaugeCell& gauge, double scale)
 {

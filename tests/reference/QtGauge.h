@@ -11,7 +11,6 @@
 #include "compositor/GaugeCell.h"
 #include "desktop/qt/gauges/PictureImages.h"
 
-
 // The artwork list made ready for the compositor: the dial with its scale, and the needle and
 // hub of the three colour bands (index 0 is band 1).
 struct CompositorArtwork {

@@ -27,10 +27,7 @@ struct GeometryRow {
     PixelRect Plate;
 };
 
-void PrintTo(const GeometryRow& row, std::ostream* os)
-{
-    *os << "scale " << row.Scale;
-}
+void PrintTo(const GeometryRow& row, std::ostream* os) { *os << "scale " << row.Scale; }
 
 class Geometry : public ::testing::TestWithParam<GeometryRow> {};
 
@@ -58,9 +55,9 @@ TEST_P(Geometry, PlacesEveryPartAndSizesEveryPicture)
     const struct {
         PictureIndex Index;
         int Width, Height;
-    } sizes[] = {{DialPlain, g.FaceWidth, g.FaceHeight},   {DialScale, g.FaceWidth, g.FaceHeight},
-                 {NeedleGray, g.NeedleWidth, g.NeedleHeight}, {NeedleRed, g.NeedleWidth, g.NeedleHeight},
-                 {HubOrange, g.Hub.Width, g.Hub.Height},     {ReadoutPlate, g.ReadoutPlate.Width, g.ReadoutPlate.Height}};
+    } sizes[] = {{DialPlain, g.FaceWidth, g.FaceHeight}, {DialScale, g.FaceWidth, g.FaceHeight},
+        {NeedleGray, g.NeedleWidth, g.NeedleHeight}, {NeedleRed, g.NeedleWidth, g.NeedleHeight},
+        {HubOrange, g.Hub.Width, g.Hub.Height}, {ReadoutPlate, g.ReadoutPlate.Width, g.ReadoutPlate.Height}};
     for (const auto& size : sizes) {
         const StraightPicture picture = DrawListPicture(size.Index, g);
         EXPECT_EQ(picture.Width, size.Width) << size.Index;
@@ -69,10 +66,8 @@ TEST_P(Geometry, PlacesEveryPartAndSizesEveryPicture)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesktopScales, Geometry,
-    ::testing::Values(
-        GeometryRow{1.0, 230, 170, {115, 137}, 26, 103, {13, 119}, {93, 116, 44, 44}, {161, 122, 60, 20}},
+INSTANTIATE_TEST_SUITE_P(DesktopScales, Geometry,
+    ::testing::Values(GeometryRow{1.0, 230, 170, {115, 137}, 26, 103, {13, 119}, {93, 116, 44, 44}, {161, 122, 60, 20}},
         // 287.5 rounds away from zero; the needle (32.5) and hub (55) take the face's even width.
         GeometryRow{1.25, 288, 213, {144, 171}, 32, 129, {16, 149}, {116, 145, 56, 56}, {201, 153, 75, 25}},
         // An odd face: the middle line runs through pixel centres, and so do the needle's and hub's.
@@ -84,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArtScale, OutsideTheDrawableRangeIsRefused)
 {
-    for (const double scale : {0.0, -1.0, 0.2, 16.5, std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::infinity()}) {
+    for (const double scale :
+        {0.0, -1.0, 0.2, 16.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(scale);
         EXPECT_THROW(DialGeometryAt(scale), std::invalid_argument);
     }
@@ -95,20 +90,11 @@ TEST(ArtScale, OutsideTheDrawableRangeIsRefused)
 
 // --- symmetry ----------------------------------------------------------------------------------
 
-int Alpha(std::uint32_t c)
-{
-    return int(c >> 24);
-}
+int Alpha(std::uint32_t c) { return int(c >> 24); }
 
-bool IsBlack(std::uint32_t c)
-{
-    return (c & 0x00FFFFFFu) == 0;
-}
+bool IsBlack(std::uint32_t c) { return (c & 0x00FFFFFFu) == 0; }
 
-int Brightness(std::uint32_t c)
-{
-    return int((c >> 16) & 0xff) + int((c >> 8) & 0xff) + int(c & 0xff);
-}
+int Brightness(std::uint32_t c) { return int((c >> 16) & 0xff) + int((c >> 8) & 0xff) + int(c & 0xff); }
 
 class Symmetry : public ::testing::TestWithParam<double> {};
 
@@ -117,7 +103,9 @@ TEST_P(Symmetry, OutlinesAreMirrorImagesAboutTheMiddleLine)
     const DialGeometry g = DialGeometryAt(GetParam());
     // The fan's colour runs from dark left to light right, its outline and ticks do not: a tick
     // brightens both sides alike, give or take the rounding of each channel.
-    const auto tickLight = [](std::uint32_t ticked, std::uint32_t plain) { return Brightness(ticked) - Brightness(plain); };
+    const auto tickLight = [](std::uint32_t ticked, std::uint32_t plain) {
+        return Brightness(ticked) - Brightness(plain);
+    };
     const StraightPicture plain = DrawDialFace(g, false);
     const StraightPicture ticked = DrawDialFace(g, true);
     for (int y = 0; y < plain.Height; ++y)
@@ -130,7 +118,7 @@ TEST_P(Symmetry, OutlinesAreMirrorImagesAboutTheMiddleLine)
                 ASSERT_LE(std::max(Brightness(left), Brightness(right)), 3) << x << "," << y;
             }
             ASSERT_NEAR(tickLight(ticked.Pixel(x, y), plain.Pixel(x, y)),
-                        tickLight(ticked.Pixel(mirror, y), plain.Pixel(mirror, y)), 3)
+                tickLight(ticked.Pixel(mirror, y), plain.Pixel(mirror, y)), 3)
                 << x << "," << y;
         }
     for (const StraightPicture& picture : {DrawNeedle(g, NeedleOrangeTip, NeedleOrangeBase), DrawHub(g, HubRedColour)})
@@ -210,7 +198,7 @@ TEST(Sharpness, DoubledFaceIsTheDesignDrawnAtTwiceTheDetail)
         for (int y = 0; y < designed.Height; ++y)
             for (int x = 0; x < designed.Width; ++x) {
                 const std::uint32_t block[4] = {doubled.Pixel(2 * x, 2 * y), doubled.Pixel(2 * x + 1, 2 * y),
-                                                doubled.Pixel(2 * x, 2 * y + 1), doubled.Pixel(2 * x + 1, 2 * y + 1)};
+                    doubled.Pixel(2 * x, 2 * y + 1), doubled.Pixel(2 * x + 1, 2 * y + 1)};
                 for (const int shift : {0, 8, 16}) {
                     int sum = 0;
                     for (const std::uint32_t c : block) sum += int((c >> shift) & 0xff);
@@ -218,11 +206,12 @@ TEST(Sharpness, DoubledFaceIsTheDesignDrawnAtTwiceTheDetail)
                     ASSERT_NEAR(sum / 4.0, want, 2.0) << x << "," << y;
                 }
                 const bool flat = block[0] == block[1] && block[0] == block[2] && block[0] == block[3];
-                unevenBlocks += !flat && (IsBlack(block[0]) != IsBlack(block[3]) || IsBlack(block[1]) != IsBlack(block[2]) ||
-                                          Brightness(block[0]) != Brightness(block[3]) ||
-                                          Brightness(block[1]) != Brightness(block[2]))
-                                    ? 1
-                                    : 0;
+                unevenBlocks +=
+                    !flat && (IsBlack(block[0]) != IsBlack(block[3]) || IsBlack(block[1]) != IsBlack(block[2]) ||
+                                 Brightness(block[0]) != Brightness(block[3]) ||
+                                 Brightness(block[1]) != Brightness(block[2]))
+                        ? 1
+                        : 0;
             }
         // The fan's outline alone crosses over a thousand designed pixels.
         EXPECT_GT(unevenBlocks, 600);

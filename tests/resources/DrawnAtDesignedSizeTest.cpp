@@ -17,8 +17,7 @@ TEST(DrawnAtDesignedSize, EveryListPictureIsTheEmbeddedOne)
         ASSERT_EQ(drawn.Width, embedded.width());
         ASSERT_EQ(drawn.Height, embedded.height());
         for (int y = 0; y < drawn.Height; ++y)
-            for (int x = 0; x < drawn.Width; ++x)
-                ASSERT_EQ(drawn.Pixel(x, y), embedded.pixel(x, y)) << x << "," << y;
+            for (int x = 0; x < drawn.Width; ++x) ASSERT_EQ(drawn.Pixel(x, y), embedded.pixel(x, y)) << x << "," << y;
     }
 }
 
@@ -27,8 +26,7 @@ TEST(DrawnAtDesignedSize, RowGradientIsTheTitleBand)
     const QImage band = TitlePicture();
     const StraightPicture drawn = DrawRowGradient(band.width(), band.height(), 0xFF112439, 0xFF1D3F65);
     for (int y = 0; y < band.height(); ++y)
-        for (int x = 0; x < band.width(); ++x)
-            ASSERT_EQ(drawn.Pixel(x, y), band.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < band.width(); ++x) ASSERT_EQ(drawn.Pixel(x, y), band.pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -67,10 +67,7 @@ Apart Compare(const StraightPicture& ours, const QImage& theirs)
     return apart;
 }
 
-bool Alike(const Apart& apart)
-{
-    return apart.FlatLargest <= FlatLevels && apart.WideShare <= WideShareAllowed;
-}
+bool Alike(const Apart& apart) { return apart.FlatLargest <= FlatLevels && apart.WideShare <= WideShareAllowed; }
 
 std::ostream& operator<<(std::ostream& out, const Apart& apart)
 {
@@ -96,14 +93,12 @@ TEST_P(EmblemAsQtPaintsIt, DiffersOnlyInSmoothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EmblemAsQtPaintsIt,
-                         ::testing::Values(EmblemCase{16, EmblemGround::Clear}, EmblemCase{24, EmblemGround::Clear},
-                                           EmblemCase{32, EmblemGround::Clear}, EmblemCase{48, EmblemGround::Black},
-                                           EmblemCase{48, EmblemGround::Clear}, EmblemCase{72, EmblemGround::Black},
-                                           EmblemCase{96, EmblemGround::Black}, EmblemCase{256, EmblemGround::Clear}),
-                         [](const ::testing::TestParamInfo<EmblemCase>& info) {
-                             return std::to_string(info.param.Size) +
-                                    (info.param.Ground == EmblemGround::Black ? "OnBlack" : "OnNothing");
-                         });
+    ::testing::Values(EmblemCase{16, EmblemGround::Clear}, EmblemCase{24, EmblemGround::Clear},
+        EmblemCase{32, EmblemGround::Clear}, EmblemCase{48, EmblemGround::Black}, EmblemCase{48, EmblemGround::Clear},
+        EmblemCase{72, EmblemGround::Black}, EmblemCase{96, EmblemGround::Black}, EmblemCase{256, EmblemGround::Clear}),
+    [](const ::testing::TestParamInfo<EmblemCase>& info) {
+        return std::to_string(info.param.Size) + (info.param.Ground == EmblemGround::Black ? "OnBlack" : "OnNothing");
+    });
 
 // The comparison above is loose enough for two painters, not for a fault.
 TEST(EmblemComparison, NoticesAMovedEdgeASwappedColourAndAMissingPart)
@@ -111,7 +106,7 @@ TEST(EmblemComparison, NoticesAMovedEdgeASwappedColourAndAMissingPart)
     for (const int size : {48, 96, 256}) {
         const StraightPicture ours = DrawEmblem(size, EmblemGround::Black);
         for (const EmblemFault fault :
-             {EmblemFault::MovedByOnePixel, EmblemFault::FanColoursSwapped, EmblemFault::HubLeftOut}) {
+            {EmblemFault::MovedByOnePixel, EmblemFault::FanColoursSwapped, EmblemFault::HubLeftOut}) {
             const Apart apart = Compare(ours, QtPaintedEmblem(size, true, fault));
             EXPECT_FALSE(Alike(apart)) << "size " << size << ", fault " << int(fault) << ": " << apart;
         }

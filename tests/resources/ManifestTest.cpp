@@ -71,36 +71,28 @@ TEST_P(ArtworkManifestRejects, WithAMessageNamingTheFault)
         ParseArtworkManifest(GetParam().Text);
         FAIL() << "accepted";
     } catch (const ManifestError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().MessagePart), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().MessagePart), std::string::npos) << e.what();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ArtworkManifestRejects,
-    ::testing::Values(
-        BadManifest{"Empty", "", "no line for position 0"},
+INSTANTIATE_TEST_SUITE_P(Faults, ArtworkManifestRejects,
+    ::testing::Values(BadManifest{"Empty", "", "no line for position 0"},
         BadManifest{"MissingItem", ManifestWith(4, ""), "no line for position 4 (NeedleRed)"},
         BadManifest{"DuplicatePosition", ManifestWith(4, Line(3, "f.png blend linear 255")),
-                    "line 5: position 3 appears twice"},
-        BadManifest{"SwappedNames", ManifestWith(2, "2 NeedleRed f.png blend linear 255\n"),
-                    "position 2 must be NeedleGray"},
-        BadManifest{"PositionOutOfRange", ManifestWith(8, "9 ReadoutPlate f.png opaque nearest 255\n"),
-                    "is not 0 to 8"},
-        BadManifest{"PositionNotANumber", ManifestWith(0, "zero DialPlain f.png blend linear 255\n"),
-                    "is not 0 to 8"},
-        BadManifest{"TooFewFields", ManifestWith(1, Line(1, "f.png blend linear")),
-                    "expected 6 fields, found 5"},
-        BadManifest{"UnknownDrawMode", ManifestWith(1, Line(1, "f.png copy linear 255")),
-                    "draw mode \"copy\""},
-        BadManifest{"UnknownResampler", ManifestWith(1, Line(1, "f.png blend cubic 255")),
-                    "resampler \"cubic\""},
-        BadManifest{"AlphaTooLarge", ManifestWith(1, Line(1, "f.png blend linear 256")),
-                    "master alpha \"256\""},
-        BadManifest{"AlphaWithTrailingText", ManifestWith(1, Line(1, "f.png blend linear 25x")),
-                    "master alpha \"25x\""},
+            "line 5: position 3 appears twice"},
+        BadManifest{
+            "SwappedNames", ManifestWith(2, "2 NeedleRed f.png blend linear 255\n"), "position 2 must be NeedleGray"},
+        BadManifest{
+            "PositionOutOfRange", ManifestWith(8, "9 ReadoutPlate f.png opaque nearest 255\n"), "is not 0 to 8"},
+        BadManifest{"PositionNotANumber", ManifestWith(0, "zero DialPlain f.png blend linear 255\n"), "is not 0 to 8"},
+        BadManifest{"TooFewFields", ManifestWith(1, Line(1, "f.png blend linear")), "expected 6 fields, found 5"},
+        BadManifest{"UnknownDrawMode", ManifestWith(1, Line(1, "f.png copy linear 255")), "draw mode \"copy\""},
+        BadManifest{"UnknownResampler", ManifestWith(1, Line(1, "f.png blend cubic 255")), "resampler \"cubic\""},
+        BadManifest{"AlphaTooLarge", ManifestWith(1, Line(1, "f.png blend linear 256")), "master alpha \"256\""},
+        BadManifest{
+            "AlphaWithTrailingText", ManifestWith(1, Line(1, "f.png blend linear 25x")), "master alpha \"25x\""},
         BadManifest{"FileOutsideTheFolder", ManifestWith(1, Line(1, "../f.png blend linear 255")),
-                    "must lie beside the manifest"}),
+            "must lie beside the manifest"}),
     [](const ::testing::TestParamInfo<BadManifest>& info) { return info.param.Case; });
 
 }  // namespace

@@ -12,10 +12,7 @@
 
 namespace {
 
-const QImage& Picture(PictureIndex index)
-{
-    return GaugePictures()[index].Picture;
-}
+const QImage& Picture(PictureIndex index) { return GaugePictures()[index].Picture; }
 
 // --- the list, item by item -------------------------------------------------------------------
 
@@ -27,10 +24,7 @@ struct ItemRow {
     ResamplerKind Resampler;
 };
 
-void PrintTo(const ItemRow& row, std::ostream* os)
-{
-    *os << row.Name;
-}
+void PrintTo(const ItemRow& row, std::ostream* os) { *os << row.Name; }
 
 class ListItem : public ::testing::TestWithParam<ItemRow> {};
 
@@ -47,18 +41,12 @@ TEST_P(ListItem, HasItsSizeFormatAndDrawingProperties)
 
 constexpr auto B = DrawMode::Blend;
 constexpr auto L = ResamplerKind::Linear;
-INSTANTIATE_TEST_SUITE_P(
-    InListOrder, ListItem,
-    ::testing::Values(ItemRow{DialPlain, "DialPlain", 230, 170, B, L},
-                      ItemRow{HubGray, "HubGray", 44, 44, B, L},
-                      ItemRow{NeedleGray, "NeedleGray", 26, 103, B, L},
-                      ItemRow{NeedleOrange, "NeedleOrange", 26, 103, B, L},
-                      ItemRow{NeedleRed, "NeedleRed", 26, 103, B, L},
-                      ItemRow{HubOrange, "HubOrange", 44, 44, B, L},
-                      ItemRow{HubRed, "HubRed", 44, 44, B, L},
-                      ItemRow{DialScale, "DialScale", 230, 170, B, L},
-                      ItemRow{ReadoutPlate, "ReadoutPlate", 60, 20, DrawMode::Opaque,
-                              ResamplerKind::Nearest}),
+INSTANTIATE_TEST_SUITE_P(InListOrder, ListItem,
+    ::testing::Values(ItemRow{DialPlain, "DialPlain", 230, 170, B, L}, ItemRow{HubGray, "HubGray", 44, 44, B, L},
+        ItemRow{NeedleGray, "NeedleGray", 26, 103, B, L}, ItemRow{NeedleOrange, "NeedleOrange", 26, 103, B, L},
+        ItemRow{NeedleRed, "NeedleRed", 26, 103, B, L}, ItemRow{HubOrange, "HubOrange", 44, 44, B, L},
+        ItemRow{HubRed, "HubRed", 44, 44, B, L}, ItemRow{DialScale, "DialScale", 230, 170, B, L},
+        ItemRow{ReadoutPlate, "ReadoutPlate", 60, 20, DrawMode::Opaque, ResamplerKind::Nearest}),
     [](const ::testing::TestParamInfo<ItemRow>& info) { return info.param.Name; });
 
 // --- dial faces -------------------------------------------------------------------------------
@@ -75,10 +63,7 @@ QRgb AtPolar(const QImage& face, double degrees, double radius)
     return face.pixel(x, y);
 }
 
-int Brightness(QRgb c)
-{
-    return qRed(c) + qGreen(c) + qBlue(c);
-}
+int Brightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
 
 class DialFace : public ::testing::TestWithParam<PictureIndex> {};
 
@@ -93,8 +78,7 @@ TEST_P(DialFace, IsOpaqueWithTheFanInItsBoxAndBlackBelowRow110)
             if (y >= 110) {
                 ASSERT_EQ(c, Black) << x << "," << y;
             }
-            if ((c & 0x00FFFFFF) != 0)
-                fan |= QRect(x, y, 1, 1);
+            if ((c & 0x00FFFFFF) != 0) fan |= QRect(x, y, 1, 1);
         }
     EXPECT_EQ(fan, QRect(QPoint(11, 13), QPoint(218, 109)));
 }
@@ -113,9 +97,9 @@ TEST_P(DialFace, FanIsARingWithASweepFromDarkLeftToLightRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFaces, DialFace, ::testing::Values(DialPlain, DialScale),
-                         [](const ::testing::TestParamInfo<PictureIndex>& info) {
-                             return info.param == DialPlain ? "DialPlain" : "DialScale";
-                         });
+    [](const ::testing::TestParamInfo<PictureIndex>& info) {
+        return info.param == DialPlain ? "DialPlain" : "DialScale";
+    });
 
 TEST(DialScale, HasBrighterTicksAtTheSevenAnglesAndMatchesThePlainFaceElsewhere)
 {
@@ -174,10 +158,7 @@ struct ColourRow {
     QRgb First, Second;  // needles: tip and base body colours; hubs: the flat colour twice
 };
 
-void PrintTo(const ColourRow& row, std::ostream* os)
-{
-    *os << row.Name;
-}
+void PrintTo(const ColourRow& row, std::ostream* os) { *os << row.Name; }
 
 class NeedleColour : public ::testing::TestWithParam<ColourRow> {};
 
@@ -201,11 +182,9 @@ TEST_P(NeedleColour, SharesTheGrayOutlineAndRunsItsBodyGradient)
     EXPECT_LT(Brightness(needle.pixel(12, 5)), Brightness(upper)) << "tip shades toward the halo";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeColours, NeedleColour,
+INSTANTIATE_TEST_SUITE_P(ThreeColours, NeedleColour,
     ::testing::Values(ColourRow{NeedleGray, "Gray", 0xFFBDBDBD, 0xFF868686},
-                      ColourRow{NeedleOrange, "Orange", 0xFFF69540, 0xFFD7721B},
-                      ColourRow{NeedleRed, "Red", 0xFFDE5B22, 0xFFB43500}),
+        ColourRow{NeedleOrange, "Orange", 0xFFF69540, 0xFFD7721B}, ColourRow{NeedleRed, "Red", 0xFFDE5B22, 0xFFB43500}),
     [](const ::testing::TestParamInfo<ColourRow>& info) { return info.param.Name; });
 
 TEST(Needle, OutlineIsSymmetricAboutTheAxisWithTipBaseAndHalo)
@@ -218,8 +197,7 @@ TEST(Needle, OutlineIsSymmetricAboutTheAxisWithTipBaseAndHalo)
     EXPECT_EQ(qAlpha(needle.pixel(12, 5)), 255);
     EXPECT_LT(qAlpha(needle.pixel(11, 5)), 128) << "the tip is two pixels wide";
     for (int y = 100; y <= 102; ++y) {
-        for (int x = 5; x <= 20; ++x)
-            EXPECT_EQ(qAlpha(needle.pixel(x, y)), 255) << x << "," << y;
+        for (int x = 5; x <= 20; ++x) EXPECT_EQ(qAlpha(needle.pixel(x, y)), 255) << x << "," << y;
         EXPECT_LT(qAlpha(needle.pixel(4, y)), 100) << "halo beside the base, row " << y;
     }
     // The halo: present next to the outline, under about 90, fading to nothing 5 pixels out.
@@ -248,11 +226,9 @@ TEST_P(HubColour, SharesTheGrayAnnulusInOneFlatColour)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeColours, HubColour,
+INSTANTIATE_TEST_SUITE_P(ThreeColours, HubColour,
     ::testing::Values(ColourRow{HubGray, "Gray", 0xFF868686, 0xFF868686},
-                      ColourRow{HubOrange, "Orange", 0xFFD6711A, 0xFFD6711A},
-                      ColourRow{HubRed, "Red", 0xFFB42B02, 0xFFB42B02}),
+        ColourRow{HubOrange, "Orange", 0xFFD6711A, 0xFFD6711A}, ColourRow{HubRed, "Red", 0xFFB42B02, 0xFFB42B02}),
     [](const ::testing::TestParamInfo<ColourRow>& info) { return info.param.Name; });
 
 TEST(Hub, IsAnAnnulusWithTransparentHoleAndCorners)
@@ -280,8 +256,7 @@ TEST(ReadoutPlate, IsOpaqueBlackThroughout)
 {
     const QImage& plate = Picture(ReadoutPlate);
     for (int y = 0; y < plate.height(); ++y)
-        for (int x = 0; x < plate.width(); ++x)
-            ASSERT_EQ(plate.pixel(x, y), Black) << x << "," << y;
+        for (int x = 0; x < plate.width(); ++x) ASSERT_EQ(plate.pixel(x, y), Black) << x << "," << y;
 }
 
 struct BandRow {
@@ -290,10 +265,7 @@ struct BandRow {
     QRgb Top, Bottom;
 };
 
-void PrintTo(const BandRow& row, std::ostream* os)
-{
-    *os << row.Name;
-}
+void PrintTo(const BandRow& row, std::ostream* os) { *os << row.Name; }
 
 class Band : public ::testing::TestWithParam<BandRow> {};
 
@@ -305,13 +277,12 @@ TEST_P(Band, IsOneOpaqueColourPerRowRunningSteadilyBetweenItsEnds)
     EXPECT_EQ(band.pixel(0, 0), GetParam().Top);
     EXPECT_EQ(band.pixel(0, 49), GetParam().Bottom);
     const int step[3] = {qRed(GetParam().Bottom) > qRed(GetParam().Top) ? 1 : -1,
-                         qGreen(GetParam().Bottom) > qGreen(GetParam().Top) ? 1 : -1,
-                         qBlue(GetParam().Bottom) > qBlue(GetParam().Top) ? 1 : -1};
+        qGreen(GetParam().Bottom) > qGreen(GetParam().Top) ? 1 : -1,
+        qBlue(GetParam().Bottom) > qBlue(GetParam().Top) ? 1 : -1};
     for (int y = 0; y < 50; ++y) {
         const QRgb c = band.pixel(0, y);
         ASSERT_EQ(qAlpha(c), 255);
-        for (int x = 1; x < 280; ++x)
-            ASSERT_EQ(band.pixel(x, y), c) << x << "," << y;
+        for (int x = 1; x < 280; ++x) ASSERT_EQ(band.pixel(x, y), c) << x << "," << y;
         if (y > 0) {
             const QRgb p = band.pixel(0, y - 1);
             EXPECT_GE((qRed(c) - qRed(p)) * step[0], 0) << "row " << y;
@@ -322,12 +293,9 @@ TEST_P(Band, IsOneOpaqueColourPerRowRunningSteadilyBetweenItsEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Two, Band,
-                         ::testing::Values(BandRow{"Title", +[] { return TitlePicture(); }, 0xFF112439, 0xFF1D3F65},
-                                           BandRow{"About", +[] { return AboutTitleBand(); }, 0xFF1D3F65,
-                                                   0xFF112439}),
-                         [](const ::testing::TestParamInfo<BandRow>& info) {
-                             return info.param.Name;
-                         });
+    ::testing::Values(BandRow{"Title", +[] { return TitlePicture(); }, 0xFF112439, 0xFF1D3F65},
+        BandRow{"About", +[] { return AboutTitleBand(); }, 0xFF1D3F65, 0xFF112439}),
+    [](const ::testing::TestParamInfo<BandRow>& info) { return info.param.Name; });
 
 // At a desktop's scale the bands get more rows and the emblem more pixels, drawn for them: the
 // same colours end to end, and no picture is the designed one enlarged.

@@ -51,7 +51,7 @@ TEST(ArtworkRegeneration, EmbeddedFilesAreWhatTheGeneratorDraws)
     }
     const QDir committed(QStringLiteral(SORVANE_ARTWORK));
     ASSERT_EQ(committed.entryList({QStringLiteral("*.png"), QStringLiteral("manifest.txt")}, QDir::Files, QDir::Name),
-              drawnNames);
+        drawnNames);
 }
 
 // The Windows installer's pictures are committed beside the others, outside the Qt program's
@@ -99,7 +99,7 @@ TEST(ArtworkRegeneration, ProgramIconIsWhatTheGeneratorDraws)
 
     const QDir committed(QStringLiteral(SORVANE_PROGRAM_ICON)), drawn(tmp.path());
     const QStringList names = {QStringLiteral("icon_128.png"), QStringLiteral("icon_256.png"),
-                               QStringLiteral("icon_64.png"), QStringLiteral("icon_96.png")};
+        QStringLiteral("icon_64.png"), QStringLiteral("icon_96.png")};
     ASSERT_EQ(committed.entryList(QDir::Files, QDir::Name), names);
     ASSERT_EQ(drawn.entryList(QDir::Files, QDir::Name), names);
     for (const QString& name : names) {

@@ -25,14 +25,11 @@ std::string ReadFixture(const std::string& name)
 std::string Line(int n, unsigned idle, unsigned total)
 {
     const unsigned user = total - idle - 6;
-    return "cpu" + std::to_string(n) + " " + std::to_string(user) + " 1 2 " + std::to_string(idle - 1)
-           + " 1 1 1 1 500 500\n";
+    return "cpu" + std::to_string(n) + " " + std::to_string(user) + " 1 2 " + std::to_string(idle - 1) +
+           " 1 1 1 1 500 500\n";
 }
 
-std::vector<int> Numbers(const ProcStatParser& p)
-{
-    return {p.ProcessorNumbers().begin(), p.ProcessorNumbers().end()};
-}
+std::vector<int> Numbers(const ProcStatParser& p) { return {p.ProcessorNumbers().begin(), p.ProcessorNumbers().end()}; }
 
 void ExpectRow(const CounterRow& row, unsigned idle, unsigned total)
 {
@@ -72,8 +69,8 @@ TEST(ProcStatParser, ConvertsTicksAtTheGivenRate)
         double Stamp;
     };
     const std::string text = "cpu0 1 0 0 2 1 0 0 0\n";
-    for (const Rate& r : {Rate{100, 3e5, 4e5}, Rate{250, 1.2e5, 1.6e5}, Rate{1000, 3e4, 4e4},
-                          Rate{3, 1e7, 40000000.0 / 3}}) {
+    for (const Rate& r :
+        {Rate{100, 3e5, 4e5}, Rate{250, 1.2e5, 1.6e5}, Rate{1000, 3e4, 4e4}, Rate{3, 1e7, 40000000.0 / 3}}) {
         SCOPED_TRACE(r.TicksPerSecond);
         ProcStatParser parser(r.TicksPerSecond);
         parser.Parse(text);
@@ -107,8 +104,7 @@ TEST(ProcStatParser, ProcessorsKeepTheirRowThroughOfflineAndNewcomers)
     ExpectRow(parser.Rows()[2], 33, 43);
 
     // cpu1 returns and cpu5, cpu2 appear: newcomers follow the start-up processors.
-    parser.Parse(Line(0, 50, 60) + Line(1, 51, 61) + Line(2, 52, 62) + Line(3, 53, 63)
-                 + Line(5, 55, 65));
+    parser.Parse(Line(0, 50, 60) + Line(1, 51, 61) + Line(2, 52, 62) + Line(3, 53, 63) + Line(5, 55, 65));
     EXPECT_EQ(Numbers(parser), (std::vector<int>{0, 1, 3, 2, 5}));
     ExpectRow(parser.Rows()[1], 51, 61);
     ExpectRow(parser.Rows()[2], 53, 63);
@@ -180,10 +176,8 @@ TEST_P(ProcStatParserMalformed, GivesMissingCountersNotGarbage)
 const std::string Huge = "99999999999999999999999";  // beyond any 64-bit counter
 const std::string Overlong(20000, '7');
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProcStatParserMalformed,
-    ::testing::Values(
-        MalformedCase{"NoFields", "cpu0\n", std::nullopt, std::nullopt},
+INSTANTIATE_TEST_SUITE_P(Cases, ProcStatParserMalformed,
+    ::testing::Values(MalformedCase{"NoFields", "cpu0\n", std::nullopt, std::nullopt},
         MalformedCase{"ThreeFields", "cpu0 1 2 3\n", std::nullopt, std::nullopt},
         MalformedCase{"NoIoWait", "cpu0 1 2 3 4\n", std::nullopt, std::nullopt},
         MalformedCase{"NoSteal", "cpu0 1 2 3 4 5 6 7\n", 9, std::nullopt},
@@ -199,11 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"OverlongTail", "cpu0 1 2 3 4 5 6 7 8 " + Overlong + "\n", 9, 36},
         MalformedCase{"TabsAndRuns", "cpu0\t1  2 3\t\t4 5 6 7 8\n", 9, 36},
         MalformedCase{"NoFinalNewline", "cpu0 1 2 3 4 5 6 7 8", 9, 36},
-        MalformedCase{"LargestCounter", "cpu0 0 0 0 18446744073709551615 0 0 0 0\n",
-                      18446744073709551615.0, 18446744073709551615.0},
+        MalformedCase{"LargestCounter", "cpu0 0 0 0 18446744073709551615 0 0 0 0\n", 18446744073709551615.0,
+            18446744073709551615.0},
         MalformedCase{"OddLinesAround",
-                      "cpux 1 2 3 4 5 6 7 8\ncpu-1 1 2 3 4 5 6 7 8\ncpu-0 9 9 9 9 9 9 9 9\ncpu+1 9 9 9 9 9 9 9 9\ncpu1x 1 2 3 4 5 6 7 8\n"
-                      "cpu" + Huge + " 1 2 3 4 5 6 7 8\n cpu2 1 2 3 4 5 6 7 8\n"
-                      "cpu0 1 2 3 4 5 6 7 8\nintr " + Overlong + "\n",
-                      9, 36}),
+            "cpux 1 2 3 4 5 6 7 8\ncpu-1 1 2 3 4 5 6 7 8\ncpu-0 9 9 9 9 9 9 9 9\ncpu+1 9 9 9 9 9 9 9 9\ncpu1x 1 2 3 4 "
+            "5 6 7 8\n"
+            "cpu" +
+                Huge +
+                " 1 2 3 4 5 6 7 8\n cpu2 1 2 3 4 5 6 7 8\n"
+                "cpu0 1 2 3 4 5 6 7 8\nintr " +
+                Overlong + "\n",
+            9, 36}),
     [](const auto& info) { return std::string(info.param.Name); });

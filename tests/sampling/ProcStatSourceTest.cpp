@@ -18,8 +18,7 @@ public:
     TempDir()
     {
         std::string pattern = (fs::temp_directory_path() / "sampling_test_XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         path_ = pattern;
     }
     ~TempDir() { fs::remove_all(path_); }
@@ -109,8 +108,7 @@ TEST(ProcStatSource, RealStatisticsGiveOneRowPerOnlineProcessor)
     // Keep this thread busy for a moment so the interval holds some work.
     volatile unsigned long spin = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < until)
-        spin = spin + 1;
+    while (std::chrono::steady_clock::now() < until) spin = spin + 1;
 
     EXPECT_EQ(SampleCounters(*source, table), count);
     Percentage total = 0;

@@ -18,14 +18,12 @@ public:
 
     void StartSample() override
     {
-        if (Refuse)
-            throw SampleError("Cannot read /proc/stat: Permission denied");
+        if (Refuse) throw SampleError("Cannot read /proc/stat: Permission denied");
         next_ = 0;
     }
     bool NextRow(CounterRow& row) override
     {
-        if (next_ >= Rows.size() || (StopAfter && next_ >= *StopAfter))
-            return false;
+        if (next_ >= Rows.size() || (StopAfter && next_ >= *StopAfter)) return false;
         row = Rows[next_++];
         return true;
     }
@@ -63,10 +61,8 @@ TEST_P(CoreUsagePercentTest, GivesBusyShareClamped)
 constexpr Percentage NaN = std::numeric_limits<Percentage>::quiet_NaN();
 constexpr Percentage Inf = std::numeric_limits<Percentage>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CoreUsagePercentTest,
-    ::testing::Values(
-        UsageCase{"IdleThirtyOfForty", Core(130, 1040, 100, 1000), 25.0L},
+INSTANTIATE_TEST_SUITE_P(Cases, CoreUsagePercentTest,
+    ::testing::Values(UsageCase{"IdleThirtyOfForty", Core(130, 1040, 100, 1000), 25.0L},
         UsageCase{"NeverIdle", Core(100, 1040, 100, 1000), 100.0L},
         UsageCase{"AlwaysIdle", Core(140, 1040, 100, 1000), 0.0L},
         UsageCase{"MoreIdleThanTimeClampsToZero", Core(150, 1040, 100, 1000), 0.0L},
@@ -164,8 +160,8 @@ TEST(SampleCounters, PositionsWithoutRowKeepBothReadings)
         std::vector<CounterRow> Rows;
         std::optional<std::size_t> StopAfter;
     };
-    for (const Later& later : {Later{"fewer rows", {Row(90, 900), Row(95, 950)}, std::nullopt},
-                               Later{"enumeration fails", source.Rows, 2}}) {
+    for (const Later& later :
+        {Later{"fewer rows", {Row(90, 900), Row(95, 950)}, std::nullopt}, Later{"enumeration fails", source.Rows, 2}}) {
         SCOPED_TRACE(later.How);
         CounterTable t = table;
         source.Rows = later.Rows;
@@ -196,8 +192,7 @@ TEST(SampleCounters, RowsBeyondTableAreCountedButNotStored)
     g.Table = {};
 
     ScriptedRows source;
-    for (int i = 0; i < 72; ++i)
-        source.Rows.push_back(Row(1000.0 + i, 2000.0 + i));
+    for (int i = 0; i < 72; ++i) source.Rows.push_back(Row(1000.0 + i, 2000.0 + i));
 
     EXPECT_EQ(SampleCounters(source, g.Table), 72);
 

@@ -23,10 +23,10 @@ Bytes Encoded(const GaugeSettings& s)
     return Bytes(bytes.begin(), bytes.end());
 }
 
-const Bytes DefaultsAt100And200 = {0x02, 0xFF, 0x00, 0x01, 0x0A, 0x01, 0x02, 0x02, 0x64, 0x00,
-                                   0x00, 0x00, 0xC8, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
-const Bytes ChangedChoices = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
-                              0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
+const Bytes DefaultsAt100And200 = {
+    0x02, 0xFF, 0x00, 0x01, 0x0A, 0x01, 0x02, 0x02, 0x64, 0x00, 0x00, 0x00, 0xC8, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
+const Bytes ChangedChoices = {
+    0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
 
 }  // namespace
 
@@ -48,12 +48,12 @@ TEST(SettingsCodec, DefaultsWithAPositionEncodeToTheKnownBytes)
 TEST(SettingsCodec, MenuChoicesEncodeToTheKnownBytes)
 {
     GaugeSettings s;
-    s.LayoutRows = ChoiceOn;      // "Rows"
-    s.SmallSize = ChoiceOn;       // "Small"
-    s.ProcessorMode = ChoiceOn;   // "Processor Usage"
-    s.GrayHand = ChoiceOff;       // "Color Hand"
+    s.LayoutRows = ChoiceOn;     // "Rows"
+    s.SmallSize = ChoiceOn;      // "Small"
+    s.ProcessorMode = ChoiceOn;  // "Processor Usage"
+    s.GrayHand = ChoiceOff;      // "Color Hand"
     s.FramesPerSecond = 20;
-    s.Opacity = 128;              // "50%"
+    s.Opacity = 128;  // "50%"
     s.WindowLeft = 10;
     s.WindowTop = 20;
     EXPECT_EQ(Encoded(s), ChangedChoices);
@@ -73,8 +73,7 @@ TEST(SettingsCodec, NegativeAndExtremePositionsRoundTripInTwosComplement)
     s.WindowLeft = -1;
     s.WindowTop = INT32_MIN;
     const Bytes bytes = Encoded(s);
-    EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 16),
-              (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}));
+    EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 16), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}));
     GaugeSettings read;
     ASSERT_TRUE(DecodeSettings(bytes, read));
     EXPECT_EQ(read.WindowLeft, -1);
@@ -149,19 +148,17 @@ TEST_P(SettingsValidation, ReadsTheByteThroughValidation)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, SettingsValidation,
+INSTANTIATE_TEST_SUITE_P(Codes, SettingsValidation,
     testing::Values(FieldCase{"LayoutRowsZero", 0, 0, 2}, FieldCase{"LayoutRowsThree", 0, 3, 2},
-                    FieldCase{"LayoutRowsOn", 0, 1, 1}, FieldCase{"OpacityPercentOf255", 1, 102, 255},
-                    FieldCase{"OpacityNinetyPercent", 1, 237, 237}, FieldCase{"OpacityTenPercent", 1, 25, 25},
-                    FieldCase{"OpacityZero", 1, 0, 255}, FieldCase{"ThirtyFps", 4, 30, 10},
-                    FieldCase{"ZeroFps", 4, 0, 10}, FieldCase{"OneFps", 4, 1, 1}, FieldCase{"FifteenFps", 4, 15, 15},
-                    FieldCase{"GrayHandZero", 5, 0, 1}, FieldCase{"GrayHandOff", 5, 2, 2},
-                    FieldCase{"SmallSize255", 6, 255, 2}, FieldCase{"ProcessorModeSeven", 7, 7, 2},
-                    // Flags are never rewritten: 2 and 255 are both "on".
-                    FieldCase{"AutoRunTwo", 2, 2, 2}, FieldCase{"StayOnTop255", 3, 255, 255},
-                    FieldCase{"ShowNumberTwo", 16, 2, 2}, FieldCase{"ShowScaleTwo", 17, 2, 2},
-                    FieldCase{"ShowUsageTwo", 18, 2, 2}),
+        FieldCase{"LayoutRowsOn", 0, 1, 1}, FieldCase{"OpacityPercentOf255", 1, 102, 255},
+        FieldCase{"OpacityNinetyPercent", 1, 237, 237}, FieldCase{"OpacityTenPercent", 1, 25, 25},
+        FieldCase{"OpacityZero", 1, 0, 255}, FieldCase{"ThirtyFps", 4, 30, 10}, FieldCase{"ZeroFps", 4, 0, 10},
+        FieldCase{"OneFps", 4, 1, 1}, FieldCase{"FifteenFps", 4, 15, 15}, FieldCase{"GrayHandZero", 5, 0, 1},
+        FieldCase{"GrayHandOff", 5, 2, 2}, FieldCase{"SmallSize255", 6, 255, 2},
+        FieldCase{"ProcessorModeSeven", 7, 7, 2},
+        // Flags are never rewritten: 2 and 255 are both "on".
+        FieldCase{"AutoRunTwo", 2, 2, 2}, FieldCase{"StayOnTop255", 3, 255, 255}, FieldCase{"ShowNumberTwo", 16, 2, 2},
+        FieldCase{"ShowScaleTwo", 17, 2, 2}, FieldCase{"ShowUsageTwo", 18, 2, 2}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.Name); });
 
 TEST(SettingsCodec, AFlagByteOfTwoCountsAsOn)

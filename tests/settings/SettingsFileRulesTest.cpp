@@ -131,8 +131,8 @@ protected:
     FakeFiles files_;
 };
 
-const Bytes MenuChoices = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
-                           0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
+const Bytes MenuChoices = {
+    0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
 
 }  // namespace
 
@@ -149,13 +149,14 @@ TEST_F(SettingsFileRulesTest, TheFolderIsBuiltWithThePlatformsSeparator)
     const std::string home = "/home/someone/Documents/" + site;
     const Case cases[] = {
         {"slashes", '/', "/home/someone/Documents", home + "/Sorvane/",
-         {"/home", "/home/someone", "/home/someone/Documents", home, home + "/Sorvane"}},
+            {"/home", "/home/someone", "/home/someone/Documents", home, home + "/Sorvane"}},
         {"a trailing slash is not doubled", '/', "/home/someone/Documents/", home + "/Sorvane/",
-         {"/home", "/home/someone", "/home/someone/Documents", home, home + "/Sorvane"}},
+            {"/home", "/home/someone", "/home/someone/Documents", home, home + "/Sorvane"}},
         {"backslashes", '\\', "C:\\Users\\someone\\Documents", "C:\\Users\\someone\\Documents\\" + site + "\\Sorvane\\",
-         {"C:", "C:\\Users", "C:\\Users\\someone", "C:\\Users\\someone\\Documents",
-          "C:\\Users\\someone\\Documents\\" + site, "C:\\Users\\someone\\Documents\\" + site + "\\Sorvane"}},
-        {"a drive's root", '\\', "D:\\", "D:\\" + site + "\\Sorvane\\", {"D:", "D:\\" + site, "D:\\" + site + "\\Sorvane"}},
+            {"C:", "C:\\Users", "C:\\Users\\someone", "C:\\Users\\someone\\Documents",
+                "C:\\Users\\someone\\Documents\\" + site, "C:\\Users\\someone\\Documents\\" + site + "\\Sorvane"}},
+        {"a drive's root", '\\', "D:\\", "D:\\" + site + "\\Sorvane\\",
+            {"D:", "D:\\" + site, "D:\\" + site + "\\Sorvane"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -184,7 +185,7 @@ TEST(SettingsFolderStorageTest, APlatformsOwnWordsTellWhyThereIsNoFolder)
     struct Case {
         const char* Name;
         std::string Documents;
-        bool Unmakeable;          // no folder stands at the documents folder after the walk
+        bool Unmakeable;            // no folder stands at the documents folder after the walk
         bool ExplainsUnmadeFolder;  // the platform looks for it
         std::optional<std::string> Told;
     };
@@ -192,7 +193,7 @@ TEST(SettingsFolderStorageTest, APlatformsOwnWordsTellWhyThereIsNoFolder)
     const Case cases[] = {
         {"no documents folder is known", "", false, true, "none known"},
         {"the documents folder cannot be made", documents, true, true,
-         "cannot make /home/someone/Documents: Permission denied"},
+            "cannot make /home/someone/Documents: Permission denied"},
         {"left to the first save where the platform does not look", documents, true, false, std::nullopt},
         {"a usable folder", documents, false, true, std::nullopt},
     };
@@ -207,7 +208,8 @@ TEST(SettingsFolderStorageTest, APlatformsOwnWordsTellWhyThereIsNoFolder)
             texts.UnmadeDocumentsFolder = [](const std::string& folder, const std::string& why) {
                 return "cannot make " + folder + ": " + why;
             };
-        SettingsFolderStorage storage(std::move(owned), [&c] { return c.Documents; }, texts);
+        SettingsFolderStorage storage(
+            std::move(owned), [&c] { return c.Documents; }, texts);
         EXPECT_EQ(storage.Prepare(), c.Told);
         // A folder is only kept where the settings may be read and written.
         EXPECT_EQ(storage.File().SettingsFolder.empty(), c.Told.has_value());
@@ -248,12 +250,17 @@ TEST_F(SettingsFileRulesTest, OnlyAFileOfExactly19BytesIsRead)
         {"19 zeros", Bytes(19, 0), std::nullopt, zeros},
         {"0 bytes", Bytes{}, std::nullopt, GaugeSettings{}},
         {"18 bytes", Bytes(MenuChoices.begin(), MenuChoices.end() - 1), std::nullopt, GaugeSettings{}},
-        {"20 bytes", [] { Bytes b = MenuChoices; b.push_back(0); return b; }(), std::nullopt,
-         GaugeSettings{}},
+        {"20 bytes",
+            [] {
+                Bytes b = MenuChoices;
+                b.push_back(0);
+                return b;
+            }(),
+            std::nullopt, GaugeSettings{}},
         {"a read that stops part-way", MenuChoices, 10, firstEightOnly},
         {"opacity 102, 30 frames, codes 3, a flag of 2",
-         Bytes{3, 102, 0, 2, 30, 3, 3, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0},
-         std::nullopt, corrected},
+            Bytes{3, 102, 0, 2, 30, 3, 3, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0}, std::nullopt,
+            corrected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -294,13 +301,13 @@ TEST_F(SettingsFileRulesTest, AFailedStepKeepsTheOldFileAndSaysWhy)
     };
     const Case cases[] = {
         {"the new file cannot be made", FileFailure{FileStep::Create, false, "Permission denied"}, std::nullopt,
-         "Cannot create file", {"write"}},
+            "Cannot create file", {"write"}},
         {"its bytes cannot be written", FileFailure{FileStep::Write, false, "No space left on device"}, std::nullopt,
-         "Cannot write file", {"write", "remove"}},
+            "Cannot write file", {"write", "remove"}},
         {"its bytes cannot be flushed", FileFailure{FileStep::Write, false, "Input/output error"}, std::nullopt,
-         "Cannot write file", {"write", "remove"}},
+            "Cannot write file", {"write", "remove"}},
         {"it cannot take the old file's name", std::nullopt, std::string("Access is denied."), "Cannot create file",
-         {"write", "replace", "remove"}},
+            {"write", "replace", "remove"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -315,8 +322,8 @@ TEST_F(SettingsFileRulesTest, AFailedStepKeepsTheOldFileAndSaysWhy)
             file.SaveSettings(GaugeSettings{});
             ADD_FAILURE() << "the save succeeded";
         } catch (const SettingsError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      std::string(c.Text) + " \"" + file.SettingsFilePath() + "\". " + systemText);
+            EXPECT_EQ(
+                std::string(error.what()), std::string(c.Text) + " \"" + file.SettingsFilePath() + "\". " + systemText);
         }
         EXPECT_EQ(files_.Entries.at(file.SettingsFilePath()), MenuChoices);
         EXPECT_TRUE(Leftovers(file).empty());

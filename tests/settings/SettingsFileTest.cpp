@@ -91,8 +91,8 @@ protected:
     fs::path documents_;
 };
 
-const Bytes Defaults = Bytes{0x02, 0xFF, 0x00, 0x01, 0x0A, 0x01, 0x02, 0x02, 0xFF, 0xFF,
-                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00};
+const Bytes Defaults = Bytes{
+    0x02, 0xFF, 0x00, 0x01, 0x0A, 0x01, 0x02, 0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00};
 
 }  // namespace
 
@@ -159,9 +159,8 @@ TEST_F(SettingsFileTest, SaveThenLoadRoundTrips)
     s.WindowLeft = 10;
     s.WindowTop = 20;
     store.SaveSettings(s);
-    EXPECT_EQ(Read(store.SettingsFilePath()),
-              (Bytes{0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00,
-                     0x01, 0x00, 0x00}));
+    EXPECT_EQ(Read(store.SettingsFilePath()), (Bytes{0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00, 0x00,
+                                                  0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00}));
     EXPECT_EQ(Encoded(Loaded(store)), Encoded(s));
     EXPECT_TRUE(Leftovers(store).empty());
 
@@ -196,7 +195,12 @@ TEST_F(SettingsFileTest, BadFilesGiveDefaultsAndStayUnchanged)
     const Case cases[] = {
         {"empty", {}},
         {"18 bytes", Bytes(Defaults.begin(), Defaults.end() - 1)},
-        {"20 bytes", [] { Bytes b(19, 0); b.push_back(0); return b; }()},
+        {"20 bytes",
+            [] {
+                Bytes b(19, 0);
+                b.push_back(0);
+                return b;
+            }()},
         {"1000 bytes", Bytes(1000, 0x5A)},
     };
     for (const Case& c : cases) {
@@ -273,9 +277,8 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
     GaugeSettings old;
     old.WindowLeft = 42;
     store.SaveSettings(old);
-    fs::permissions(store.SettingsFolder, fs::perms::owner_read | fs::perms::owner_exec |
-                                              fs::perms::group_read | fs::perms::group_exec |
-                                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(store.SettingsFolder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     // Root writes anywhere: the save meets the folder's permissions as an ordinary user.
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     FileAccessAsNobody identity;

@@ -7,10 +7,7 @@
 
 namespace {
 
-bool ForcesAntialias(const QFont& f)
-{
-    return (f.styleStrategy() & QFont::PreferAntialias) != 0;
-}
+bool ForcesAntialias(const QFont& f) { return (f.styleStrategy() & QFont::PreferAntialias) != 0; }
 
 // Counts font changes the label goes through.
 class FontChangeCounter : public QObject {
@@ -20,8 +17,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FontChange)
-            ++Count;
+        if (event->type() == QEvent::FontChange) ++Count;
         return false;
     }
 };
@@ -105,4 +101,4 @@ TEST(AALabel, EveryWriteMakesTheFontAnew)
     }
 }
 
-} // namespace
+}  // namespace

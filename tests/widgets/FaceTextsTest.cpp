@@ -58,8 +58,7 @@ TEST(FaceTexts, TextIsSmoothGrayNoBrighterThan989898)
             EXPECT_EQ(qRed(p), qGreen(p));
             EXPECT_EQ(qGreen(p), qBlue(p));
             brightest = std::max(brightest, qRed(p));
-            if (qRed(p) > 0 && qRed(p) < 0x98)
-                ++partial;
+            if (qRed(p) > 0 && qRed(p) < 0x98) ++partial;
         }
     EXPECT_EQ(brightest, 0x98);
     EXPECT_GT(partial, 10);
@@ -89,11 +88,9 @@ TEST_P(UsageRounding, ShowsTheNearestIntegerTiesToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UsageRounding,
-                         ::testing::Values(RoundingCase{49.5L, 50}, RoundingCase{50.5L, 50},
-                                           RoundingCase{0.5L, 0}, RoundingCase{1.5L, 2},
-                                           RoundingCase{99.5L, 100}, RoundingCase{74.5L, 74},
-                                           RoundingCase{75.5L, 76}, RoundingCase{7.4999L, 7},
-                                           RoundingCase{0.0L, 0}));
+    ::testing::Values(RoundingCase{49.5L, 50}, RoundingCase{50.5L, 50}, RoundingCase{0.5L, 0}, RoundingCase{1.5L, 2},
+        RoundingCase{99.5L, 100}, RoundingCase{74.5L, 74}, RoundingCase{75.5L, 76}, RoundingCase{7.4999L, 7},
+        RoundingCase{0.0L, 0}));
 
 TEST(FaceTexts, CoreLabelsAreCentredInTheLeft60Pixels)
 {
@@ -118,8 +115,7 @@ TEST(FaceTexts, ErasingTouchesOnlyThePlateRectangle)
     // A face busy everywhere, so any pixel touched outside the plate would show.
     QImage face(230, 170, QImage::Format_RGB32);
     for (int y = 0; y < 170; ++y)
-        for (int x = 0; x < 230; ++x)
-            face.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x + y) & 255));
+        for (int x = 0; x < 230; ++x) face.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x + y) & 255));
     DrawCoreLabel(face, 42);
     DrawUsageNumber(face, 63.0L);
     const QImage before = face;
@@ -189,10 +185,9 @@ TEST(FaceTexts, StraightAlphaFaceKeepsItsOpacity)
     DrawCoreLabel(face, 12);
     DrawUsageNumberOnPlate(face, 55.0L, BlackPlate());
     for (int y = 110; y < 170; ++y)
-        for (int x = 0; x < 230; ++x)
-            ASSERT_EQ(qAlpha(face.pixel(x, y)), 255) << x << "," << y;
+        for (int x = 0; x < 230; ++x) ASSERT_EQ(qAlpha(face.pixel(x, y)), 255) << x << "," << y;
     EXPECT_FALSE(InkBox(face, LeftBand).isNull());
     EXPECT_FALSE(InkBox(face, RightBand).isNull());
 }
 
-} // namespace
+}  // namespace

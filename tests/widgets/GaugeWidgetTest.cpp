@@ -71,13 +71,14 @@ TEST_P(AreaLook, ShowsTheGaugeTheQtViewsDrew)
     area.Gauges().Changed();
     QCoreApplication::processEvents();
     const QImage expected = QtGaugePicture(c.Scale, c.Band, c.Angle);
-    const QImage shown = area.grab(QRect(QPoint(0, 0), expected.size())).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        area.grab(QRect(QPoint(0, 0), expected.size())).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_LE(MaxChannelDifference(shown, expected), QtSamplingLevels());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauges, AreaLook,
-                         ::testing::Values(LookCase{1.0, 1, 60.0f}, LookCase{1.0, 2, 12.5f}, LookCase{1.0, 3, -59.5f},
-                                           LookCase{0.5, 2, -20.0f}, LookCase{0.5, 3, 33.0f}));
+    ::testing::Values(LookCase{1.0, 1, 60.0f}, LookCase{1.0, 2, 12.5f}, LookCase{1.0, 3, -59.5f},
+        LookCase{0.5, 2, -20.0f}, LookCase{0.5, 3, 33.0f}));
 
 TEST(GaugeWidget, OnlyAChangeIsPainted)
 {
@@ -113,10 +114,7 @@ struct MouseCase {
     bool OnGauge;
 };
 
-std::ostream& operator<<(std::ostream& out, const MouseCase& c)
-{
-    return out << c.Name;
-}
+std::ostream& operator<<(std::ostream& out, const MouseCase& c) { return out << c.Name; }
 
 class AreaMouse : public ::testing::TestWithParam<MouseCase> {};
 
@@ -141,8 +139,8 @@ TEST_P(AreaMouse, EventsOnGaugesAreForwardedAndTaken)
     const QPointF p = c.Where;
     QMouseEvent press(QEvent::MouseButtonPress, p, area.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent motion(QEvent::MouseMove, p, area.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, area.mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, p, area.mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&area, &press);
     QCoreApplication::sendEvent(&area, &motion);
     QCoreApplication::sendEvent(&area, &release);
@@ -158,10 +156,8 @@ TEST_P(AreaMouse, EventsOnGaugesAreForwardedAndTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, AreaMouse,
-                         ::testing::Values(MouseCase{"inside", QPointF(32, 44), true},
-                                           MouseCase{"last_pixel", QPointF(249, 169), true},
-                                           MouseCase{"left_of_gauge", QPointF(19, 44), false},
-                                           MouseCase{"below_gauge", QPointF(100, 170), false}));
+    ::testing::Values(MouseCase{"inside", QPointF(32, 44), true}, MouseCase{"last_pixel", QPointF(249, 169), true},
+        MouseCase{"left_of_gauge", QPointF(19, 44), false}, MouseCase{"below_gauge", QPointF(100, 170), false}));
 
 }  // namespace
 

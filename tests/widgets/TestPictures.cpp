@@ -24,8 +24,7 @@ QImage SpikeNeedle()
     QImage needle(26, 103, QImage::Format_ARGB32);
     needle.fill(Qt::transparent);
     for (int y = 5; y < 103; ++y)
-        for (int x = 11; x <= 14; ++x)
-            needle.setPixel(x, y, qRgba(255, 255, 255, 255));
+        for (int x = 11; x <= 14; ++x) needle.setPixel(x, y, qRgba(255, 255, 255, 255));
     return needle;
 }
 
@@ -51,8 +50,7 @@ QRect InkBox(const QImage& img, const QRect& band)
     QRect box;
     for (int y = band.top(); y <= band.bottom(); ++y)
         for (int x = band.left(); x <= band.right(); ++x)
-            if ((img.pixel(x, y) & 0x00FFFFFFu) != 0)
-                box |= QRect(x, y, 1, 1);
+            if ((img.pixel(x, y) & 0x00FFFFFFu) != 0) box |= QRect(x, y, 1, 1);
     return box;
 }
 
@@ -62,8 +60,8 @@ int MaxChannelDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return worst;
 }

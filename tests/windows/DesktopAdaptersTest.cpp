@@ -32,8 +32,8 @@ class StandardErrorFile {
 public:
     explicit StandardErrorFile(const fs::path& path)
         : previous_(::GetStdHandle(STD_ERROR_HANDLE)),
-          file_(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr))
+          file_(::CreateFileW(
+              path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
     {
         ::SetStdHandle(STD_ERROR_HANDLE, file_);
     }

@@ -22,8 +22,8 @@ class RunKeyEntriesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        base_ = L"Software\\SorvaneTests\\" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                std::to_wstring(counter_++);
+        base_ =
+            L"Software\\SorvaneTests\\" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter_++);
         user_ = MakeKey(base_ + L"\\User");
         machine_ = MakeKey(base_ + L"\\Machine");
         ::RegCloseKey(MakeKey(base_ + L"\\User" + Widen(RunPath)));
@@ -39,9 +39,9 @@ protected:
     static HKEY MakeKey(const std::wstring& path)
     {
         HKEY key = nullptr;
-        EXPECT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                    nullptr),
-                  ERROR_SUCCESS);
+        EXPECT_EQ(
+            ::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
         return key;
     }
     // What the registry itself holds, read past the store.
@@ -159,10 +159,7 @@ TEST_F(RunKeyEntriesTest, AnEntryFoundInTheMachinesRunKeyIsKeptThere)
     EXPECT_EQ(RawValue(L"User", RunPath, L"Sorvane"), L"(none)");
 }
 
-TEST_F(RunKeyEntriesTest, NothingHidesTheMachinesValueForOneUser)
-{
-    EXPECT_FALSE(Store().CanHideSystemWide());
-}
+TEST_F(RunKeyEntriesTest, NothingHidesTheMachinesValueForOneUser) { EXPECT_FALSE(Store().CanHideSystemWide()); }
 
 // A machine's Run key the user may read but not change, as for anyone without administrator
 // rights: what it holds does not count, and the user's own entry is the one kept.
@@ -171,11 +168,11 @@ TEST_F(RunKeyEntriesTest, AnEntryTheUserMayNotChangeDoesNotCount)
     RunKeyEntries store = Store();
     store.Write(System, "\"C:\\sorvane.exe\"");
     HKEY machineRun = nullptr;
-    ASSERT_EQ(::RegOpenKeyExW(machine_, Widen(RunPath).substr(1).c_str(), 0, KEY_ALL_ACCESS, &machineRun),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        ::RegOpenKeyExW(machine_, Widen(RunPath).substr(1).c_str(), 0, KEY_ALL_ACCESS, &machineRun), ERROR_SUCCESS);
     PSECURITY_DESCRIPTOR readOnly = nullptr;
-    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1,
-                                                                      &readOnly, nullptr));
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly, nullptr));
     ASSERT_EQ(::RegSetKeySecurity(machineRun, DACL_SECURITY_INFORMATION, readOnly), ERROR_SUCCESS);
     ::LocalFree(readOnly);
     ::RegCloseKey(machineRun);

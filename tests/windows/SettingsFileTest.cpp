@@ -25,8 +25,7 @@ protected:
     {
         // A documents folder whose name no 8-bit code page holds, as a user's may be.
         root_ = fs::temp_directory_path() /
-                (L"sorvane-settings-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                 std::to_wstring(counter_++));
+                (L"sorvane-settings-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter_++));
         documents_ = root_ / L"Dokumente \u00DCbersicht \u4E2D\u6587 \u2713";
         fs::create_directories(documents_);
     }
@@ -118,10 +117,7 @@ TEST_F(WindowsSettingsFileTest, OnlyAFolderIsAFolder)
     EXPECT_EQ(files_.NotAFolder(Narrow((root_ / L"nothing").wstring())), SystemErrorText(ERROR_FILE_NOT_FOUND));
 }
 
-TEST_F(WindowsSettingsFileTest, TheSystemNamesADocumentsFolder)
-{
-    EXPECT_FALSE(DocumentsFolder().empty());
-}
+TEST_F(WindowsSettingsFileTest, TheSystemNamesADocumentsFolder) { EXPECT_FALSE(DocumentsFolder().empty()); }
 
 TEST_F(WindowsSettingsFileTest, SavedChoicesLoadAgainAsTheExampleBytes)
 {
@@ -137,8 +133,8 @@ TEST_F(WindowsSettingsFileTest, SavedChoicesLoadAgainAsTheExampleBytes)
     settings.WindowTop = 20;
     file.SaveSettings(settings);
 
-    const Bytes expected = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00,
-                            0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00};
+    const Bytes expected = {0x01, 0x80, 0x00, 0x01, 0x14, 0x02, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00,
+        0x00, 0x01, 0x00, 0x00};
     EXPECT_EQ(Read(FilePath(file)), expected);
     EXPECT_EQ(Encoded(Loaded(file)), expected);
     EXPECT_TRUE(Leftovers(file).empty());
@@ -173,8 +169,8 @@ TEST_F(WindowsSettingsFileTest, WhatTheFileHoldsDecidesWhatLoads)
         {"18 bytes", Bytes(18, 1), defaults},
         {"20 bytes", Bytes(20, 1), defaults},
         {"19 zeros", Bytes(19, 0), zeros},
-        {"opacity 102, 30 frames, codes 3", {3, 102, 0, 2, 30, 3, 3, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0},
-         invalidCodes},
+        {"opacity 102, 30 frames, codes 3",
+            {3, 102, 0, 2, 30, 3, 3, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0}, invalidCodes},
     };
     for (const Case& c : cases) {
         const SettingsFile file = Prepared();
@@ -209,8 +205,8 @@ TEST_F(WindowsSettingsFileTest, AFailedSaveKeepsTheOldFileWholeAndSaysWhy)
     old.WindowLeft = 5;
     file.SaveSettings(old);
     // Another program holds the file open without letting it be replaced.
-    HANDLE held = ::CreateFileW(FilePath(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = ::CreateFileW(
+        FilePath(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     GaugeSettings changed = old;
     changed.WindowLeft = 6;

@@ -26,15 +26,15 @@ protected:
         record_ = fs::temp_directory_path() / (scheme_ + L".txt");
         fs::remove(record_);
         const std::wstring key = scheme_;
-        const std::wstring command = L"\"" + ProgramFilePath() + L"\" --record-address \"" + record_.wstring() +
-                                     L"\" \"%1\"";
+        const std::wstring command =
+            L"\"" + ProgramFilePath() + L"\" --record-address \"" + record_.wstring() + L"\" \"%1\"";
         const wchar_t protocol[] = L"";
-        ASSERT_EQ(::RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), L"URL Protocol", REG_SZ, protocol,
-                                    sizeof(protocol)),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            ::RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), L"URL Protocol", REG_SZ, protocol, sizeof(protocol)),
+            ERROR_SUCCESS);
         ASSERT_EQ(::RegSetKeyValueW(HKEY_CLASSES_ROOT, (key + L"\\shell\\open\\command").c_str(), nullptr, REG_SZ,
-                                    command.c_str(), static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
+                      command.c_str(), static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
     }
     void TearDown() override
     {

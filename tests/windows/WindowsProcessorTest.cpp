@@ -21,8 +21,8 @@ TEST(WindowsProcessor, TheTypeLineCountsTheSystemsProcessors)
     WindowsProcessor cpu;
     SYSTEM_INFO info{};
     ::GetSystemInfo(&info);
-    const std::string count = info.dwNumberOfProcessors == 1 ? "1 core,  "
-                                                             : std::to_string(info.dwNumberOfProcessors) + " cores,  ";
+    const std::string count =
+        info.dwNumberOfProcessors == 1 ? "1 core,  " : std::to_string(info.dwNumberOfProcessors) + " cores,  ";
     EXPECT_EQ(TypeText(cpu), count + "64 bits processor");
 }
 

@@ -61,10 +61,7 @@ void OutlineShape::paintEvent(QPaintEvent*)
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }
 
-FlatButton::FlatButton(QWidget* parent) : QAbstractButton(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+FlatButton::FlatButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void FlatButton::ShowPressed(bool pressed)
 {

@@ -42,10 +42,8 @@ bool IsMouseEvent(const QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        return false;
+    case QEvent::MouseMove: return true;
+    default: return false;
     }
 }
 
@@ -96,8 +94,8 @@ QWidget* AboutWindow::MakeControl(const AboutControlLook& control)
         // Drawn for the desktop's scale: the emblem at its box's size, the band with the scaled
         // number of rows, stretched to its box as designed.
         const QImage picture = control.Picture == AboutPicture::Emblem
-            ? AboutEmblem(control.Box.Height)
-            : AboutTitleBand(ScaledLength(BandDesignedHeight, look_.Scale));
+                                   ? AboutEmblem(control.Box.Height)
+                                   : AboutTitleBand(ScaledLength(BandDesignedHeight, look_.Scale));
         image->SetPicture(control.KeyOutGround ? KeyOutBottomLeftColour(picture) : picture, /*stretch=*/true);
         return image;
     }
@@ -153,7 +151,10 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape: box_.KeyPressed(AboutKey::Escape); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: box_.KeyPressed(AboutKey::Return); break;
-    default: box_.KeyPressed(AboutKey::Other); QWidget::keyPressEvent(event); break;
+    default:
+        box_.KeyPressed(AboutKey::Other);
+        QWidget::keyPressEvent(event);
+        break;
     }
 }
 
@@ -186,31 +187,17 @@ void AboutWindow::ForwardMouse(const QMouseEvent* event)
     case QEvent::MouseButtonDblClick:
         box_.PointerPressed(ButtonOf(event->button()), AboutPress::Double, control, at.x(), at.y());
         break;
-    case QEvent::MouseMove:
-        box_.PointerMoved(control, at.x(), at.y());
-        break;
-    case QEvent::MouseButtonRelease:
-        box_.PointerReleased(ButtonOf(event->button()), control);
-        break;
-    default:
-        break;
+    case QEvent::MouseMove: box_.PointerMoved(control, at.x(), at.y()); break;
+    case QEvent::MouseButtonRelease: box_.PointerReleased(ButtonOf(event->button()), control); break;
+    default: break;
     }
 }
 
-void AboutWindow::mousePressEvent(QMouseEvent* event)
-{
-    ForwardMouse(event);
-}
+void AboutWindow::mousePressEvent(QMouseEvent* event) { ForwardMouse(event); }
 
-void AboutWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    ForwardMouse(event);
-}
+void AboutWindow::mouseMoveEvent(QMouseEvent* event) { ForwardMouse(event); }
 
-void AboutWindow::mouseReleaseEvent(QMouseEvent* event)
-{
-    ForwardMouse(event);
-}
+void AboutWindow::mouseReleaseEvent(QMouseEvent* event) { ForwardMouse(event); }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -231,39 +218,22 @@ void AboutWindow::SetLabelText(std::size_t control, const std::string& text)
 void AboutWindow::ShowOkPressed(bool pressed)
 {
     for (const PlacedControl& placed : controls_)
-        if (placed.Look->Kind == AboutControlKind::OkButton) static_cast<FlatButton*>(placed.Widget)->ShowPressed(pressed);
+        if (placed.Look->Kind == AboutControlKind::OkButton)
+            static_cast<FlatButton*>(placed.Widget)->ShowPressed(pressed);
 }
 
-bool AboutWindow::IsShown() const
-{
-    return isVisible();
-}
+bool AboutWindow::IsShown() const { return isVisible(); }
 
 // The two below bypass this class's setVisible, which hands every show and hide to the behaviour.
-void AboutWindow::ShowWindow()
-{
-    QWidget::setVisible(true);
-}
+void AboutWindow::ShowWindow() { QWidget::setVisible(true); }
 
-void AboutWindow::HideWindow()
-{
-    QWidget::setVisible(false);
-}
+void AboutWindow::HideWindow() { QWidget::setVisible(false); }
 
-void AboutWindow::RaiseWindow()
-{
-    raise();
-}
+void AboutWindow::RaiseWindow() { raise(); }
 
-PixelRect AboutWindow::Frame() const
-{
-    return {x(), y(), width(), height()};
-}
+PixelRect AboutWindow::Frame() const { return {x(), y(), width(), height()}; }
 
-void AboutWindow::MoveTo(WindowPosition position)
-{
-    move(position.Left, position.Top);
-}
+void AboutWindow::MoveTo(WindowPosition position) { move(position.Left, position.Top); }
 
 MonitorSet AboutWindow::Monitors() const
 {
@@ -286,7 +256,4 @@ bool AboutWindow::OpenWithDesktop(const std::string& address)
     return (services_.Launcher ? *services_.Launcher : *ownLauncher_).OpenWithDesktop(address);
 }
 
-void AboutWindow::ShowError(const std::string& text)
-{
-    NewErrorBox(QString::fromStdString(text), this)->show();
-}
+void AboutWindow::ShowError(const std::string& text) { NewErrorBox(QString::fromStdString(text), this)->show(); }

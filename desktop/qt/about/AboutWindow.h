@@ -31,8 +31,8 @@ class AboutWindow : public QWidget, private AboutWindowPort {
     Q_OBJECT
 public:
     // The window and its controls as the look describes them.
-    explicit AboutWindow(AboutServices services = {}, QWidget* parent = nullptr,
-                         const AboutWindowLook& look = ScreenLook().AboutWindow);
+    explicit AboutWindow(
+        AboutServices services = {}, QWidget* parent = nullptr, const AboutWindowLook& look = ScreenLook().AboutWindow);
     ~AboutWindow() override;
 
     // Every show and hide, from the program or from Qt itself, goes through the behaviour, so a

@@ -43,7 +43,6 @@ void AntialiasedLabel::UpdateFontQuality()
 
 void AntialiasedLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
-        fontChangeSeen_ = true;
+    if (event->type() == QEvent::FontChange) fontChangeSeen_ = true;
     QLabel::changeEvent(event);
 }

@@ -30,7 +30,7 @@ QtDialTextFont::QtDialTextFont(const DialTextLook& look)
 TextExtent QtDialTextFont::Measure(std::string_view text)
 {
     return {metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
-            metrics_.height()};
+        metrics_.height()};
 }
 
 void QtDialTextFont::Draw(Picture& part, int left, int top, std::string_view text)
@@ -40,6 +40,6 @@ void QtDialTextFont::Draw(Picture& part, int left, int top, std::string_view tex
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font_);
     painter.setPen(ink_);
-    painter.drawText(QPoint(left, top + metrics_.ascent()),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter.drawText(
+        QPoint(left, top + metrics_.ascent()), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

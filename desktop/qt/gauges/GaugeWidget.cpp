@@ -22,7 +22,8 @@ GaugeWidget::GaugeWidget(QWidget* parent, double scale)
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         std::string why;
         // A piece is at most one gauge's cell, at the scale the gauges are drawn for.
-        const auto largestPiece = static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
+        const auto largestPiece =
+            static_cast<std::size_t>(FaceWidthAt(scale)) * static_cast<std::size_t>(FaceHeightAt(scale));
         ownWindow_ = ShmPieceWindow::Connect({}, why, largestPiece);
         if (!ownWindow_) qInfo("%s", LogLine("the gauges are painted through Qt: " + why).c_str());
         if (ownWindow_) {
@@ -30,7 +31,8 @@ GaugeWidget::GaugeWidget(QWidget* parent, double scale)
             connect(serverEvents_, &QSocketNotifier::activated, this, [this] {
                 const bool covered = IsCovered();
                 if (!ownWindow_->HandleEvents()) {
-                    qInfo("%s", LogLine("the gauges are painted through Qt from now on: the X server went away").c_str());
+                    qInfo(
+                        "%s", LogLine("the gauges are painted through Qt from now on: the X server went away").c_str());
                     DropOwnWindow();
                 } else if (ownWindow_->TakeExposure()) {
                     // The server lost some of the gauges: they are drawn again, all of them.
@@ -47,20 +49,11 @@ GaugeWidget::GaugeWidget(QWidget* parent, double scale)
 
 GaugeWidget::~GaugeWidget() = default;
 
-bool GaugeWidget::IsCovered() const
-{
-    return ownWindow_ && ownWindow_->IsCovered();
-}
+bool GaugeWidget::IsCovered() const { return ownWindow_ && ownWindow_->IsCovered(); }
 
-std::uint64_t GaugeWidget::ServerRequests() const
-{
-    return ownWindow_ ? ownWindow_->Requests() : 0;
-}
+std::uint64_t GaugeWidget::ServerRequests() const { return ownWindow_ ? ownWindow_->Requests() : 0; }
 
-void GaugeWidget::PrepareGaugeArea(GaugeBoard&)
-{
-    Retarget();
-}
+void GaugeWidget::PrepareGaugeArea(GaugeBoard&) { Retarget(); }
 
 std::unique_ptr<DialTextFont> GaugeWidget::DialTextFontFor(const DialTextLook& look)
 {
@@ -82,10 +75,7 @@ void GaugeWidget::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
     update(QRect(r.Left, r.Top, r.Width, r.Height));
 }
 
-void GaugeWidget::ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects)
-{
-    ShowFrame(board, rects);
-}
+void GaugeWidget::ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects) { ShowFrame(board, rects); }
 
 void GaugeWidget::Retarget()
 {
@@ -104,8 +94,8 @@ void GaugeWidget::Retarget()
     }
     if (pixels_.size() != QSize(w, h)) {
         pixels_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        Board().SetTarget(reinterpret_cast<std::uint32_t*>(pixels_.bits()), w, h,
-                          static_cast<int>(pixels_.bytesPerLine() / 4));
+        Board().SetTarget(
+            reinterpret_cast<std::uint32_t*>(pixels_.bits()), w, h, static_cast<int>(pixels_.bytesPerLine() / 4));
     }
     gauges_.Redraw();
 }
@@ -162,10 +152,7 @@ void GaugeWidget::mousePressEvent(QMouseEvent* event)
     Forward(event, &GaugeWidget::MouseDown);
 }
 
-void GaugeWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Forward(event, &GaugeWidget::MouseMove);
-}
+void GaugeWidget::mouseMoveEvent(QMouseEvent* event) { Forward(event, &GaugeWidget::MouseMove); }
 
 void GaugeWidget::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -179,6 +166,6 @@ void GaugeWidget::Forward(QMouseEvent* event, void (GaugeWidget::*signal)(QMouse
         event->ignore();
         return;
     }
-    emit (this->*signal)(event);
+    emit(this->*signal)(event);
     event->accept();
 }

@@ -80,14 +80,14 @@ int PrintState(const wchar_t* className)
     RECT rect{};
     ::GetWindowRect(window, &rect);
     const WindowScaling scaling = ScalingOf(window);
-    std::printf("visible=%d iconic=%d foreground=%d enabled=%d topmost=%d layered=%d alpha=%d popup=%d caption=%d "
-                "taskbar=%d left=%ld top=%ld width=%ld height=%ld awareness=%s dpi=%s\n",
-                ::IsWindowVisible(window) ? 1 : 0, ::IsIconic(window) ? 1 : 0,
-                ::GetForegroundWindow() == window ? 1 : 0, ::IsWindowEnabled(window) ? 1 : 0,
-                (extended & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, layered ? alpha : 255,
-                (style & WS_POPUP) ? 1 : 0, (style & WS_CAPTION) == WS_CAPTION ? 1 : 0,
-                (extended & WS_EX_APPWINDOW) ? 1 : 0, rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top, scaling.Awareness.c_str(), scaling.Dpi.c_str());
+    std::printf(
+        "visible=%d iconic=%d foreground=%d enabled=%d topmost=%d layered=%d alpha=%d popup=%d caption=%d "
+        "taskbar=%d left=%ld top=%ld width=%ld height=%ld awareness=%s dpi=%s\n",
+        ::IsWindowVisible(window) ? 1 : 0, ::IsIconic(window) ? 1 : 0, ::GetForegroundWindow() == window ? 1 : 0,
+        ::IsWindowEnabled(window) ? 1 : 0, (extended & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, layered ? alpha : 255,
+        (style & WS_POPUP) ? 1 : 0, (style & WS_CAPTION) == WS_CAPTION ? 1 : 0, (extended & WS_EX_APPWINDOW) ? 1 : 0,
+        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, scaling.Awareness.c_str(),
+        scaling.Dpi.c_str());
     return 0;
 }
 
@@ -107,8 +107,8 @@ int EndSession(bool cancelled)
     std::printf("query=%d\n", answer ? 1 : 0);
     std::fflush(stdout);
     // The window may be gone by now, as the session's end allows.
-    ::SendMessageTimeoutW(window, WM_ENDSESSION, cancelled ? FALSE : TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
-                          10000, nullptr);
+    ::SendMessageTimeoutW(
+        window, WM_ENDSESSION, cancelled ? FALSE : TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000, nullptr);
     return 0;
 }
 
@@ -126,8 +126,8 @@ int SendWithData(UINT message, WPARAM wParam, const void* data, std::size_t size
     int status = 1;
     if (remote && ::WriteProcessMemory(target, remote, data, size, nullptr)) {
         DWORD_PTR ignored = 0;
-        if (::SendMessageTimeoutW(window, message, wParam, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 10000,
-                                  &ignored))
+        if (::SendMessageTimeoutW(
+                window, message, wParam, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 10000, &ignored))
             status = 0;
     }
     if (remote) ::VirtualFreeEx(target, remote, 0, MEM_RELEASE);
@@ -237,10 +237,9 @@ int PrintResources(const wchar_t* file)
     const bool dialPicture = ::FindResourceW(module, L"dial_scale.png", RT_RCDATA) != nullptr;
     ::FreeLibrary(module);
     std::printf("icon=%d manifest=%d invoker=%d dpiaware=%s dpiawareness=%s pictures=%d product=%ls version=%ls\n",
-                icon ? 1 : 0, manifest.empty() ? 0 : 1, manifest.find("asInvoker") != std::string::npos ? 1 : 0,
-                ElementText(manifest, "dpiAware").c_str(), ElementText(manifest, "dpiAwareness").c_str(),
-                dialPicture ? 1 : 0,
-                VersionString(file, L"ProductName").c_str(), VersionString(file, L"ProductVersion").c_str());
+        icon ? 1 : 0, manifest.empty() ? 0 : 1, manifest.find("asInvoker") != std::string::npos ? 1 : 0,
+        ElementText(manifest, "dpiAware").c_str(), ElementText(manifest, "dpiAwareness").c_str(), dialPicture ? 1 : 0,
+        VersionString(file, L"ProductName").c_str(), VersionString(file, L"ProductVersion").c_str());
     return 0;
 }
 
@@ -258,8 +257,8 @@ int wmain(int argc, wchar_t** argv)
     if (argc >= 3 && std::wcscmp(argv[1], L"resources") == 0) return PrintResources(argv[2]);
     if (argc >= 7 && std::wcscmp(argv[1], L"dpi-changed") == 0)
         return SendDpiChanged(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)),
-                              RECT{std::wcstol(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10),
-                                   std::wcstol(argv[5], nullptr, 10), std::wcstol(argv[6], nullptr, 10)});
+            RECT{std::wcstol(argv[3], nullptr, 10), std::wcstol(argv[4], nullptr, 10),
+                std::wcstol(argv[5], nullptr, 10), std::wcstol(argv[6], nullptr, 10)});
     if (argc >= 3 && std::wcscmp(argv[1], L"session") == 0 &&
         (std::wcscmp(argv[2], L"lock") == 0 || std::wcscmp(argv[2], L"unlock") == 0))
         return SendSessionChange(argv[2]);
@@ -267,8 +266,9 @@ int wmain(int argc, wchar_t** argv)
         for (const auto& [name, state] : {std::pair{L"off", 0}, std::pair{L"on", 1}, std::pair{L"dimmed", 2}})
             if (std::wcscmp(argv[2], name) == 0) return SendDisplayState(static_cast<DWORD>(state));
     }
-    std::fprintf(stderr, "usage: sorvane_probe state|about|close|end-session [cancel]|message|dismiss|resources <file>|"
-                         "dpi-changed <dpi> <left> <top> <right> <bottom>|session lock|unlock|"
-                         "display off|on|dimmed\n");
+    std::fprintf(stderr,
+        "usage: sorvane_probe state|about|close|end-session [cancel]|message|dismiss|resources <file>|"
+        "dpi-changed <dpi> <left> <top> <right> <bottom>|session lock|unlock|"
+        "display off|on|dimmed\n");
     return 2;
 }
