@@ -15,6 +15,8 @@ void Gadget::RunCommand(MenuItem item)
 {
     if (const auto fps = FrameRateOf(item)) return ChooseSpeed(item, *fps);
     if (const auto opacity = OpacityOf(item)) return ChooseOpacity(item, *opacity);
+    // One command a line: a table of what each changes.
+    // clang-format off
     switch (item) {
     case MenuItem::Rows:
         if (Choose(item, settings_.LayoutRows, ChoiceOn)) RelayOut(false);
@@ -64,6 +66,7 @@ void Gadget::RunCommand(MenuItem item)
     case MenuItem::About: desktop_.ShowAboutWindow(); break;
     case MenuItem::Minimize: desktop_.MinimizeWindow(); break;
     case MenuItem::Exit: ShutdownProgram(CloseReason::Exit); break;
+    // clang-format on
     default: break;
     }
 }

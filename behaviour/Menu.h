@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+// The items stand in their menu's groups.
+// clang-format off
 enum class MenuItem : std::uint8_t {
     Rows,
     Columns,
@@ -46,6 +48,7 @@ enum class MenuItem : std::uint8_t {
     Minimize,
     Exit,
 };
+// clang-format on
 inline constexpr int MenuItemCount = static_cast<int>(MenuItem::Exit) + 1;
 
 // Radio items sit in a submenu, one of which is marked; toggles carry a mark of their own;

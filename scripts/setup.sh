@@ -5,7 +5,8 @@
 # Each set is listed once, here:
 #   program  building and running the gadget
 #   tests    what the test command adds: GoogleTest, Google Benchmark, a virtual X display and the
-#            tools that drive it, a tiling window manager (i3), clang's sanitizer runtime
+#            tools that drive it, a tiling window manager (i3), clang's sanitizer runtime and
+#            clang-format, which the sources are laid out with
 #   deb      what building and checking the Debian package adds
 #   windows  what the Windows build adds: the cross compiler, NSIS, GoogleTest's sources, Wine and
 #            the X libraries Wine loads at run time
@@ -20,7 +21,7 @@ PROGRAM_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick i3-wm
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 DEB_PACKAGES=(
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
