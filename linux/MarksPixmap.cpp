@@ -11,7 +11,7 @@
 
 MarksPixmap::MarksPixmap(
     ShmConnection& connection, ShmSegment& segment, std::size_t pixelOffset, std::uint32_t drawable, int depth)
-    : connection_(connection), pixel_(segment.Pixels() + pixelOffset)
+    : connection_(connection), pixel_(segment.Pixels() + pixelOffset), depth_(depth)
 {
     if (!connection.SharedPixmaps()) return;
     xcb_connection_t* c = connection.Xcb();
@@ -38,10 +38,12 @@ MarksPixmap::~MarksPixmap()
 
 void MarksPixmap::Ask(std::uint32_t mark)
 {
-    xcb_connection_t* c = connection_.Xcb();
-    xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &mark);
-    const xcb_rectangle_t dot{0, 0, 1, 1};
-    xcb_poly_fill_rectangle(c, pixmap_, gc_, 1, &dot);
+    // The mark travels in the request as the pixel's image: one request, where setting the
+    // context's colour and filling the pixel with it took two. The server's pixels are 32-bit
+    // words in this machine's byte order (the connection holds to that), so the word is the image.
+    const std::uint32_t pixel = mark;
+    xcb_put_image(connection_.Xcb(), XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, gc_, 1, 1, 0, 0, 0,
+        static_cast<std::uint8_t>(depth_), sizeof pixel, reinterpret_cast<const std::uint8_t*>(&pixel));
 }
 
 std::uint32_t MarksPixmap::Read() const

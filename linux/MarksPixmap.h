@@ -19,7 +19,7 @@ public:
     MarksPixmap& operator=(const MarksPixmap&) = delete;
 
     bool IsMade() const { return pixmap_ != 0; }
-    // Asks the server for mark: two requests.
+    // Asks the server for mark: one request.
     void Ask(std::uint32_t mark);
     // The pixel as the server last wrote it, 24 bits.
     std::uint32_t Read() const;
@@ -27,6 +27,7 @@ public:
 private:
     ShmConnection& connection_;
     std::uint32_t* pixel_;
+    int depth_;
     std::uint32_t pixmap_ = 0;
     std::uint32_t gc_ = 0;
 };

@@ -181,7 +181,7 @@ void ShmPieceWindow::AskForMark(std::uint32_t mark)
 {
     PutPieces();
     marks_->Ask(mark);
-    requests_ += 2;
+    ++requests_;
 }
 
 void ShmPieceWindow::Send()

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "linux/MarksPixmap.h"
+#include "linux/ShmConnection.h"
 #include "linux/ShmPieceWindow.h"
+#include "linux/ShmSegment.h"
 
 namespace {
 
@@ -82,6 +85,32 @@ std::vector<std::uint32_t> ScreenPixels(const Display& display, xcb_window_t win
     for (std::uint32_t& p : shown) p &= 0xffffffu;
     std::free(image);
     return shown;
+}
+
+// The marks pixel holds each mark the server was asked for once it has got there, all 24 bits of
+// it in place, and the server writes nothing beside it.
+TEST(MarksPixmap, TheServerWritesEachMarkAsAsked)
+{
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    std::string why;
+    const std::unique_ptr<ShmConnection> connection = ShmConnection::Open({}, why);
+    if (!connection) GTEST_SKIP() << why;
+    if (!connection->SharedPixmaps()) GTEST_SKIP() << "the server has no shared pixmaps";
+    const std::unique_ptr<ShmSegment> segment = ShmSegment::Attach(*connection, 3, why);
+    ASSERT_TRUE(segment) << why;
+    std::uint32_t* pixels = segment->Pixels();
+    pixels[0] = pixels[2] = 0x5a5a5a5au;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection->Xcb())).data;
+    MarksPixmap marks(*connection, *segment, 1, screen->root, screen->root_depth);
+    ASSERT_TRUE(marks.IsMade());
+
+    for (const std::uint32_t mark : {0x000001u, 0x00ff00u, 0xabcdefu, 0xffffffu, 0x800000u}) {
+        marks.Ask(mark);
+        ASSERT_TRUE(connection->RoundTrip());
+        EXPECT_EQ(marks.Read(), mark) << std::hex << "asked for " << mark;
+    }
+    EXPECT_EQ(pixels[0], 0x5a5a5a5au);
+    EXPECT_EQ(pixels[2], 0x5a5a5a5au);
 }
 
 TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
@@ -172,8 +201,9 @@ TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
     xcb_destroy_window(display.Connection, parent);
     xcb_flush(display.Connection);
     EXPECT_EQ(wrong, 0) << "pixels not as drawn, the first at " << first;
-    // The clip and the put, and the frame's mark when the server keeps one: not a request a row.
-    EXPECT_LE(piece, 4u);
+    // The clip and the put, and the frame's mark (one request) when the server keeps one: not a
+    // request a row.
+    EXPECT_LE(piece, 3u);
 }
 
 // The clipped pieces of one frame share clip lists, as many moving needles side by side do, and
