@@ -87,6 +87,23 @@ std::vector<std::uint32_t> ScreenPixels(const Display& display, xcb_window_t win
     return shown;
 }
 
+// How many of the window's pixels differ from expected(x, y), and where the first of them is.
+struct Mismatch {
+    int Count = 0;
+    std::string First;
+};
+
+template <class Expected>
+Mismatch Compare(const std::vector<std::uint32_t>& shown, Expected expected)
+{
+    Mismatch m;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (shown[static_cast<std::size_t>(y * Width + x)] != expected(x, y) && m.Count++ == 0)
+                m.First = std::to_string(x) + "," + std::to_string(y);
+    return m;
+}
+
 // The marks pixel holds each mark the server was asked for once it has got there, all 24 bits of
 // it in place, and the server writes nothing beside it.
 TEST(MarksPixmap, TheServerWritesEachMarkAsAsked)
@@ -136,17 +153,10 @@ TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
 
     const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
-    int wrong = 0;
-    std::string first;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
-            const std::uint32_t expected = ColourOf(y / PieceSide, x / PieceSide);
-            if (shown[static_cast<std::size_t>(y * Width + x)] != expected && wrong++ == 0)
-                first = std::to_string(x) + "," + std::to_string(y);
-        }
+    const Mismatch wrong = Compare(shown, [](int x, int y) { return ColourOf(y / PieceSide, x / PieceSide); });
     xcb_destroy_window(display.Connection, parent);
     xcb_flush(display.Connection);
-    EXPECT_EQ(wrong, 0) << "pixels not as drawn, the first at " << first;
+    EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
 }
 
 // A piece that lists its spans shows them and nothing else of itself, however many rows they
@@ -183,24 +193,19 @@ TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
 
     const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
-    int wrong = 0;
-    std::string first;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
-            const PixelRect pixel{x, y, 1, 1};
-            bool inBand = false;
-            for (const RowSpan& s : band) inBand = inBand || s.Rect().Contains(pixel);
-            const std::uint32_t expected = inBand                                         ? 0xff0000u
-                                           : square.Contains(pixel)                       ? 0x0000ffu
-                                           : PixelRect{600, 50, 100, 100}.Contains(pixel) ? 0x00ff00u
-                                           : PixelRect{800, 50, 100, 100}.Contains(pixel) ? 0xffff00u
-                                                                                          : 0u;
-            if (shown[static_cast<std::size_t>(y * Width + x)] != expected && wrong++ == 0)
-                first = std::to_string(x) + "," + std::to_string(y);
-        }
+    const Mismatch wrong = Compare(shown, [&](int x, int y) {
+        const PixelRect pixel{x, y, 1, 1};
+        bool inBand = false;
+        for (const RowSpan& s : band) inBand = inBand || s.Rect().Contains(pixel);
+        return inBand                                         ? 0xff0000u
+               : square.Contains(pixel)                       ? 0x0000ffu
+               : PixelRect{600, 50, 100, 100}.Contains(pixel) ? 0x00ff00u
+               : PixelRect{800, 50, 100, 100}.Contains(pixel) ? 0xffff00u
+                                                              : 0u;
+    });
     xcb_destroy_window(display.Connection, parent);
     xcb_flush(display.Connection);
-    EXPECT_EQ(wrong, 0) << "pixels not as drawn, the first at " << first;
+    EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
     // The clip and the put, and the frame's mark (one request) when the server keeps one: not a
     // request a row.
     EXPECT_LE(piece, 3u);
@@ -256,25 +261,21 @@ TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
 
     const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
-    int wrong = 0;
-    std::string first;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
-            const PixelRect pixel{x, y, 1, 1};
-            std::uint32_t expected = 0;
-            for (std::size_t b = 0; b < bands.size(); ++b)
-                for (const RowSpan& s : bands[b])
-                    if (s.Rect().Contains(pixel)) {
-                        // The band after OverAfter's is the white one; the others are the pieces'.
-                        const int band = static_cast<int>(b);
-                        expected = band == OverAfter + 1 ? 0xffffffu : ColourOf(0, band <= OverAfter ? band : band - 1);
-                    }
-            if (shown[static_cast<std::size_t>(y * Width + x)] != expected && wrong++ == 0)
-                first = std::to_string(x) + "," + std::to_string(y);
-        }
+    const Mismatch wrong = Compare(shown, [&](int x, int y) {
+        const PixelRect pixel{x, y, 1, 1};
+        std::uint32_t expected = 0;
+        for (std::size_t b = 0; b < bands.size(); ++b)
+            for (const RowSpan& s : bands[b])
+                if (s.Rect().Contains(pixel)) {
+                    // The band after OverAfter's is the white one; the others are the pieces'.
+                    const int band = static_cast<int>(b);
+                    expected = band == OverAfter + 1 ? 0xffffffu : ColourOf(0, band <= OverAfter ? band : band - 1);
+                }
+        return expected;
+    });
     xcb_destroy_window(display.Connection, parent);
     xcb_flush(display.Connection);
-    EXPECT_EQ(wrong, 0) << "pixels not as drawn, the first at " << first;
+    EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
     EXPECT_LT(requests, 2u * static_cast<std::uint64_t>(pieces));
 }
 
