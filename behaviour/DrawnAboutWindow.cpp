@@ -118,9 +118,8 @@ AboutControlAt DrawnAboutWindow::ControlAt(int x, int y) const
     return std::nullopt;
 }
 
-AboutCursor DrawnAboutWindow::CursorAt(int x, int y) const
+AboutCursor DrawnAboutWindow::CursorOver(AboutControlAt control) const
 {
-    const AboutControlAt control = ControlAt(x, y);
     return AboutCursorOver(control ? std::optional(look_.Controls[*control].Kind) : std::nullopt);
 }
 

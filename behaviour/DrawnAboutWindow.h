@@ -45,7 +45,9 @@ public:
     // The front-most control at a window pixel, as AboutBox counts them, or none for the bare
     // background.
     AboutControlAt ControlAt(int x, int y) const;
-    AboutCursor CursorAt(int x, int y) const;
+    // The pointer's shape over that control (ControlAt's answer), or at a window pixel.
+    AboutCursor CursorOver(AboutControlAt control) const;
+    AboutCursor CursorAt(int x, int y) const { return CursorOver(ControlAt(x, y)); }
 
 private:
     struct Placed {

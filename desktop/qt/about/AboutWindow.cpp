@@ -87,7 +87,7 @@ void AboutWindow::ForwardMouse(const QMouseEvent* event)
         box_.PointerPressed(ButtonOf(event->button()), AboutPress::Double, control, at.x(), at.y());
         break;
     case QEvent::MouseMove:
-        setCursor(drawing_.CursorAt(at.x(), at.y()) == AboutCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setCursor(drawing_.CursorOver(control) == AboutCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
         box_.PointerMoved(control, at.x(), at.y());
         break;
     case QEvent::MouseButtonRelease: box_.PointerReleased(ButtonOf(event->button()), control); break;
