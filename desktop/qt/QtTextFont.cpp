@@ -51,13 +51,7 @@ TextExtent QtTextFont::Measure(std::string_view text)
 
 void QtTextFont::Draw(Picture& part, int left, int top, std::string_view text)
 {
-    QImage image = ImageOver(part);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(font_);
-    painter.setPen(ink_);
-    painter.drawText(
-        QPoint(left, top + metrics_.ascent()), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Paint(part, QPointF(left, top + metrics_.ascent()), text);
 }
 
 ExactTextExtent QtTextFont::MeasureExact(std::string_view text)
@@ -68,11 +62,15 @@ ExactTextExtent QtTextFont::MeasureExact(std::string_view text)
 
 void QtTextFont::DrawAt(Picture& part, PointF corner, std::string_view text)
 {
+    Paint(part, QPointF(corner.X, corner.Y + exactMetrics_.ascent()), text);
+}
+
+void QtTextFont::Paint(Picture& part, QPointF baseline, std::string_view text)
+{
     QImage image = ImageOver(part);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font_);
     painter.setPen(ink_);
-    painter.drawText(QPointF(corner.X, corner.Y + exactMetrics_.ascent()),
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter.drawText(baseline, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPointF>
 
 #include "behaviour/FrontEnd.h"
 #include "look/DialTextLook.h"
@@ -25,6 +26,9 @@ public:
     void DrawAt(Picture& part, PointF corner, std::string_view text) override;
 
 private:
+    // The text's baseline starting at baseline, part pixels.
+    void Paint(Picture& part, QPointF baseline, std::string_view text);
+
     QFont font_;
     QFontMetrics metrics_;
     QFontMetricsF exactMetrics_;
