@@ -39,8 +39,6 @@ public:
     PixelRect TitleBox() const;
     PixelRect UsageBox() const;
     const std::string& UsageText() const { return usage_; }
-    // The figure's box as it shows that figure, 0 to 100, the box's size.
-    const Picture& UsageFigure(int percent) const { return figures_.at(static_cast<std::size_t>(percent)); }
 
 private:
     void MakeFonts();
