@@ -3,10 +3,12 @@
 #   scripts/setup.sh program [tests] [deb] [windows]
 #   scripts/setup.sh --list SET...    only prints the packages of the sets
 # Each set is listed once, here:
-#   program  building and running the gadget
+#   program  building and running the gadget (on X11, and natively on Wayland desktops that offer
+#            layer-shell: wayland-client, the protocols, xkbcommon, Qt's Wayland platform for dialogs)
 #   tests    what the test command adds: GoogleTest, Google Benchmark, a virtual X display and the
 #            tools that drive it, a tiling window manager (i3), clang's sanitizer runtime and
-#            clang-format, which the sources are laid out with
+#            clang-format, which the sources are laid out with; headless Wayland compositors (sway
+#            with layer-shell, weston without) and grim for their screenshots
 #   deb      what building and checking the Debian package adds
 #   windows  what the Windows build adds: the cross compiler, NSIS, GoogleTest's sources, Wine and
 #            the X libraries Wine loads at run time
@@ -16,12 +18,14 @@ set -euo pipefail
 PROGRAM_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libx11-dev libxcb-shm0-dev libxcb-screensaver0-dev
+  libwayland-dev wayland-protocols libxkbcommon-dev qt6-wayland
   fonts-dejavu-core
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick i3-wm
   clang libclang-rt-14-dev clang-format
+  sway grim weston
 )
 DEB_PACKAGES=(
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
