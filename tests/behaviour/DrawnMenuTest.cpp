@@ -135,8 +135,12 @@ TEST_F(DrawnMenuTest, KeysMoveOpenChooseAndClose)
             if (const MenuUpdate update = menu.KeyPressed(key); update.Chosen) chosen = update.Chosen;
         EXPECT_EQ(chosen, c.Chosen);
         ASSERT_EQ(menu.Depth(), c.Depth);
-        if (c.Depth > 0) EXPECT_EQ(menu.Highlighted(0).value_or(-1), c.RootRow);
-        if (c.Depth > 1) EXPECT_EQ(menu.Highlighted(1).value_or(-1), c.ChildRow);
+        if (c.Depth > 0) {
+            EXPECT_EQ(menu.Highlighted(0).value_or(-1), c.RootRow);
+        }
+        if (c.Depth > 1) {
+            EXPECT_EQ(menu.Highlighted(1).value_or(-1), c.ChildRow);
+        }
     }
     // A closed menu hears no keys.
     menu.Close();
@@ -246,6 +250,14 @@ TEST_F(DrawnMenuTest, AHighlightMoveRedrawsTheTwoRowsOnly)
         for (int x = 0; x < 120; ++x) ASSERT_EQ(At(0, x, y), before.Pixel(x, y)) << x << "," << y;
     }
     EXPECT_TRUE(menu.PointerMoved(0, 80, Middle(AutoRunRow)).Redrawn.empty()) << "the same row";
+
+    // Rows composed again look as a menu composed whole in that state: frame, neighbours and all.
+    DrawnMenu whole(DesignedMenu(), fonts);
+    whole.Open();
+    for (int up = 0; up < 15 - AutoRunRow; ++up) whole.KeyPressed(MenuKey::Up);
+    ASSERT_EQ(whole.Highlighted(0), AutoRunRow);
+    for (int y = 0; y < menu.Pixels(0).Height(); ++y)
+        for (int x = 0; x < 120; ++x) ASSERT_EQ(At(0, x, y), whole.Pixels(0).Pixel(x, y)) << x << "," << y;
 
     // Changes in a submenu name its level; opening one names none of its pixels.
     const MenuUpdate opened = menu.PointerPressed(0, 40, Middle(StyleRow));
