@@ -51,7 +51,9 @@ struct MenuUpdate {
 
 // Where a submenu opens, in its parent's pixels: the row it opens from (an xdg_positioner's
 // anchor rectangle) and the submenu's top-left corner when nothing is in the way: to the right
-// of the row, top aligned with it, overlapping the parent's edge by the look's overlap.
+// of the row, top aligned with it, overlapping the parent's edge by the look's overlap. Like the
+// pictures these are pixels at the look's scale; a compositor that counts in logical pixels
+// takes them divided by that scale.
 struct ChildPlace {
     PixelRect ParentRow;
     int Left = 0;

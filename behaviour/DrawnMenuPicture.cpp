@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "behaviour/DrawnAboutWindow.h"
 #include "behaviour/TextInBox.h"
