@@ -61,9 +61,22 @@ DialTextLook Scaled(DialTextLook look, const Scaler& scale)
     return look;
 }
 
+MenuLook Scaled(MenuLook look, const Scaler& scale)
+{
+    look.Font = scale.Font(look.Font);
+    for (int* length : {&look.RowHeight, &look.MinimumWidth, &look.TextLeft, &look.TextRightGap, &look.ArrowColumn,
+             &look.FrameWidth, &look.SubmenuOverlap})
+        *length = scale.Length(*length);
+    for (PixelRect* box : {&look.CheckBox, &look.RadioDot, &look.Arrow}) *box = scale.Box(*box);
+    return look;
+}
+
 }  // namespace
 
-GadgetLook DesignedLook() { return GadgetLook{DesignedMainWindow(), DesignedAboutWindow(), DesignedDialTexts()}; }
+GadgetLook DesignedLook()
+{
+    return GadgetLook{DesignedMainWindow(), DesignedAboutWindow(), DesignedDialTexts(), DesignedMenu()};
+}
 
 GadgetLook ScaledLook(const GadgetLook& look, double factor)
 {
@@ -71,7 +84,8 @@ GadgetLook ScaledLook(const GadgetLook& look, double factor)
         throw std::invalid_argument(
             "A look can only be scaled by a finite factor above zero, not " + std::to_string(factor));
     const Scaler scale(factor);
-    return GadgetLook{Scaled(look.MainWindow, scale), Scaled(look.AboutWindow, scale), Scaled(look.DialTexts, scale)};
+    return GadgetLook{Scaled(look.MainWindow, scale), Scaled(look.AboutWindow, scale), Scaled(look.DialTexts, scale),
+        Scaled(look.Menu, scale)};
 }
 
 double DesktopScaleForDpi(double dpi)

@@ -3,11 +3,13 @@
 #include "look/AboutWindowLook.h"
 #include "look/DialTextLook.h"
 #include "look/MainWindowLook.h"
+#include "look/MenuLook.h"
 
 struct GadgetLook {
     MainWindowLook MainWindow;
     AboutWindowLook AboutWindow;
     DialTextLook DialTexts;
+    MenuLook Menu;
     bool operator==(const GadgetLook&) const = default;
 };
 

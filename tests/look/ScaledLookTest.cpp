@@ -92,6 +92,26 @@ TEST(ScaledLook, NoFontShrinksToNothing)
     EXPECT_EQ(tiny.AboutWindow.Control("emblem").Font.Size, 0);
 }
 
+TEST(ScaledLook, TheMenuGrowsInEveryLengthButItsDelay)
+{
+    const MenuLook designed = DesignedLook().Menu;
+    const MenuLook menu = ScaledLook(DesignedLook(), 1.5).Menu;
+    EXPECT_EQ(menu.Font.Size, 14);  // 9 points x 1.5 = 13.5
+    EXPECT_EQ(menu.RowHeight, 33);
+    EXPECT_EQ(menu.MinimumWidth, 180);
+    EXPECT_EQ(menu.TextLeft, 42);
+    EXPECT_EQ(menu.TextRightGap, 35);  // 34.5
+    EXPECT_EQ(menu.ArrowColumn, 18);
+    EXPECT_EQ(menu.FrameWidth, 2);      // 1.5
+    EXPECT_EQ(menu.SubmenuOverlap, 2);  // 1.5
+    EXPECT_EQ(menu.CheckBox, (PixelRect{12, 6, 21, 21}));
+    EXPECT_EQ(menu.RadioDot, (PixelRect{18, 12, 9, 9}));
+    // Counted back from the row's right edge: -10 x 1.5 and -6 x 1.5 (-9) are its edges.
+    EXPECT_EQ(menu.Arrow, (PixelRect{-15, 12, 6, 11}));
+    EXPECT_EQ(menu.SubmenuDelayMs, designed.SubmenuDelayMs);
+    EXPECT_EQ(menu.HighlightFill, designed.HighlightFill);
+}
+
 class BadFactorTest : public ::testing::TestWithParam<double> {};
 
 TEST_P(BadFactorTest, IsRefusedWithItsValueNamed)
