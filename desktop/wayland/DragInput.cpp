@@ -9,7 +9,10 @@ int Whole(double value) { return static_cast<int>(std::lround(value)); }
 
 // The window's near edge on one axis, moved so that the window lies within [start, end) as far as
 // it fits; one wider than that keeps its near edge on the start.
-int WithinSpan(int position, int extent, int start, int end) { return std::max(start, std::min(position, end - extent)); }
+int WithinSpan(int position, int extent, int start, int end)
+{
+    return std::max(start, std::min(position, end - extent));
+}
 
 }  // namespace
 

@@ -140,7 +140,8 @@ struct WaylandSeat::Callbacks {
         const ModifierKeys before = seat.keys_.Held();
         seat.keys_.UpdateModifiers(depressed, latched, locked, group);
         const ModifierKeys after = seat.keys_.Held();
-        if (!SameKeys(after, before)) seat.Tell([&](SeatListener& l) { l.ModifiersChanged(seat.keyboardFocus_, after); });
+        if (!SameKeys(after, before))
+            seat.Tell([&](SeatListener& l) { l.ModifiersChanged(seat.keyboardFocus_, after); });
     }
     static void RepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
 
@@ -154,22 +155,23 @@ struct WaylandSeat::Callbacks {
 
 WaylandSeat::WaylandSeat(zwp_relative_pointer_manager_v1* relativeManager) : relativeManager_(relativeManager) {}
 
-WaylandSeat::~WaylandSeat() { Use(nullptr); }
+WaylandSeat::~WaylandSeat()
+{
+    TakePointer(false);
+    TakeKeyboard(false);
+    // The seat stays the connection's: it must not call back into what is gone.
+    if (seat_) wl_proxy_set_user_data(reinterpret_cast<wl_proxy*>(seat_), nullptr);
+}
 
 void WaylandSeat::Use(wl_seat* seat)
 {
     if (seat == seat_) return;
     TakePointer(false);
     TakeKeyboard(false);
-    // A proxy keeps its listener for life: one already listened to by us tells us again through
-    // the same callbacks, so it is not listened to twice.
-    if (seat_) wl_proxy_set_user_data(reinterpret_cast<wl_proxy*>(seat_), nullptr);
+    // The previous seat is not touched: it is gone when its owner tells of another (or of none).
+    // A seat is bound afresh for each announcement, so the new one has no listener yet.
     seat_ = seat;
-    if (!seat_) return;
-    if (wl_proxy_get_listener(reinterpret_cast<wl_proxy*>(seat_)) == nullptr)
-        wl_seat_add_listener(seat_, &Callbacks::SeatEvents, this);
-    else
-        wl_proxy_set_user_data(reinterpret_cast<wl_proxy*>(seat_), this);
+    if (seat_) wl_seat_add_listener(seat_, &Callbacks::SeatEvents, this);
 }
 
 void WaylandSeat::AddListener(SeatListener& listener)

@@ -67,8 +67,9 @@ public:
     WaylandSeat(const WaylandSeat&) = delete;
     WaylandSeat& operator=(const WaylandSeat&) = delete;
 
-    // Listens to this seat from now on (null: to none); what was taken from the previous one is
-    // released. The seat proxy stays its owner's.
+    // Listens to this seat from now on (null: to none), a seat freshly bound, as
+    // WaylandConnection::WatchSeat tells of it; what was taken from the previous one is released.
+    // The seat stays its owner's, and the connection must outlive this object.
     void Use(wl_seat* seat);
 
     void AddListener(SeatListener& listener);

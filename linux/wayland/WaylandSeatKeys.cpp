@@ -87,8 +87,8 @@ void WaylandSeatKeys::Reset()
 ModifierKeys WaylandSeatKeys::Held() const
 {
     if (!state_) return ModifierKeys{};
-    return ModifierKeys{IsActive(state_, XKB_MOD_NAME_SHIFT), IsActive(state_, XKB_MOD_NAME_ALT),
-        IsActive(state_, XKB_MOD_NAME_CTRL)};
+    return ModifierKeys{
+        IsActive(state_, XKB_MOD_NAME_SHIFT), IsActive(state_, XKB_MOD_NAME_ALT), IsActive(state_, XKB_MOD_NAME_CTRL)};
 }
 
 std::uint32_t WaylandSeatKeys::SymbolOf(std::uint32_t key) const

@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Drags, DragOfLayerSurface,
         // Without relative motion the surface-local place counts from where the surface is now.
         DragCase{"noRelativeBy200And100", Compositor::HonestNoRelative, 1.0, OneOutput, {525, 205, 230, 390},
             {100, 100}, Steps(10, 20, 10), {725, 305}},
-        DragCase{"noRelativeAtScale2", Compositor::HonestNoRelative, 2.0, OneOutputAt2, {1050, 410, 460, 780},
-            {50, 50}, Steps(10, 20, 10), {1450, 610}},
+        DragCase{"noRelativeAtScale2", Compositor::HonestNoRelative, 2.0, OneOutputAt2, {1050, 410, 460, 780}, {50, 50},
+            Steps(10, 20, 10), {1450, 610}},
         // Released with the pointer over the second output while most of the window is still on
         // the first: it goes there, wholly, against its left edge.
         DragCase{"releasedOverSecondOutput", Compositor::Sway, 1.0, TwoOutputs, {1000, 200, 230, 390}, {220, 100},
