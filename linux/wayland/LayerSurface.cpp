@@ -78,7 +78,7 @@ void LayerSurface::SetKeyboardOnDemand(bool onDemand)
                                                                 : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
 }
 
-void LayerSurface::Show(ShmBuffer& buffer, std::span<const PixelRect> damage)
+void LayerSurface::Show(ShmBuffer& buffer, const ChangedRects& damage)
 {
     wl_surface_attach(surface_, buffer.Buffer(), 0, 0);
     for (const PixelRect& rect : damage)

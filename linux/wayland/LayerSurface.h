@@ -7,9 +7,9 @@
 // integer scale).
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 
+#include "compositor/ChangedRects.h"
 #include "geometry/PixelRect.h"
 #include "linux/wayland/PixelSpace.h"
 
@@ -65,7 +65,7 @@ public:
     bool FramePending() const { return frame_ != nullptr; }
     // Attaches the buffer, damages the rectangles (buffer pixels) and commits, with a frame
     // callback asked for. The surface must be configured.
-    void Show(ShmBuffer& buffer, std::span<const PixelRect> damage);
+    void Show(ShmBuffer& buffer, const ChangedRects& damage);
     // Commits what was set (margins, layer, keyboard) without a new buffer.
     void Commit();
     // Takes the surface off the screen (a null buffer); Map brings it back to be configured again.
