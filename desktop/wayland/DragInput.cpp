@@ -50,7 +50,10 @@ std::optional<WindowPosition> PlaceAfterDrop(const PixelRect& window, PointF poi
     const int x = Whole(pointer.X);
     const int y = Whole(pointer.Y);
     const std::optional<PixelRect> target = MonitorAt(monitors, x, y);
-    if (!target || *target == MonitorHolding(monitors, window)) return std::nullopt;
+    if (!target) return std::nullopt;
+    const bool acrossOthers = std::any_of(monitors.Areas.begin(), monitors.Areas.end(),
+        [&](const PixelRect& area) { return area != *target && area.Intersects(window); });
+    if (!acrossOthers) return std::nullopt;
     const PixelRect dropped{WithinSpan(x - grip.Left, window.Width, target->Left, target->Right()),
         WithinSpan(y - grip.Top, window.Height, target->Top, target->Bottom()), window.Width, window.Height};
     if (!snap) return WindowPosition{dropped.Left, dropped.Top};

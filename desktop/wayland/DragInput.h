@@ -47,10 +47,11 @@ private:
 };
 
 // Where a drag released with the pointer at `pointer` (the core's pixels) puts the window at
-// `window`: nothing when the pointer is over the monitor that holds the window, or over none.
-// Over another monitor, the window goes there, where the drag took it (the pointer keeps its
-// grip), moved wholly onto that monitor as far as it fits, and snapped to its edges within
-// `snapDistance` unless snapping is off.
+// `window`. A layer surface shows on one output only, so a window the drag left across two
+// monitors goes wholly onto the one under the pointer as far as it fits (its edges snapped to that
+// monitor's within `snapDistance` unless snapping is off): that is how a release over another
+// output moves it there. Nothing when it lies on no monitor but that one (it may reach past the
+// desktop's outer edge, as on X11), or when the pointer is over no monitor.
 std::optional<WindowPosition> PlaceAfterDrop(const PixelRect& window, PointF pointer, WindowPosition grip,
     const MonitorSet& monitors, bool snap, std::int32_t snapDistance);
 

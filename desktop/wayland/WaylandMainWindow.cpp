@@ -74,11 +74,15 @@ WaylandMainWindow::WaylandMainWindow(WaylandConnection& connection, SystemPorts 
         },
         [this] { return scale_; });
     gadget_ = std::make_unique<Gadget>(static_cast<Desktop&>(*this), std::move(ports));
+    StartInput();
 }
 
 WaylandMainWindow::~WaylandMainWindow()
 {
     connection_.ForgetOutputsWatch(outputsWatch_);
+    connection_.ForgetSeatWatch(seatWatch_);
+    input_.reset();
+    seat_.reset();
     gadget_.reset();
     surface_.reset();
 }
@@ -200,7 +204,11 @@ void WaylandMainWindow::ShowUsageFigure(int percent)
     RequestFrame();
 }
 
-void WaylandMainWindow::StopInput() { inputStopped_ = true; }
+void WaylandMainWindow::StopInput()
+{
+    inputStopped_ = true;
+    input_->Stop();
+}
 
 void WaylandMainWindow::SetMenuMark(MenuItem item, bool marked)
 {

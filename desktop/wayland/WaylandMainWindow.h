@@ -20,6 +20,7 @@
 #include "behaviour/SystemPorts.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/QtTextFont.h"
+#include "desktop/wayland/MainWindowInput.h"
 #include "desktop/wayland/WindowPixels.h"
 #include "linux/wayland/LayerSurface.h"
 #include "linux/wayland/ShmBuffers.h"
@@ -29,7 +30,7 @@ class QTimer;
 class WaylandConnection;
 class WaylandOutput;
 
-class WaylandMainWindow final : public QObject, private Desktop, private GaugeSurface {
+class WaylandMainWindow final : public QObject, private Desktop, private GaugeSurface, private InputWindow {
 public:
     // ports' settings storage is kept behind the logical place's conversion. The connection must
     // outlive the window and have at least one output.
@@ -48,7 +49,7 @@ public:
     bool TakesInput() const { return !inputStopped_; }
     // While a drag goes on the window stays on its output whatever its place; released, it goes
     // to the output holding most of it (a new surface there, laid out at that output's scale).
-    void HoldOutput(bool held);
+    void HoldOutput(bool held) override;
     // The window's place, logical pixels, and the output it is shown on.
     int PlaceLeft() const { return placeLeft_; }
     int PlaceTop() const { return placeTop_; }
@@ -56,6 +57,8 @@ public:
     // The menu as the gadget marks and names it.
     bool MenuMark(MenuItem item) const { return marks_[static_cast<std::size_t>(IndexOf(item))]; }
     const std::string& MenuCaptionOf(MenuItem item) const { return captions_[static_cast<std::size_t>(IndexOf(item))]; }
+    // The seat the window's input listens to (the pointer, the keyboard), for its popups too.
+    WaylandSeat& Seat() { return *seat_; }
     // Buffers handed to the compositor so far.
     long long FramesShown() const { return framesShown_; }
 
@@ -109,6 +112,13 @@ private:
     void Quit(int exitStatus) override;
     void EndNow(int exitStatus) override;
 
+    // InputWindow (WaylandMainWindowInput.cpp)
+    void StartInput();
+    wl_surface* InputSurface() override;
+    bool IsBareBackground(int x, int y) override;
+    void WantKeyboard(bool wanted) override;
+    void OpenMenuAt(PointF at, std::uint32_t serial) override;
+
     // GaugeSurface
     void PrepareGaugeArea(GaugeBoard& board) override;
     double GaugeScale() override { return scale_; }
@@ -126,6 +136,11 @@ private:
     QtTextFonts fonts_;
     DrawnTitlePanel panel_;
     std::unique_ptr<Gadget> gadget_;
+    std::unique_ptr<WaylandSeat> seat_;
+    std::unique_ptr<MainWindowInput> input_;
+    int seatWatch_ = 0;
+    // The input wants the keyboard on demand: every surface the window shows on asks for it.
+    bool keyboardWanted_ = false;
 
     WindowPixels pixels_;
     int gridHeight_ = 0;  // the window's rows above the title panel

@@ -138,6 +138,7 @@ void WaylandMainWindow::EnsureSurface()
         onTop_ ? LayerSurface::Layer::Top : LayerSurface::Layer::Bottom, "sorvane", std::move(events));
     surface_->SetSize(pixels_.Width(), pixels_.Height(), scale_);
     surface_->SetMargins(MarginsFor(placeLeft_, placeTop_, output_->Logical()));
+    surface_->SetKeyboardOnDemand(keyboardWanted_);
     if (minimised_) return;
     surface_->Commit();
 }

@@ -155,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Drags, DragOfLayerSurface,
             {220, 100}, Steps(4, 20, -46), {1280, 0}},
         DragCase{"releasedOverSecondOutputCtrlHeld", Compositor::Sway, 1.0, TwoOutputs, {1000, 200, 230, 390},
             {220, 100}, Steps(4, 20, -46, true), {1280, 16}},
+        // Across the seam with the pointer still over the first output: it stays there, wholly.
+        DragCase{"releasedAcrossTheSeamOverTheFirstOutput", Compositor::Sway, 1.0, TwoOutputs, {1000, 200, 230, 390},
+            {10, 100}, Steps(2, 130, 0), {1050, 200}},
         // Over the window's own output the drag's place stands.
         DragCase{"releasedOverItsOwnOutput", Compositor::Sway, 1.0, TwoOutputs, {1000, 200, 230, 390}, {220, 100},
             Steps(1, 20, 0), {1020, 200}}),
