@@ -121,9 +121,11 @@ void MainWindowInput::EndDrag()
         !(held.Ctrl || held.Shift), ScaledLength(DesignedSnapDistance, desktop_.Scale()));
     drag_.Release();
     fed_.reset();
-    window_.HoldOutput(false);
-    // Moved before the gadget hears of the release, so that the place it records is the new one.
+    // Placed while the window still holds its output, in the pixels of that output's scale; let go,
+    // it goes to the output holding it, perhaps at another scale. Both before the gadget hears of
+    // the release, so that the place it records is the new one.
     if (dropped) desktop_.MoveWindow(dropped->Left, dropped->Top);
+    window_.HoldOutput(false);
 }
 
 void MainWindowInput::FeedDrag()
