@@ -47,11 +47,11 @@ void MainWindowInput::PointerEntered(wl_surface* surface, double, double, std::u
     window_.WantKeyboard(true);
 }
 
-void MainWindowInput::PointerLeft(wl_surface* surface)
+void MainWindowInput::PointerLeft(wl_surface*)
 {
+    // Whatever the surface: the one left may be one the window no longer shows on (it went to
+    // another output).
     if (stopped_ || !gadget_ || !pointerInside_) return;
-    // The surface left may be one the window no longer shows on (it went to another output).
-    (void)surface;
     pointerInside_ = false;
     doubleClick_.Forget();
     if (!drag_.Active()) window_.WantKeyboard(false);
