@@ -35,7 +35,8 @@ public:
     virtual void OpenMenuAt(PointF at, std::uint32_t serial) = 0;
 };
 
-class MainWindowInput final : private SeatListener {
+// The seat's events come in through SeatListener.
+class MainWindowInput final : public SeatListener {
 public:
     // Listens to the seat until it ends. The double-click's interval and distance are the
     // desktop's (Qt's style hints).
@@ -50,7 +51,6 @@ public:
     void Stop();
     bool IsDragging() const { return drag_.Active(); }
 
-private:
     void PointerEntered(wl_surface* surface, double x, double y, std::uint32_t serial) override;
     void PointerLeft(wl_surface* surface) override;
     void PointerMoved(wl_surface* surface, double x, double y) override;
@@ -58,6 +58,7 @@ private:
     void ButtonChanged(const PointerButtonChange& change) override;
     void ModifiersChanged(wl_surface* surface, const ModifierKeys& held) override;
 
+private:
     bool IsOurs(wl_surface* surface);
     void Pressed(const PointerButtonChange& change);
     void Released();
