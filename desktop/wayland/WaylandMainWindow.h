@@ -77,6 +77,8 @@ private:
     void FollowPlace();
     void MoveToOutput(const WaylandOutput& output);
     bool StillThere(const WaylandOutput* output) const;
+    // The gadget lays the window out anew (a new scale, a new output) once the loop comes round.
+    void RelayOutSoon();
     void ReportSight();
 
     // Desktop
@@ -135,6 +137,7 @@ private:
     ChangedRects damage_{256};
     std::unique_ptr<LayerSurface> surface_;
     int outputsWatch_ = 0;
+    bool relayOutQueued_ = false;
 
     int placeLeft_ = 0;  // logical pixels
     int placeTop_ = 0;

@@ -132,7 +132,7 @@ void WaylandMainWindow::EnsureSurface()
     events.PreferredScale = [this](double scale) {
         if (scale == scale_) return;
         TakeScale(scale);
-        QTimer::singleShot(0, this, [this] { gadget_->ScaleChanged(std::nullopt); });
+        RelayOutSoon();
     };
     surface_ = std::make_unique<LayerSurface>(connection_, *output_,
         onTop_ ? LayerSurface::Layer::Top : LayerSurface::Layer::Bottom, "sorvane", std::move(events));
@@ -161,12 +161,16 @@ bool WaylandMainWindow::StillThere(const WaylandOutput* output) const
 
 void WaylandMainWindow::OutputsChanged()
 {
-    if (!StillThere(output_)) {
-        // Its output went: the surface goes with it (the compositor closes it too).
-        surface_.reset();
-        output_ = nullptr;
+    if (output_ && StillThere(output_)) {
+        FollowPlace();
+        return;
     }
+    // Its output went: the surface goes with it (the compositor closes it too), and the gadget
+    // lays the window out again for the output it lands on and keeps it on the desktop.
+    surface_.reset();
+    output_ = nullptr;
     FollowPlace();
+    if (output_) RelayOutSoon();
 }
 
 void WaylandMainWindow::FollowPlace()
@@ -197,5 +201,15 @@ void WaylandMainWindow::MoveToOutput(const WaylandOutput& output)
     if (scale == scale_) return;
     TakeScale(scale);
     // Laid out and drawn anew at the new scale once this call is over; the place stays logical.
-    QTimer::singleShot(0, this, [this] { gadget_->ScaleChanged(std::nullopt); });
+    RelayOutSoon();
+}
+
+void WaylandMainWindow::RelayOutSoon()
+{
+    if (relayOutQueued_) return;
+    relayOutQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        relayOutQueued_ = false;
+        if (gadget_) gadget_->ScaleChanged(std::nullopt);
+    });
 }
