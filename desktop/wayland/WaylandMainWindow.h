@@ -20,9 +20,9 @@
 #include "behaviour/SystemPorts.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/QtTextFont.h"
+#include "desktop/wayland/PacedSurface.h"
 #include "desktop/wayland/WindowPixels.h"
 #include "linux/wayland/LayerSurface.h"
-#include "linux/wayland/ShmBuffers.h"
 #include "look/GadgetLook.h"
 
 class QTimer;
@@ -43,7 +43,7 @@ public:
     Gadget& Behaviour() { return *gadget_; }
     // What the input's part works with: the surface (null while there is none), the scale of the
     // core's pixels, and whether the program still takes input.
-    LayerSurface* Surface() const { return surface_.get(); }
+    LayerSurface* Surface() const { return surface_ ? &surface_->Surface() : nullptr; }
     double CurrentScale() const { return scale_; }
     bool TakesInput() const { return !inputStopped_; }
     // While a drag goes on the window stays on its output whatever its place; released, it goes
@@ -56,8 +56,8 @@ public:
     // The menu as the gadget marks and names it.
     bool MenuMark(MenuItem item) const { return marks_[static_cast<std::size_t>(IndexOf(item))]; }
     const std::string& MenuCaptionOf(MenuItem item) const { return captions_[static_cast<std::size_t>(IndexOf(item))]; }
-    // Buffers handed to the compositor so far.
-    long long FramesShown() const { return framesShown_; }
+    // Buffers handed to the compositor so far, on the present surface.
+    long long FramesShown() const { return surface_ ? surface_->FramesShown() : 0; }
 
 private:
     // The look and the panel at another scale.
@@ -66,10 +66,6 @@ private:
     // The whole window from its pixels: background, gauges' area and panel.
     void LayOutPixels(int width, int height, int gridHeight);
     void Damage(const PixelRect& area);
-    // A frame as soon as the compositor takes one: now, or when its frame callback comes.
-    void RequestFrame();
-    void Present();
-    void FrameDone();
     void EnsureSurface();
     void SurfaceClosed();
     void OutputsChanged();
@@ -132,10 +128,7 @@ private:
     WindowPixels pixels_;
     int gridHeight_ = 0;  // the window's rows above the title panel
     bool laidOut_ = false;
-    ShmBufferSet buffers_;
-    // What changed since the last buffer was shown: the next one's damage.
-    ChangedRects damage_{256};
-    std::unique_ptr<LayerSurface> surface_;
+    std::unique_ptr<PacedSurface> surface_;
     int outputsWatch_ = 0;
     bool relayOutQueued_ = false;
 
@@ -147,16 +140,9 @@ private:
     bool onTop_ = true;
     std::uint8_t opacity_ = 255;
     bool inputStopped_ = false;
-    // A frame was asked for while the compositor had not yet called for the last one.
-    bool frameWanted_ = false;
-    // The compositor has not called for a frame for a while: nobody sees the output.
-    bool unseen_ = false;
-    long long framesShown_ = 0;
 
     QTimer* frameTimer_ = nullptr;
     bool inFrameTimer_ = false;
-    QTimer* sightTimer_ = nullptr;
-    QTimer* bufferWait_ = nullptr;
     std::array<bool, MenuItemCount> marks_{};
     std::array<std::string, MenuItemCount> captions_{};
 };

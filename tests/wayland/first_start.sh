@@ -6,66 +6,7 @@
 #   with_sway.sh first_start.sh PROGRAM
 set -u
 PROGRAM=$1
-FAILURES=0
-pass() { echo "ok: $1"; }
-fail() { echo "FAILED: $1"; FAILURES=$((FAILURES + 1)); }
-check_eq() { # what expected actual
-  if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
-}
-
-WORK=$(mktemp -d /tmp/sorvane-wayland-run.XXXXXX)
-chmod 700 "$WORK"
-mkdir -p "$WORK/home" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
-SETTINGS_FILE=$WORK/home/Documents/velkora/Sorvane/sorvane.ini
-RUN_PID=
-cleanup() {
-  [ -n "$RUN_PID" ] && kill "$RUN_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-run_env=(env HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/home/.config")
-start_program() {
-  "${run_env[@]}" "$PROGRAM" >"$WORK/output" 2>&1 &
-  RUN_PID=$!
-}
-# Ends the program with SIGTERM, as the session does; its status in END_STATUS.
-end_program() {
-  kill -TERM "$RUN_PID" 2>/dev/null
-  END_STATUS=0
-  wait "$RUN_PID" || END_STATUS=$?
-  RUN_PID=
-}
-
-le32() {
-  local v=$(($1 & 0xffffffff))
-  printf '%02x %02x %02x %02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
-}
-settings_hex() { [ -f "$SETTINGS_FILE" ] && od -An -v -tx1 "$SETTINGS_FILE" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//' || echo "(no file)"; }
-save_place() { # left top (logical)
-  mkdir -p "$(dirname "$SETTINGS_FILE")"
-  echo "02 ff 00 01 0a 01 02 02 $(le32 "$1") $(le32 "$2") 01 00 00" | xxd -r -p >"$SETTINGS_FILE"
-}
-place_of_saved() { # the two position fields, as "left top"
-  od -An -v -t d4 -j 8 -N 8 "$SETTINGS_FILE" | tr -s ' ' | sed 's/^ //; s/ $//'
-}
-
-# Where the gadget shows on an output: "width height left top" in the output's device pixels, of
-# everything that is not the magenta wallpaper, or "none"; waits until that is the expected
-# answer or 10 s.
-SHOT=$WORK/shot.png
-window_on() { # output expected
-  local found=""
-  for _ in $(seq 50); do
-    grim -o "$1" "$SHOT" 2>/dev/null &&
-      found=$(convert "$SHOT" -bordercolor '#ff00ff' -border 1 -trim -format '%w %h %X %Y' info: 2>/dev/null |
-        awk '{ sub(/^\+/, "", $3); sub(/^\+/, "", $4); if ($3 < 1) print "none"; else print $1, $2, $3 - 1, $4 - 1 }')
-    [ "$found" = "$2" ] && break
-    sleep 0.2
-  done
-  echo "$found"
-}
+. "$(dirname "$0")/lib.sh"
 
 # --- first start: no settings, 2 processors' gauges, centred on the first output
 N=$(grep -c '^cpu[0-9]' /proc/stat)
@@ -108,5 +49,4 @@ check_eq "a place on no output: centred on the first output" "230 390 525 205" "
 end_program
 check_eq "SIGTERM ends it with status 0" 0 "$END_STATUS"
 
-[ "$FAILURES" = 0 ] && echo "all passed" || echo "$FAILURES failed"
-[ "$FAILURES" = 0 ]
+finish
