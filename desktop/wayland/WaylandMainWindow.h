@@ -26,6 +26,7 @@
 #include "look/GadgetLook.h"
 
 class QTimer;
+class WaylandAboutWindow;
 class WaylandConnection;
 class WaylandOutput;
 
@@ -41,6 +42,8 @@ public:
     void AnotherCopyStarted() { gadget_->AnotherCopyStarted(); }
 
     Gadget& Behaviour() { return *gadget_; }
+    // The About command shows it; none: the command only says so in the log.
+    void SetAboutWindow(WaylandAboutWindow* about) { about_ = about; }
     // What the input's part works with: the surface (null while there is none), the scale of the
     // core's pixels, and whether the program still takes input.
     LayerSurface* Surface() const { return surface_ ? &surface_->Surface() : nullptr; }
@@ -124,6 +127,7 @@ private:
     QtTextFonts fonts_;
     DrawnTitlePanel panel_;
     std::unique_ptr<Gadget> gadget_;
+    WaylandAboutWindow* about_ = nullptr;
 
     WindowPixels pixels_;
     int gridHeight_ = 0;  // the window's rows above the title panel
