@@ -124,6 +124,14 @@ void WaylandMainWindow::MoveWindow(int left, int top)
     FollowPlace();
 }
 
+void WaylandMainWindow::SetKeyboardOnDemand(bool onDemand)
+{
+    keyboardOnDemand_ = onDemand;
+    if (!surface_) return;
+    surface_->Surface().SetKeyboardOnDemand(onDemand);
+    surface_->Surface().Commit();
+}
+
 void WaylandMainWindow::HoldOutput(bool held)
 {
     holdOutput_ = held;

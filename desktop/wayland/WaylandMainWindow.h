@@ -49,6 +49,9 @@ public:
     LayerSurface* Surface() const { return surface_ ? &surface_->Surface() : nullptr; }
     double CurrentScale() const { return scale_; }
     bool TakesInput() const { return !inputStopped_; }
+    // Whether the window's surface takes the keyboard when clicked (a popup open, a drag that
+    // listens for Ctrl and Shift); never by default. Kept for every surface the window gets.
+    void SetKeyboardOnDemand(bool onDemand);
     // While a drag goes on the window stays on its output whatever its place; released, it goes
     // to the output holding most of it (a new surface there, laid out at that output's scale).
     void HoldOutput(bool held);
@@ -144,6 +147,7 @@ private:
     bool onTop_ = true;
     std::uint8_t opacity_ = 255;
     bool inputStopped_ = false;
+    bool keyboardOnDemand_ = false;
 
     QTimer* frameTimer_ = nullptr;
     bool inFrameTimer_ = false;

@@ -71,6 +71,7 @@ void WaylandMainWindow::EnsureSurface()
     setting.Margins = MarginsFor(placeLeft_, placeTop_, output_->Logical());
     setting.Scale = scale_;
     setting.Opacity = opacity_;
+    setting.KeyboardOnDemand = keyboardOnDemand_;
     surface_ =
         std::make_unique<PacedSurface>(connection_, *output_, "sorvane", pixels_.Pixels(), setting, std::move(events));
 }
