@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "desktop/qt/Artwork.h"
+#include "desktop/wayland/WaylandAboutWindow.h"
 #include "desktop/wayland/LogicalPlaceSettings.h"
 #include "linux/wayland/PixelSpace.h"
 #include "linux/wayland/WaylandConnection.h"
@@ -127,6 +128,15 @@ void WaylandMainWindow::MoveWindow(int left, int top)
     FollowPlace();
 }
 
+void WaylandMainWindow::SetKeyboardOnDemand(bool onDemand)
+{
+    const bool before = KeyboardOnDemand();
+    keyboardOnDemand_ = onDemand;
+    if (!surface_ || KeyboardOnDemand() == before) return;
+    surface_->Surface().SetKeyboardOnDemand(KeyboardOnDemand());
+    surface_->Surface().Commit();
+}
+
 void WaylandMainWindow::HoldOutput(bool held)
 {
     holdOutput_ = held;
@@ -145,7 +155,9 @@ void WaylandMainWindow::MinimizeWindow()
 {
     // A layer surface has no minimised state: the window leaves the screen until restored.
     minimised_ = true;
-    if (surface_) surface_->Hide();
+    // Gone rather than unmapped: how a compositor takes an unmapped layer surface back varies
+    // (sway 1.7 sends no configure for the remap), while a new one is mapped alike everywhere.
+    surface_.reset();
     ReportSight();
 }
 
@@ -153,10 +165,7 @@ void WaylandMainWindow::RestoreWindow()
 {
     shown_ = true;
     minimised_ = false;
-    if (surface_)
-        surface_->Show();
-    else
-        EnsureSurface();
+    EnsureSurface();
     ReportSight();
 }
 
@@ -232,7 +241,10 @@ bool WaylandMainWindow::OpenWithDesktop(const std::string& address) { return ser
 
 void WaylandMainWindow::ShowAboutWindow()
 {
-    ReportToLog("the About window cannot be shown on the native Wayland path yet");
+    if (about_)
+        about_->Show();
+    else
+        ReportToLog("no About window to show");
 }
 
 void WaylandMainWindow::Pause(int milliseconds) { services_.Pause(milliseconds); }
