@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The harness under a headless sway: two outputs (the second at scale 2, right of the first) as
+# clients see them; the virtual pointer and keyboard reaching layer surfaces of the probe on both,
+# a button and a key held across steps; screenshots of the layout, an output and a region, the
+# workspaces left as they were; and the compositor gone without a trace when stopped.
+DRIVE=$1
+PROBE=$2
+. "$(dirname "$0")/lib.sh"
+require_tools sway swaymsg grim convert identify
+
+start_headless_sway 1280x800 1600x1200@2+1280+0 || { fail "sway did not start"; finish; }
+SWAY=$SWAY_PID
+FOLDER=$SWAY_DIR
+check_eq "the outputs as clients see them (name, logical place and size, scale)" \
+  "HEADLESS-1 0 0 1280 800 1|HEADLESS-2 1280 0 800 600 2" "$("$DRIVE" outputs | paste -sd'|')"
+check_eq "the second output's mode" 1600x1200 \
+  "$(swaymsg -t get_outputs -p | awk '/^Output HEADLESS-2 / {o = 1} o && /Current mode:/ {print $3; exit}')"
+globals=$("$DRIVE" globals)
+for global in zwlr_layer_shell_v1 zwlr_virtual_pointer_manager_v1 zwp_virtual_keyboard_manager_v1; do
+  if grep -q "^$global " <<<"$globals"; then pass "sway offers $global"; else fail "sway offers no $global"; fi
+done
+
+start_input || finish
+# Probe A: 120 x 90 at 40,30 on the first output. Probe B: 200 x 100 at 100,50 on the second,
+# which is logical 1380,50 to 1580,150 in the layout and twice that in the output's pixels.
+"$PROBE" --output HEADLESS-1 --margin 40 30 --size 120x90 --colour ff0000 --seconds 100 >>"$WL_TMP/a.log" 2>&1 &
+HELPER_PIDS+=($!)
+"$PROBE" --output HEADLESS-2 --margin 100 50 --size 200x100 --colour 00ff00 --seconds 100 >>"$WL_TMP/b.log" 2>&1 &
+HELPER_PIDS+=($!)
+for probe in a b; do
+  wait_line "$WL_TMP/$probe.log" '^shown$' 10 || fail "probe $probe was not shown: $(tr '\n' ' ' <"$WL_TMP/$probe.log")"
+done
+check_eq "probe A is on the first output" "on HEADLESS-1" "$(grep '^on ' "$WL_TMP/a.log")"
+check_eq "probe B is on the second output" "on HEADLESS-2" "$(grep '^on ' "$WL_TMP/b.log")"
+
+# Where a point of the layout lands: the probe under it and the surface-local point it is told
+# (by an enter, or by a motion when the pointer was over it already), or "-" for none.
+# layout point  probe  at
+CASES=(
+  "45 33          a      5 3"          # near the first output's corner
+  "1379 100       -      -"            # a pixel left of probe B: nobody
+  "1380 50        b      0 0"          # probe B's corner, on the scale-2 output
+  "1579.5 149.5   b      199.5 99.5"   # its far corner, half pixels kept
+)
+for c in "${CASES[@]}"; do
+  read -r x y probe ex ey <<<"$c"
+  input "move $x $y" || continue
+  for p in a b; do
+    # The probe's last word on the pointer: where it is over the probe, or "leave".
+    got=$(grep -E '^pointer (enter|motion|leave)' "$WL_TMP/$p.log" | tail -n1 | sed -E 's/^pointer (enter|motion) /at /')
+    [ "$got" == "pointer leave" ] && got=
+    if [ "$p" == "$probe" ]; then
+      check_eq "the pointer moved to $x,$y is over probe $p" "at $ex $ey" "$got"
+    else
+      check_eq "the pointer moved to $x,$y is not over probe $p" "" "$got"
+    fi
+  done
+done
+
+# A press, a move with the button held, the release; Ctrl held over a key; then away. The click
+# gives probe B the keyboard (it asks for it on demand).
+mark=$(wc -l <"$WL_TMP/b.log")
+input "move 700 700" "move 1480 100" "down left" "move-by 10 5" "up left" "key-down Control_L" "key a" "key-up Control_L" \
+  "move 100 600" "move 1480 100" "click right" "move 700 700"
+wait_line "$WL_TMP/b.log" '^pointer button right released$' 2
+tail -n +$((mark + 1)) "$WL_TMP/b.log" >"$WL_TMP/b-heard.log"
+if lines_in_order "$WL_TMP/b-heard.log" "pointer enter 100 50" "pointer button left pressed" "pointer motion 110 55" \
+  "pointer button left released" "key Control_L pressed" "modifiers ctrl" "key a pressed" "key a released" \
+  "key Control_L released" "modifiers" "pointer leave" "pointer enter 100 50" "pointer button right pressed" \
+  "pointer button right released"; then
+  pass "probe B heard the pointer and the keys in order"
+else
+  fail "probe B heard: $(paste -sd'|' "$WL_TMP/b-heard.log")"
+fi
+
+# The pointer, away from the probes now, is drawn into the pictures on this compositor.
+workspaces_before=$(swaymsg -t get_workspaces -p | grep '^Workspace' | paste -sd'|')
+sway_shot "$WL_TMP/all.png" || fail "no screenshot of the layout"
+sway_shot "$WL_TMP/b-output.png" HEADLESS-2 || fail "no screenshot of the second output"
+sway_shot "$WL_TMP/b-region.png" "1380,50 200x100" || fail "no screenshot of probe B's region"
+check_eq "the repaints leave the workspaces and the focus as they were" "$workspaces_before" \
+  "$(swaymsg -t get_workspaces -p | grep '^Workspace' | paste -sd'|')"
+# The layout is shot at its largest scale: 2080 x 800 logical, twice that.
+check_eq "the layout's screenshot size" "4160 1600" "$(image_size "$WL_TMP/all.png")"
+check_eq "probe A in the layout's screenshot" "255 0 0" "$(pixel "$WL_TMP/all.png" 81 61)"
+check_eq "probe B in the layout's screenshot" "0 255 0" "$(pixel "$WL_TMP/all.png" 2761 101)"
+check_eq "the second output's screenshot size" "1600 1200" "$(image_size "$WL_TMP/b-output.png")"
+# Probe B's edges in the output's pixels: 200,100 to 599,299 inside, sharp at scale 2.
+# x y colour
+EDGES=("200 100 0 255 0" "199 100 63 63 63" "200 99 63 63 63" "599 299 0 255 0" "600 299 63 63 63" "599 300 63 63 63")
+for e in "${EDGES[@]}"; do
+  read -r x y r g b <<<"$e"
+  check_eq "the second output's pixel $x,$y" "$r $g $b" "$(pixel "$WL_TMP/b-output.png" "$x" "$y")"
+done
+check_eq "probe B's region: its size at scale 2" "400 200" "$(image_size "$WL_TMP/b-region.png")"
+check_eq "probe B's region holds probe B alone" "0 255 0" "$(image_colours "$WL_TMP/b-region.png")"
+
+stop_input
+stop_sway
+kill -0 "$SWAY" 2>/dev/null && fail "sway still runs after stop_sway" || pass "sway ended"
+[ -e "$FOLDER" ] && fail "sway's folder $FOLDER is left" || pass "sway's folder is removed"
+check_eq "the Wayland variables are as before" "" "${WAYLAND_DISPLAY-}${SWAYSOCK-}"
+finish
