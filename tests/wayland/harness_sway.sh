@@ -73,6 +73,19 @@ else
   fail "probe B heard: $(paste -sd'|' "$WL_TMP/b-heard.log")"
 fi
 
+# Probe C, on the scale-2 output too, moves by 13,7 at each left click: sway 1.7 leaves stale
+# copies of it behind on that output until it is repainted, which the screenshots do first. Six
+# clicks at one point of the layout, which it keeps under the pointer, move it from 450,300 to
+# 528,342.
+"$PROBE" --output HEADLESS-2 --margin 450 300 --size 100x60 --colour 0000ff --step 13 7 --seconds 100 \
+  >>"$WL_TMP/c.log" 2>&1 &
+HELPER_PIDS+=($!)
+wait_line "$WL_TMP/c.log" '^shown$' 10 || fail "probe C was not shown: $(tr '\n' ' ' <"$WL_TMP/c.log")"
+input "move 1820 350" click click click click click click "move 700 700"
+wait_line "$WL_TMP/c.log" '^moved to 528 342$' 2 || fail "probe C did not move: $(paste -sd'|' "$WL_TMP/c.log")"
+sleep 0.2
+grim -o HEADLESS-2 "$WL_TMP/unrepainted.png"
+
 # The pointer, away from the probes now, is drawn into the pictures on this compositor.
 workspaces_before=$(swaymsg -t get_workspaces -p | grep '^Workspace' | paste -sd'|')
 sway_shot "$WL_TMP/all.png" || fail "no screenshot of the layout"
@@ -92,6 +105,14 @@ for e in "${EDGES[@]}"; do
   read -r x y r g b <<<"$e"
   check_eq "the second output's pixel $x,$y" "$r $g $b" "$(pixel "$WL_TMP/b-output.png" "$x" "$y")"
 done
+# Probe C at its last place alone, 1056,684 to 1255,803 in the output's pixels.
+EDGES=("900 600 63 63 63" "1056 684 0 0 255" "1255 803 0 0 255" "1055 684 63 63 63" "1256 803 63 63 63")
+for e in "${EDGES[@]}"; do
+  read -r x y r g b <<<"$e"
+  check_eq "the second output's pixel $x,$y after probe C moved" "$r $g $b" "$(pixel "$WL_TMP/b-output.png" "$x" "$y")"
+done
+same_as_unrepainted=$(compare -metric AE "$WL_TMP/unrepainted.png" "$WL_TMP/b-output.png" null: 2>&1)
+[ "$same_as_unrepainted" == 0 ] || echo "note: without the repaint $same_as_unrepainted pixels of the second output differed"
 check_eq "probe B's region: its size at scale 2" "400 200" "$(image_size "$WL_TMP/b-region.png")"
 check_eq "probe B's region holds probe B alone" "0 255 0" "$(image_colours "$WL_TMP/b-region.png")"
 

@@ -2,11 +2,11 @@
 // given place of an output, which writes down, one line each, what the compositor tells it:
 //   configured W H | shown | on OUTPUT | pointer enter X Y | pointer motion X Y | pointer leave |
 //   pointer button left|right|middle pressed|released | keyboard enter | keyboard leave |
-//   key NAME pressed|released | modifiers [ctrl] [shift] [alt] | closed
-// (X Y surface-local, logical). Ends on SIGTERM or SIGINT, when the surface is closed, or after
+//   key NAME pressed|released | modifiers [ctrl] [shift] [alt] | moved to LEFT TOP | closed
+// (X Y surface-local, logical). With --step it moves by that much at each left click. Ends on SIGTERM or SIGINT, when the surface is closed, or after
 // --seconds (60), so that a test that dies leaves nothing running for long.
 //   sorvane_wl_probe [--output NAME] [--size WxH] [--margin LEFT TOP] [--colour RRGGBB]
-//                    [--layer background|bottom|top|overlay] [--seconds N]
+//                    [--layer background|bottom|top|overlay] [--step DX DY] [--seconds N]
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -37,6 +37,7 @@ struct Options {
     uint32_t colour = 0xff0000;
     uint32_t layer = ZWLR_LAYER_SHELL_V1_LAYER_TOP;
     int seconds = 60;
+    int stepLeft = 0, stepTop = 0;  // the move at each left click
 };
 
 struct Probe {
@@ -106,9 +107,18 @@ void PointerMotion(void*, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y)
 {
     Say("pointer motion %g %g", wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
-void PointerButton(void*, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state)
+void PointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state)
 {
     Say("pointer button %s %s", ButtonName(button), state == WL_POINTER_BUTTON_STATE_PRESSED ? "pressed" : "released");
+    auto* probe = static_cast<Probe*>(data);
+    Options& o = probe->options;
+    if (button == 0x110 && state == WL_POINTER_BUTTON_STATE_RELEASED && (o.stepLeft || o.stepTop)) {
+        o.left += o.stepLeft;
+        o.top += o.stepTop;
+        zwlr_layer_surface_v1_set_margin(probe->layerSurface, o.top, 0, 0, o.left);
+        wl_surface_commit(probe->surface);
+        Say("moved to %d %d", o.left, o.top);
+    }
 }
 void PointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
 void PointerFrame(void*, wl_pointer*) {}
@@ -260,6 +270,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
             } else {
                 return false;
             }
+        } else if (arg == "--step" && hasTwo) {
+            options.stepLeft = std::atoi(argv[++i]);
+            options.stepTop = std::atoi(argv[++i]);
         } else if (arg == "--seconds" && hasOne) {
             options.seconds = std::atoi(argv[++i]);
         } else {
@@ -277,7 +290,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, probe.options)) {
         std::fprintf(stderr,
             "usage: sorvane_wl_probe [--output NAME] [--size WxH] [--margin LEFT TOP] [--colour RRGGBB]\n"
-            "                        [--layer background|bottom|top|overlay] [--seconds N]\n");
+            "                        [--layer background|bottom|top|overlay] [--step DX DY] [--seconds N]\n");
         return 2;
     }
     TestSession session;
