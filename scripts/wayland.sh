@@ -6,7 +6,9 @@
 #   start_headless_sway WxH[@SCALE][+X+Y]...   one output per word (a word without a place goes
 #                        right of the one before); sets SWAY_PID, SWAY_DIR, SWAY_OUTPUTS (their
 #                        names, HEADLESS-1...) and exports XDG_RUNTIME_DIR, WAYLAND_DISPLAY (the
-#                        socket's full path) and SWAYSOCK for clients of the caller's own user
+#                        socket's full path) and SWAYSOCK for clients of the caller's own user;
+#                        SWAY_CONFIG_EXTRA, when set, holds more lines for sway's configuration
+#                        (a wallpaper: output * bg #ff00ff solid_color)
 #   sway_repaint [OUTPUT...]   repaints outputs (all by default): sway 1.7 leaves stale copies of a
 #                        moved layer surface on an output at scale 2 until it is repainted
 #   sway_shot FILE [OUTPUT | "X,Y WxH"]   a grim screenshot, after a repaint: all outputs, one
@@ -148,7 +150,7 @@ start_headless_sway() {
   [ "$x" = - ] && x=0 y=0
   # Focus moves and workspace switches (the repaint) must not move the pointer a test placed.
   printf '%s\n' 'xwayland disable' 'mouse_warping none' \
-    "output HEADLESS-1 resolution ${w}x$h position $x $y scale $scale" >"$dir/config"
+    "output HEADLESS-1 resolution ${w}x$h position $x $y scale $scale" "${SWAY_CONFIG_EXTRA:-}" >"$dir/config"
   [ "$user" = "$(id -un)" ] || chown -R "$user:" "$dir"
   local -a run=()
   [ "$user" = "$(id -un)" ] || run=(runuser -u "$user" --)

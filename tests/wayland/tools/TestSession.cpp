@@ -7,7 +7,7 @@
 #include <wayland-client.h>
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
-#include "LayerShellProtocol.h"
+#include "linux/wayland/LayerShellProtocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 

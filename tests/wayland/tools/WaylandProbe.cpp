@@ -24,7 +24,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include "TestSession.h"
-#include "LayerShellProtocol.h"
+#include "linux/wayland/LayerShellProtocol.h"
 
 namespace {
 
