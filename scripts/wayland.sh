@@ -9,10 +9,12 @@
 #                        socket's full path) and SWAYSOCK for clients of the caller's own user;
 #                        SWAY_CONFIG_EXTRA, when set, holds more lines for sway's configuration
 #                        (a wallpaper: output * bg #ff00ff solid_color)
-#   sway_repaint [OUTPUT...]   repaints outputs (all by default): sway 1.7 leaves stale copies of a
-#                        moved layer surface on an output at scale 2 until it is repainted
+#   sway_repaint [OUTPUT...]   repaints outputs (all by default), leaving focus and pointer be:
+#                        sway 1.7 leaves stale copies of a moved layer surface on an output at
+#                        scale 2 until it is repainted
 #   sway_shot FILE [OUTPUT | "X,Y WxH"]   a grim screenshot, after a repaint: all outputs, one
-#                        (in its device pixels) or a region of the layout (logical coordinates)
+#                        (in its device pixels) or a region of the layout (logical coordinates).
+#                        The pointer is drawn into the picture: move it off what is looked at
 #   stop_sway
 #   start_headless_weston [WxH]   sets WESTON_PID, WESTON_DIR, exports the same variables
 #   stop_weston
@@ -148,7 +150,7 @@ start_headless_sway() {
   chmod 700 "$dir"
   read -r w h scale x y <<<"${outputs[0]}"
   [ "$x" = - ] && x=0 y=0
-  # Focus moves and workspace switches (the repaint) must not move the pointer a test placed.
+  # A focus moved by a command must not move the pointer a test placed.
   printf '%s\n' 'xwayland disable' 'mouse_warping none' \
     "output HEADLESS-1 resolution ${w}x$h position $x $y scale $scale" "${SWAY_CONFIG_EXTRA:-}" >"$dir/config"
   [ "$user" = "$(id -un)" ] || chown -R "$user:" "$dir"
@@ -194,16 +196,13 @@ sway_focused_output() {
 }
 
 sway_repaint() {
-  local focused out
-  focused=$(sway_focused_output)
+  local out
   [ $# -ge 1 ] || set -- $(sway_output_names)
   for out in "$@"; do
-    # An empty workspace on the output and straight back to the one it showed: both switches
-    # damage the whole output, and the empty one goes away by itself.
-    swaymsg "focus output $out; workspace sorvane-repaint; workspace back_and_forth" >/dev/null ||
-      { echo "sway_repaint: sway could not repaint $out" >&2; return 1; }
+    # Applying the output's own settings again draws it whole. (Switching to an empty workspace
+    # and back does too, but moves the keyboard away from a layer surface that holds it.)
+    swaymsg "output $out enable" >/dev/null || { echo "sway_repaint: sway could not repaint $out" >&2; return 1; }
   done
-  [ -z "$focused" ] || swaymsg "focus output $focused" >/dev/null
 }
 
 sway_shot() { # file [output | "x,y wxh"]

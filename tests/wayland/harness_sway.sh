@@ -81,18 +81,24 @@ fi
   >>"$WL_TMP/c.log" 2>&1 &
 HELPER_PIDS+=($!)
 wait_line "$WL_TMP/c.log" '^shown$' 10 || fail "probe C was not shown: $(tr '\n' ' ' <"$WL_TMP/c.log")"
-input "move 1820 350" click click click click click click "move 700 700"
+input "move 1820 350" click click click click click click
 wait_line "$WL_TMP/c.log" '^moved to 528 342$' 2 || fail "probe C did not move: $(paste -sd'|' "$WL_TMP/c.log")"
 sleep 0.2
 grim -o HEADLESS-2 "$WL_TMP/unrepainted.png"
 
-# The pointer, away from the probes now, is drawn into the pictures on this compositor.
+# A click gives probe B the keyboard for the screenshots, which must leave it there. The pointer,
+# away from the probes then, is drawn into the pictures on this compositor.
+input "move 1480 100" click "move 2000 550"
+wait_line "$WL_TMP/b.log" '^keyboard enter$' 2
+b_mark=$(wc -l <"$WL_TMP/b.log")
 workspaces_before=$(swaymsg -t get_workspaces -p | grep '^Workspace' | paste -sd'|')
 sway_shot "$WL_TMP/all.png" || fail "no screenshot of the layout"
 sway_shot "$WL_TMP/b-output.png" HEADLESS-2 || fail "no screenshot of the second output"
 sway_shot "$WL_TMP/b-region.png" "1380,50 200x100" || fail "no screenshot of probe B's region"
 check_eq "the repaints leave the workspaces and the focus as they were" "$workspaces_before" \
   "$(swaymsg -t get_workspaces -p | grep '^Workspace' | paste -sd'|')"
+check_eq "the repaints leave the keyboard with probe B, clicked last" "" \
+  "$(tail -n +$((b_mark + 1)) "$WL_TMP/b.log" | grep '^keyboard' | paste -sd'|')"
 # The layout is shot at its largest scale: 2080 x 800 logical, twice that.
 check_eq "the layout's screenshot size" "4160 1600" "$(image_size "$WL_TMP/all.png")"
 check_eq "probe A in the layout's screenshot" "255 0 0" "$(pixel "$WL_TMP/all.png" 81 61)"
