@@ -9,12 +9,14 @@
 #                        socket's full path) and SWAYSOCK for clients of the caller's own user;
 #                        SWAY_CONFIG_EXTRA, when set, holds more lines for sway's configuration
 #                        (a wallpaper: output * bg #ff00ff solid_color)
-#   sway_repaint [OUTPUT...]   repaints outputs (all by default), leaving focus and pointer be:
-#                        sway 1.7 leaves stale copies of a moved layer surface on an output at
-#                        scale 2 until it is repainted
-#   sway_shot FILE [OUTPUT | "X,Y WxH"]   a grim screenshot, after a repaint: all outputs, one
-#                        (in its device pixels) or a region of the layout (logical coordinates).
-#                        The pointer is drawn into the picture: move it off what is looked at
+#   sway_repaint [OUTPUT...]   repaints outputs (all by default): sway 1.7 leaves stale copies of a
+#                        moved layer surface on an output at scale 2 until it is repainted. The
+#                        keyboard stays where it is; the pointer leaves the surface under it and
+#                        enters it again at the same point (once per output repainted)
+#   sway_shot FILE [OUTPUT | "X,Y WxH"]   a grim screenshot, after a repaint (of that output
+#                        only, for one): all outputs, one (in its device pixels) or a region of the
+#                        layout (logical coordinates). The pointer is drawn into the picture: move
+#                        it off what is looked at. SWAY_SHOT_REPAINT=0 leaves the repaint out
 #   stop_sway
 #   start_headless_weston [WxH]   sets WESTON_PID, WESTON_DIR, exports the same variables
 #   stop_weston
@@ -191,10 +193,6 @@ sway_output_names() {
   swaymsg -t get_outputs -p | awk '/^Output / {print $2}'
 }
 
-sway_focused_output() {
-  swaymsg -t get_outputs -p | awk '/^Output .*\(focused\)/ {print $2}'
-}
-
 sway_repaint() {
   local out
   [ $# -ge 1 ] || set -- $(sway_output_names)
@@ -206,11 +204,12 @@ sway_repaint() {
 }
 
 sway_shot() { # file [output | "x,y wxh"]
-  local file=$1 where=${2:-}
+  local file=$1 where=${2:-} repaint=sway_repaint
+  [ "${SWAY_SHOT_REPAINT:-1}" != 0 ] || repaint=:
   case $where in
-    "") sway_repaint && grim "$file" ;;
-    *,*) sway_repaint && grim -g "$where" "$file" ;;
-    *) sway_repaint "$where" && grim -o "$where" "$file" ;;
+    "") $repaint && grim "$file" ;;
+    *,*) $repaint && grim -g "$where" "$file" ;;
+    *) $repaint "$where" && grim -o "$where" "$file" ;;
   esac
 }
 
