@@ -17,6 +17,10 @@
 #                        only, for one): all outputs, one (in its device pixels) or a region of the
 #                        layout (logical coordinates). The pointer is drawn into the picture: move
 #                        it off what is looked at. SWAY_SHOT_REPAINT=0 leaves the repaint out
+#   shot_box FILE [COLOUR]   where layer surfaces are (sway lists none over its IPC): the box
+#                        around every pixel of an output's screenshot that is not the background
+#                        colour (sway's own #3f3f3f, or the wallpaper's), "width height left top"
+#                        in its pixels, or "none"
 #   stop_sway
 #   start_headless_weston [WxH]   sets WESTON_PID, WESTON_DIR, exports the same variables
 #   stop_weston
@@ -211,6 +215,11 @@ sway_shot() { # file [output | "x,y wxh"]
     *,*) $repaint && grim -g "$where" "$file" ;;
     *) $repaint "$where" && grim -o "$where" "$file" ;;
   esac
+}
+
+shot_box() { # file [background colour]
+  convert "$1" -alpha off -bordercolor "${2:-#3f3f3f}" -border 1 -trim -format '%w %h %X %Y' info: 2>/dev/null |
+    awk '{ sub(/^\+/, "", $3); sub(/^\+/, "", $4); if ($3 < 1) print "none"; else print $1, $2, $3 - 1, $4 - 1 }'
 }
 
 # Ends a compositor: TERM, then KILL after five seconds; its watcher and folder go too.

@@ -119,6 +119,15 @@ for e in "${EDGES[@]}"; do
 done
 same_as_unrepainted=$(compare -metric AE "$WL_TMP/unrepainted.png" "$WL_TMP/b-output.png" null: 2>&1)
 [ "$same_as_unrepainted" == 0 ] || echo "note: without the repaint $same_as_unrepainted pixels of the second output differed"
+# Where the layer surfaces are, from the pictures: with the pointer on the other output, the box
+# around probes B and C; nothing on the first output but probe A and the pointer.
+input "move 700 700"
+sway_shot "$WL_TMP/b-output.png" HEADLESS-2 || fail "no screenshot of the second output"
+check_eq "the box around probes B and C on the second output" "1056 704 200 100" "$(shot_box "$WL_TMP/b-output.png")"
+sway_shot "$WL_TMP/a-output.png" HEADLESS-1 || fail "no screenshot of the first output"
+convert "$WL_TMP/a-output.png" -fill '#3f3f3f' -draw 'rectangle 690,690 730,740' "$WL_TMP/a-no-pointer.png"
+check_eq "probe A's box on the first output, the pointer painted over" "120 90 40 30" \
+  "$(shot_box "$WL_TMP/a-no-pointer.png")"
 check_eq "probe B's region: its size at scale 2" "400 200" "$(image_size "$WL_TMP/b-region.png")"
 check_eq "probe B's region holds probe B alone" "0 255 0" "$(image_colours "$WL_TMP/b-region.png")"
 
