@@ -20,6 +20,17 @@ for global in zwlr_layer_shell_v1 zwlr_virtual_pointer_manager_v1 zwp_virtual_ke
   if grep -q "^$global " <<<"$globals"; then pass "sway offers $global"; else fail "sway offers no $global"; fi
 done
 
+# Steps the tool cannot read (2) or do (1: a point outside the outputs, a key the keymap lacks)
+# end it with that status and a reason.
+# status  step
+ERRORS=("2 jump 10 20" "2 move 10" "2 click sideways" "1 move 5000 10" "1 key NoSuchKeyName")
+for e in "${ERRORS[@]}"; do
+  read -r status step <<<"$e"
+  said=$("$DRIVE" input "$step" 2>&1 >/dev/null)
+  check_eq "the step '$step' ends the tool with" "$status" "$?"
+  [ -n "$said" ] && pass "it says why: $said" || fail "the step '$step' failed without a word"
+done
+
 start_input || finish
 # Probe A: 120 x 90 at 40,30 on the first output. Probe B: 200 x 100 at 100,50 on the second,
 # which is logical 1380,50 to 1580,150 in the layout and twice that in the output's pixels.

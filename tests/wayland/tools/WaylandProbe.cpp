@@ -239,6 +239,15 @@ void LayerClosed(void* data, zwlr_layer_surface_v1*)
 }
 const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClosed};
 
+bool ParseInt(const char* text, int& value)
+{
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < -100000 || parsed > 100000) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
@@ -251,12 +260,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 options.height <= 0)
                 return false;
         } else if (arg == "--margin" && hasTwo) {
-            options.left = std::atoi(argv[++i]);
-            options.top = std::atoi(argv[++i]);
+            if (!ParseInt(argv[i + 1], options.left) || !ParseInt(argv[i + 2], options.top)) return false;
+            i += 2;
         } else if (arg == "--colour" && hasOne) {
             char* end = nullptr;
-            options.colour = static_cast<uint32_t>(std::strtoul(argv[++i], &end, 16)) & 0xffffff;
-            if (*end != '\0') return false;
+            const char* text = argv[++i];
+            options.colour = static_cast<uint32_t>(std::strtoul(text, &end, 16));
+            if (end == text || *end != '\0' || options.colour > 0xffffff) return false;
         } else if (arg == "--layer" && hasOne) {
             const std::string layer = argv[++i];
             if (layer == "background") {
@@ -271,10 +281,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 return false;
             }
         } else if (arg == "--step" && hasTwo) {
-            options.stepLeft = std::atoi(argv[++i]);
-            options.stepTop = std::atoi(argv[++i]);
+            if (!ParseInt(argv[i + 1], options.stepLeft) || !ParseInt(argv[i + 2], options.stepTop)) return false;
+            i += 2;
         } else if (arg == "--seconds" && hasOne) {
-            options.seconds = std::atoi(argv[++i]);
+            if (!ParseInt(argv[++i], options.seconds) || options.seconds <= 0) return false;
         } else {
             return false;
         }
