@@ -75,7 +75,8 @@ lines_in_order() { # file line...
 # button or key held in one step stays held in the next. Start it before the client under test,
 # so that the seat has its pointer and keyboard when the client looks. It reads its steps from a
 # pipe it holds open itself (so no writer's end, inherited by a client, keeps it waiting), each
-# step written on its own.
+# step written on its own; written with the pipe opened for reading too, so that a tool that has
+# ended cannot leave the writer waiting for a reader.
 start_input() {
   mkfifo "$WL_TMP/input"
   "$DRIVE" input <>"$WL_TMP/input" >"$WL_TMP/input.log" 2>&1 &
@@ -91,7 +92,7 @@ input() { # step...
   local step done_count deadline
   for step in "$@"; do
     done_count=$(grep -c '^done ' "$WL_TMP/input.log")
-    echo "$step" >"$WL_TMP/input"
+    echo "$step" 1<>"$WL_TMP/input"
     deadline=$((SECONDS + 5))
     while [ "$(grep -c '^done ' "$WL_TMP/input.log")" -le "$done_count" ]; do
       if ! kill -0 "$INPUT_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
@@ -106,7 +107,7 @@ input() { # step...
 # Lets go of whatever is held and takes the pointer and keyboard off the seat.
 stop_input() {
   [ -n "$INPUT_PID" ] || return 0
-  kill -0 "$INPUT_PID" 2>/dev/null && echo end >"$WL_TMP/input"
+  echo end 1<>"$WL_TMP/input"
   local deadline=$((SECONDS + 5))
   while kill -0 "$INPUT_PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
   kill "$INPUT_PID" 2>/dev/null

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sstream>
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
@@ -55,7 +56,10 @@ bool VirtualInput::MoveTo(double x, double y, std::string& error)
         return false;
     }
     if (x < box.x || y < box.y || x > box.x + box.width || y > box.y + box.height) {
-        error = "the point " + std::to_string(x) + "," + std::to_string(y) + " is outside the outputs";
+        std::ostringstream text;
+        text << "the point " << x << "," << y << " is outside the outputs (" << box.width << " x " << box.height
+             << " at " << box.x << "," << box.y << ")";
+        error = text.str();
         return false;
     }
     // Sixteen steps per logical pixel keep fractional targets exact enough.
