@@ -51,7 +51,7 @@ if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
     reliability_failures+=("the sanitizer build")
   else
     (cd "$ASAN_DIR" && ctest --output-on-failure --timeout 600 \
-      -E '^(system\.|faults\.|packaging\.|bench_smoke)|SingleInstanceProgram|_NOT_BUILT$') ||
+      -E '^(system\.|wayland\.|faults\.|packaging\.|bench_smoke)|SingleInstanceProgram|_NOT_BUILT$') ||
       reliability_failures+=("the sanitizer-built tests")
     # 2. Each fuzz target for about a minute, from the committed seeds.
     "$ROOT/tests/fuzz/run.sh" "${SORVANE_FUZZ_DIR:-$ROOT/build-fuzz}" "${SORVANE_FUZZ_SECONDS:-60}" ||

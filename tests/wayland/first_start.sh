@@ -6,7 +6,7 @@
 #   with_sway.sh first_start.sh PROGRAM
 set -u
 PROGRAM=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/program_lib.sh"
 
 # --- first start: no settings, 2 processors' gauges, centred on the first output
 N=$(grep -c '^cpu[0-9]' /proc/stat)

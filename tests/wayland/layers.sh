@@ -5,7 +5,7 @@
 #   with_sway.sh layers.sh PROGRAM
 set -u
 PROGRAM=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/program_lib.sh"
 
 pixel_at() { # x y: "r g b" of the last shot
   convert "$SHOT" -crop "1x1+$1+$2" +repage -depth 8 -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:

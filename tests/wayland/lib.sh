@@ -1,71 +1,130 @@
-# What the real-program scripts under with_sway.sh share: checks, a private home and runtime
-# folder, the program started and ended, the settings file written, and where the gadget shows.
-# Sourced with PROGRAM set.
-set -u
-FAILURES=0
-pass() { echo "ok: $1"; }
-fail() { echo "FAILED: $1"; FAILURES=$((FAILURES + 1)); }
-check_eq() { # what expected actual
-  if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
-}
+# Shared helpers of the tests under headless Wayland compositors (scripts/wayland.sh starts them),
+# sourced by each test script with DRIVE set to the sorvane_wl_drive tool. Logs and pipes go to a
+# folder of the script's own, WL_TMP; every wait polls against a deadline.
 
-WORK=$(mktemp -d /tmp/sorvane-wayland-run.XXXXXX)
-chmod 700 "$WORK"
-mkdir -p "$WORK/home" "$WORK/runtime"
-chmod 700 "$WORK/runtime"
-SETTINGS_FILE=$WORK/home/Documents/velkora/Sorvane/sorvane.ini
-RUN_PID=
-TERMINAL_PID=
+set -u
+
+SKIP=77
+FAILURES=0
+HELPER_PIDS=()
+INPUT_PID=
+WL_TMP=$(mktemp -d /tmp/sorvane-wayland-test.XXXXXX)
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wayland.sh"
+
 cleanup() {
-  [ -n "$RUN_PID" ] && kill "$RUN_PID" 2>/dev/null
-  [ -n "$TERMINAL_PID" ] && kill "$TERMINAL_PID" 2>/dev/null
-  rm -rf "$WORK"
+  local pid
+  stop_input
+  for pid in "${HELPER_PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  stop_wayland_compositors
+  rm -rf "$WL_TMP"
 }
 trap cleanup EXIT
 
-run_env=(env HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/home/.config")
-start_program() {
-  "${run_env[@]}" "$PROGRAM" >"$WORK/output" 2>&1 &
-  RUN_PID=$!
-}
-# Ends the program with SIGTERM, as the session does; its status in END_STATUS.
-end_program() {
-  kill -TERM "$RUN_PID" 2>/dev/null
-  END_STATUS=0
-  wait "$RUN_PID" || END_STATUS=$?
-  RUN_PID=
+fail() {
+  echo "FAIL: $*"
+  FAILURES=$((FAILURES + 1))
 }
 
-le32() {
-  local v=$(($1 & 0xffffffff))
-  printf '%02x %02x %02x %02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
-}
-save_settings() { # opacity (hex) stay-on-top (hex) left top (logical)
-  mkdir -p "$(dirname "$SETTINGS_FILE")"
-  echo "02 $1 00 $2 0a 01 02 02 $(le32 "$3") $(le32 "$4") 01 00 00" | xxd -r -p >"$SETTINGS_FILE"
-}
-save_place() { save_settings ff 01 "$1" "$2"; }
-place_of_saved() { # the two position fields, as "left top"
-  od -An -v -t d4 -j 8 -N 8 "$SETTINGS_FILE" | tr -s ' ' | sed 's/^ //; s/ $//'
+pass() {
+  echo "ok: $*"
 }
 
-# Where the gadget shows on an output: "width height left top" in the output's device pixels, of
-# everything that is not the magenta wallpaper, or "none"; waits until that is the expected
-# answer or 10 s.
-SHOT=$WORK/shot.png
-window_on() { # output expected
-  local found=""
-  for _ in $(seq 50); do
-    grim -o "$1" "$SHOT" 2>/dev/null &&
-      found=$(convert "$SHOT" -bordercolor '#ff00ff' -border 1 -trim -format '%w %h %X %Y' info: 2>/dev/null |
-        awk '{ sub(/^\+/, "", $3); sub(/^\+/, "", $4); if ($3 < 1) print "none"; else print $1, $2, $3 - 1, $4 - 1 }')
-    [ "$found" = "$2" ] && break
-    sleep 0.2
-  done
-  echo "$found"
+check_eq() { # description expected actual
+  if [ "$2" == "$3" ]; then pass "$1 ($3)"; else fail "$1: expected '$2', got '$3'"; fi
 }
 
 finish() {
-  [ "$FAILURES" = 0 ] && echo "all passed" || echo "$FAILURES failed"
-  [ "$FAILURES" = 0 ]
+  if [ "$FAILURES" -ne 0 ]; then
+    echo "$FAILURES check(s) failed"
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
+
+# Skips the test when a program it needs is not installed (scripts/setup.sh tests installs them).
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is missing"
+      exit $SKIP
+    fi
+  done
+}
+
+# Polls until a line of the file matches the extended regular expression.
+wait_line() { # file regex [seconds]
+  local deadline=$((SECONDS + ${3:-5}))
+  while :; do
+    grep -Eq -- "$2" "$1" 2>/dev/null && return 0
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.05
+  done
+}
+
+# Whether the file holds the lines given, whole, in that order (others may come between).
+lines_in_order() { # file line...
+  local file=$1
+  shift
+  awk -v want="$(printf '%s\n' "$@")" 'BEGIN { n = split(want, w, "\n"); i = 1 }
+    i <= n && $0 == w[i] { i++ } END { exit !(i > n) }' "$file"
+}
+
+# The virtual pointer and keyboard, kept by one sorvane_wl_drive for the whole test so that a
+# button or key held in one step stays held in the next. Start it before the client under test,
+# so that the seat has its pointer and keyboard when the client looks. It reads its steps from a
+# pipe it holds open itself (so no writer's end, inherited by a client, keeps it waiting), each
+# step written on its own; written with the pipe opened for reading too, so that a tool that has
+# ended cannot leave the writer waiting for a reader.
+start_input() {
+  mkfifo "$WL_TMP/input"
+  "$DRIVE" input <>"$WL_TMP/input" >"$WL_TMP/input.log" 2>&1 &
+  INPUT_PID=$!
+  wait_line "$WL_TMP/input.log" '^ready$' 5 && return 0
+  fail "the virtual pointer and keyboard were not made: $(tr '\n' ' ' <"$WL_TMP/input.log")"
+  return 1
+}
+
+# Does the steps in turn (see sorvane_wl_drive), each once the compositor has handled the one
+# before; fails naming the step that was not done.
+input() { # step...
+  local step done_count deadline
+  for step in "$@"; do
+    done_count=$(grep -c '^done ' "$WL_TMP/input.log")
+    echo "$step" 1<>"$WL_TMP/input"
+    deadline=$((SECONDS + 5))
+    while [ "$(grep -c '^done ' "$WL_TMP/input.log")" -le "$done_count" ]; do
+      if ! kill -0 "$INPUT_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+        fail "the input step '$step' was not done: $(tail -n 3 "$WL_TMP/input.log" | tr '\n' ' ')"
+        return 1
+      fi
+      sleep 0.02
+    done
+  done
+}
+
+# Lets go of whatever is held and takes the pointer and keyboard off the seat.
+stop_input() {
+  [ -n "$INPUT_PID" ] || return 0
+  echo end 1<>"$WL_TMP/input"
+  local deadline=$((SECONDS + 5))
+  while kill -0 "$INPUT_PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+  kill "$INPUT_PID" 2>/dev/null
+  wait "$INPUT_PID" 2>/dev/null
+  INPUT_PID=
+}
+
+pixel() { # image x y -> "r g b"
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
+}
+
+image_size() { # image -> "width height"
+  identify -format '%w %h' "$1"
+}
+
+# The picture's colours, "r g b" each, joined by "|".
+image_colours() {
+  convert "$1" -alpha off -unique-colors -depth 8 txt:- |
+    awk 'NR > 1 { gsub(/[()]/, "", $2); split($2, c, ","); print c[1], c[2], c[3] }' | paste -sd'|'
 }
