@@ -27,6 +27,18 @@ ModifierKeys HeldKeys(Qt::KeyboardModifiers modifiers)
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Qt 6.4 types a menu's X window as a normal one, and a window manager may then frame it, list it
+// or give it the focus. The type it asks for is applied only to a window that exists, so it is
+// asked for again as the menu is about to show, when its window is there.
+void TypeAsPopupMenu(QMenu* menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        menu->winId();
+        menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, false);
+        menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, true);
+    });
+}
+
 }  // namespace
 
 void MainWindow::BuildPopupMenu()
@@ -37,6 +49,7 @@ void MainWindow::BuildPopupMenu()
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("popupMenu"));
     popupMenu_->setStyle(menuStyle);
+    TypeAsPopupMenu(popupMenu_);
 
     std::array<QMenu*, Submenus.size()> submenus{};
     std::array<QActionGroup*, Submenus.size()> groups{};
@@ -44,6 +57,7 @@ void MainWindow::BuildPopupMenu()
         submenus[i] = popupMenu_->addMenu(Latin1(Submenus[i].Caption));
         submenus[i]->setObjectName(Latin1(Submenus[i].Name));
         submenus[i]->setStyle(menuStyle);
+        TypeAsPopupMenu(submenus[i]);
         groups[i] = new QActionGroup(submenus[i]);
         groups[i]->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     }

@@ -1,5 +1,5 @@
-// The program: one copy per user, the main window with its start-up, the hidden About window,
-// and the message loop.
+// The program: the path it takes (a native Wayland client, or X11), then on X11 one copy per user,
+// the main window with its start-up, the hidden About window, and the message loop.
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -11,6 +11,7 @@
 #include "desktop/qt/MainWindow.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/Artwork.h"
+#include "desktop/qt/NativeWaylandStart.h"
 #include "desktop/qt/about/AboutWindow.h"
 #include "linux/CloseSignals.h"
 #include "linux/InstanceGuard.h"
@@ -20,12 +21,14 @@
 
 int main(int argc, char** argv)
 {
-    // --help, --version, a wrong argument and a missing display end the program here.
-    if (const std::optional<int> status = CheckProgramStart(argc, argv)) return *status;
+    // --help, --version, a wrong argument and nothing to show the gadget on end the program here.
+    ProgramStart start = CheckProgramStart(argc, argv);
+    if (start.EndStatus) return *start.EndStatus;
+    if (start.Path == ProgramPath::NativeWayland) return StartNativeWayland(argc, argv, start.Wayland.release());
 
-    // Sizes and positions are device pixels, and the window places and snaps itself, which only
-    // X11 allows (Wayland sessions run it through XWayland). Both must be set before the
-    // application object exists. The gadget draws itself at the desktop's own scale (Xft.dpi), so
+    // Sizes and positions are device pixels, and the window places and snaps itself, which an
+    // X11 window may (a Wayland session without layer-shell runs it through XWayland). Both must
+    // be set before the application object exists. The gadget draws itself at the desktop's own scale (Xft.dpi), so
     // a scale set for Qt alone would draw part of it twice over: it is left out as a whole.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     for (const char* toolkitScale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
