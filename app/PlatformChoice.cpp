@@ -4,7 +4,13 @@ namespace {
 
 constexpr std::string_view LayerShellName = "layer-shell (zwlr_layer_shell_v1)";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text)
+{
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
 
 // Why no Wayland compositor was there to ask, or what the one that answered lacks.
 std::string WaylandShortfall(const WaylandFacts& wayland)
