@@ -190,6 +190,6 @@ void MainWindow::ReportVisibility()
     gadget_->SightChanged(WindowSight{.Shown = isVisible(),
         .Minimised = isMinimized(),
         .Exposed = platformWindow && platformWindow->isExposed(),
-        .ScreenOff = blankWatch_ && blankWatch_->IsBlanked(),
+        .ScreenOff = (blankWatch_ && blankWatch_->IsBlanked()) || (screenSaverWatch_ && screenSaverWatch_->IsActive()),
         .GaugesCovered = gaugeArea_ && gaugeArea_->IsCovered()});
 }
