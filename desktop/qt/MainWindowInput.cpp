@@ -28,16 +28,25 @@ ModifierKeys HeldKeys(Qt::KeyboardModifiers modifiers)
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Qt 6.4 types a menu's X window as a normal one, and a window manager may then frame it, list it
-// or give it the focus. The type it asks for is applied only to a window that exists, so it is
-// asked for again as the menu is about to show, when its window is there.
-void TypeAsPopupMenu(QMenu* menu)
-{
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
-        menu->winId();
-        menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, false);
-        menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, true);
-    });
-}
+// or give it the focus. The type it is asked for is applied only to a window that exists, so it is
+// asked for again when the menu shows: its window is made then, and not yet mapped. (winId() would
+// make it sooner, but turns every child of the main window into a native window too.)
+class PopupMenuType final : public QObject {
+public:
+    explicit PopupMenuType(QMenu* menu) : QObject(menu) { menu->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* menu = static_cast<QMenu*>(watched);
+            menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, false);
+            menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, true);
+        }
+        return false;
+    }
+};
+
+void TypeAsPopupMenu(QMenu* menu) { new PopupMenuType(menu); }
 
 }  // namespace
 
