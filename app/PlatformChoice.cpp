@@ -26,9 +26,9 @@ std::string XShortfall(std::string_view xDisplay)
     return "cannot open the X display " + Quoted(xDisplay);
 }
 
-PlatformDecision Native(std::string reason) { return {ProgramPath::NativeWayland, std::move(reason)}; }
-PlatformDecision X11(std::string reason) { return {ProgramPath::X11, std::move(reason)}; }
-PlatformDecision Neither(std::string reason) { return {ProgramPath::None, std::move(reason)}; }
+PlatformDecision Native(std::string reason) { return {PlatformPath::NativeWayland, std::move(reason)}; }
+PlatformDecision X11(std::string reason) { return {PlatformPath::X11, std::move(reason)}; }
+PlatformDecision Neither(std::string reason) { return {PlatformPath::None, std::move(reason)}; }
 
 }  // namespace
 

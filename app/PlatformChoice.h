@@ -11,7 +11,7 @@
 // What the command line asks for: --platform=wayland, --platform=x11, or nothing.
 enum class PlatformRequest { Automatic, Wayland, X11 };
 
-enum class ProgramPath { NativeWayland, X11, None };
+enum class PlatformPath { NativeWayland, X11, None };
 
 // What a connection to the Wayland compositor found (not looked for when X11 is asked for).
 struct WaylandFacts {
@@ -24,7 +24,7 @@ struct WaylandFacts {
 };
 
 struct PlatformDecision {
-    ProgramPath Path = ProgramPath::None;
+    PlatformPath Path = PlatformPath::None;
     // For a path, why it was taken (the log line's text); for None, the one line that tells the
     // user what is missing and what to do, without the program's name.
     std::string Reason;

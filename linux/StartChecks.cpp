@@ -74,7 +74,7 @@ ProgramStart CheckProgramStart(int& argc, char** argv)
     if (answer.Platform != PlatformRequest::X11) wayland = ProbeWaylandCompositor();
     const PlatformDecision decision =
         ChoosePlatform(answer.Platform, wayland.Facts, Environment("DISPLAY"), [] { return HoldXDisplay(); });
-    if (decision.Path == ProgramPath::None) {
+    if (decision.Path == PlatformPath::None) {
         const std::string name = ProgramNameFrom(words.empty() ? "" : words.front());
         Print(stderr, name + ": " + decision.Reason + "\n");
         start.EndStatus = ExitCannotStart;
@@ -82,6 +82,6 @@ ProgramStart CheckProgramStart(int& argc, char** argv)
     }
     Print(stderr, LogLine(decision.Reason) + "\n");
     start.Path = decision.Path;
-    if (decision.Path == ProgramPath::NativeWayland) start.Wayland = std::move(wayland.Connection);
+    if (decision.Path == PlatformPath::NativeWayland) start.Wayland = std::move(wayland.Connection);
     return start;
 }

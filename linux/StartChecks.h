@@ -19,7 +19,7 @@ struct ProgramStart {
     // The exit status when the program must end here (help, version, a wrong argument, nothing to
     // show the gadget on), after the answer has been printed; nothing when the gadget starts.
     std::optional<int> EndStatus;
-    ProgramPath Path = ProgramPath::None;
+    PlatformPath Path = PlatformPath::None;
     // For the native Wayland path: the connection the probe made, for the front-end to take over.
     WaylandConnection Wayland;
 };

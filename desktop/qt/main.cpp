@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     // --help, --version, a wrong argument and nothing to show the gadget on end the program here.
     ProgramStart start = CheckProgramStart(argc, argv);
     if (start.EndStatus) return *start.EndStatus;
-    if (start.Path == ProgramPath::NativeWayland) return StartNativeWayland(argc, argv, start.Wayland.release());
+    if (start.Path == PlatformPath::NativeWayland) return StartNativeWayland(argc, argv, start.Wayland.release());
 
     // Sizes and positions are device pixels, and the window places and snaps itself, which an
     // X11 window may (a Wayland session without layer-shell runs it through XWayland). Both must

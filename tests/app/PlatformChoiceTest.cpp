@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr ProgramPath Native = ProgramPath::NativeWayland;
-constexpr ProgramPath X11 = ProgramPath::X11;
-constexpr ProgramPath None = ProgramPath::None;
+constexpr PlatformPath Native = PlatformPath::NativeWayland;
+constexpr PlatformPath X11 = PlatformPath::X11;
+constexpr PlatformPath None = PlatformPath::None;
 constexpr PlatformRequest Auto = PlatformRequest::Automatic;
 
 const WaylandFacts LayerShellDesktop{"wayland-1", true, true};  // KDE Plasma, sway, ...
@@ -25,7 +25,7 @@ struct ChoiceCase {
     WaylandFacts Wayland;
     const char* XDisplay;
     bool XOpens;
-    ProgramPath Path;
+    PlatformPath Path;
     bool XAsked;           // the X display is connected to only when X11 is the way left
     const char* Mentions;  // in the reason
 };
