@@ -28,8 +28,9 @@ int main(int argc, char** argv)
 
     // Sizes and positions are device pixels, and the window places and snaps itself, which an
     // X11 window may (a Wayland session without layer-shell runs it through XWayland). Both must
-    // be set before the application object exists. The gadget draws itself at the desktop's own scale (Xft.dpi), so
-    // a scale set for Qt alone would draw part of it twice over: it is left out as a whole.
+    // be set before the application object exists. The gadget draws itself at the desktop's own
+    // scale (Xft.dpi), so a scale set for Qt alone would draw part of it twice over: it is left
+    // out as a whole.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     for (const char* toolkitScale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
         qunsetenv(toolkitScale);
