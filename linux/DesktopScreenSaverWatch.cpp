@@ -35,9 +35,9 @@ DesktopScreenSaverWatch::DesktopScreenSaverWatch(const QDBusConnection& bus) : b
 {
     for (std::size_t saver = 0; saver < Services.size(); ++saver) {
         const ScreenSaverService& service = Services[saver];
-        bus_.connect(QString::fromLatin1(service.Name), QString::fromLatin1(service.Path),
-            QString::fromLatin1(service.Interface), QStringLiteral("ActiveChanged"), this,
-            SLOT(ActiveChanged(QDBusMessage)));
+        // From any of its objects: some desktops offer the service at more than one path.
+        bus_.connect(QString::fromLatin1(service.Name), QString(), QString::fromLatin1(service.Interface),
+            QStringLiteral("ActiveChanged"), this, SLOT(ActiveChanged(QDBusMessage)));
         auto* owners = new QDBusServiceWatcher(QString::fromLatin1(service.Name), bus_,
             QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
         connect(owners, &QDBusServiceWatcher::serviceRegistered, this, [this, saver] { Ask(saver); });
