@@ -20,28 +20,67 @@ std::string Quoted(std::string_view text)
 
 std::string UsageLine(std::string_view programName)
 {
-    return "Usage: " + std::string(programName) + " [-h | --help] [-V | --version]\n";
+    return "Usage: " + std::string(programName) + " [--platform=wayland|x11] [-h | --help] [-V | --version]\n";
+}
+
+constexpr std::string_view PlatformOption = "--platform";
+
+CommandLineRequest Asking(CommandLineAction action)
+{
+    CommandLineRequest request;
+    request.Action = action;
+    return request;
+}
+
+CommandLineRequest Refusal(std::string problem)
+{
+    CommandLineRequest request = Asking(CommandLineAction::Refuse);
+    request.Problem = std::move(problem);
+    return request;
+}
+
+CommandLineAnswer Ending(int status, std::string output, std::string errors)
+{
+    CommandLineAnswer answer;
+    answer.Ends = true;
+    answer.ExitStatus = status;
+    answer.Output = std::move(output);
+    answer.Errors = std::move(errors);
+    return answer;
 }
 
 }  // namespace
 
 CommandLineRequest ParseCommandLine(const std::vector<std::string_view>& arguments)
 {
+    CommandLineRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "-h" || argument == "--help") return {CommandLineAction::ShowHelp, {}};
-        if (argument == "-V" || argument == "--version") return {CommandLineAction::ShowVersion, {}};
+        if (argument == "-h" || argument == "--help") return Asking(CommandLineAction::ShowHelp);
+        if (argument == "-V" || argument == "--version") return Asking(CommandLineAction::ShowVersion);
+        if (argument == PlatformOption || argument.rfind(std::string(PlatformOption) + "=", 0) == 0) {
+            request.PlatformWords.push_back(i);
+            std::string_view value;
+            if (argument == PlatformOption) {
+                if (i + 1 == arguments.size()) return Refusal("option '--platform' needs wayland or x11");
+                value = arguments[++i];
+                request.PlatformWords.push_back(i);
+            } else {
+                value = argument.substr(PlatformOption.size() + 1);
+            }
+            if (!PlatformFromWord(value, request.Platform))
+                return Refusal("unknown platform " + Quoted(value) + " for '--platform' (it takes wayland or x11)");
+            continue;
+        }
         if (IsSessionOption(argument)) {
-            if (i + 1 == arguments.size())
-                return {CommandLineAction::Refuse, "option " + Quoted(argument) + " needs a session name"};
+            if (i + 1 == arguments.size()) return Refusal("option " + Quoted(argument) + " needs a session name");
             ++i;
             continue;
         }
-        if (argument.size() > 1 && argument.front() == '-')
-            return {CommandLineAction::Refuse, "unrecognised option " + Quoted(argument)};
-        return {CommandLineAction::Refuse, "unexpected argument " + Quoted(argument) + " (it takes no files or names)"};
+        if (argument.size() > 1 && argument.front() == '-') return Refusal("unrecognised option " + Quoted(argument));
+        return Refusal("unexpected argument " + Quoted(argument) + " (it takes no files or names)");
     }
-    return {};
+    return request;
 }
 
 std::string ProgramNameFrom(std::string_view argument0)
@@ -57,10 +96,14 @@ std::string HelpText(std::string_view programName)
            "Shows how busy each processor core is, as analog gauges in a small window on the desktop.\n"
            "The gadget is set from its right-click menu; these are its only options:\n"
            "\n"
-           "  -h, --help     print this help and exit\n"
-           "  -V, --version  print the version and exit\n"
+           "  --platform=wayland  run as a native Wayland client (the compositor must offer\n"
+           "                      layer-shell, as KDE Plasma, sway and the other wlroots desktops do)\n"
+           "  --platform=x11      run on X11 (in a Wayland session, through XWayland)\n"
+           "  -h, --help          print this help and exit\n"
+           "  -V, --version       print the version and exit\n"
            "\n"
-           "It needs an X11 display (in a Wayland session, XWayland). Its preferences are kept in\n"
+           "Without --platform it runs as a native Wayland client where the compositor offers\n"
+           "layer-shell, and on X11 elsewhere (GNOME, an X11 session). Its preferences are kept in\n"
            "the documents folder; 'man sorvane' describes the menu, the files it keeps and the\n"
            "signals it answers.\n";
 }
@@ -79,28 +122,16 @@ CommandLineAnswer AnswerCommandLine(const std::vector<std::string_view>& argv)
     const std::vector<std::string_view> arguments(argv.empty() ? argv.end() : argv.begin() + 1, argv.end());
     const CommandLineRequest request = ParseCommandLine(arguments);
     switch (request.Action) {
-    case CommandLineAction::RunGadget: return {};
-    case CommandLineAction::ShowHelp: return {true, ExitAnswered, HelpText(name), {}};
-    case CommandLineAction::ShowVersion: return {true, ExitAnswered, VersionText(), {}};
-    case CommandLineAction::Refuse: return {true, ExitUsageError, {}, RefusalText(name, request.Problem)};
+    case CommandLineAction::RunGadget: {
+        CommandLineAnswer start;
+        start.Platform = request.Platform;
+        // Counted with the program's name, as argv holds them.
+        for (const std::size_t word : request.PlatformWords) start.PlatformWords.push_back(word + 1);
+        return start;
+    }
+    case CommandLineAction::ShowHelp: return Ending(ExitAnswered, HelpText(name), {});
+    case CommandLineAction::ShowVersion: return Ending(ExitAnswered, VersionText(), {});
+    case CommandLineAction::Refuse: return Ending(ExitUsageError, {}, RefusalText(name, request.Problem));
     }
     return {};
-}
-
-std::string NoDisplayText(std::string_view programName, std::string_view displayName, bool waylandSession)
-{
-    std::string line = std::string(programName) + ": ";
-    if (!displayName.empty()) {
-        line += "cannot open the X display \"" + std::string(displayName) +
-                "\"; start it from a running graphical session, or set DISPLAY to a display you may use";
-    } else if (waylandSession) {
-        line +=
-            "no X display (DISPLAY is not set) in this Wayland session; the gadget runs on X11, "
-            "so start it where XWayland is on, or in an X11 session";
-    } else {
-        line +=
-            "no X display (DISPLAY is not set); start it from a graphical desktop session "
-            "(X11, or Wayland with XWayland), or set DISPLAY";
-    }
-    return line + "\n";
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The command line. The gadget itself is set only from its menu, so the line holds no settings:
-// it answers --help and --version as every program on a Linux desktop does, and refuses anything
-// else before a display is opened, so that a mistyped option never starts the gadget by surprise.
+// it answers --help and --version as every program on a Linux desktop does, takes the window
+// system to run on (--platform), and refuses anything else before a display is opened, so that a
+// mistyped option never starts the gadget by surprise.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/PlatformChoice.h"
 
 // Exit statuses of the program's answers, as shells and scripts read them.
 inline constexpr int ExitAnswered = 0;     // --help or --version printed
@@ -17,6 +21,11 @@ struct CommandLineRequest {
     CommandLineAction Action = CommandLineAction::RunGadget;
     // For Refuse: what was wrong, one line without the program's name or a full stop.
     std::string Problem;
+    // --platform=wayland or x11 (or the value as the next word); the last one given decides.
+    PlatformRequest Platform = PlatformRequest::Automatic;
+    // Where the option's words are among the arguments: the toolkit must not see them (Qt would
+    // take "--platform NAME" as its own platform plugin).
+    std::vector<std::size_t> PlatformWords;
 };
 
 // Reads the arguments after the program's name, in order: the first --help or --version decides,
@@ -40,9 +49,9 @@ struct CommandLineAnswer {
     int ExitStatus = ExitAnswered;
     std::string Output;
     std::string Errors;
+    // When the gadget starts: the path asked for, and the option's words in argv (counted with the
+    // program's name), which the toolkit must not see.
+    PlatformRequest Platform = PlatformRequest::Automatic;
+    std::vector<std::size_t> PlatformWords;
 };
 CommandLineAnswer AnswerCommandLine(const std::vector<std::string_view>& argv);
-
-// The one line shown when the gadget cannot open an X display. displayName is the DISPLAY value
-// (empty when unset); waylandSession tells that a Wayland session is running.
-std::string NoDisplayText(std::string_view programName, std::string_view displayName, bool waylandSession);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Product.h"
 
 namespace {
 
@@ -26,6 +27,23 @@ std::string_view Environment(const char* name)
     return value ? std::string_view(value) : std::string_view{};
 }
 
+// Takes the words at the given places (ascending) out of argv, as the toolkit then reads it.
+void RemoveWords(int& argc, char** argv, const std::vector<std::size_t>& places)
+{
+    int kept = 0;
+    std::size_t next = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (next < places.size() && places[next] == static_cast<std::size_t>(i)) {
+            ++next;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    // argv ends in a null pointer, as the toolkit may expect.
+    argv[kept] = nullptr;
+    argc = kept;
+}
+
 }  // namespace
 
 bool HoldXDisplay()
@@ -39,19 +57,31 @@ bool HoldXDisplay()
     return xcb_connection_has_error(held.get()) == 0;
 }
 
-std::optional<int> CheckProgramStart(int argc, char** argv)
+ProgramStart CheckProgramStart(int& argc, char** argv)
 {
+    ProgramStart start;
     const std::vector<std::string_view> words(argv, argv + argc);
     const CommandLineAnswer answer = AnswerCommandLine(words);
     if (answer.Ends) {
         Print(stdout, answer.Output);
         Print(stderr, answer.Errors);
-        return answer.ExitStatus;
+        start.EndStatus = answer.ExitStatus;
+        return start;
     }
-    if (!HoldXDisplay()) {
-        const std::string name = ProgramNameFrom(argc > 0 ? argv[0] : "");
-        Print(stderr, NoDisplayText(name, Environment("DISPLAY"), !Environment("WAYLAND_DISPLAY").empty()));
-        return ExitCannotStart;
+    RemoveWords(argc, argv, answer.PlatformWords);
+
+    WaylandProbe wayland;
+    if (answer.Platform != PlatformRequest::X11) wayland = ProbeWaylandCompositor();
+    const PlatformDecision decision =
+        ChoosePlatform(answer.Platform, wayland.Facts, Environment("DISPLAY"), [] { return HoldXDisplay(); });
+    if (decision.Path == PlatformPath::None) {
+        const std::string name = ProgramNameFrom(words.empty() ? "" : words.front());
+        Print(stderr, name + ": " + decision.Reason + "\n");
+        start.EndStatus = ExitCannotStart;
+        return start;
     }
-    return std::nullopt;
+    Print(stderr, LogLine(decision.Reason) + "\n");
+    start.Path = decision.Path;
+    if (decision.Path == PlatformPath::NativeWayland) start.Wayland = std::move(wayland.Connection);
+    return start;
 }

@@ -8,7 +8,8 @@
 #   tests    what the test command adds: GoogleTest, Google Benchmark, a virtual X display and the
 #            tools that drive it, a tiling window manager (i3), clang's sanitizer runtime and
 #            clang-format, which the sources are laid out with; headless Wayland compositors (sway
-#            with layer-shell, weston without) and grim for their screenshots
+#            with layer-shell, weston without) and grim for their screenshots; a private session
+#            bus (dbus) for the desktop's screen saver
 #   deb      what building and checking the Debian package adds
 #   windows  what the Windows build adds: the cross compiler, NSIS, GoogleTest's sources, Wine and
 #            the X libraries Wine loads at run time
@@ -25,7 +26,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils x11-apps imagemagick i3-wm
   clang libclang-rt-14-dev clang-format
-  sway grim weston
+  sway grim weston dbus
 )
 DEB_PACKAGES=(
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin

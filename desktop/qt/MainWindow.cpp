@@ -38,7 +38,15 @@ void MainWindow::WatchScreenBlanking()
     std::string why;
     blankWatch_ = ScreenBlankWatch::Connect({}, why);
     if (!blankWatch_) {
-        qInfo("%s", LogLine("a blanked screen goes unnoticed: " + why).c_str());
+        // XWayland has no screen saver extension: there the desktop's own screen saver tells
+        // when it blanks or locks the screen.
+        std::string busWhy;
+        screenSaverWatch_ = DesktopScreenSaverWatch::Connect(busWhy);
+        if (!screenSaverWatch_) {
+            qInfo("%s", LogLine("a blanked screen goes unnoticed: " + why + ", and " + busWhy).c_str());
+            return;
+        }
+        connect(screenSaverWatch_.get(), &DesktopScreenSaverWatch::Changed, this, [this] { ReportVisibility(); });
         return;
     }
     auto* notifier = new QSocketNotifier(blankWatch_->EventSocket(), QSocketNotifier::Read, this);

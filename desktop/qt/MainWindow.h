@@ -16,6 +16,7 @@
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/ScreenLook.h"
 #include "desktop/qt/QtTextFont.h"
+#include "linux/DesktopScreenSaverWatch.h"
 #include "linux/ScreenBlankWatch.h"
 
 class QAction;
@@ -135,4 +136,6 @@ private:
     QPoint placeAsked_;
     // Null where the server cannot tell (another platform, no screen saver extension).
     std::unique_ptr<ScreenBlankWatch> blankWatch_;
+    // Where the server cannot tell: the desktop's screen saver, asked over the session bus.
+    std::unique_ptr<DesktopScreenSaverWatch> screenSaverWatch_;
 };

@@ -27,6 +27,27 @@ ModifierKeys HeldKeys(Qt::KeyboardModifiers modifiers)
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Qt 6.4 types a menu's X window as a normal one, and a window manager may then frame it, list it
+// or give it the focus. The type it is asked for is applied only to a window that exists, so it is
+// asked for again when the menu shows: its window is made then, and not yet mapped. (winId() would
+// make it sooner, but turns every child of the main window into a native window too.)
+class PopupMenuType final : public QObject {
+public:
+    explicit PopupMenuType(QMenu* menu) : QObject(menu) { menu->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* menu = static_cast<QMenu*>(watched);
+            menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, false);
+            menu->setAttribute(Qt::WA_X11NetWmWindowTypePopupMenu, true);
+        }
+        return false;
+    }
+};
+
+void TypeAsPopupMenu(QMenu* menu) { new PopupMenuType(menu); }
+
 }  // namespace
 
 void MainWindow::BuildPopupMenu()
@@ -37,6 +58,7 @@ void MainWindow::BuildPopupMenu()
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("popupMenu"));
     popupMenu_->setStyle(menuStyle);
+    TypeAsPopupMenu(popupMenu_);
 
     std::array<QMenu*, Submenus.size()> submenus{};
     std::array<QActionGroup*, Submenus.size()> groups{};
@@ -44,6 +66,7 @@ void MainWindow::BuildPopupMenu()
         submenus[i] = popupMenu_->addMenu(Latin1(Submenus[i].Caption));
         submenus[i]->setObjectName(Latin1(Submenus[i].Name));
         submenus[i]->setStyle(menuStyle);
+        TypeAsPopupMenu(submenus[i]);
         groups[i] = new QActionGroup(submenus[i]);
         groups[i]->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     }
@@ -176,6 +199,6 @@ void MainWindow::ReportVisibility()
     gadget_->SightChanged(WindowSight{.Shown = isVisible(),
         .Minimised = isMinimized(),
         .Exposed = platformWindow && platformWindow->isExposed(),
-        .ScreenOff = blankWatch_ && blankWatch_->IsBlanked(),
+        .ScreenOff = (blankWatch_ && blankWatch_->IsBlanked()) || (screenSaverWatch_ && screenSaverWatch_->IsActive()),
         .GaugesCovered = gaugeArea_ && gaugeArea_->IsCovered()});
 }

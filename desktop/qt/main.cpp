@@ -1,19 +1,22 @@
-// The program: one copy per user, the main window with its start-up, the hidden About window,
-// and the message loop.
+// The program: the path it takes (a native Wayland client, or X11), then on X11 one copy per user,
+// the main window with its start-up, the hidden About window, and the message loop.
 #include <QApplication>
 
 #include "desktop/qt/MainWindow.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/ProgramInstance.h"
 #include "desktop/qt/about/AboutWindow.h"
+#include "desktop/wayland/WaylandProgram.h"
 #include "linux/CloseSignals.h"
 #include "linux/LinuxPorts.h"
 #include "linux/StartChecks.h"
 
 int main(int argc, char** argv)
 {
-    // --help, --version, a wrong argument and a missing display end the program here.
-    if (const std::optional<int> status = CheckProgramStart(argc, argv)) return *status;
+    // --help, --version, a wrong argument and nothing to show the gadget on end the program here.
+    ProgramStart start = CheckProgramStart(argc, argv);
+    if (start.EndStatus) return *start.EndStatus;
+    if (start.Path == PlatformPath::NativeWayland) return RunNativeWayland(argc, argv, start.Wayland.release());
 
     // The window places and snaps itself, which only X11 allows of a Qt window (Wayland sessions
     // without layer-shell run it through XWayland).

@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineAnswers,
         LineCase{"sessionNameLooksLikeAnOption", {"sorvane", "-session", "--help"}, false, ExitAnswered, "", ""},
         LineCase{"sessionWithoutAName", {"sorvane", "-session"}, true, ExitUsageError, "",
             "sorvane: option '-session' needs a session name\n"},
+        LineCase{"platformOfAnotherName", {"sorvane", "--platform=xcb"}, true, ExitUsageError, "",
+            "sorvane: unknown platform 'xcb' for '--platform' (it takes wayland or x11)\n"},
+        LineCase{"platformWithoutAValue", {"sorvane", "--platform"}, true, ExitUsageError, "",
+            "sorvane: option '--platform' needs wayland or x11\n"},
+        LineCase{"platformEmpty", {"sorvane", "--platform="}, true, ExitUsageError, "", "sorvane: unknown platform ''"},
+        LineCase{"toolkitsOwnPlatformOptionIsRefused", {"sorvane", "-platform", "xcb"}, true, ExitUsageError, "",
+            "sorvane: unrecognised option '-platform'\n"},
         LineCase{"messagesUseTheNameItWasStartedBy", {"/opt/Gadget Folder/gauges", "--x"}, true, ExitUsageError, "",
             "gauges: unrecognised option '--x'\nUsage: gauges "}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
@@ -80,10 +87,10 @@ TEST(CommandLine, VersionIsTheBuildsOneLine)
 TEST(CommandLine, HelpNamesEveryOptionItTakes)
 {
     const std::string help = HelpText("sorvane");
-    for (const char* option : {"-h, --help", "-V, --version", "man sorvane"})
+    for (const char* option : {"-h, --help", "-V, --version", "--platform=wayland", "--platform=x11", "man sorvane"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     // Every option the help names is one the parser takes.
-    for (std::string_view option : {"-h", "--help", "-V", "--version"})
+    for (std::string_view option : {"-h", "--help", "-V", "--version", "--platform=wayland", "--platform=x11"})
         EXPECT_NE(ParseCommandLine({option}).Action, CommandLineAction::Refuse) << option;
 }
 
@@ -95,21 +102,21 @@ TEST(CommandLine, ProgramNameIsTheLastPartOfArgv0)
     EXPECT_EQ(ProgramNameFrom("/odd/"), "sorvane");
 }
 
-TEST(CommandLine, NoDisplayIsOneLineThatSaysWhatIsMissingAndWhatToDo)
+TEST(CommandLine, PlatformOptionAsksForAPathAndIsHiddenFromTheToolkit)
 {
     struct Case {
-        std::string_view Display;
-        bool Wayland;
-        const char* Mentions;
+        std::vector<std::string_view> Argv;
+        PlatformRequest Platform;
+        std::vector<std::size_t> Words;
     };
-    for (const Case& c : {Case{"", false, "DISPLAY is not set"}, Case{"", true, "XWayland"},
-             Case{":7", false, "cannot open the X display \":7\""},
-             Case{":7", true, "cannot open the X display \":7\""}}) {
-        const std::string line = NoDisplayText("sorvane", c.Display, c.Wayland);
-        EXPECT_EQ(line.rfind("sorvane: ", 0), 0u) << line;
-        EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
-        EXPECT_NE(line.find(c.Mentions), std::string::npos) << line;
-        EXPECT_NE(line.find("start it"), std::string::npos) << "says how to run it: " << line;
+    for (const Case& c : {Case{{"sorvane"}, PlatformRequest::Automatic, {}},
+             Case{{"sorvane", "--platform=wayland"}, PlatformRequest::Wayland, {1}},
+             Case{{"sorvane", "-session", "s1", "--platform", "x11"}, PlatformRequest::X11, {3, 4}},
+             Case{{"sorvane", "--platform=x11", "--platform=wayland"}, PlatformRequest::Wayland, {1, 2}}}) {
+        const CommandLineAnswer answer = AnswerCommandLine(c.Argv);
+        EXPECT_FALSE(answer.Ends) << answer.Errors;
+        EXPECT_EQ(answer.Platform, c.Platform) << c.Argv.back();
+        EXPECT_EQ(answer.PlatformWords, c.Words) << c.Argv.back();
     }
 }
 

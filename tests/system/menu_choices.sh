@@ -9,6 +9,21 @@ read -r SW SH <<<"$(screen_size)"
 N=$(processor_count)
 start_program "$PROGRAM" || finish
 
+# The menu and a submenu are typed as popup menus, so that a window manager neither frames nor
+# lists them; the main window keeps its own type.
+read -r LEFT TOP _ <<<"$(geometry)"
+xdotool mousemove $((LEFT + 20)) $((TOP + 20)) click 3
+wait_popup open || fail "the popup menu did not open"
+xdotool key --delay 40 Down Right
+check_eq "the menu and its submenu on show" 3 "$(wait_windows 3 5)"
+for win in $(xdotool search --onlyvisible --pid "$RUN_PID"); do
+  [ "$win" == "$RUN_WIN" ] && continue
+  check_eq "a menu window's type" "_NET_WM_WINDOW_TYPE_POPUP_MENU" \
+    "$(xprop -id "$win" _NET_WM_WINDOW_TYPE | sed -n 's/.* = \([A-Z_]*\).*/\1/p')"
+done
+xdotool key --delay 40 Escape Escape
+wait_popup closed || fail "the popup menu stayed open after Escape"
+
 menu $MENU_STYLE 1 # Rows
 check_eq "Rows: normal gauges in rows" "$(expected_size "$N" 1 0 "$SW" "$SH")" "$(wait_geometry "$(expected_size "$N" 1 0 "$SW" "$SH")")"
 menu $MENU_SIZE 2 # Small
