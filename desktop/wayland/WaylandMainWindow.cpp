@@ -10,6 +10,8 @@
 
 #include "desktop/qt/Artwork.h"
 #include "desktop/wayland/LogicalPlaceSettings.h"
+#include "desktop/wayland/WaylandAboutWindow.h"
+#include "linux/LinuxProcessor.h"
 #include "linux/wayland/PixelSpace.h"
 #include "linux/wayland/WaylandConnection.h"
 
@@ -69,6 +71,7 @@ WaylandMainWindow::~WaylandMainWindow()
 {
     connection_.ForgetOutputsWatch(outputsWatch_);
     connection_.ForgetSeatWatch(seatWatch_);
+    about_.reset();
     input_.reset();
     seat_.reset();
     gadget_.reset();
@@ -232,7 +235,11 @@ bool WaylandMainWindow::OpenWithDesktop(const std::string& address) { return ser
 
 void WaylandMainWindow::ShowAboutWindow()
 {
-    ReportToLog("the About window cannot be shown on the native Wayland path yet");
+    if (!about_) {
+        processor_ = std::make_unique<LinuxProcessor>();
+        about_ = std::make_unique<WaylandAboutWindow>(connection_, *seat_, *processor_, services_, [this] { return output_; });
+    }
+    about_->Show();
 }
 
 void WaylandMainWindow::Pause(int milliseconds) { services_.Pause(milliseconds); }

@@ -26,7 +26,9 @@
 #include "linux/wayland/LayerSurface.h"
 #include "look/GadgetLook.h"
 
+class LinuxProcessor;
 class QTimer;
+class WaylandAboutWindow;
 class WaylandConnection;
 class WaylandOutput;
 
@@ -59,6 +61,8 @@ public:
     const std::string& MenuCaptionOf(MenuItem item) const { return captions_[static_cast<std::size_t>(IndexOf(item))]; }
     // The seat the window's input listens to (the pointer, the keyboard), for its popups too.
     WaylandSeat& Seat() { return *seat_; }
+    // The About window; null until the About command first came.
+    WaylandAboutWindow* About() const { return about_.get(); }
     // Buffers handed to the compositor so far, on the present surface.
     long long FramesShown() const { return surface_ ? surface_->FramesShown() : 0; }
 
@@ -137,6 +141,9 @@ private:
     std::unique_ptr<WaylandSeat> seat_;
     std::unique_ptr<MainWindowInput> input_;
     int seatWatch_ = 0;
+    // Made at the first About command, on the seat above.
+    std::unique_ptr<LinuxProcessor> processor_;
+    std::unique_ptr<WaylandAboutWindow> about_;
     // The input wants the keyboard on demand: every surface the window shows on asks for it.
     bool keyboardWanted_ = false;
 

@@ -12,7 +12,12 @@ namespace {
 
 std::uint32_t LayerOf(LayerSurface::Layer layer)
 {
-    return layer == LayerSurface::Layer::Top ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+    switch (layer) {
+    case LayerSurface::Layer::Bottom: return ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+    case LayerSurface::Layer::Top: return ZWLR_LAYER_SHELL_V1_LAYER_TOP;
+    case LayerSurface::Layer::Overlay: return ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY;
+    }
+    return ZWLR_LAYER_SHELL_V1_LAYER_TOP;
 }
 
 }  // namespace

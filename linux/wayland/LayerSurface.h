@@ -34,7 +34,7 @@ public:
         // The compositor prefers another scale for the surface (fractional scale, quarter steps).
         std::function<void(double scale)> PreferredScale;
     };
-    enum class Layer { Bottom, Top };
+    enum class Layer { Bottom, Top, Overlay };
 
     // A surface on output with the namespace given (what the compositor's rules can match),
     // committed without a buffer to be configured. output must outlive it.
