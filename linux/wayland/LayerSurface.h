@@ -34,6 +34,7 @@ public:
         // The compositor prefers another scale for the surface (fractional scale, quarter steps).
         std::function<void(double scale)> PreferredScale;
     };
+    // Bottom: over the wallpaper, under windows; top: over windows; overlay: over everything.
     enum class Layer { Bottom, Top, Overlay };
 
     // A surface on output with the namespace given (what the compositor's rules can match),
@@ -54,8 +55,7 @@ public:
     void SetMargins(const SurfaceMargins& margins);
     const SurfaceMargins& Margins() const { return margins_; }
     const SurfaceScaling& Scaling() const { return scaling_; }
-    // Top is over windows (Stay on Top), bottom under them, over the wallpaper. Takes effect at
-    // the next commit.
+    // Takes effect at the next commit.
     void SetLayer(Layer layer);
     // Keys go to the surface only when it asks (a popup open); never by default.
     void SetKeyboardOnDemand(bool onDemand);

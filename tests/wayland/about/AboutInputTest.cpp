@@ -1,0 +1,3 @@
+#include "desktop/wayland/AboutInput.h"
+#include <gtest/gtest.h>
+TEST(AboutInputTest, Placeholder) {}
