@@ -1,6 +1,7 @@
 // The gadget on the native Wayland path with its About command within a test's reach: the real
 // main window and About window on $WAYLAND_DISPLAY; each line "about" on the standard input
-// chooses About from the menu. Every change of the About window is written to the standard
+// chooses About from the menu, "save PATH" writes the About window's picture (as the core drew it)
+// to a PNG file and answers "saved PATH". Every change of the About window is written to the standard
 // output as it is seen: "about shown OUTPUT LEFT TOP WIDTH HEIGHT SCALE" (its place and size in
 // logical pixels, its output's name) with "control NAME LEFT TOP WIDTH HEIGHT" for OK and the
 // links (window pixels), or "about hidden".
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "desktop/qt/MainWindowServices.h"
+#include "desktop/qt/gauges/PictureImages.h"
 #include "desktop/wayland/WaylandAboutWindow.h"
 #include "desktop/wayland/WaylandMainWindow.h"
 #include "linux/LinuxPorts.h"
@@ -79,6 +81,12 @@ int main(int argc, char** argv)
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
             if (line == "about") window.Behaviour().MenuChosen(MenuItem::About);
+            if (line.rfind("save ", 0) == 0 && window.About()) {
+                const std::string path = line.substr(5);
+                const bool saved = ImageView(window.About()->Drawing().Pixels()).save(QString::fromStdString(path));
+                std::fputs(((saved ? "saved " : "not saved ") + path + "\n").c_str(), stdout);
+                std::fflush(stdout);
+            }
         }
     });
 

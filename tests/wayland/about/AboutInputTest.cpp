@@ -1,3 +1,0 @@
-#include "desktop/wayland/AboutInput.h"
-#include <gtest/gtest.h>
-TEST(AboutInputTest, Placeholder) {}
