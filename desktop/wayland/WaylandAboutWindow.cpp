@@ -1,5 +1,6 @@
 #include "desktop/wayland/WaylandAboutWindow.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,8 @@ WaylandAboutWindow::WaylandAboutWindow(WaylandConnection& connection, WaylandSea
       scale_(OutputScale(gadgetOutput_())),
       drawing_(LookAt(scale_), fonts_, ProgramArtwork()),
       box_(*this, processor, drawing_.Look().Controls),
-      input_(seat, box_, *this)
+      input_(seat, box_, *this),
+      cursors_(connection)
 {
     outputsWatch_ = connection_.WatchOutputs([this] { OutputsChanged(); });
 }
@@ -125,10 +127,7 @@ void WaylandAboutWindow::ShowWindow()
     surface_->Resize(drawing_.Pixels().Width(), drawing_.Pixels().Height(), scale_);
 }
 
-void WaylandAboutWindow::HideWindow()
-{
-    surface_.reset();
-}
+void WaylandAboutWindow::HideWindow() { surface_.reset(); }
 
 // A layer surface is not raised: the overlay layer keeps it above the gadget and the windows.
 void WaylandAboutWindow::RaiseWindow() {}
@@ -174,4 +173,9 @@ void WaylandAboutWindow::ShowError(const std::string& text) { services_.ShowErro
 
 wl_surface* WaylandAboutWindow::InputSurface() { return surface_ ? surface_->Surface().Surface() : nullptr; }
 
-void WaylandAboutWindow::ShowCursor(AboutCursor cursor, std::uint32_t serial) {}
+void WaylandAboutWindow::ShowCursor(AboutCursor cursor, std::uint32_t serial)
+{
+    // The theme's pictures come in whole scales: the next one up stays sharp when reduced.
+    cursors_.Show(seat_, cursor == AboutCursor::Hand ? PointerCursors::Shape::Hand : PointerCursors::Shape::Arrow,
+        static_cast<int>(std::ceil(scale_)), serial);
+}

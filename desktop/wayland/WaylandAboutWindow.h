@@ -3,7 +3,7 @@
 // above the gadget whichever layer that is in, showing the picture the core composes
 // (behaviour/DrawnAboutWindow.h) at the scale of the output it is on. AboutBox decides everything:
 // it opens centred on the gadget's output, a drag moves it, OK, Escape and Return hide it, its
-// links open the browser.
+// links open the browser, the pointer is a hand over them and the arrow elsewhere.
 //
 // It is a layer surface rather than a Qt window because only a layer surface can be put on a
 // given output at an exact place; it is also drawn as every other window of the gadget is. Its
@@ -22,6 +22,7 @@
 #include "desktop/qt/QtTextFont.h"
 #include "desktop/wayland/AboutInput.h"
 #include "desktop/wayland/PacedSurface.h"
+#include "linux/wayland/PointerCursors.h"
 
 class ProcessorPort;
 class WaylandConnection;
@@ -87,6 +88,7 @@ private:
     DrawnAboutWindow drawing_;
     AboutBox box_;
     AboutInput input_;
+    PointerCursors cursors_;
     const WaylandOutput* output_ = nullptr;
     std::unique_ptr<PacedSurface> surface_;
     int outputsWatch_ = 0;

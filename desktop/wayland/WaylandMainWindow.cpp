@@ -237,7 +237,8 @@ void WaylandMainWindow::ShowAboutWindow()
 {
     if (!about_) {
         processor_ = std::make_unique<LinuxProcessor>();
-        about_ = std::make_unique<WaylandAboutWindow>(connection_, *seat_, *processor_, services_, [this] { return output_; });
+        about_ = std::make_unique<WaylandAboutWindow>(
+            connection_, *seat_, *processor_, services_, [this] { return output_; });
     }
     about_->Show();
 }

@@ -33,8 +33,8 @@ public:
     bool Shown = true;
     bool OkPressed = false;
     PixelRect Place{400, 300, 569, 320};
-    std::vector<std::pair<PixelRect, std::size_t>> Areas{
-        {PixelRect{250, 256, 68, 33}, ControlNamed("okButton")}, {PixelRect{19, 150, 48, 14}, ControlNamed("websiteLink")}};
+    std::vector<std::pair<PixelRect, std::size_t>> Areas{{PixelRect{250, 256, 68, 33}, ControlNamed("okButton")},
+        {PixelRect{19, 150, 48, 14}, ControlNamed("websiteLink")}};
     std::vector<std::string> Opened;
     std::vector<std::string> Cursors;
 
@@ -159,12 +159,9 @@ TEST_F(AboutInputTest, EscapeAndReturnCloseTheWindowOtherKeysDoNot)
         bool closes;
     };
     const Case cases[] = {
-        {XKB_KEY_Escape, true, true, true},
-        {XKB_KEY_Return, true, true, true},
-        {XKB_KEY_KP_Enter, true, true, true},
-        {XKB_KEY_a, true, true, false},
-        {XKB_KEY_Escape, false, true, false},  // a release alone
-        {XKB_KEY_Escape, true, false, false},  // another surface has the keyboard
+        {XKB_KEY_Escape, true, true, true}, {XKB_KEY_Return, true, true, true}, {XKB_KEY_KP_Enter, true, true, true},
+        {XKB_KEY_a, true, true, false}, {XKB_KEY_Escape, false, true, false},  // a release alone
+        {XKB_KEY_Escape, true, false, false},                                  // another surface has the keyboard
     };
     char elsewhere = 0;
     for (const Case& c : cases) {
@@ -172,8 +169,8 @@ TEST_F(AboutInputTest, EscapeAndReturnCloseTheWindowOtherKeysDoNot)
         input_.KeyChanged(KeyChange{.Surface = c.onOurs ? window_.Surface : reinterpret_cast<wl_surface*>(&elsewhere),
             .Symbol = c.symbol,
             .Pressed = c.pressed});
-        EXPECT_EQ(!window_.Shown, c.closes) << "key " << c.symbol << (c.pressed ? " pressed" : " released")
-                                            << (c.onOurs ? "" : " elsewhere");
+        EXPECT_EQ(!window_.Shown, c.closes)
+            << "key " << c.symbol << (c.pressed ? " pressed" : " released") << (c.onOurs ? "" : " elsewhere");
     }
 }
 

@@ -34,8 +34,7 @@ std::string Describe(const WaylandAboutWindow* about)
     std::string text = "about shown " + about->ShownOn()->Name() + " " + std::to_string(about->PlaceLeft()) + " " +
                        std::to_string(about->PlaceTop()) + " " +
                        std::to_string(ToLogical(drawing.Pixels().Width(), scale)) + " " +
-                       std::to_string(ToLogical(drawing.Pixels().Height(), scale)) + " " + std::to_string(scale) +
-                       "\n";
+                       std::to_string(ToLogical(drawing.Pixels().Height(), scale)) + " " + std::to_string(scale) + "\n";
     for (const char* name : {"okButton", "websiteLink", "termsLink", "contactLink"}) {
         const PixelRect& box = drawing.Box(drawing.IndexOf(name));
         text += std::string("control ") + name + " " + std::to_string(box.Left) + " " + std::to_string(box.Top) + " " +
