@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/qt/Artwork.h"
+#include "linux/LinuxProcessor.h"
 #include "linux/wayland/PixelSpace.h"
 #include "linux/wayland/WaylandConnection.h"
 #include "linux/wayland/WaylandSeat.h"
@@ -18,15 +19,16 @@ AboutWindowLook LookAt(double scale) { return LookAtScale(scale).AboutWindow; }
 
 }  // namespace
 
-WaylandAboutWindow::WaylandAboutWindow(WaylandConnection& connection, WaylandSeat& seat, ProcessorPort& processor,
-    MainWindowServices services, std::function<const WaylandOutput*()> gadgetOutput)
+WaylandAboutWindow::WaylandAboutWindow(WaylandConnection& connection, WaylandSeat& seat, MainWindowServices services,
+    std::function<const WaylandOutput*()> gadgetOutput)
     : connection_(connection),
       seat_(seat),
       services_(std::move(services)),
       gadgetOutput_(std::move(gadgetOutput)),
       scale_(OutputScale(gadgetOutput_())),
+      processor_(std::make_unique<LinuxProcessor>()),
       drawing_(LookAt(scale_), fonts_, ProgramArtwork()),
-      box_(*this, processor, drawing_.Look().Controls),
+      box_(*this, *processor_, drawing_.Look().Controls),
       input_(seat, box_, *this),
       cursors_(connection)
 {
@@ -41,7 +43,7 @@ WaylandAboutWindow::~WaylandAboutWindow()
 
 void WaylandAboutWindow::Show()
 {
-    if (!Shown()) {
+    if (!surface_) {
         // The output and its scale are settled before AboutBox measures and places the window.
         output_ = OpeningOutput();
         if (!output_) return;
@@ -120,17 +122,19 @@ void WaylandAboutWindow::ShowWindow()
     events.PreferredScale = [this](double scale) {
         if (scale != scale_) TakeScale(scale);
     };
+    PacedSurface::Setting setting;
+    setting.Layer = LayerSurface::Layer::Overlay;
+    setting.Margins = MarginsFor(placeLeft_, placeTop_, output_->Logical());
+    setting.Scale = scale_;
+    // Escape and Return reach it without a click first (sway gives a surface that takes keys on
+    // demand the keyboard when it maps in the top or overlay layer), and the desktop keeps its
+    // keys once it is left for another window.
+    setting.KeyboardOnDemand = true;
     surface_ = std::make_unique<PacedSurface>(
-        connection_, *output_, LayerSurface::Layer::Overlay, "sorvane-about", drawing_.Pixels(), std::move(events));
-    surface_->Surface().SetKeyboardOnDemand(true);
-    surface_->Place(MarginsFor(placeLeft_, placeTop_, output_->Logical()));
-    surface_->Resize(drawing_.Pixels().Width(), drawing_.Pixels().Height(), scale_);
+        connection_, *output_, "sorvane-about", drawing_.Pixels(), setting, std::move(events));
 }
 
 void WaylandAboutWindow::HideWindow() { surface_.reset(); }
-
-// A layer surface is not raised: the overlay layer keeps it above the gadget and the windows.
-void WaylandAboutWindow::RaiseWindow() {}
 
 PixelRect WaylandAboutWindow::Frame() const
 {
@@ -162,10 +166,6 @@ WindowPosition WaylandAboutWindow::Pointer() const
     const PixelRect area = ToCorePixels(output->Logical(), scale_);
     return {area.Left + area.Width / 2, area.Top + area.Height / 2};
 }
-
-bool WaylandAboutWindow::StartBrowser(const std::string& address) { return services_.StartBrowser(address); }
-
-bool WaylandAboutWindow::OpenWithDesktop(const std::string& address) { return services_.OpenWithDesktop(address); }
 
 void WaylandAboutWindow::ShowError(const std::string& text) { services_.ShowErrorReport(QString::fromStdString(text)); }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The About window as a native Wayland client: a layer surface of its own in the overlay layer,
-// above the gadget whichever layer that is in, showing the picture the core composes
-// (behaviour/DrawnAboutWindow.h) at the scale of the output it is on. AboutBox decides everything:
-// it opens centred on the gadget's output, a drag moves it, OK, Escape and Return hide it, its
-// links open the browser, the pointer is a hand over them and the arrow elsewhere.
+// The About window on the native Wayland path: a layer surface of its own in the overlay layer of
+// the gadget's output (so above the gadget, whichever layer that is in), showing the picture the
+// core composes (behaviour/DrawnAboutWindow.h) at that output's scale. What it shows and does is
+// AboutBox's: it opens centred on the gadget's output, a drag moves it, OK, Escape and Return
+// hide it, its links open the browser; the seat's events on its surface reach AboutBox through
+// AboutInput, and the pointer is a hand over the links and the arrow elsewhere.
 //
-// It is a layer surface rather than a Qt window because only a layer surface can be put on a
-// given output at an exact place; it is also drawn as every other window of the gadget is. Its
-// place is anchored at its output's top-left corner and set by margins, logical pixels; AboutBox
-// sees it, as the main window's core does, in logical pixels times its output's scale.
+// A layer surface rather than a Qt window: only a layer surface can be put on a given output at
+// an exact place, and it is drawn as every other window of the gadget is. Its pixel space is the
+// main window's: logical pixels times the scale of the output it opens on; its place is kept
+// logical, anchored at its output's top-left corner by margins.
 #include <QObject>
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "desktop/wayland/PacedSurface.h"
 #include "linux/wayland/PointerCursors.h"
 
+class LayerSurface;
 class ProcessorPort;
 class WaylandConnection;
 class WaylandOutput;
@@ -31,20 +33,25 @@ class WaylandSeat;
 
 class WaylandAboutWindow final : public QObject, private AboutWindowPort, private AboutInputWindow {
 public:
-    // gadgetOutput tells the output the gadget is on now (null when it is on none). The
-    // connection, the seat and the processor must outlive the window; the browser, the desktop's
-    // handler and the error report are the services'.
-    WaylandAboutWindow(WaylandConnection& connection, WaylandSeat& seat, ProcessorPort& processor,
-        MainWindowServices services, std::function<const WaylandOutput*()> gadgetOutput);
+    // gadgetOutput tells the output the gadget is on now (null when none); the window first opens
+    // centred there. The connection and the seat must outlive the window; the browser, the
+    // desktop's handler and the error report are the services'.
+    WaylandAboutWindow(WaylandConnection& connection, WaylandSeat& seat, MainWindowServices services,
+        std::function<const WaylandOutput*()> gadgetOutput);
     ~WaylandAboutWindow() override;
 
-    // The About command: shown from hidden, or left as it is when up.
+    // The About command: measured, placed and shown, or left as it is when up, as AboutBox decides.
     void Show();
     AboutBox& Behaviour() { return box_; }
     const DrawnAboutWindow& Drawing() const { return drawing_; }
-    bool Shown() const { return surface_ != nullptr; }
+    // What the seat tells of the window's surface goes through this.
+    SeatListener& Input() { return input_; }
+    // Null while the window is hidden.
+    LayerSurface* Surface() const { return surface_ ? &surface_->Surface() : nullptr; }
+    // The output it is shown on (the last one while hidden), its scale (device pixels per logical
+    // pixel) and its place there (logical pixels).
     const WaylandOutput* ShownOn() const { return output_; }
-    // The place, logical pixels.
+    double Scale() const { return scale_; }
     int PlaceLeft() const { return placeLeft_; }
     int PlaceTop() const { return placeTop_; }
 
@@ -52,23 +59,23 @@ private:
     void TakeScale(double scale);
     void ShowChanged(const PixelRect& area);
     // The output the window opens on at a showing from hidden: the gadget's the first time, then
-    // the one holding its kept place.
+    // the one holding the place it was left at.
     const WaylandOutput* OpeningOutput();
     void OutputsChanged();
 
     // AboutWindowPort
     void SetLabelText(std::size_t control, const std::string& text) override;
     void ShowOkPressed(bool pressed) override;
-    bool IsShown() const override { return Shown(); }
+    bool IsShown() const override { return surface_ != nullptr; }
     void ShowWindow() override;
     void HideWindow() override;
-    void RaiseWindow() override;
+    void RaiseWindow() override {}  // its layer keeps it above
     PixelRect Frame() const override;
     void MoveTo(WindowPosition position) override;
     MonitorSet Monitors() const override;
     WindowPosition Pointer() const override;
-    bool StartBrowser(const std::string& address) override;
-    bool OpenWithDesktop(const std::string& address) override;
+    bool StartBrowser(const std::string& address) override { return services_.StartBrowser(address); }
+    bool OpenWithDesktop(const std::string& address) override { return services_.OpenWithDesktop(address); }
     void ShowError(const std::string& text) override;
 
     // AboutInputWindow
@@ -84,6 +91,7 @@ private:
     MainWindowServices services_;
     std::function<const WaylandOutput*()> gadgetOutput_;
     double scale_ = 1.0;
+    std::unique_ptr<ProcessorPort> processor_;
     QtTextFonts fonts_;
     DrawnAboutWindow drawing_;
     AboutBox box_;

@@ -9,9 +9,8 @@
 #include <cstdlib>
 
 #include "desktop/qt/Artwork.h"
-#include "desktop/wayland/LogicalPlaceSettings.h"
 #include "desktop/wayland/WaylandAboutWindow.h"
-#include "linux/LinuxProcessor.h"
+#include "desktop/wayland/LogicalPlaceSettings.h"
 #include "linux/wayland/PixelSpace.h"
 #include "linux/wayland/WaylandConnection.h"
 
@@ -71,7 +70,6 @@ WaylandMainWindow::~WaylandMainWindow()
 {
     connection_.ForgetOutputsWatch(outputsWatch_);
     connection_.ForgetSeatWatch(seatWatch_);
-    about_.reset();
     input_.reset();
     seat_.reset();
     gadget_.reset();
@@ -130,6 +128,15 @@ void WaylandMainWindow::MoveWindow(int left, int top)
     FollowPlace();
 }
 
+void WaylandMainWindow::SetKeyboardOnDemand(bool onDemand)
+{
+    const bool before = KeyboardOnDemand();
+    keyboardOnDemand_ = onDemand;
+    if (!surface_ || KeyboardOnDemand() == before) return;
+    surface_->Surface().SetKeyboardOnDemand(KeyboardOnDemand());
+    surface_->Surface().Commit();
+}
+
 void WaylandMainWindow::HoldOutput(bool held)
 {
     holdOutput_ = held;
@@ -148,7 +155,9 @@ void WaylandMainWindow::MinimizeWindow()
 {
     // A layer surface has no minimised state: the window leaves the screen until restored.
     minimised_ = true;
-    if (surface_) surface_->Hide();
+    // Gone rather than unmapped: how a compositor takes an unmapped layer surface back varies
+    // (sway 1.7 sends no configure for the remap), while a new one is mapped alike everywhere.
+    surface_.reset();
     ReportSight();
 }
 
@@ -156,10 +165,7 @@ void WaylandMainWindow::RestoreWindow()
 {
     shown_ = true;
     minimised_ = false;
-    if (surface_)
-        surface_->Show();
-    else
-        EnsureSurface();
+    EnsureSurface();
     ReportSight();
 }
 
@@ -235,12 +241,10 @@ bool WaylandMainWindow::OpenWithDesktop(const std::string& address) { return ser
 
 void WaylandMainWindow::ShowAboutWindow()
 {
-    if (!about_) {
-        processor_ = std::make_unique<LinuxProcessor>();
-        about_ = std::make_unique<WaylandAboutWindow>(
-            connection_, *seat_, *processor_, services_, [this] { return output_; });
-    }
-    about_->Show();
+    if (about_)
+        about_->Show();
+    else
+        ReportToLog("no About window to show");
 }
 
 void WaylandMainWindow::Pause(int milliseconds) { services_.Pause(milliseconds); }

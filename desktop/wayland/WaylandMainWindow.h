@@ -26,7 +26,6 @@
 #include "linux/wayland/LayerSurface.h"
 #include "look/GadgetLook.h"
 
-class LinuxProcessor;
 class QTimer;
 class WaylandAboutWindow;
 class WaylandConnection;
@@ -44,11 +43,16 @@ public:
     void AnotherCopyStarted() { gadget_->AnotherCopyStarted(); }
 
     Gadget& Behaviour() { return *gadget_; }
+    // The About command shows it; none: the command only says so in the log.
+    void SetAboutWindow(WaylandAboutWindow* about) { about_ = about; }
     // What the input's part works with: the surface (null while there is none), the scale of the
     // core's pixels, and whether the program still takes input.
     LayerSurface* Surface() const { return surface_ ? &surface_->Surface() : nullptr; }
     double CurrentScale() const { return scale_; }
     bool TakesInput() const { return !inputStopped_; }
+    // Whether the window's surface takes the keyboard when clicked (a popup open, a drag that
+    // listens for Ctrl and Shift); never by default. Kept for every surface the window gets.
+    void SetKeyboardOnDemand(bool onDemand);
     // While a drag goes on the window stays on its output whatever its place; released, it goes
     // to the output holding most of it (a new surface there, laid out at that output's scale).
     void HoldOutput(bool held) override;
@@ -61,8 +65,6 @@ public:
     const std::string& MenuCaptionOf(MenuItem item) const { return captions_[static_cast<std::size_t>(IndexOf(item))]; }
     // The seat the window's input listens to (the pointer, the keyboard), for its popups too.
     WaylandSeat& Seat() { return *seat_; }
-    // The About window; null until the About command first came.
-    WaylandAboutWindow* About() const { return about_.get(); }
     // Buffers handed to the compositor so far, on the present surface.
     long long FramesShown() const { return surface_ ? surface_->FramesShown() : 0; }
 
@@ -119,6 +121,7 @@ private:
     wl_surface* InputSurface() override;
     bool IsBareBackground(int x, int y) override;
     void WantKeyboard(bool wanted) override;
+    bool KeyboardOnDemand() const { return keyboardOnDemand_ || keyboardWanted_; }
     void OpenMenuAt(PointF at, std::uint32_t serial) override;
 
     // GaugeSurface
@@ -141,11 +144,10 @@ private:
     std::unique_ptr<WaylandSeat> seat_;
     std::unique_ptr<MainWindowInput> input_;
     int seatWatch_ = 0;
-    // Made at the first About command, on the seat above.
-    std::unique_ptr<LinuxProcessor> processor_;
-    std::unique_ptr<WaylandAboutWindow> about_;
-    // The input wants the keyboard on demand: every surface the window shows on asks for it.
+    // The input wants the keyboard on demand (the pointer on the window, a drag): every surface the
+    // window shows on asks for it while the input or SetKeyboardOnDemand wants it.
     bool keyboardWanted_ = false;
+    WaylandAboutWindow* about_ = nullptr;
 
     WindowPixels pixels_;
     int gridHeight_ = 0;  // the window's rows above the title panel
@@ -162,6 +164,7 @@ private:
     bool onTop_ = true;
     std::uint8_t opacity_ = 255;
     bool inputStopped_ = false;
+    bool keyboardOnDemand_ = false;
 
     QTimer* frameTimer_ = nullptr;
     bool inFrameTimer_ = false;

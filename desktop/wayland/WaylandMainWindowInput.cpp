@@ -24,10 +24,10 @@ bool WaylandMainWindow::IsBareBackground(int x, int y)
 
 void WaylandMainWindow::WantKeyboard(bool wanted)
 {
-    if (wanted == keyboardWanted_) return;
+    const bool before = KeyboardOnDemand();
     keyboardWanted_ = wanted;
-    if (!surface_) return;
-    surface_->Surface().SetKeyboardOnDemand(wanted);
+    if (!surface_ || KeyboardOnDemand() == before) return;
+    surface_->Surface().SetKeyboardOnDemand(KeyboardOnDemand());
     surface_->Surface().Commit();
 }
 

@@ -98,23 +98,6 @@ void LayerSurface::Show(ShmBuffer& buffer, const ChangedRects& damage)
 
 void LayerSurface::Commit() { wl_surface_commit(surface_); }
 
-void LayerSurface::Unmap()
-{
-    // A frame asked for now may never come: the surface is off the screen.
-    DropFrameCallback();
-    wl_surface_attach(surface_, nullptr, 0, 0);
-    wl_surface_commit(surface_);
-    configured_ = false;
-    mapped_ = false;
-}
-
-void LayerSurface::Map()
-{
-    if (configured_ || mapped_) return;
-    // Back to where it was just made: a commit without a buffer asks for a configure.
-    wl_surface_commit(surface_);
-}
-
 void LayerSurface::DropFrameCallback()
 {
     if (frame_) wl_callback_destroy(frame_);

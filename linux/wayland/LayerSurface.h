@@ -68,9 +68,6 @@ public:
     void Show(ShmBuffer& buffer, const ChangedRects& damage);
     // Commits what was set (margins, layer, keyboard) without a new buffer.
     void Commit();
-    // Takes the surface off the screen (a null buffer); Map brings it back to be configured again.
-    void Unmap();
-    void Map();
 
 private:
     static void OnConfigure(

@@ -60,10 +60,10 @@ bool PointerCursors::Show(WaylandSeat& seat, Shape shape, int scale, std::uint32
     if (!surface_) surface_ = wl_compositor_create_surface(connection_.Compositor());
     wl_surface_attach(surface_, buffer, 0, 0);
     wl_surface_set_buffer_scale(surface_, scale);
-    wl_surface_damage_buffer(surface_, 0, 0, static_cast<std::int32_t>(image->width),
-        static_cast<std::int32_t>(image->height));
+    wl_surface_damage_buffer(
+        surface_, 0, 0, static_cast<std::int32_t>(image->width), static_cast<std::int32_t>(image->height));
     wl_surface_commit(surface_);
-    seat.SetCursor(surface_, static_cast<int>(image->hotspot_x) / scale, static_cast<int>(image->hotspot_y) / scale,
-        serial);
+    seat.SetCursor(
+        surface_, static_cast<int>(image->hotspot_x) / scale, static_cast<int>(image->hotspot_y) / scale, serial);
     return true;
 }

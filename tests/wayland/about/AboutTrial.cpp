@@ -1,5 +1,5 @@
 // The gadget on the native Wayland path with its About command within a test's reach: the real
-// main window and About window on $WAYLAND_DISPLAY; each line "about" on the standard input
+// main window and About window on $WAYLAND_DISPLAY, made as the program makes them; each line "about" on the standard input
 // chooses About from the menu, "save PATH" writes the About window's picture (as the core drew it)
 // to a PNG file and answers "saved PATH". Every change of the About window is written to the standard
 // output as it is seen: "about shown OUTPUT LEFT TOP WIDTH HEIGHT SCALE" (its place and size in
@@ -26,13 +26,13 @@
 
 namespace {
 
-std::string Describe(const WaylandAboutWindow* about)
+std::string Describe(const WaylandAboutWindow& about)
 {
-    if (!about || !about->Shown()) return "about hidden\n";
-    const DrawnAboutWindow& drawing = about->Drawing();
+    if (!about.Surface()) return "about hidden\n";
+    const DrawnAboutWindow& drawing = about.Drawing();
     const double scale = drawing.Look().Scale;
-    std::string text = "about shown " + about->ShownOn()->Name() + " " + std::to_string(about->PlaceLeft()) + " " +
-                       std::to_string(about->PlaceTop()) + " " +
+    std::string text = "about shown " + about.ShownOn()->Name() + " " + std::to_string(about.PlaceLeft()) + " " +
+                       std::to_string(about.PlaceTop()) + " " +
                        std::to_string(ToLogical(drawing.Pixels().Width(), scale)) + " " +
                        std::to_string(ToLogical(drawing.Pixels().Height(), scale)) + " " + std::to_string(scale) + "\n";
     for (const char* name : {"okButton", "websiteLink", "termsLink", "contactLink"}) {
@@ -56,6 +56,8 @@ int main(int argc, char** argv)
     }
     WaylandConnection connection(display);
     WaylandMainWindow window(connection, LinuxSystemPorts(), QtDesktopServices());
+    WaylandAboutWindow about(connection, window.Seat(), QtDesktopServices(), [&window] { return window.ShownOn(); });
+    window.SetAboutWindow(&about);
 
     QSocketNotifier events(connection.Descriptor(), QSocketNotifier::Read);
     QObject::connect(&events, &QSocketNotifier::activated, [&] {
@@ -80,9 +82,9 @@ int main(int argc, char** argv)
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
             if (line == "about") window.Behaviour().MenuChosen(MenuItem::About);
-            if (line.rfind("save ", 0) == 0 && window.About()) {
+            if (line.rfind("save ", 0) == 0) {
                 const std::string path = line.substr(5);
-                const bool saved = ImageView(window.About()->Drawing().Pixels()).save(QString::fromStdString(path));
+                const bool saved = ImageView(about.Drawing().Pixels()).save(QString::fromStdString(path));
                 std::fputs(((saved ? "saved " : "not saved ") + path + "\n").c_str(), stdout);
                 std::fflush(stdout);
             }
@@ -92,7 +94,7 @@ int main(int argc, char** argv)
     std::string told;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        const std::string now = Describe(window.About());
+        const std::string now = Describe(about);
         if (now == told) return;
         told = now;
         std::fputs(now.c_str(), stdout);
