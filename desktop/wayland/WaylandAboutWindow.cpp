@@ -147,6 +147,8 @@ void WaylandAboutWindow::MoveTo(WindowPosition position)
     placed_ = true;
     placeLeft_ = ToLogical(position.Left, scale_);
     placeTop_ = ToLogical(position.Top, scale_);
+    // A layer surface stays on its output: the window moves about that one. output_ is let go (and
+    // the surface with it) as soon as the output goes, so this never places against one gone.
     if (surface_ && output_) surface_->Place(MarginsFor(placeLeft_, placeTop_, output_->Logical()));
 }
 
