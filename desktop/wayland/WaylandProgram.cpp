@@ -67,7 +67,8 @@ int RunNativeWayland(int argc, char** argv, wl_display* display)
     if (connection->ReadyOutputs().empty()) return EndWithReason("the Wayland compositor has no output to show on");
 
     WaylandMainWindow mainWindow(*connection, LinuxSystemPorts(), QtDesktopServices());
-    WaylandAboutWindow aboutWindow(*connection, QtDesktopServices(), [&mainWindow] { return mainWindow.ShownOn(); });
+    WaylandAboutWindow aboutWindow(
+        *connection, mainWindow.Seat(), QtDesktopServices(), [&mainWindow] { return mainWindow.ShownOn(); });
     mainWindow.SetAboutWindow(&aboutWindow);
     WatchConnection(*connection, &mainWindow);
     ListenForLaunches(&mainWindow, [&mainWindow] { mainWindow.AnotherCopyStarted(); });

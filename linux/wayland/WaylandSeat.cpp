@@ -245,3 +245,8 @@ void WaylandSeat::TakeKeyboard(bool wanted)
     keyboard_ = wl_seat_get_keyboard(seat_);
     wl_keyboard_add_listener(keyboard_, &Callbacks::KeyboardEvents, this);
 }
+
+void WaylandSeat::SetCursor(wl_surface* image, int hotX, int hotY, std::uint32_t serial)
+{
+    if (pointer_) wl_pointer_set_cursor(pointer_, serial, image, hotX, hotY);
+}

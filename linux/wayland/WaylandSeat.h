@@ -85,6 +85,10 @@ public:
     // The pointer's place on PointerFocus(), surface-local.
     double PointerX() const { return pointerX_; }
     double PointerY() const { return pointerY_; }
+    // The pointer shows the picture on `image` (a surface of the caller's; null hides the pointer)
+    // with its hotspot at hotX, hotY on it (logical pixels), while it is on the surface it entered
+    // with `serial`. Nothing without a pointer.
+    void SetCursor(wl_surface* image, int hotX, int hotY, std::uint32_t serial);
 
 private:
     struct Callbacks;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include "desktop/wayland/WaylandAboutWindow.h"
 #include "desktop/wayland/WaylandMainWindow.h"
@@ -53,7 +54,8 @@ protected:
         services.ReportToLog = [this](const std::string& text) { errors_.push_back(text); };
         services.Pause = [](int) {};
         window_ = std::make_unique<WaylandMainWindow>(*connection_, std::move(ports), services);
-        about_ = std::make_unique<WaylandAboutWindow>(*connection_, services, [this] { return window_->ShownOn(); });
+        about_ = std::make_unique<WaylandAboutWindow>(
+            *connection_, window_->Seat(), services, [this] { return window_->ShownOn(); });
         window_->SetAboutWindow(about_.get());
         ASSERT_EQ(window_->Start(), StartOutcome::Running);
         ASSERT_TRUE(RunUntil([this] { return Mapped(); }));
@@ -178,7 +180,9 @@ TEST_F(Windows, AboutOpensCentredOnTheGadgetsOutputAtItsScaleAndEscapeOrOkCloses
     EXPECT_NEAR(margins.Left, (800 - scaling.LogicalWidth) / 2, 1);
     EXPECT_NEAR(margins.Top, (600 - scaling.LogicalHeight) / 2, 1);
 
-    about_->KeyPressed(AboutKey::Escape);
+    // What the seat tells of Escape on the surface that has the keyboard.
+    about_->Input().KeyChanged(
+        KeyChange{.Surface = about_->Surface()->Surface(), .Symbol = XKB_KEY_Escape, .Pressed = true});
     EXPECT_EQ(about_->Surface(), nullptr);
 
     // Again, closed by a click on OK this time.
@@ -187,9 +191,11 @@ TEST_F(Windows, AboutOpensCentredOnTheGadgetsOutputAtItsScaleAndEscapeOrOkCloses
     const PixelRect ok = about_->Drawing().Box(about_->Drawing().IndexOf("okButton"));
     const double x = (ok.Left + ok.Width / 2) / 2.0;
     const double y = (ok.Top + ok.Height / 2) / 2.0;
-    about_->PointerPressed(MouseButton::Left, AboutPress::Single, x, y);
+    wl_surface* surface = about_->Surface()->Surface();
+    about_->Input().PointerEntered(surface, x, y, 1);
+    about_->Input().ButtonChanged(PointerButtonChange{.Surface = surface, .X = x, .Y = y, .Pressed = true});
     EXPECT_TRUE(about_->Behaviour().OkShownPressed());
-    about_->PointerReleased(MouseButton::Left, x, y);
+    about_->Input().ButtonChanged(PointerButtonChange{.Surface = surface, .X = x, .Y = y, .Pressed = false});
     EXPECT_EQ(about_->Surface(), nullptr);
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
