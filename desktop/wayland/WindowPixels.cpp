@@ -1,0 +1,47 @@
+#include "desktop/wayland/WindowPixels.h"
+
+#include <algorithm>
+
+void WindowPixels::Resize(int width, int height, Colour background)
+{
+    if (picture_.Width() != width || picture_.Height() != height) picture_ = Picture(width, height);
+    picture_.Fill(OpaquePixel(background));
+}
+
+PixelRect WindowPixels::CopyPanel(const Picture& panel, const PixelRect& panelArea, const PixelRect& area)
+{
+    const PixelRect within = area.Intersected(panel.Rect());
+    const PixelRect onWindow = within.Translated(panelArea.Left, panelArea.Top).Intersected(picture_.Rect());
+    for (int y = onWindow.Top; y < onWindow.Bottom(); ++y) {
+        const std::uint32_t* from = panel.Row(y - panelArea.Top) + (onWindow.Left - panelArea.Left);
+        std::copy_n(from, onWindow.Width, picture_.Row(y) + onWindow.Left);
+    }
+    return onWindow;
+}
+
+void CopyAtOpacity(const Picture& source, const PixelRect& area, Picture& target, std::uint8_t alpha)
+{
+    const PixelRect clipped = area.Intersected(source.Rect()).Intersected(target.Rect());
+    for (int y = clipped.Top; y < clipped.Bottom(); ++y) {
+        const std::uint32_t* from = source.Row(y) + clipped.Left;
+        std::uint32_t* to = target.Row(y) + clipped.Left;
+        if (alpha == 255) {
+            std::copy_n(from, clipped.Width, to);
+            continue;
+        }
+        for (int x = 0; x < clipped.Width; ++x) {
+            const std::uint32_t pixel = from[x];
+            std::uint32_t faded = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t channel = (pixel >> shift) & 0xFFu;
+                faded |= ((channel * alpha + 127u) / 255u) << shift;
+            }
+            to[x] = faded;
+        }
+    }
+}
+
+std::uint32_t OpaquePixel(Colour colour)
+{
+    return 0xFF000000u | (std::uint32_t{colour.Red} << 16) | (std::uint32_t{colour.Green} << 8) | colour.Blue;
+}

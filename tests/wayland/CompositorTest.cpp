@@ -1,0 +1,147 @@
+// The adapters against a real compositor: run by with_sway.sh, whose two outputs they expect.
+#include <gtest/gtest.h>
+
+#include <wayland-client.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "linux/wayland/LayerSurface.h"
+#include "linux/wayland/ShmBuffers.h"
+#include "linux/wayland/WaylandConnection.h"
+
+namespace {
+
+class Compositor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wl_display* display = wl_display_connect(nullptr);
+        ASSERT_NE(display, nullptr) << "no compositor: run under tests/wayland/with_sway.sh";
+        connection_ = std::make_unique<WaylandConnection>(display);
+    }
+
+    // Dispatches until done says so, for at most two seconds.
+    bool DispatchUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end || !connection_->Roundtrip()) return false;
+        }
+        return true;
+    }
+
+    const WaylandOutput& OutputNamed(const std::string& name)
+    {
+        for (const WaylandOutput* output : connection_->ReadyOutputs()) {
+            if (output->Name() == name) return *output;
+        }
+        throw std::runtime_error("no output " + name);
+    }
+
+    std::unique_ptr<WaylandConnection> connection_;
+};
+
+TEST_F(Compositor, TheOutputsAreTheirLogicalPlacesAndScales)
+{
+    const auto outputs = connection_->ReadyOutputs();
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(OutputNamed("HEADLESS-1").Logical(), (PixelRect{0, 0, 1280, 800}));
+    EXPECT_EQ(OutputNamed("HEADLESS-1").IntegerScale(), 1);
+    // 1600 x 1200 device pixels at scale 2.
+    EXPECT_EQ(OutputNamed("HEADLESS-2").Logical(), (PixelRect{1280, 0, 800, 600}));
+    EXPECT_EQ(OutputNamed("HEADLESS-2").IntegerScale(), 2);
+    EXPECT_TRUE(WaylandConnection::OffersLayerShell(connection_->Display()));
+    // What the seat's part is handed: the seat now, and the globals for its own binding.
+    wl_seat* told = nullptr;
+    const int watch = connection_->WatchSeat([&told](wl_seat* seat) { told = seat; });
+    EXPECT_NE(told, nullptr);
+    EXPECT_EQ(told, connection_->Seat());
+    connection_->ForgetSeatWatch(watch);
+    bool sawCompositor = false;
+    connection_->WatchGlobals([&sawCompositor](wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+        sawCompositor = sawCompositor || std::string(interface) == "wl_compositor";
+    });
+    EXPECT_TRUE(sawCompositor);
+}
+
+TEST_F(Compositor, ABufferIsDrawnAgainOnlyOnceReleasedAndThenTakesWhatItMissed)
+{
+    int framesDone = 0;
+    LayerSurface::Events events;
+    events.FrameDone = [&framesDone] { ++framesDone; };
+    LayerSurface surface(*connection_, OutputNamed("HEADLESS-2"), LayerSurface::Layer::Top, "sorvane-test", events);
+    surface.SetSize(460, 780, 2.0);
+    EXPECT_EQ(surface.Scaling().LogicalWidth, 230);
+    surface.SetMargins({100, 50});
+    surface.Commit();
+    ASSERT_TRUE(DispatchUntil([&surface] { return surface.IsConfigured(); }));
+
+    ShmBufferSet buffers(connection_->Shm());
+    buffers.Resize(460, 780);
+    const ShmBufferSet::Ready first = buffers.Free();
+    ASSERT_NE(first.Buffer, nullptr);
+    // A new buffer lacks everything.
+    ASSERT_EQ(first.Lacks->Count(), 1u);
+    EXPECT_EQ((*first.Lacks)[0], (PixelRect{0, 0, 460, 780}));
+    ShmBuffer* a = first.Buffer;
+    a->Pixels().Fill(0xFF000000u);
+    buffers.Taken(*a);
+    ChangedRects whole(1);
+    whole.Add({0, 0, 460, 780});
+    surface.Show(*a, whole);
+    EXPECT_TRUE(a->Busy());
+    EXPECT_TRUE(surface.FramePending());
+
+    // While the compositor holds the first, the next frame gets another.
+    const PixelRect needle{10, 20, 30, 40};
+    buffers.Changed(needle);
+    const ShmBufferSet::Ready second = buffers.Free();
+    ASSERT_NE(second.Buffer, nullptr);
+    ASSERT_NE(second.Buffer, a);
+    ShmBuffer* b = second.Buffer;
+    b->Pixels().Fill(0xFF000000u);
+    buffers.Taken(*b);
+    ChangedRects damage(4);
+    damage.Add(needle);
+    ASSERT_TRUE(DispatchUntil([&framesDone] { return framesDone > 0; }));
+    surface.Show(*b, damage);
+
+    // Released once the compositor took the second; it then lacks both changes since it was shown.
+    ASSERT_TRUE(DispatchUntil([a] { return !a->Busy(); }));
+    const PixelRect figure{400, 740, 50, 30};
+    buffers.Changed(figure);
+    const ShmBufferSet::Ready again = buffers.Free();
+    ASSERT_EQ(again.Buffer, a);
+    ASSERT_EQ(again.Lacks->Count(), 2u);
+    EXPECT_EQ((*again.Lacks)[0], needle);
+    EXPECT_EQ((*again.Lacks)[1], figure);
+    EXPECT_EQ(buffers.Count(), 2u);
+}
+
+TEST_F(Compositor, AnUnmappedSurfaceIsConfiguredAgainWhenMapped)
+{
+    LayerSurface surface(*connection_, OutputNamed("HEADLESS-1"), LayerSurface::Layer::Bottom, "sorvane-test", {});
+    surface.SetSize(230, 390, 1.0);
+    surface.Commit();
+    ASSERT_TRUE(DispatchUntil([&surface] { return surface.IsConfigured(); }));
+    ShmBufferSet buffers(connection_->Shm());
+    buffers.Resize(230, 390);
+    ShmBuffer* buffer = buffers.Free().Buffer;
+    buffers.Taken(*buffer);
+    ChangedRects whole(1);
+    whole.Add({0, 0, 230, 390});
+    surface.Show(*buffer, whole);
+    EXPECT_TRUE(surface.IsMapped());
+
+    surface.Unmap();
+    EXPECT_FALSE(surface.IsMapped());
+    EXPECT_FALSE(surface.IsConfigured());
+    EXPECT_FALSE(surface.FramePending());
+    surface.Map();
+    ASSERT_TRUE(DispatchUntil([&surface] { return surface.IsConfigured(); }));
+    EXPECT_FALSE(connection_->Broken()) << connection_->Error();
+}
+
+}  // namespace
