@@ -32,8 +32,7 @@ WaylandMainWindow::WaylandMainWindow(WaylandConnection& connection, SystemPorts 
       scale_(OutputScale(output_)),
       look_(LookAtScale(scale_)),
       gauges_(*this, EmbeddedArtwork()),
-      panel_(look_.MainWindow, scale_, fonts_, ProgramArtwork()),
-      buffers_(connection.Shm())
+      panel_(look_.MainWindow, scale_, fonts_, ProgramArtwork())
 {
     frameTimer_ = new QTimer(this);
     // As on X11: a coarse timer would move the sampling moment while asleep between samples.
@@ -43,17 +42,6 @@ WaylandMainWindow::WaylandMainWindow(WaylandConnection& connection, SystemPorts 
         gadget_->FrameTimerFired();
         inFrameTimer_ = false;
     });
-    sightTimer_ = new QTimer(this);
-    sightTimer_->setSingleShot(true);
-    connect(sightTimer_, &QTimer::timeout, this, [this] {
-        if (!surface_ || !surface_->FramePending() || unseen_) return;
-        unseen_ = true;
-        ReportSight();
-    });
-    bufferWait_ = new QTimer(this);
-    bufferWait_->setSingleShot(true);
-    connect(bufferWait_, &QTimer::timeout, this, [this] { Present(); });
-
     for (int i = 0; i < MenuItemCount; ++i) captions_[static_cast<std::size_t>(i)] = MenuCaption(MenuItemAt(i));
     ShowDesignedLayout();
     outputsWatch_ = connection_.WatchOutputs([this] { OutputsChanged(); });
@@ -106,7 +94,8 @@ void WaylandMainWindow::ShowDesignedLayout()
 void WaylandMainWindow::ReportSight()
 {
     if (!gadget_) return;
-    gadget_->SightChanged(WindowSight{.Shown = shown_, .Minimised = minimised_, .Exposed = !unseen_});
+    const bool unseen = surface_ && surface_->Unseen();
+    gadget_->SightChanged(WindowSight{.Shown = shown_, .Minimised = minimised_, .Exposed = !unseen});
 }
 
 // --- the window
@@ -156,9 +145,7 @@ void WaylandMainWindow::MinimizeWindow()
 {
     // A layer surface has no minimised state: the window leaves the screen until restored.
     minimised_ = true;
-    frameWanted_ = false;
-    sightTimer_->stop();
-    if (surface_) surface_->Unmap();
+    if (surface_) surface_->Hide();
     ReportSight();
 }
 
@@ -166,9 +153,8 @@ void WaylandMainWindow::RestoreWindow()
 {
     shown_ = true;
     minimised_ = false;
-    unseen_ = false;
     if (surface_)
-        surface_->Map();
+        surface_->Show();
     else
         EnsureSurface();
     ReportSight();
@@ -178,16 +164,13 @@ void WaylandMainWindow::SetOpacity(std::uint8_t alpha)
 {
     if (alpha == opacity_) return;
     opacity_ = alpha;
-    Damage(pixels_.Pixels().Rect());
-    RequestFrame();
+    if (surface_) surface_->SetOpacity(alpha);
 }
 
 void WaylandMainWindow::SetStayOnTop(bool onTop)
 {
     onTop_ = onTop;
-    if (!surface_) return;
-    surface_->SetLayer(onTop ? LayerSurface::Layer::Top : LayerSurface::Layer::Bottom);
-    surface_->Commit();
+    if (surface_) surface_->SetLayer(onTop ? LayerSurface::Layer::Top : LayerSurface::Layer::Bottom);
 }
 
 // A layer surface is not raised: its layer keeps it above windows or under them.
@@ -201,7 +184,7 @@ void WaylandMainWindow::ShowUsageFigure(int percent)
         gauges_.AlsoChanged();
         return;
     }
-    RequestFrame();
+    if (surface_) surface_->ShowChanges();
 }
 
 void WaylandMainWindow::StopInput()

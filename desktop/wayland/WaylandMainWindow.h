@@ -21,9 +21,9 @@
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/QtTextFont.h"
 #include "desktop/wayland/MainWindowInput.h"
+#include "desktop/wayland/PacedSurface.h"
 #include "desktop/wayland/WindowPixels.h"
 #include "linux/wayland/LayerSurface.h"
-#include "linux/wayland/ShmBuffers.h"
 #include "look/GadgetLook.h"
 
 class QTimer;
@@ -44,7 +44,7 @@ public:
     Gadget& Behaviour() { return *gadget_; }
     // What the input's part works with: the surface (null while there is none), the scale of the
     // core's pixels, and whether the program still takes input.
-    LayerSurface* Surface() const { return surface_.get(); }
+    LayerSurface* Surface() const { return surface_ ? &surface_->Surface() : nullptr; }
     double CurrentScale() const { return scale_; }
     bool TakesInput() const { return !inputStopped_; }
     // While a drag goes on the window stays on its output whatever its place; released, it goes
@@ -59,8 +59,8 @@ public:
     const std::string& MenuCaptionOf(MenuItem item) const { return captions_[static_cast<std::size_t>(IndexOf(item))]; }
     // The seat the window's input listens to (the pointer, the keyboard), for its popups too.
     WaylandSeat& Seat() { return *seat_; }
-    // Buffers handed to the compositor so far.
-    long long FramesShown() const { return framesShown_; }
+    // Buffers handed to the compositor so far, on the present surface.
+    long long FramesShown() const { return surface_ ? surface_->FramesShown() : 0; }
 
 private:
     // The look and the panel at another scale.
@@ -69,10 +69,6 @@ private:
     // The whole window from its pixels: background, gauges' area and panel.
     void LayOutPixels(int width, int height, int gridHeight);
     void Damage(const PixelRect& area);
-    // A frame as soon as the compositor takes one: now, or when its frame callback comes.
-    void RequestFrame();
-    void Present();
-    void FrameDone();
     void EnsureSurface();
     void SurfaceClosed();
     void OutputsChanged();
@@ -80,6 +76,8 @@ private:
     void FollowPlace();
     void MoveToOutput(const WaylandOutput& output);
     bool StillThere(const WaylandOutput* output) const;
+    // The gadget lays the window out anew (a new scale, a new output) once the loop comes round.
+    void RelayOutSoon();
     void ReportSight();
 
     // Desktop
@@ -145,11 +143,9 @@ private:
     WindowPixels pixels_;
     int gridHeight_ = 0;  // the window's rows above the title panel
     bool laidOut_ = false;
-    ShmBufferSet buffers_;
-    // What changed since the last buffer was shown: the next one's damage.
-    ChangedRects damage_{256};
-    std::unique_ptr<LayerSurface> surface_;
+    std::unique_ptr<PacedSurface> surface_;
     int outputsWatch_ = 0;
+    bool relayOutQueued_ = false;
 
     int placeLeft_ = 0;  // logical pixels
     int placeTop_ = 0;
@@ -159,16 +155,9 @@ private:
     bool onTop_ = true;
     std::uint8_t opacity_ = 255;
     bool inputStopped_ = false;
-    // A frame was asked for while the compositor had not yet called for the last one.
-    bool frameWanted_ = false;
-    // The compositor has not called for a frame for a while: nobody sees the output.
-    bool unseen_ = false;
-    long long framesShown_ = 0;
 
     QTimer* frameTimer_ = nullptr;
     bool inFrameTimer_ = false;
-    QTimer* sightTimer_ = nullptr;
-    QTimer* bufferWait_ = nullptr;
     std::array<bool, MenuItemCount> marks_{};
     std::array<std::string, MenuItemCount> captions_{};
 };

@@ -1,21 +1,11 @@
-// The main window's pixels on their way to the compositor: the gauges' surface, the damage kept
-// until the compositor calls for a frame, the buffers, and the surface on its output.
+// The main window's pixels on their way to the compositor: the gauges' surface, and the paced
+// surface on the output that holds the window.
 #include <QTimer>
 
 #include "desktop/qt/QtTextFont.h"
 #include "desktop/wayland/WaylandMainWindow.h"
 #include "linux/wayland/PixelSpace.h"
 #include "linux/wayland/WaylandConnection.h"
-
-namespace {
-
-// How long the compositor may leave a frame uncalled for before the window counts as unseen: its
-// output is off or shows something else. Far longer than any frame at any speed.
-constexpr int UnseenAfterMs = 1500;
-// How soon to look again for a buffer when the compositor holds every one.
-constexpr int BufferRetryMs = 4;
-
-}  // namespace
 
 void WaylandMainWindow::LayOutPixels(int width, int height, int gridHeight)
 {
@@ -26,22 +16,12 @@ void WaylandMainWindow::LayOutPixels(int width, int height, int gridHeight)
         gauges_.Changed();
     }
     pixels_.CopyPanel(panel_.Pixels(), panel_.Area(), panel_.Pixels().Rect());
-    buffers_.Resize(width, height);
-    damage_.Clear();
-    Damage(pixels_.Pixels().Rect());
-    if (surface_) {
-        surface_->SetSize(width, height, scale_);
-        // The margins follow the scale too: a new scale came with a new place in the core's pixels.
-        surface_->Commit();
-    }
-    RequestFrame();
+    if (surface_) surface_->Resize(width, height, scale_);
 }
 
 void WaylandMainWindow::Damage(const PixelRect& area)
 {
-    if (area.IsEmpty()) return;
-    damage_.Add(area);
-    buffers_.Changed(area);
+    if (surface_) surface_->Damage(area);
 }
 
 // --- the gauges' surface
@@ -63,8 +43,9 @@ void WaylandMainWindow::RunOnNextTurn()
 
 void WaylandMainWindow::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
 {
-    for (const PixelRect& rect : rects) Damage(rect);
-    RequestFrame();
+    if (!surface_) return;
+    for (const PixelRect& rect : rects) surface_->Damage(rect);
+    surface_->ShowChanges();
 }
 
 void WaylandMainWindow::ShowOutsideFrame(const GaugeBoard& board, const ChangedRects& rects)
@@ -72,80 +53,32 @@ void WaylandMainWindow::ShowOutsideFrame(const GaugeBoard& board, const ChangedR
     ShowFrame(board, rects);
 }
 
-// --- frames
-
-void WaylandMainWindow::RequestFrame()
-{
-    if (!surface_ || !surface_->IsConfigured() || minimised_ || damage_.IsEmpty()) return;
-    // Merged with whatever else changes before the compositor calls for the next frame.
-    if (surface_->FramePending()) {
-        frameWanted_ = true;
-        return;
-    }
-    Present();
-}
-
-void WaylandMainWindow::Present()
-{
-    if (!surface_ || !surface_->IsConfigured() || minimised_ || damage_.IsEmpty()) return;
-    const ShmBufferSet::Ready ready = buffers_.Free();
-    if (!ready.Buffer) {
-        bufferWait_->start(BufferRetryMs);
-        return;
-    }
-    for (const PixelRect& area : *ready.Lacks) CopyAtOpacity(pixels_.Pixels(), area, ready.Buffer->Pixels(), opacity_);
-    buffers_.Taken(*ready.Buffer);
-    surface_->Show(*ready.Buffer, damage_);
-    damage_.Clear();
-    frameWanted_ = false;
-    ++framesShown_;
-    sightTimer_->start(UnseenAfterMs);
-}
-
-void WaylandMainWindow::FrameDone()
-{
-    sightTimer_->stop();
-    if (unseen_) {
-        unseen_ = false;
-        ReportSight();
-    }
-    if (frameWanted_) Present();
-}
-
 // --- the surface and its output
 
 void WaylandMainWindow::EnsureSurface()
 {
     if (surface_ || !shown_ || !output_) return;
-    LayerSurface::Events events;
-    events.Configured = [this] {
-        // Everything again: the surface may have been off the screen.
-        Damage(pixels_.Pixels().Rect());
-        if (surface_->FramePending()) return;
-        Present();
-    };
-    events.Closed = [this] {
-        // Not from inside the surface's own listener.
-        QTimer::singleShot(0, this, [this] { SurfaceClosed(); });
-    };
-    events.FrameDone = [this] { FrameDone(); };
+    PacedSurface::Events events;
+    events.Closed = [this] { SurfaceClosed(); };
+    events.SightChanged = [this] { ReportSight(); };
     events.PreferredScale = [this](double scale) {
         if (scale == scale_) return;
         TakeScale(scale);
-        QTimer::singleShot(0, this, [this] { gadget_->ScaleChanged(std::nullopt); });
+        RelayOutSoon();
     };
-    surface_ = std::make_unique<LayerSurface>(connection_, *output_,
-        onTop_ ? LayerSurface::Layer::Top : LayerSurface::Layer::Bottom, "sorvane", std::move(events));
-    surface_->SetSize(pixels_.Width(), pixels_.Height(), scale_);
-    surface_->SetMargins(MarginsFor(placeLeft_, placeTop_, output_->Logical()));
-    surface_->SetKeyboardOnDemand(keyboardWanted_);
-    if (minimised_) return;
-    surface_->Commit();
+    surface_ = std::make_unique<PacedSurface>(connection_, *output_,
+        onTop_ ? LayerSurface::Layer::Top : LayerSurface::Layer::Bottom, "sorvane", pixels_.Pixels(),
+        std::move(events));
+    surface_->SetOpacity(opacity_);
+    surface_->Surface().SetKeyboardOnDemand(keyboardWanted_);
+    surface_->Place(MarginsFor(placeLeft_, placeTop_, output_->Logical()));
+    surface_->Resize(pixels_.Width(), pixels_.Height(), scale_);
+    if (minimised_) surface_->Hide();
 }
 
 void WaylandMainWindow::SurfaceClosed()
 {
-    if (!surface_ || surface_->IsConfigured()) return;
+    if (!surface_) return;
     surface_.reset();
     if (!StillThere(output_)) output_ = nullptr;
     FollowPlace();
@@ -162,12 +95,16 @@ bool WaylandMainWindow::StillThere(const WaylandOutput* output) const
 
 void WaylandMainWindow::OutputsChanged()
 {
-    if (!StillThere(output_)) {
-        // Its output went: the surface goes with it (the compositor closes it too).
-        surface_.reset();
-        output_ = nullptr;
+    if (output_ && StillThere(output_)) {
+        FollowPlace();
+        return;
     }
+    // Its output went: the surface goes with it (the compositor closes it too), and the gadget
+    // lays the window out again for the output it lands on and keeps it on the desktop.
+    surface_.reset();
+    output_ = nullptr;
     FollowPlace();
+    if (output_) RelayOutSoon();
 }
 
 void WaylandMainWindow::FollowPlace()
@@ -183,9 +120,7 @@ void WaylandMainWindow::FollowPlace()
         MoveToOutput(*holding);
         return;
     }
-    if (!surface_) return;
-    surface_->SetMargins(MarginsFor(placeLeft_, placeTop_, output_->Logical()));
-    surface_->Commit();
+    if (surface_) surface_->Place(MarginsFor(placeLeft_, placeTop_, output_->Logical()));
 }
 
 void WaylandMainWindow::MoveToOutput(const WaylandOutput& output)
@@ -198,5 +133,15 @@ void WaylandMainWindow::MoveToOutput(const WaylandOutput& output)
     if (scale == scale_) return;
     TakeScale(scale);
     // Laid out and drawn anew at the new scale once this call is over; the place stays logical.
-    QTimer::singleShot(0, this, [this] { gadget_->ScaleChanged(std::nullopt); });
+    RelayOutSoon();
+}
+
+void WaylandMainWindow::RelayOutSoon()
+{
+    if (relayOutQueued_) return;
+    relayOutQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        relayOutQueued_ = false;
+        if (gadget_) gadget_->ScaleChanged(std::nullopt);
+    });
 }

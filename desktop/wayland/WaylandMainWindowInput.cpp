@@ -13,7 +13,7 @@ void WaylandMainWindow::StartInput()
     seatWatch_ = connection_.WatchSeat([this](wl_seat* seat) { seat_->Use(seat); });
 }
 
-wl_surface* WaylandMainWindow::InputSurface() { return surface_ ? surface_->Surface() : nullptr; }
+wl_surface* WaylandMainWindow::InputSurface() { return surface_ ? surface_->Surface().Surface() : nullptr; }
 
 bool WaylandMainWindow::IsBareBackground(int x, int y)
 {
@@ -27,8 +27,8 @@ void WaylandMainWindow::WantKeyboard(bool wanted)
     if (wanted == keyboardWanted_) return;
     keyboardWanted_ = wanted;
     if (!surface_) return;
-    surface_->SetKeyboardOnDemand(wanted);
-    surface_->Commit();
+    surface_->Surface().SetKeyboardOnDemand(wanted);
+    surface_->Surface().Commit();
 }
 
 // The popup menu (an xdg_popup of the surface, grabbed with the press's serial) opens here.

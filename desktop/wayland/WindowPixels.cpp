@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "compositor/PixelMath.h"
+
 void WindowPixels::Resize(int width, int height, Colour background)
 {
     if (picture_.Width() != width || picture_.Height() != height) picture_ = Picture(width, height);
@@ -29,15 +31,7 @@ void CopyAtOpacity(const Picture& source, const PixelRect& area, Picture& target
             std::copy_n(from, clipped.Width, to);
             continue;
         }
-        for (int x = 0; x < clipped.Width; ++x) {
-            const std::uint32_t pixel = from[x];
-            std::uint32_t faded = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t channel = (pixel >> shift) & 0xFFu;
-                faded |= ((channel * alpha + 127u) / 255u) << shift;
-            }
-            to[x] = faded;
-        }
+        for (int x = 0; x < clipped.Width; ++x) to[x] = pixel::Scale(from[x], alpha);
     }
 }
 
