@@ -10,6 +10,7 @@
 
 #include "desktop/qt/Artwork.h"
 #include "desktop/wayland/LogicalPlaceSettings.h"
+#include "desktop/wayland/MenuPopups.h"
 #include "linux/wayland/PixelSpace.h"
 #include "linux/wayland/WaylandConnection.h"
 
@@ -69,6 +70,7 @@ WaylandMainWindow::~WaylandMainWindow()
 {
     connection_.ForgetOutputsWatch(outputsWatch_);
     connection_.ForgetSeatWatch(seatWatch_);
+    menu_.reset();
     input_.reset();
     seat_.reset();
     gadget_.reset();
@@ -191,16 +193,19 @@ void WaylandMainWindow::StopInput()
 {
     inputStopped_ = true;
     input_->Stop();
+    menu_->Close();
 }
 
 void WaylandMainWindow::SetMenuMark(MenuItem item, bool marked)
 {
     marks_[static_cast<std::size_t>(IndexOf(item))] = marked;
+    if (menu_) menu_->SetMark(item, marked);
 }
 
 void WaylandMainWindow::SetMenuCaption(MenuItem item, const std::string& caption)
 {
     captions_[static_cast<std::size_t>(IndexOf(item))] = caption;
+    if (menu_) menu_->SetCaption(item, caption);
 }
 
 void WaylandMainWindow::StartFrameTimer(int intervalMs)

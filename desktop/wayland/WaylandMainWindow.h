@@ -26,6 +26,7 @@
 #include "linux/wayland/LayerSurface.h"
 #include "look/GadgetLook.h"
 
+class MenuPopups;
 class QTimer;
 class WaylandConnection;
 class WaylandOutput;
@@ -59,6 +60,8 @@ public:
     const std::string& MenuCaptionOf(MenuItem item) const { return captions_[static_cast<std::size_t>(IndexOf(item))]; }
     // The seat the window's input listens to (the pointer, the keyboard), for its popups too.
     WaylandSeat& Seat() { return *seat_; }
+    // The popup menu, open from a right press on the window.
+    const MenuPopups& PopupMenu() const { return *menu_; }
     // Buffers handed to the compositor so far, on the present surface.
     long long FramesShown() const { return surface_ ? surface_->FramesShown() : 0; }
 
@@ -115,7 +118,13 @@ private:
     wl_surface* InputSurface() override;
     bool IsBareBackground(int x, int y) override;
     void WantKeyboard(bool wanted) override;
+    // The popup menu (WaylandMainWindowMenu.cpp)
+    void StartMenu();
     void OpenMenuAt(PointF at, std::uint32_t serial) override;
+    // The keyboard on demand while the input or the open menu wants it.
+    void UpdateKeyboardWish();
+    // The surface goes, the menu's popups before it.
+    void DropSurface();
 
     // GaugeSurface
     void PrepareGaugeArea(GaugeBoard& board) override;
@@ -137,8 +146,11 @@ private:
     std::unique_ptr<WaylandSeat> seat_;
     std::unique_ptr<MainWindowInput> input_;
     int seatWatch_ = 0;
-    // The input wants the keyboard on demand: every surface the window shows on asks for it.
+    std::unique_ptr<MenuPopups> menu_;
+    // The input or the open menu wants the keyboard on demand: every surface the window shows on
+    // asks for it.
     bool keyboardWanted_ = false;
+    bool inputWantsKeyboard_ = false;
 
     WindowPixels pixels_;
     int gridHeight_ = 0;  // the window's rows above the title panel
