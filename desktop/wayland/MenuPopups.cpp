@@ -165,8 +165,8 @@ std::unique_ptr<MenuPopups::Popup> MenuPopups::MakePopup(int level)
         Popup& shown = *popups_[static_cast<std::size_t>(level)];
         if (shown.FrameWanted) Present(level);
     };
-    popup->Surface = std::make_unique<PopupSurface>(connection_, parent, place, pixels.Width(), pixels.Height(),
-        scale_, connection_.Seat(), level == 0 ? openingSerial_ : lastSerial_, std::move(events));
+    popup->Surface = std::make_unique<PopupSurface>(connection_, parent, place, pixels.Width(), pixels.Height(), scale_,
+        connection_.Seat(), level == 0 ? openingSerial_ : lastSerial_, std::move(events));
     popup->Ratio = RatioOf(pixels.Width(), pixels.Height(), popup->Surface->Scaling());
     return popup;
 }

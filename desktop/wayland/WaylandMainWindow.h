@@ -60,8 +60,6 @@ public:
     const std::string& MenuCaptionOf(MenuItem item) const { return captions_[static_cast<std::size_t>(IndexOf(item))]; }
     // The seat the window's input listens to (the pointer, the keyboard), for its popups too.
     WaylandSeat& Seat() { return *seat_; }
-    // The popup menu, open from a right press on the window.
-    const MenuPopups& PopupMenu() const { return *menu_; }
     // Buffers handed to the compositor so far, on the present surface.
     long long FramesShown() const { return surface_ ? surface_->FramesShown() : 0; }
 

@@ -26,9 +26,9 @@ xdg_positioner* PositionerFor(xdg_wm_base* wmBase, const PopupPlace& place, cons
     xdg_positioner_set_offset(positioner, place.OffsetX, place.OffsetY);
     // A menu that does not fit opens to the other side (left of its row, above the pointer), and
     // slides along the edge where that does not fit either.
-    xdg_positioner_set_constraint_adjustment(positioner,
-        XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_X | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_Y |
-            XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_Y);
+    xdg_positioner_set_constraint_adjustment(
+        positioner, XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_X | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_Y |
+                        XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_Y);
     return positioner;
 }
 

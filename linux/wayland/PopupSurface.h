@@ -72,8 +72,8 @@ public:
 
 private:
     static void OnSurfaceConfigure(void* data, xdg_surface* role, std::uint32_t serial);
-    static void OnPopupConfigure(void* data, xdg_popup* popup, std::int32_t x, std::int32_t y, std::int32_t width,
-        std::int32_t height);
+    static void OnPopupConfigure(
+        void* data, xdg_popup* popup, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     static void OnPopupDone(void* data, xdg_popup* popup);
     static void OnRepositioned(void* data, xdg_popup* popup, std::uint32_t token);
     static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);

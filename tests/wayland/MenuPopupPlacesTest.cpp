@@ -6,7 +6,8 @@ namespace {
 
 TEST(MenuPopupPlaces, TheRootOpensWithItsCornerAtThePress)
 {
-    EXPECT_EQ(RootMenuPlace(PointF{75.0, 100.0}), (PopupPlace{PixelRect{75, 100, 1, 1}, PopupPlace::Corner::TopLeft, 0, 0}));
+    EXPECT_EQ(
+        RootMenuPlace(PointF{75.0, 100.0}), (PopupPlace{PixelRect{75, 100, 1, 1}, PopupPlace::Corner::TopLeft, 0, 0}));
     // A press between pixels opens at the pixel it is in.
     EXPECT_EQ(RootMenuPlace(PointF{75.75, 100.5}).Anchor, (PixelRect{75, 100, 1, 1}));
 }
@@ -25,7 +26,8 @@ TEST(MenuPopupPlaces, ASubmenuOpensBesideItsRowAtTheOverlapWhateverTheParentsSca
         ChildPlace Child;
         PopupPlace Expected;
     } cases[] = {
-        {"at 1", 120, 330, 1.0, true, {{0, 44, 120, 22}, 119, 44}, {{0, 44, 120, 22}, PopupPlace::Corner::TopRight, -1, 0}},
+        {"at 1", 120, 330, 1.0, true, {{0, 44, 120, 22}, 119, 44},
+            {{0, 44, 120, 22}, PopupPlace::Corner::TopRight, -1, 0}},
         {"at 2 through the buffer's scale", 240, 660, 2.0, false, {{0, 88, 240, 44}, 238, 88},
             {{0, 44, 120, 22}, PopupPlace::Corner::TopRight, -1, 0}},
         {"at 2 through the viewport", 240, 660, 2.0, true, {{0, 88, 240, 44}, 238, 88},
@@ -48,8 +50,7 @@ TEST(MenuPopupPlaces, ASubmenuOpensBesideItsRowAtTheOverlapWhateverTheParentsSca
         EXPECT_EQ(SubmenuPlace(c.Child, ratio, scaling.LogicalWidth, scaling.LogicalHeight), c.Expected) << c.Name;
         // The pointer at the anchor's middle is on the row it opens from.
         const PixelRect& anchor = c.Expected.Anchor;
-        const MenuPixel middle =
-            MenuPixelAt(anchor.Left + anchor.Width / 2.0, anchor.Top + anchor.Height / 2.0, ratio);
+        const MenuPixel middle = MenuPixelAt(anchor.Left + anchor.Width / 2.0, anchor.Top + anchor.Height / 2.0, ratio);
         EXPECT_TRUE(c.Child.ParentRow.Contains(PixelRect{middle.X, middle.Y, 1, 1})) << c.Name;
     }
 }
