@@ -238,11 +238,7 @@ MenuPixel MenuPopups::PixelOn(int level, double x, double y) const
 
 // --- the seat
 
-void MenuPopups::PointerEntered(wl_surface* surface, double x, double y, std::uint32_t serial)
-{
-    lastSerial_ = serial;
-    PointerMoved(surface, x, y);
-}
+void MenuPopups::PointerEntered(wl_surface* surface, double x, double y, std::uint32_t) { PointerMoved(surface, x, y); }
 
 void MenuPopups::PointerLeft(wl_surface* surface)
 {
@@ -269,8 +265,6 @@ void MenuPopups::ButtonChanged(const PointerButtonChange& change)
     const MenuPixel at = PixelOn(level, change.X, change.Y);
     Carry(change.Pressed ? menu_.PointerPressed(level, at.X, at.Y) : menu_.PointerReleased(level, at.X, at.Y));
 }
-
-void MenuPopups::KeyboardEntered(wl_surface*, std::uint32_t serial) { lastSerial_ = serial; }
 
 void MenuPopups::KeyChanged(const KeyChange& change)
 {

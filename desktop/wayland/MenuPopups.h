@@ -75,7 +75,6 @@ private:
     void PointerLeft(wl_surface* surface) override;
     void PointerMoved(wl_surface* surface, double x, double y) override;
     void ButtonChanged(const PointerButtonChange& change) override;
-    void KeyboardEntered(wl_surface* surface, std::uint32_t serial) override;
     void KeyChanged(const KeyChange& change) override;
 
     WaylandConnection& connection_;
@@ -86,8 +85,8 @@ private:
     std::vector<std::unique_ptr<Popup>> popups_;
     zwlr_layer_surface_v1* parent_ = nullptr;
     PointF openedAt_;
-    // The press that opened the menu (not a press elsewhere), and the latest serial of a user's
-    // event, for the grab of a submenu opened later.
+    // The press that opened the menu (not a press elsewhere), and the latest press of a button or
+    // a key: a grab is granted only for such a serial, a submenu's grab too.
     std::uint32_t openingSerial_ = 0;
     std::uint32_t lastSerial_ = 0;
     bool toldOpen_ = false;
