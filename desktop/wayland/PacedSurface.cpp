@@ -29,11 +29,11 @@ LayerSurface::Events SurfaceEvents(PacedSurface& owner, const std::function<void
 
 }  // namespace
 
-PacedSurface::PacedSurface(WaylandConnection& connection, const WaylandOutput& output, LayerSurface::Layer layer,
-    const std::string& name, const Picture& source, Events events)
+PacedSurface::PacedSurface(WaylandConnection& connection, const WaylandOutput& output, const std::string& name,
+    const Picture& source, const Setting& setting, Events events)
     : source_(source),
       events_(std::move(events)),
-      surface_(connection, output, layer, name,
+      surface_(connection, output, setting.Layer, name,
           SurfaceEvents(
               *this,
               [this] {
@@ -54,6 +54,13 @@ PacedSurface::PacedSurface(WaylandConnection& connection, const WaylandOutput& o
     bufferWait_ = new QTimer(this);
     bufferWait_->setSingleShot(true);
     connect(bufferWait_, &QTimer::timeout, this, [this] { Present(); });
+    // Sized and placed before the first commit, which the compositor answers with a configure.
+    opacity_ = setting.Opacity;
+    buffers_.Resize(source_.Width(), source_.Height());
+    surface_.SetSize(source_.Width(), source_.Height(), setting.Scale);
+    surface_.SetMargins(setting.Margins);
+    surface_.SetKeyboardOnDemand(setting.KeyboardOnDemand);
+    surface_.Commit();
 }
 
 PacedSurface::~PacedSurface() = default;
@@ -97,30 +104,9 @@ void PacedSurface::Damage(const PixelRect& area)
     buffers_.Changed(clipped);
 }
 
-void PacedSurface::Hide()
-{
-    if (hidden_) return;
-    hidden_ = true;
-    frameWanted_ = false;
-    sightTimer_->stop();
-    bufferWait_->stop();
-    surface_.Unmap();
-}
-
-void PacedSurface::Show()
-{
-    if (!hidden_) return;
-    hidden_ = false;
-    if (unseen_) {
-        unseen_ = false;
-        if (events_.SightChanged) events_.SightChanged();
-    }
-    surface_.Map();
-}
-
 void PacedSurface::ShowChanges()
 {
-    if (!surface_.IsConfigured() || hidden_ || damage_.IsEmpty()) return;
+    if (!surface_.IsConfigured() || damage_.IsEmpty()) return;
     // Merged with whatever else changes before the compositor calls for the next frame.
     if (surface_.FramePending()) {
         frameWanted_ = true;
@@ -131,7 +117,7 @@ void PacedSurface::ShowChanges()
 
 void PacedSurface::Present()
 {
-    if (!surface_.IsConfigured() || hidden_ || damage_.IsEmpty()) return;
+    if (!surface_.IsConfigured() || damage_.IsEmpty()) return;
     const ShmBufferSet::Ready ready = buffers_.Free();
     if (!ready.Buffer) {
         bufferWait_->start(BufferRetryMs);

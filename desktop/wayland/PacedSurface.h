@@ -29,15 +29,25 @@ public:
         // Whether the compositor still calls for frames changed.
         std::function<void()> SightChanged;
     };
-    // source must outlive this; its size is what Resize says. Made on output (which must outlive
-    // it) at the place given, committed to be configured unless hidden.
-    PacedSurface(WaylandConnection& connection, const WaylandOutput& output, LayerSurface::Layer layer,
-        const std::string& name, const Picture& source, Events events);
+    // How the surface starts: its layer, margins (logical), the scale the source is drawn at, the
+    // opacity, and whether it takes keys on demand.
+    struct Setting {
+        LayerSurface::Layer Layer = LayerSurface::Layer::Top;
+        SurfaceMargins Margins;
+        double Scale = 1.0;
+        std::uint8_t Opacity = 255;
+        bool KeyboardOnDemand = false;
+    };
+    // source (at its present size) and output must outlive this. Committed to be configured at
+    // once; the source is shown whole once it is.
+    PacedSurface(WaylandConnection& connection, const WaylandOutput& output, const std::string& name,
+        const Picture& source, const Setting& setting, Events events);
     ~PacedSurface() override;
 
     LayerSurface& Surface() { return surface_; }
     const WaylandOutput& Output() const { return surface_.Output(); }
-    // The source's size (device pixels) and the scale it is drawn at: drawn whole at the next frame.
+    // The source's new size (device pixels) and the scale it is drawn at: drawn whole at the next
+    // frame.
     void Resize(int width, int height, double scale);
     void Place(const SurfaceMargins& margins);
     void SetOpacity(std::uint8_t alpha);
@@ -46,10 +56,6 @@ public:
     // at once or at the next frame the compositor calls for.
     void Damage(const PixelRect& area);
     void ShowChanges();
-    // Off the screen until Show; nothing is drawn meanwhile.
-    void Hide();
-    void Show();
-    bool Hidden() const { return hidden_; }
     // The compositor called for no frame for a while since one was shown.
     bool Unseen() const { return unseen_; }
     long long FramesShown() const { return framesShown_; }
@@ -64,7 +70,6 @@ private:
     ShmBufferSet buffers_;
     ChangedRects damage_{256};
     std::uint8_t opacity_ = 255;
-    bool hidden_ = false;
     bool frameWanted_ = false;
     bool unseen_ = false;
     long long framesShown_ = 0;

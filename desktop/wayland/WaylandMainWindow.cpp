@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "desktop/qt/Artwork.h"
+#include "desktop/wayland/WaylandAboutWindow.h"
 #include "desktop/wayland/LogicalPlaceSettings.h"
 #include "desktop/wayland/MenuPopups.h"
 #include "linux/wayland/PixelSpace.h"
@@ -129,6 +130,15 @@ void WaylandMainWindow::MoveWindow(int left, int top)
     FollowPlace();
 }
 
+void WaylandMainWindow::SetKeyboardOnDemand(bool onDemand)
+{
+    const bool before = KeyboardOnDemand();
+    keyboardOnDemand_ = onDemand;
+    if (!surface_ || KeyboardOnDemand() == before) return;
+    surface_->Surface().SetKeyboardOnDemand(KeyboardOnDemand());
+    surface_->Surface().Commit();
+}
+
 void WaylandMainWindow::HoldOutput(bool held)
 {
     holdOutput_ = held;
@@ -147,7 +157,9 @@ void WaylandMainWindow::MinimizeWindow()
 {
     // A layer surface has no minimised state: the window leaves the screen until restored.
     minimised_ = true;
-    if (surface_) surface_->Hide();
+    // Gone rather than unmapped: how a compositor takes an unmapped layer surface back varies
+    // (sway 1.7 sends no configure for the remap), while a new one is mapped alike everywhere.
+    DropSurface();
     ReportSight();
 }
 
@@ -155,10 +167,7 @@ void WaylandMainWindow::RestoreWindow()
 {
     shown_ = true;
     minimised_ = false;
-    if (surface_)
-        surface_->Show();
-    else
-        EnsureSurface();
+    EnsureSurface();
     ReportSight();
 }
 
@@ -237,7 +246,10 @@ bool WaylandMainWindow::OpenWithDesktop(const std::string& address) { return ser
 
 void WaylandMainWindow::ShowAboutWindow()
 {
-    ReportToLog("the About window cannot be shown on the native Wayland path yet");
+    if (about_)
+        about_->Show();
+    else
+        ReportToLog("no About window to show");
 }
 
 void WaylandMainWindow::Pause(int milliseconds) { services_.Pause(milliseconds); }

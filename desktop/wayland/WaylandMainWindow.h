@@ -28,6 +28,7 @@
 
 class MenuPopups;
 class QTimer;
+class WaylandAboutWindow;
 class WaylandConnection;
 class WaylandOutput;
 
@@ -43,11 +44,16 @@ public:
     void AnotherCopyStarted() { gadget_->AnotherCopyStarted(); }
 
     Gadget& Behaviour() { return *gadget_; }
+    // The About command shows it; none: the command only says so in the log.
+    void SetAboutWindow(WaylandAboutWindow* about) { about_ = about; }
     // What the input's part works with: the surface (null while there is none), the scale of the
     // core's pixels, and whether the program still takes input.
     LayerSurface* Surface() const { return surface_ ? &surface_->Surface() : nullptr; }
     double CurrentScale() const { return scale_; }
     bool TakesInput() const { return !inputStopped_; }
+    // Whether the window's surface takes the keyboard when clicked (a popup open, a drag that
+    // listens for Ctrl and Shift); never by default. Kept for every surface the window gets.
+    void SetKeyboardOnDemand(bool onDemand);
     // While a drag goes on the window stays on its output whatever its place; released, it goes
     // to the output holding most of it (a new surface there, laid out at that output's scale).
     void HoldOutput(bool held) override;
@@ -116,11 +122,10 @@ private:
     wl_surface* InputSurface() override;
     bool IsBareBackground(int x, int y) override;
     void WantKeyboard(bool wanted) override;
+    bool KeyboardOnDemand() const { return keyboardOnDemand_ || keyboardWanted_; }
     // The popup menu (WaylandMainWindowMenu.cpp)
     void StartMenu();
     void OpenMenuAt(PointF at, std::uint32_t serial) override;
-    // The keyboard on demand while the input or the open menu wants it.
-    void UpdateKeyboardWish();
     // The surface goes, the menu's popups before it.
     void DropSurface();
 
@@ -145,10 +150,10 @@ private:
     std::unique_ptr<MainWindowInput> input_;
     int seatWatch_ = 0;
     std::unique_ptr<MenuPopups> menu_;
-    // The input or the open menu wants the keyboard on demand: every surface the window shows on
-    // asks for it.
+    // The input wants the keyboard on demand (the pointer on the window, a drag): every surface the
+    // window shows on asks for it while the input or SetKeyboardOnDemand wants it.
     bool keyboardWanted_ = false;
-    bool inputWantsKeyboard_ = false;
+    WaylandAboutWindow* about_ = nullptr;
 
     WindowPixels pixels_;
     int gridHeight_ = 0;  // the window's rows above the title panel
@@ -165,6 +170,7 @@ private:
     bool onTop_ = true;
     std::uint8_t opacity_ = 255;
     bool inputStopped_ = false;
+    bool keyboardOnDemand_ = false;
 
     QTimer* frameTimer_ = nullptr;
     bool inFrameTimer_ = false;

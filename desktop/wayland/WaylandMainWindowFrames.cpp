@@ -57,7 +57,7 @@ void WaylandMainWindow::ShowOutsideFrame(const GaugeBoard& board, const ChangedR
 
 void WaylandMainWindow::EnsureSurface()
 {
-    if (surface_ || !shown_ || !output_) return;
+    if (surface_ || !shown_ || minimised_ || !output_) return;
     PacedSurface::Events events;
     events.Closed = [this] { SurfaceClosed(); };
     events.SightChanged = [this] { ReportSight(); };
@@ -66,14 +66,14 @@ void WaylandMainWindow::EnsureSurface()
         TakeScale(scale);
         RelayOutSoon();
     };
-    surface_ = std::make_unique<PacedSurface>(connection_, *output_,
-        onTop_ ? LayerSurface::Layer::Top : LayerSurface::Layer::Bottom, "sorvane", pixels_.Pixels(),
-        std::move(events));
-    surface_->SetOpacity(opacity_);
-    surface_->Surface().SetKeyboardOnDemand(keyboardWanted_);
-    surface_->Place(MarginsFor(placeLeft_, placeTop_, output_->Logical()));
-    surface_->Resize(pixels_.Width(), pixels_.Height(), scale_);
-    if (minimised_) surface_->Hide();
+    PacedSurface::Setting setting;
+    setting.Layer = onTop_ ? LayerSurface::Layer::Top : LayerSurface::Layer::Bottom;
+    setting.Margins = MarginsFor(placeLeft_, placeTop_, output_->Logical());
+    setting.Scale = scale_;
+    setting.Opacity = opacity_;
+    setting.KeyboardOnDemand = KeyboardOnDemand();
+    surface_ =
+        std::make_unique<PacedSurface>(connection_, *output_, "sorvane", pixels_.Pixels(), setting, std::move(events));
 }
 
 void WaylandMainWindow::SurfaceClosed()

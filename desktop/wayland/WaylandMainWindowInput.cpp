@@ -25,16 +25,9 @@ bool WaylandMainWindow::IsBareBackground(int x, int y)
 
 void WaylandMainWindow::WantKeyboard(bool wanted)
 {
-    inputWantsKeyboard_ = wanted;
-    UpdateKeyboardWish();
-}
-
-void WaylandMainWindow::UpdateKeyboardWish()
-{
-    const bool wanted = inputWantsKeyboard_ || (menu_ && menu_->IsOpen());
-    if (wanted == keyboardWanted_) return;
+    const bool before = KeyboardOnDemand();
     keyboardWanted_ = wanted;
-    if (!surface_) return;
-    surface_->Surface().SetKeyboardOnDemand(wanted);
+    if (!surface_ || KeyboardOnDemand() == before) return;
+    surface_->Surface().SetKeyboardOnDemand(KeyboardOnDemand());
     surface_->Surface().Commit();
 }

@@ -8,7 +8,7 @@
 void WaylandMainWindow::StartMenu()
 {
     MenuPopups::Events events;
-    events.OpenChanged = [this](bool) { UpdateKeyboardWish(); };
+    events.OpenChanged = [this](bool open) { SetKeyboardOnDemand(open); };
     events.Chosen = [this](MenuItem item) {
         if (!inputStopped_) gadget_->MenuChosen(item);
     };
@@ -22,8 +22,8 @@ void WaylandMainWindow::StartMenu()
 
 void WaylandMainWindow::OpenMenuAt(PointF at, std::uint32_t serial)
 {
-    // Nothing to open it from while the window is off the screen.
-    if (inputStopped_ || !surface_ || surface_->Hidden()) return;
+    // Nothing to open it from while the window is off the screen (minimised, it has no surface).
+    if (inputStopped_ || !surface_) return;
     menu_->OpenAt(surface_->Surface().Role(), at, serial, scale_);
 }
 

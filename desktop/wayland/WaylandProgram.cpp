@@ -15,6 +15,7 @@
 #include "app/Product.h"
 #include "desktop/qt/MainWindowServices.h"
 #include "desktop/qt/ProgramInstance.h"
+#include "desktop/wayland/WaylandAboutWindow.h"
 #include "desktop/wayland/WaylandMainWindow.h"
 #include "linux/CloseSignals.h"
 #include "linux/LinuxPorts.h"
@@ -66,6 +67,8 @@ int RunNativeWayland(int argc, char** argv, wl_display* display)
     if (connection->ReadyOutputs().empty()) return EndWithReason("the Wayland compositor has no output to show on");
 
     WaylandMainWindow mainWindow(*connection, LinuxSystemPorts(), QtDesktopServices());
+    WaylandAboutWindow aboutWindow(*connection, QtDesktopServices(), [&mainWindow] { return mainWindow.ShownOn(); });
+    mainWindow.SetAboutWindow(&aboutWindow);
     WatchConnection(*connection, &mainWindow);
     ListenForLaunches(&mainWindow, [&mainWindow] { mainWindow.AnotherCopyStarted(); });
     if (mainWindow.Start() != StartOutcome::Ending) {

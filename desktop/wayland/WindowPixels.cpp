@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "behaviour/DrawnAboutWindow.h"
 #include "compositor/PixelMath.h"
 
 void WindowPixels::Resize(int width, int height, Colour background)
@@ -33,9 +34,4 @@ void CopyAtOpacity(const Picture& source, const PixelRect& area, Picture& target
         }
         for (int x = 0; x < clipped.Width; ++x) to[x] = pixel::Scale(from[x], alpha);
     }
-}
-
-std::uint32_t OpaquePixel(Colour colour)
-{
-    return 0xFF000000u | (std::uint32_t{colour.Red} << 16) | (std::uint32_t{colour.Green} << 8) | colour.Blue;
 }

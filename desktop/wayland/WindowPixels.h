@@ -29,6 +29,3 @@ private:
 // The opaque premultiplied pixels of area copied to the same place of target, each channel
 // times alpha / 255 (rounded): what the window is at that opacity. Clipped to both pictures.
 void CopyAtOpacity(const Picture& source, const PixelRect& area, Picture& target, std::uint8_t alpha);
-
-// A look's colour as an opaque premultiplied pixel.
-std::uint32_t OpaquePixel(Colour colour);

@@ -12,7 +12,12 @@ namespace {
 
 std::uint32_t LayerOf(LayerSurface::Layer layer)
 {
-    return layer == LayerSurface::Layer::Top ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+    switch (layer) {
+    case LayerSurface::Layer::Bottom: return ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+    case LayerSurface::Layer::Top: return ZWLR_LAYER_SHELL_V1_LAYER_TOP;
+    case LayerSurface::Layer::Overlay: return ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY;
+    }
+    return ZWLR_LAYER_SHELL_V1_LAYER_TOP;
 }
 
 }  // namespace
@@ -92,23 +97,6 @@ void LayerSurface::Show(ShmBuffer& buffer, const ChangedRects& damage)
 }
 
 void LayerSurface::Commit() { wl_surface_commit(surface_); }
-
-void LayerSurface::Unmap()
-{
-    // A frame asked for now may never come: the surface is off the screen.
-    DropFrameCallback();
-    wl_surface_attach(surface_, nullptr, 0, 0);
-    wl_surface_commit(surface_);
-    configured_ = false;
-    mapped_ = false;
-}
-
-void LayerSurface::Map()
-{
-    if (configured_ || mapped_) return;
-    // Back to where it was just made: a commit without a buffer asks for a configure.
-    wl_surface_commit(surface_);
-}
 
 void LayerSurface::DropFrameCallback()
 {

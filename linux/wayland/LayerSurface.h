@@ -34,7 +34,8 @@ public:
         // The compositor prefers another scale for the surface (fractional scale, quarter steps).
         std::function<void(double scale)> PreferredScale;
     };
-    enum class Layer { Bottom, Top };
+    // Bottom: over the wallpaper, under windows; top: over windows; overlay: over everything.
+    enum class Layer { Bottom, Top, Overlay };
 
     // A surface on output with the namespace given (what the compositor's rules can match),
     // committed without a buffer to be configured. output must outlive it.
@@ -54,8 +55,7 @@ public:
     void SetMargins(const SurfaceMargins& margins);
     const SurfaceMargins& Margins() const { return margins_; }
     const SurfaceScaling& Scaling() const { return scaling_; }
-    // Top is over windows (Stay on Top), bottom under them, over the wallpaper. Takes effect at
-    // the next commit.
+    // Takes effect at the next commit.
     void SetLayer(Layer layer);
     // Keys go to the surface only when it asks (a popup open); never by default.
     void SetKeyboardOnDemand(bool onDemand);
@@ -68,9 +68,6 @@ public:
     void Show(ShmBuffer& buffer, const ChangedRects& damage);
     // Commits what was set (margins, layer, keyboard) without a new buffer.
     void Commit();
-    // Takes the surface off the screen (a null buffer); Map brings it back to be configured again.
-    void Unmap();
-    void Map();
 
 private:
     static void OnConfigure(

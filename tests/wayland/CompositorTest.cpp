@@ -120,28 +120,4 @@ TEST_F(Compositor, ABufferIsDrawnAgainOnlyOnceReleasedAndThenTakesWhatItMissed)
     EXPECT_EQ(buffers.Count(), 2u);
 }
 
-TEST_F(Compositor, AnUnmappedSurfaceIsConfiguredAgainWhenMapped)
-{
-    LayerSurface surface(*connection_, OutputNamed("HEADLESS-1"), LayerSurface::Layer::Bottom, "sorvane-test", {});
-    surface.SetSize(230, 390, 1.0);
-    surface.Commit();
-    ASSERT_TRUE(DispatchUntil([&surface] { return surface.IsConfigured(); }));
-    ShmBufferSet buffers(connection_->Shm());
-    buffers.Resize(230, 390);
-    ShmBuffer* buffer = buffers.Free().Buffer;
-    buffers.Taken(*buffer);
-    ChangedRects whole(1);
-    whole.Add({0, 0, 230, 390});
-    surface.Show(*buffer, whole);
-    EXPECT_TRUE(surface.IsMapped());
-
-    surface.Unmap();
-    EXPECT_FALSE(surface.IsMapped());
-    EXPECT_FALSE(surface.IsConfigured());
-    EXPECT_FALSE(surface.FramePending());
-    surface.Map();
-    ASSERT_TRUE(DispatchUntil([&surface] { return surface.IsConfigured(); }));
-    EXPECT_FALSE(connection_->Broken()) << connection_->Error();
-}
-
 }  // namespace

@@ -89,7 +89,7 @@ drag() { # x y dx dy [ctrl]
 }
 
 # A place on the first output, well inside it.
-printf "$(for b in 02 ff 00 01 0a 01 02 02 $(le32 300) $(le32 200) 01 00 00; do printf '\\x%s' "$b"; done)" \
+printf '%b' "$(for b in 02 ff 00 01 0a 01 02 02 $(le32 300) $(le32 200) 01 00 00; do printf '\\x%s' "$b"; done)" \
   >"$SETTINGS_FILE"
 env -i PATH=/usr/bin:/bin HOME="$ROOT/home" XDG_CONFIG_HOME="$ROOT/config" XDG_RUNTIME_DIR="$ROOT/runtime" \
   WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$PROGRAM" >"$ROOT/output" 2>&1 &
