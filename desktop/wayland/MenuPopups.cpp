@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <cstdio>
 #include <optional>
 
 #include "desktop/wayland/WindowPixels.h"
@@ -142,6 +143,12 @@ void MenuPopups::RenewFrom(int level)
 std::unique_ptr<MenuPopups::Popup> MenuPopups::MakePopup(int level)
 {
     if (!parent_) return nullptr;
+    if (!connection_.WmBase()) {
+        // A compositor may offer layer surfaces without xdg-shell's popups: no menu there.
+        if (!warnedNoPopups_) std::fprintf(stderr, "sorvane: the compositor offers no popups (xdg_wm_base): no menu\n");
+        warnedNoPopups_ = true;
+        return nullptr;
+    }
     const Picture& pixels = menu_.Pixels(level);
     auto popup = std::make_unique<Popup>(connection_.Shm(), pixels.Width(), pixels.Height());
     PopupSurface::Parent parent;

@@ -90,6 +90,7 @@ private:
     std::uint32_t openingSerial_ = 0;
     std::uint32_t lastSerial_ = 0;
     bool toldOpen_ = false;
+    bool warnedNoPopups_ = false;
     QTimer* delay_ = nullptr;
     QTimer* bufferWait_ = nullptr;
 };
