@@ -11,6 +11,7 @@
 #include "desktop/qt/Artwork.h"
 #include "desktop/wayland/WaylandAboutWindow.h"
 #include "desktop/wayland/LogicalPlaceSettings.h"
+#include "desktop/wayland/MenuPopups.h"
 #include "linux/wayland/PixelSpace.h"
 #include "linux/wayland/WaylandConnection.h"
 
@@ -70,6 +71,7 @@ WaylandMainWindow::~WaylandMainWindow()
 {
     connection_.ForgetOutputsWatch(outputsWatch_);
     connection_.ForgetSeatWatch(seatWatch_);
+    menu_.reset();
     input_.reset();
     seat_.reset();
     gadget_.reset();
@@ -157,7 +159,7 @@ void WaylandMainWindow::MinimizeWindow()
     minimised_ = true;
     // Gone rather than unmapped: how a compositor takes an unmapped layer surface back varies
     // (sway 1.7 sends no configure for the remap), while a new one is mapped alike everywhere.
-    surface_.reset();
+    DropSurface();
     ReportSight();
 }
 
@@ -200,16 +202,19 @@ void WaylandMainWindow::StopInput()
 {
     inputStopped_ = true;
     input_->Stop();
+    menu_->Close();
 }
 
 void WaylandMainWindow::SetMenuMark(MenuItem item, bool marked)
 {
     marks_[static_cast<std::size_t>(IndexOf(item))] = marked;
+    if (menu_) menu_->SetMark(item, marked);
 }
 
 void WaylandMainWindow::SetMenuCaption(MenuItem item, const std::string& caption)
 {
     captions_[static_cast<std::size_t>(IndexOf(item))] = caption;
+    if (menu_) menu_->SetCaption(item, caption);
 }
 
 void WaylandMainWindow::StartFrameTimer(int intervalMs)

@@ -26,6 +26,7 @@
 #include "linux/wayland/LayerSurface.h"
 #include "look/GadgetLook.h"
 
+class MenuPopups;
 class QTimer;
 class WaylandAboutWindow;
 class WaylandConnection;
@@ -122,7 +123,11 @@ private:
     bool IsBareBackground(int x, int y) override;
     void WantKeyboard(bool wanted) override;
     bool KeyboardOnDemand() const { return keyboardOnDemand_ || keyboardWanted_; }
+    // The popup menu (WaylandMainWindowMenu.cpp)
+    void StartMenu();
     void OpenMenuAt(PointF at, std::uint32_t serial) override;
+    // The surface goes, the menu's popups before it.
+    void DropSurface();
 
     // GaugeSurface
     void PrepareGaugeArea(GaugeBoard& board) override;
@@ -144,6 +149,7 @@ private:
     std::unique_ptr<WaylandSeat> seat_;
     std::unique_ptr<MainWindowInput> input_;
     int seatWatch_ = 0;
+    std::unique_ptr<MenuPopups> menu_;
     // The input wants the keyboard on demand (the pointer on the window, a drag): every surface the
     // window shows on asks for it while the input or SetKeyboardOnDemand wants it.
     bool keyboardWanted_ = false;

@@ -79,7 +79,7 @@ void WaylandMainWindow::EnsureSurface()
 void WaylandMainWindow::SurfaceClosed()
 {
     if (!surface_) return;
-    surface_.reset();
+    DropSurface();
     if (!StillThere(output_)) output_ = nullptr;
     FollowPlace();
     EnsureSurface();
@@ -101,7 +101,7 @@ void WaylandMainWindow::OutputsChanged()
     }
     // Its output went: the surface goes with it (the compositor closes it too), and the gadget
     // lays the window out again for the output it lands on and keeps it on the desktop.
-    surface_.reset();
+    DropSurface();
     output_ = nullptr;
     FollowPlace();
     if (output_) RelayOutSoon();
@@ -126,7 +126,7 @@ void WaylandMainWindow::FollowPlace()
 void WaylandMainWindow::MoveToOutput(const WaylandOutput& output)
 {
     // A layer surface stays on the output it was made for: a new one on the other.
-    surface_.reset();
+    DropSurface();
     output_ = &output;
     const double scale = QuarterStepScale(output.IntegerScale());
     EnsureSurface();

@@ -1,8 +1,8 @@
 // The main window's side of its input: the seat it listens to, what it tells the input of itself
-// (its surface, its bare background), the keyboard it takes on demand, and where the popup menu
-// opens.
+// (its surface, its bare background) and the keyboard it takes on demand.
 #include "desktop/wayland/WaylandMainWindow.h"
 
+#include "desktop/wayland/MenuPopups.h"
 #include "linux/wayland/WaylandConnection.h"
 
 void WaylandMainWindow::StartInput()
@@ -11,6 +11,7 @@ void WaylandMainWindow::StartInput()
     input_ = std::make_unique<MainWindowInput>(*seat_, static_cast<Desktop&>(*this), static_cast<InputWindow&>(*this));
     input_->SetGadget(gadget_.get());
     seatWatch_ = connection_.WatchSeat([this](wl_seat* seat) { seat_->Use(seat); });
+    StartMenu();
 }
 
 wl_surface* WaylandMainWindow::InputSurface() { return surface_ ? surface_->Surface().Surface() : nullptr; }
@@ -30,6 +31,3 @@ void WaylandMainWindow::WantKeyboard(bool wanted)
     surface_->Surface().SetKeyboardOnDemand(KeyboardOnDemand());
     surface_->Surface().Commit();
 }
-
-// The popup menu (an xdg_popup of the surface, grabbed with the press's serial) opens here.
-void WaylandMainWindow::OpenMenuAt(PointF, std::uint32_t) {}

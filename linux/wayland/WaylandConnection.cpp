@@ -205,6 +205,7 @@ void WaylandConnection::Bind(std::uint32_t name, const std::string& interface, s
         seat_ = BindAt<wl_seat>(r, name, &wl_seat_interface, version, KnownSeat);
         seatName_ = name;
         seatVersion_ = std::min(version, KnownSeat);
+        seatTold_ = !seatWatches_.empty();
         // A copy: a watch may forget itself or add another while told.
         const auto watches = seatWatches_;
         for (const auto& [number, watch] : watches) watch(seat_);
@@ -259,6 +260,16 @@ int WaylandConnection::WatchSeat(std::function<void(wl_seat*)> announced)
 {
     const int number = nextWatch_++;
     seatWatches_.emplace_back(number, announced);
+    if (seat_ && !seatTold_) {
+        // Bound while nobody listened: its capabilities came and went unheard, and the compositor
+        // tells them only once more when they change. Bound afresh, it tells them again.
+        if (seatVersion_ >= WL_SEAT_RELEASE_SINCE_VERSION)
+            wl_seat_release(seat_);
+        else
+            wl_seat_destroy(seat_);
+        seat_ = BindAt<wl_seat>(registry_, seatName_, &wl_seat_interface, seatVersion_, KnownSeat);
+    }
+    seatTold_ = seatTold_ || seat_ != nullptr;
     if (seat_) announced(seat_);
     return number;
 }

@@ -66,8 +66,9 @@ public:
     wl_seat* Seat() const { return seat_; }
     std::uint32_t SeatVersion() const { return seatVersion_; }
     // Called with the seat now if there is one, whenever a seat is announced later (after the
-    // first one went), and with null when the seat goes (after which it must not be used).
-    // Returns a number for ForgetSeatWatch.
+    // first one went), and with null when the seat goes (after which it must not be used). The
+    // first watch of a seat bound before anyone watched gets it bound afresh, so that it hears
+    // the capabilities. Returns a number for ForgetSeatWatch.
     int WatchSeat(std::function<void(wl_seat*)> announced);
     void ForgetSeatWatch(int watch);
 
@@ -114,6 +115,8 @@ private:
     zwp_relative_pointer_manager_v1* relativePointerManager_ = nullptr;
     wl_seat* seat_ = nullptr;
     std::uint32_t seatName_ = 0;
+    // Someone listened to the seat from its binding on: it heard the seat's capabilities.
+    bool seatTold_ = false;
     std::uint32_t seatVersion_ = 0;
     std::vector<Global> globals_;
     std::vector<std::unique_ptr<WaylandOutput>> outputs_;
