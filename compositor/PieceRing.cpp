@@ -41,23 +41,26 @@ void PieceRing::EndFrame()
     if (withMarks_ && unmarked_ != 0 && (leftPart_ || sinceMark_ >= partPixels_ / 4)) AskForMark();
 }
 
-bool PieceRing::Reached(std::uint32_t mark) const
+bool PieceRing::Reached(std::uint32_t mark)
 {
-    // Within half the count behind the last mark asked for: the counts wrap round.
-    return ((server_.MarksPixel() - mark) & MarkMask) < (MarkMask + 1) / 2;
+    // Within half the count behind the last mark told: the counts wrap round.
+    return ((server_.LastMark() - mark) & MarkMask) < (MarkMask + 1) / 2;
 }
 
 void PieceRing::NextPart()
 {
-    if (withMarks_)
-        server_.Send();
-    else
+    const int next = (part_ + 1) % Parts;
+    if (!withMarks_)
         readBy_[part_] = server_.AskForAnswer();
-    part_ = (part_ + 1) % Parts;
+    else if ((unmarked_ & (1u << next)) != 0)
+        // The frame went round the whole ring: its first parts are marked now, to be waited for,
+        // the mark going with the pieces sent.
+        AskForMark();
+    else
+        server_.Send();
+    part_ = next;
     used_ = 0;
     leftPart_ = true;
-    // The frame went round the whole ring: its first parts are marked now, to be waited for.
-    if (withMarks_ && (unmarked_ & (1u << part_)) != 0) AskForMark();
     AwaitPart(part_);
 }
 
@@ -90,8 +93,8 @@ void PieceRing::AwaitPart(int part)
     if (Reached(mark)) return;
     // Once the server answers, it has done everything asked before, the mark too.
     if (!server_.AwaitAnswer(server_.AskForAnswer()) || Reached(mark)) return;
-    // A server that does not write into shared memory as asked is asked for answers from now on;
-    // it has read everything so far.
+    // A server that does not tell marks as asked is asked for answers from now on; it has read
+    // everything so far.
     withMarks_ = false;
     for (std::uint64_t& by : readBy_) by = 0;
     unmarked_ = 0;

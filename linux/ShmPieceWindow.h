@@ -6,7 +6,8 @@
 //
 // The shared memory is a small room for a frame's pieces, not a copy of the window: the server
 // holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room is
-// a ring of parts the server reads in turn (PieceRing), with its marks pixel at the end.
+// a ring of parts the server reads in turn (PieceRing); how far it has read, it tells by the
+// completion events of the puts that carry the ring's marks (CompletionMarks).
 //
 // A piece that lists its spans is put under a clip of just those spans, and the clipped pieces
 // of a frame that follow one another without overlapping share one clip list: a moving needle's
@@ -15,7 +16,9 @@
 // so no clip is ever taken off again.
 //
 // It speaks to the server on a connection of its own (ShmConnection); the front-end watches
-// EventSocket() and calls HandleEvents() when it is readable.
+// EventSocket() and calls HandleEvents() when it is readable, which is also when the marks are
+// read: between frames, so that a frame reads nothing (and allocates nothing) unless it must
+// wait for the server.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,7 +31,7 @@
 #include "compositor/PieceRing.h"
 
 class ChildWindow;
-class MarksPixmap;
+class CompletionMarks;
 class ShmConnection;
 class ShmSegment;
 
@@ -85,16 +88,19 @@ private:
         std::size_t Offset;     // pixels into the room
         std::size_t ClipFirst;  // its spans in clips_, none: the whole piece
         std::size_t ClipCount;
+        std::uint32_t Mark;  // the ring's mark its put carries, 0: none
     };
     ShmPieceWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels);
     void PutPieces();
     // How many of the clipped pieces from first on can share one clip list.
     std::size_t SharingAClip(std::size_t first) const;
+    // Takes every event the connection has read or can read now.
+    void ReadEvents();
 
     // MarkingServer, for the ring.
     void AskForMark(std::uint32_t mark) override;
     void Send() override;
-    std::uint32_t MarksPixel() const override;
+    std::uint32_t LastMark() override;
     bool Pause() override;
     std::uint64_t AskForAnswer() override;
     bool AwaitAnswer(std::uint64_t ticket) override;
@@ -103,8 +109,8 @@ private:
     const std::size_t partPixels_;
     std::unique_ptr<ShmSegment> segment_;
     std::unique_ptr<ChildWindow> child_;
-    std::unique_ptr<MarksPixmap> marks_;
-    std::optional<PieceRing> ring_;  // made with the first window, when the marks pixel is known
+    std::unique_ptr<CompletionMarks> marks_;
+    std::optional<PieceRing> ring_;  // made with the first window, whose depth the marks need
     int width_ = 0;
     int height_ = 0;
 
