@@ -38,7 +38,7 @@ void PieceRing::EndFrame()
     // Marked when it went on into another part, or took a quarter part since the last mark: small
     // frames (a few gauges, a usage figure) then start over on the same warm pages instead of
     // walking through the whole part, which would keep half a megabyte more of it in memory.
-    if (withMarks_ && unmarked_ != 0 && (leftPart_ || sinceMark_ >= partPixels_ / 4)) AskForMark();
+    if (withMarks_ && unmarked_ != 0 && (leftPart_ || sinceMark_ >= partPixels_ / 4)) AskForMark(false);
 }
 
 bool PieceRing::Reached(std::uint32_t mark)
@@ -53,9 +53,8 @@ void PieceRing::NextPart()
     if (!withMarks_)
         readBy_[part_] = server_.AskForAnswer();
     else if ((unmarked_ & (1u << next)) != 0)
-        // The frame went round the whole ring: its first parts are marked now, to be waited for,
-        // the mark going with the pieces sent.
-        AskForMark();
+        // The frame went round the whole ring: its first parts are marked now, to be waited for.
+        AskForMark(true);
     else
         server_.Send();
     part_ = next;
@@ -64,11 +63,14 @@ void PieceRing::NextPart()
     AwaitPart(part_);
 }
 
-std::uint32_t PieceRing::AskForMark()
+std::uint32_t PieceRing::AskForMark(bool toAwait)
 {
     lastMark_ = (lastMark_ + 1) & MarkMask;
     if (lastMark_ == 0) lastMark_ = 1;
-    server_.AskForMark(lastMark_);
+    if (toAwait)
+        server_.AskForMarkToAwait(lastMark_);
+    else
+        server_.AskForMark(lastMark_);
     for (int part = 0; part < Parts; ++part)
         if ((unmarked_ & (1u << part)) != 0) readBy_[part] = lastMark_;
     unmarked_ = 0;

@@ -2,15 +2,17 @@
 // A ring of memory a display server reads pieces from, in order, without answering: a room of
 // eight parts taken in turn, where a part is drawn into again only once the server has read
 // what was put from it. The server says how far it has read by marks, as asked, after reading
-// everything handed to it before: a mark rides on the last piece before it, so that knowing it
-// costs no request and no wait, where waiting for a reply would cost a round trip and
-// allocations. A server that does not tell marks is asked for an answer instead.
+// everything handed to it before, where waiting for a reply would cost a round trip and
+// allocations. A mark for a later frame rides on the last piece before it and is read between
+// frames: it costs no request. A mark the frame itself waits for is told where it can be watched
+// without reading anything, which may cost a request. A server that does not tell marks is
+// asked for an answer instead.
 //
 // Marks are asked for sparingly, since each is news to read: only at the end of a frame that
 // went on into another part, or that took a quarter part since the last mark. The next frame
 // then starts again at the room's beginning, whose pages are mapped and warm; frames of a few
 // gauges go on through the first quarter part and start over there. A frame larger than the
-// whole ring asks for one where it needs to wait for its own first parts.
+// whole ring asks for one to await where it needs to wait for its own first parts.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,8 +21,11 @@ class MarkingServer {
 public:
     virtual ~MarkingServer() = default;
     // Sends every piece handed out so far, the last of them asking the server to tell mark once
-    // it has read them (with no piece waiting to go, mark is asked for on its own).
+    // it has read them (with no piece waiting to go, mark is asked for on its own). It is known
+    // by a later frame.
     virtual void AskForMark(std::uint32_t mark) = 0;
+    // The same for a mark this frame is about to wait for: told where the wait can watch it.
+    virtual void AskForMarkToAwait(std::uint32_t mark) = 0;
     // Sends every piece handed out so far, for the server to start on.
     virtual void Send() = 0;
     // The last mark the server told, as far as known now; 0 before the first.
@@ -66,9 +71,10 @@ private:
     // Goes on in the next part, once the server has read what was put from it. The part left is
     // sent at once: the server reads it while the frame goes on, and the next frame more often
     // finds the whole frame read and starts over. A frame that comes round to its own first parts
-    // asks for the mark it waits for with the part it leaves.
+    // asks for the mark it waits for as it leaves the part before.
     void NextPart();
-    std::uint32_t AskForMark();
+    // toAwait: this frame waits for it.
+    std::uint32_t AskForMark(bool toAwait);
     // Returns once the server has read the part's pieces (or the connection is gone).
     void AwaitPart(int part);
 

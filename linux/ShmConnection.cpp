@@ -33,6 +33,7 @@ std::unique_ptr<ShmConnection> ShmConnection::Open(const std::string& display, s
         why = "the X server's MIT-SHM does not answer";
         return nullptr;
     }
+    connection->sharedPixmaps_ = version.Owned->shared_pixmaps != 0;
     connection->completionEvent_ = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
     connection->setup_ = xcb_get_setup(c);
     if (connection->setup_->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {

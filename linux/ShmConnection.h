@@ -18,6 +18,8 @@ public:
     ShmConnection& operator=(const ShmConnection&) = delete;
 
     xcb_connection_t* Xcb() const { return xcb_; }
+    // Whether the server can make a pixmap of shared memory (the marks pixel needs one).
+    bool SharedPixmaps() const { return sharedPixmaps_; }
     // The type of the event that says a shared-memory put asking for it is done.
     std::uint8_t CompletionEvent() const { return completionEvent_; }
     // Whether the server keeps pixels of depth as one 32-bit word each.
@@ -28,5 +30,6 @@ private:
     ShmConnection() = default;
     xcb_connection_t* xcb_ = nullptr;
     const xcb_setup_t* setup_ = nullptr;
+    bool sharedPixmaps_ = false;
     std::uint8_t completionEvent_ = 0;
 };

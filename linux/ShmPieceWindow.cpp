@@ -11,6 +11,7 @@
 
 #include "linux/ChildWindow.h"
 #include "linux/CompletionMarks.h"
+#include "linux/MarksPixmap.h"
 #include "linux/ShmConnection.h"
 #include "linux/ShmSegment.h"
 
@@ -20,7 +21,7 @@ namespace {
 // (230 x 170), and a frame of 64 moving needles with their usage numbers is up to 750 000
 // pixels, under six parts. At a larger scale a part holds at least a whole cell.
 constexpr std::size_t DesignedPartPixels = 128 * 1024;
-// The pixel a mark put on its own is taken from lies past the room.
+// Past the room: the marks pixel, and the one a mark put on its own is taken from.
 constexpr std::size_t PixelsPastRoom = 16;
 
 }  // namespace
@@ -47,6 +48,7 @@ ShmPieceWindow::ShmPieceWindow(std::unique_ptr<ShmConnection> connection, std::s
 ShmPieceWindow::~ShmPieceWindow()
 {
     WaitUntilIdle();
+    marksPixel_.reset();
     marks_.reset();
     child_->Destroy();
     segment_.reset();
@@ -68,7 +70,9 @@ bool ShmPieceWindow::Place(std::uint32_t parent, int left, int top, int width, i
     }
     if (!child_->Place(parent, left, top, width, height, why)) return false;
     if (child_->IsNew() && !ring_) {
-        marks_ = std::make_unique<CompletionMarks>(*connection_, *segment_, roomPixels, child_->Id(), child_->Depth());
+        marks_ =
+            std::make_unique<CompletionMarks>(*connection_, *segment_, roomPixels + 1, child_->Id(), child_->Depth());
+        marksPixel_ = std::make_unique<MarksPixmap>(*connection_, *segment_, roomPixels, child_->Id(), child_->Depth());
         ring_.emplace(static_cast<MarkingServer&>(*this), partPixels_, true);
     }
     width_ = width;
@@ -189,6 +193,7 @@ void ShmPieceWindow::Present()
 
 void ShmPieceWindow::AskForMark(std::uint32_t mark)
 {
+    lastInPixel_ = false;
     if (pieces_.empty()) {
         marks_->AskAlone(mark);
         ++requests_;
@@ -198,24 +203,43 @@ void ShmPieceWindow::AskForMark(std::uint32_t mark)
     PutPieces();
 }
 
+void ShmPieceWindow::AskForMarkToAwait(std::uint32_t mark)
+{
+    // Its event would be read by the frame's own sending (xcb reads what has come whenever it
+    // writes), with an allocation or two; the pixel is read for nothing.
+    if (!marksPixel_->IsMade()) return AskForMark(mark);
+    PutPieces();
+    marksPixel_->Ask(mark);
+    ++requests_;
+    lastInPixel_ = true;
+}
+
 void ShmPieceWindow::Send()
 {
     PutPieces();
     xcb_flush(connection_->Xcb());
 }
 
-// As HandleEvents last left them: a frame does not read the connection for them.
-std::uint32_t ShmPieceWindow::LastMark() { return marks_ ? marks_->Last() : 0; }
+std::uint32_t ShmPieceWindow::LastMark()
+{
+    // The events as HandleEvents last left them: a frame does not read the connection for them.
+    // The marks count on through both kinds: the later one tells.
+    const std::uint32_t told = marks_ ? marks_->Last() : 0;
+    const std::uint32_t written = marksPixel_ && marksPixel_->IsMade() ? marksPixel_->Read() : 0;
+    if (told == 0 || written == 0) return told | written;
+    return ((written - told) & PieceRing::MarkMask) < (PieceRing::MarkMask + 1) / 2 ? written : told;
+}
 
 bool ShmPieceWindow::Pause()
 {
     xcb_flush(connection_->Xcb());
     if (connection_->IsLost()) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(250));
-    // Waiting for the server, the marks are read here. Other news read with them is noted and
-    // acted on at the next HandleEvents, which the frame's own mark (it went on into another
-    // part, so it asks for one) wakes.
-    ReadEvents();
+    // The pixel tells every mark up to the last one asked of it. A mark after that is an earlier
+    // frame's (the server is well behind): its event is read here. Other news read with it is
+    // noted and acted on at the next HandleEvents, which the frame's own mark (it went on into
+    // another part, so it asks for one) wakes.
+    if (!lastInPixel_ && marks_ && marks_->Waiting() > 0) ReadEvents();
     return true;
 }
 

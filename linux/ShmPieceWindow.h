@@ -7,7 +7,9 @@
 // The shared memory is a small room for a frame's pieces, not a copy of the window: the server
 // holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room is
 // a ring of parts the server reads in turn (PieceRing); how far it has read, it tells by the
-// completion events of the puts that carry the ring's marks (CompletionMarks).
+// completion events of the puts that carry the ring's marks (CompletionMarks), or, for a mark a
+// frame waits for itself, by writing it into a pixel past the room (MarksPixmap), which the wait
+// watches without reading the connection.
 //
 // A piece that lists its spans is put under a clip of just those spans, and the clipped pieces
 // of a frame that follow one another without overlapping share one clip list: a moving needle's
@@ -16,9 +18,8 @@
 // so no clip is ever taken off again.
 //
 // It speaks to the server on a connection of its own (ShmConnection); the front-end watches
-// EventSocket() and calls HandleEvents() when it is readable, which is also when the marks are
-// read: between frames, so that a frame reads nothing (and allocates nothing) unless it must
-// wait for the server.
+// EventSocket() and calls HandleEvents() when it is readable, which is also when the marks'
+// events are read: between frames, since reading an event costs xcb allocations.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,7 @@
 
 class ChildWindow;
 class CompletionMarks;
+class MarksPixmap;
 class ShmConnection;
 class ShmSegment;
 
@@ -99,6 +101,7 @@ private:
 
     // MarkingServer, for the ring.
     void AskForMark(std::uint32_t mark) override;
+    void AskForMarkToAwait(std::uint32_t mark) override;
     void Send() override;
     std::uint32_t LastMark() override;
     bool Pause() override;
@@ -110,6 +113,8 @@ private:
     std::unique_ptr<ShmSegment> segment_;
     std::unique_ptr<ChildWindow> child_;
     std::unique_ptr<CompletionMarks> marks_;
+    std::unique_ptr<MarksPixmap> marksPixel_;
+    bool lastInPixel_ = false;       // the last mark asked for goes into the pixel
     std::optional<PieceRing> ring_;  // made with the first window, whose depth the marks need
     int width_ = 0;
     int height_ = 0;

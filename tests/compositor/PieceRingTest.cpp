@@ -26,8 +26,11 @@ public:
     bool gone = false;
     std::uint32_t told = 0;  // the last mark told
     std::vector<std::uint32_t> marksAsked;
-    // Marks asked for with no piece handed out since the last sending: each costs a request.
+    // Marks for a later frame asked for with no piece handed out since the last sending: each
+    // costs a request, where one that rides on a piece costs none.
     int loneMarks = 0;
+    // Marks the frame awaits itself, told where they can be watched.
+    int marksToAwait = 0;
     int answersAsked = 0;
     int answersAwaited = 0;
     int pauses = 0;
@@ -51,11 +54,13 @@ public:
 
     void AskForMark(std::uint32_t mark) override
     {
-        marksAsked.push_back(mark);
         if (!unsent) ++loneMarks;
-        unsent = false;
-        unread.push_back({0, 0, mark, 0});
-        Settle();
+        Mark(mark);
+    }
+    void AskForMarkToAwait(std::uint32_t mark) override
+    {
+        ++marksToAwait;
+        Mark(mark);
     }
     void Send() override
     {
@@ -97,6 +102,13 @@ private:
         std::uint32_t Mark;
         std::uint64_t Ticket;
     };
+    void Mark(std::uint32_t mark)
+    {
+        marksAsked.push_back(mark);
+        unsent = false;
+        unread.push_back({0, 0, mark, 0});
+        Settle();
+    }
     void Settle()
     {
         if (pace == Pace::KeepsUp && !gone) Read(unread.size());
@@ -133,8 +145,8 @@ std::vector<std::size_t> Frames(PieceRing& ring, ReadingServer& server, int fram
 // With a server that keeps up: a frame that goes on into another part is marked at its end and
 // the next one starts at the room's beginning. Frames of a few pieces go on through the first
 // part; the one that ends a quarter part on is marked, and the next starts over. A frame larger
-// than the room is marked where it comes round to its first part too. Nothing waits, and every
-// mark goes with pieces.
+// than the room is marked where it comes round to its first part too, a mark it awaits itself.
+// Nothing waits, and every mark for a later frame goes with pieces.
 TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPartOrAQuarterOfOne)
 {
     {
@@ -149,6 +161,7 @@ TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPartOrAQuarterOfOne)
         EXPECT_EQ(server.pauses, 0);
         EXPECT_EQ(server.answersAsked, 0);
         EXPECT_EQ(server.loneMarks, 0);
+        EXPECT_EQ(server.marksToAwait, 0);
     }
     {
         SCOPED_TRACE("frames of two small pieces");
@@ -160,6 +173,7 @@ TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPartOrAQuarterOfOne)
         EXPECT_EQ(server.pauses, 0);
         EXPECT_EQ(server.answersAsked, 0);
         EXPECT_EQ(server.loneMarks, 0);
+        EXPECT_EQ(server.marksToAwait, 0);
     }
     {
         SCOPED_TRACE("frames larger than the room");
@@ -168,6 +182,7 @@ TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPartOrAQuarterOfOne)
         // Nine parts a frame: one mark where it comes round, one at its end.
         const std::vector<std::size_t> firsts = Frames(ring, server, 5, 90, 99);
         EXPECT_EQ(server.marksAsked.size(), 5u * 2);
+        EXPECT_EQ(server.marksToAwait, 5);
         EXPECT_EQ(firsts, std::vector<std::size_t>(5, 0));
         EXPECT_EQ(server.pauses, 0);
         EXPECT_EQ(server.answersAsked, 0);

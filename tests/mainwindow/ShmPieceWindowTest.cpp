@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "linux/CompletionMarks.h"
+#include "linux/MarksPixmap.h"
 #include "linux/ShmConnection.h"
 #include "linux/ShmPieceWindow.h"
 #include "linux/ShmSegment.h"
@@ -104,6 +105,39 @@ Mismatch Compare(const std::vector<std::uint32_t>& shown, Expected expected)
             if (shown[static_cast<std::size_t>(y * Width + x)] != expected(x, y) && m.Count++ == 0)
                 m.First = std::to_string(x) + "," + std::to_string(y);
     return m;
+}
+
+// Returns once the server has done everything asked before; false when the connection is gone.
+bool RoundTrip(const ShmConnection& connection)
+{
+    std::free(xcb_get_input_focus_reply(connection.Xcb(), xcb_get_input_focus(connection.Xcb()), nullptr));
+    return !connection.IsLost();
+}
+
+// The marks pixel holds each mark the server was asked for once it has got there, all 24 bits of
+// it in place, and the server writes nothing beside it.
+TEST(MarksPixmap, TheServerWritesEachMarkAsAsked)
+{
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    std::string why;
+    const std::unique_ptr<ShmConnection> connection = ShmConnection::Open({}, why);
+    if (!connection) GTEST_SKIP() << why;
+    if (!connection->SharedPixmaps()) GTEST_SKIP() << "the server has no shared pixmaps";
+    const std::unique_ptr<ShmSegment> segment = ShmSegment::Attach(*connection, 3, why);
+    ASSERT_TRUE(segment) << why;
+    std::uint32_t* pixels = segment->Pixels();
+    pixels[0] = pixels[2] = 0x5a5a5a5au;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection->Xcb())).data;
+    MarksPixmap marks(*connection, *segment, 1, screen->root, screen->root_depth);
+    ASSERT_TRUE(marks.IsMade());
+
+    for (const std::uint32_t mark : {0x000001u, 0x00ff00u, 0xabcdefu, 0xffffffu, 0x800000u}) {
+        marks.Ask(mark);
+        ASSERT_TRUE(RoundTrip(*connection));
+        EXPECT_EQ(marks.Read(), mark) << std::hex << "asked for " << mark;
+    }
+    EXPECT_EQ(pixels[0], 0x5a5a5a5au);
+    EXPECT_EQ(pixels[2], 0x5a5a5a5au);
 }
 
 // The server's next event, taken by marks; false when none came in a second.
@@ -298,7 +332,9 @@ TEST(ShmPieceWindow, AFrameOfOneClippedPieceCostsTwoRequestsMarkIncluded)
         gauges->PieceFor(square, band).Fill(0xff000000u | ColourOf(frame, 0));
         gauges->Present();
         pollfd socket{gauges->EventSocket(), POLLIN, 0};
-        if (::poll(&socket, 1, 20) > 0) ASSERT_TRUE(gauges->HandleEvents());
+        if (::poll(&socket, 1, 20) > 0) {
+            ASSERT_TRUE(gauges->HandleEvents());
+        }
     }
     const std::uint64_t requests = gauges->Requests() - before;
     gauges->WaitUntilIdle();
