@@ -209,8 +209,11 @@ void ShmPieceWindow::AskForMarkToAwait(std::uint32_t mark)
     // writes), with an allocation or two; the pixel is read for nothing.
     if (!marksPixel_->IsMade()) return AskForMark(mark);
     PutPieces();
-    marksPixel_->Ask(mark);
+    pixelRequest_ = marksPixel_->Ask(mark);
     ++requests_;
+    // Among the others, to be told in order by whichever news comes first.
+    marks_->Carried(mark, pixelRequest_);
+    pixelMark_ = mark;
     lastInPixel_ = true;
 }
 
@@ -222,12 +225,14 @@ void ShmPieceWindow::Send()
 
 std::uint32_t ShmPieceWindow::LastMark()
 {
+    // The pixel is watched only for the last mark asked of it, so that a mark written long ago
+    // is never taken for a new one once the count has come round.
+    if (pixelMark_ != 0 && marksPixel_->Read() == pixelMark_) {
+        marks_->AnsweredAt(pixelRequest_ + 1);
+        pixelMark_ = 0;
+    }
     // The events as HandleEvents last left them: a frame does not read the connection for them.
-    // The marks count on through both kinds: the later one tells.
-    const std::uint32_t told = marks_ ? marks_->Last() : 0;
-    const std::uint32_t written = marksPixel_ && marksPixel_->IsMade() ? marksPixel_->Read() : 0;
-    if (told == 0 || written == 0) return told | written;
-    return ((written - told) & PieceRing::MarkMask) < (PieceRing::MarkMask + 1) / 2 ? written : told;
+    return marks_ ? marks_->Last() : 0;
 }
 
 bool ShmPieceWindow::Pause()

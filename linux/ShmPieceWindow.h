@@ -114,6 +114,8 @@ private:
     std::unique_ptr<ChildWindow> child_;
     std::unique_ptr<CompletionMarks> marks_;
     std::unique_ptr<MarksPixmap> marksPixel_;
+    std::uint32_t pixelMark_ = 0;    // the last mark asked of the pixel, until it is written
+    unsigned int pixelRequest_ = 0;  // the request asking for it
     bool lastInPixel_ = false;       // the last mark asked for goes into the pixel
     std::optional<PieceRing> ring_;  // made with the first window, whose depth the marks need
     int width_ = 0;

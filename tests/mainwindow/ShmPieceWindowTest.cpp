@@ -252,6 +252,37 @@ TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
 }
 
+// Frames larger than the whole room, one after another: each waits within itself for the server
+// to read its first parts (a mark it watches in the marks pixel), and every piece shows as drawn.
+TEST(ShmPieceWindow, FramesLargerThanTheRoomReachTheScreen)
+{
+    Display display;
+    std::string why;
+    const xcb_window_t parent = PlainParent(display, why);
+    if (!parent) GTEST_SKIP() << why;
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
+    ASSERT_TRUE(gauges) << why;
+
+    // 120 pieces of 100 x 100 a frame: 1.2 million pixels, more than the room's eight parts.
+    constexpr int LargeFrames = 3;
+    for (int frame = 0; frame < LargeFrames; ++frame) {
+        for (int y = 0; y < Height; y += PieceSide)
+            for (int x = 0; x < Width; x += PieceSide)
+                gauges->PieceFor(PixelRect{x, y, PieceSide, PieceSide})
+                    .Fill(0xff000000u | ColourOf(frame, (y / PieceSide) * (Width / PieceSide) + x / PieceSide));
+        gauges->Present();
+    }
+    gauges->WaitUntilIdle();
+
+    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
+    const Mismatch wrong = Compare(shown,
+        [](int x, int y) { return ColourOf(LargeFrames - 1, (y / PieceSide) * (Width / PieceSide) + x / PieceSide); });
+    xcb_destroy_window(display.Connection, parent);
+    xcb_flush(display.Connection);
+    EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
+}
+
 // A piece that lists its spans shows them and nothing else of itself, however many rows they
 // take, in one clip and one put; a whole piece or a fill after it is not clipped by them.
 TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
