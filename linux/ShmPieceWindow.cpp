@@ -95,6 +95,7 @@ Picture& ShmPieceWindow::PieceFor(const PixelRect& area, std::span<const RowSpan
                                 std::to_string(area.Height) + " pixels in " + std::to_string(shown.size()) + " spans");
     if (clips_.size() + shown.size() > clips_.capacity()) PutPieces();
     const std::size_t offset = ring_->Take(size);
+    ++framePieces_;
     pieces_.push_back(Piece{area, offset, clips_.size(), shown.size(), 0});
     for (const RowSpan& span : shown)
         clips_.push_back(ClipRect{static_cast<std::int16_t>(span.Left), static_cast<std::int16_t>(span.Y),
@@ -189,10 +190,15 @@ void ShmPieceWindow::Present()
     if (ring_) ring_->EndFrame();
     PutPieces();
     xcb_flush(connection_->Xcb());
+    framePieces_ = 0;
 }
 
 void ShmPieceWindow::AskForMark(std::uint32_t mark)
 {
+    // A frame of one piece is a lone gauge's clip and put: a mark of its own would make it three
+    // requests, so it rides on the put. Beside several pieces the pixel's request costs less
+    // than the event, which wakes the front-end's loop and costs xcb two allocations to read.
+    if (framePieces_ > 1 && marksPixel_->IsMade()) return AskForMarkToAwait(mark);
     lastInPixel_ = false;
     if (pieces_.empty()) {
         marks_->AskAlone(mark);

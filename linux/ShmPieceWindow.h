@@ -130,5 +130,6 @@ private:
     std::vector<ClipRect> clips_;
     Picture piece_;
     bool unsettled_ = false;
+    std::size_t framePieces_ = 0;  // handed out since the last Present
     std::uint64_t requests_ = 0;
 };

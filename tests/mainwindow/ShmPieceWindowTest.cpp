@@ -283,6 +283,42 @@ TEST(ShmPieceWindow, FramesLargerThanTheRoomReachTheScreen)
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
 }
 
+// Frames of one large piece each, back to back, nothing read between them: the marks ride on the
+// puts' completion events, and the frame that comes round to the first part reads them while it
+// waits. No request is sent beside the puts (no answer asked for), and every piece shows.
+TEST(ShmPieceWindow, AWaitForAnEarlierFramesMarkReadsItsEvent)
+{
+    Display display;
+    std::string why;
+    const xcb_window_t parent = PlainParent(display, why);
+    if (!parent) GTEST_SKIP() << why;
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
+    ASSERT_TRUE(gauges) << why;
+
+    // Nine frames of 120 000 pixels, a part each: more than the room's eight parts.
+    constexpr int Across = 3, Down = 3;
+    const auto areaOf = [](int frame) { return PixelRect{(frame % Across) * 400, (frame / Across) * 300, 400, 300}; };
+    const std::uint64_t before = gauges->Requests();
+    for (int frame = 0; frame < Across * Down; ++frame) {
+        gauges->PieceFor(areaOf(frame)).Fill(0xff000000u | ColourOf(frame, 0));
+        gauges->Present();
+    }
+    const std::uint64_t requests = gauges->Requests() - before;
+    gauges->WaitUntilIdle();
+
+    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
+    const Mismatch wrong = Compare(shown, [&](int x, int y) {
+        for (int frame = 0; frame < Across * Down; ++frame)
+            if (areaOf(frame).Contains(PixelRect{x, y, 1, 1})) return ColourOf(frame, 0);
+        return 0u;
+    });
+    xcb_destroy_window(display.Connection, parent);
+    xcb_flush(display.Connection);
+    EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
+    EXPECT_EQ(requests, static_cast<std::uint64_t>(Across * Down));
+}
+
 // A piece that lists its spans shows them and nothing else of itself, however many rows they
 // take, in one clip and one put; a whole piece or a fill after it is not clipped by them.
 TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
