@@ -3,8 +3,8 @@
 // eight parts taken in turn, where a part is drawn into again only once the server has read
 // what was put from it. The server says how far it has read by marks, as asked, after reading
 // everything handed to it before, where waiting for a reply would cost a round trip and
-// allocations. A mark for a later frame rides on the last piece before it and is read between
-// frames: it costs no request. A mark the frame itself waits for is told where it can be watched
+// allocations. A mark for a later frame may ride on the last piece before it, read between
+// frames, at no request; a mark the frame itself waits for is told where it can be watched
 // without reading anything, which may cost a request. A server that does not tell marks is
 // asked for an answer instead.
 //
@@ -20,9 +20,8 @@
 class MarkingServer {
 public:
     virtual ~MarkingServer() = default;
-    // Sends every piece handed out so far, the last of them asking the server to tell mark once
-    // it has read them (with no piece waiting to go, mark is asked for on its own). It is known
-    // by a later frame.
+    // Sends every piece handed out so far and asks the server to tell mark once it has read
+    // them, for a later frame to know: it may ride on the last of them.
     virtual void AskForMark(std::uint32_t mark) = 0;
     // The same for a mark this frame is about to wait for: told where the wait can watch it.
     virtual void AskForMarkToAwait(std::uint32_t mark) = 0;

@@ -6,10 +6,10 @@
 //
 // The shared memory is a small room for a frame's pieces, not a copy of the window: the server
 // holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room is
-// a ring of parts the server reads in turn (PieceRing); how far it has read, it tells by the
-// completion events of the puts that carry the ring's marks (CompletionMarks), or, for a mark a
-// frame waits for itself, by writing it into a pixel past the room (MarksPixmap), which the wait
-// watches without reading the connection.
+// a ring of parts the server reads in turn (PieceRing); how far it has read, it tells by writing
+// the ring's marks into a pixel past the room (MarksPixmap), watched without reading the
+// connection, or, after a frame of one piece, by the completion event of the put that carries
+// the mark (CompletionMarks), which costs no request.
 //
 // A piece that lists its spans is put under a clip of just those spans, and the clipped pieces
 // of a frame that follow one another without overlapping share one clip list: a moving needle's
