@@ -38,34 +38,39 @@ void PieceRing::EndFrame()
     // Marked when it went on into another part, or took a quarter part since the last mark: small
     // frames (a few gauges, a usage figure) then start over on the same warm pages instead of
     // walking through the whole part, which would keep half a megabyte more of it in memory.
-    if (withMarks_ && unmarked_ != 0 && (leftPart_ || sinceMark_ >= partPixels_ / 4)) AskForMark();
+    if (withMarks_ && unmarked_ != 0 && (leftPart_ || sinceMark_ >= partPixels_ / 4)) AskForMark(false);
 }
 
-bool PieceRing::Reached(std::uint32_t mark) const
+bool PieceRing::Reached(std::uint32_t mark)
 {
-    // Within half the count behind the last mark asked for: the counts wrap round.
-    return ((server_.MarksPixel() - mark) & MarkMask) < (MarkMask + 1) / 2;
+    // Within half the count behind the last mark told: the counts wrap round.
+    return ((server_.LastMark() - mark) & MarkMask) < (MarkMask + 1) / 2;
 }
 
 void PieceRing::NextPart()
 {
-    if (withMarks_)
-        server_.Send();
-    else
+    const int next = (part_ + 1) % Parts;
+    if (!withMarks_)
         readBy_[part_] = server_.AskForAnswer();
-    part_ = (part_ + 1) % Parts;
+    else if ((unmarked_ & (1u << next)) != 0)
+        // The frame went round the whole ring: its first parts are marked now, to be waited for.
+        AskForMark(true);
+    else
+        server_.Send();
+    part_ = next;
     used_ = 0;
     leftPart_ = true;
-    // The frame went round the whole ring: its first parts are marked now, to be waited for.
-    if (withMarks_ && (unmarked_ & (1u << part_)) != 0) AskForMark();
     AwaitPart(part_);
 }
 
-std::uint32_t PieceRing::AskForMark()
+std::uint32_t PieceRing::AskForMark(bool toAwait)
 {
     lastMark_ = (lastMark_ + 1) & MarkMask;
     if (lastMark_ == 0) lastMark_ = 1;
-    server_.AskForMark(lastMark_);
+    if (toAwait)
+        server_.AskForMarkToAwait(lastMark_);
+    else
+        server_.AskForMark(lastMark_);
     for (int part = 0; part < Parts; ++part)
         if ((unmarked_ & (1u << part)) != 0) readBy_[part] = lastMark_;
     unmarked_ = 0;
@@ -90,8 +95,8 @@ void PieceRing::AwaitPart(int part)
     if (Reached(mark)) return;
     // Once the server answers, it has done everything asked before, the mark too.
     if (!server_.AwaitAnswer(server_.AskForAnswer()) || Reached(mark)) return;
-    // A server that does not write into shared memory as asked is asked for answers from now on;
-    // it has read everything so far.
+    // A server that does not tell marks as asked is asked for answers from now on; it has read
+    // everything so far.
     withMarks_ = false;
     for (std::uint64_t& by : readBy_) by = 0;
     unmarked_ = 0;

@@ -36,14 +36,15 @@ MarksPixmap::~MarksPixmap()
     xcb_free_pixmap(connection_.Xcb(), pixmap_);
 }
 
-void MarksPixmap::Ask(std::uint32_t mark)
+unsigned int MarksPixmap::Ask(std::uint32_t mark)
 {
     // The mark travels in the request as the pixel's image: one request, where setting the
     // context's colour and filling the pixel with it took two. The server's pixels are 32-bit
     // words in this machine's byte order (the connection holds to that), so the word is the image.
     const std::uint32_t pixel = mark;
-    xcb_put_image(connection_.Xcb(), XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, gc_, 1, 1, 0, 0, 0,
-        static_cast<std::uint8_t>(depth_), sizeof pixel, reinterpret_cast<const std::uint8_t*>(&pixel));
+    return xcb_put_image(connection_.Xcb(), XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap_, gc_, 1, 1, 0, 0, 0,
+        static_cast<std::uint8_t>(depth_), sizeof pixel, reinterpret_cast<const std::uint8_t*>(&pixel))
+        .sequence;
 }
 
 std::uint32_t MarksPixmap::Read() const

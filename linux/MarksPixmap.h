@@ -19,8 +19,8 @@ public:
     MarksPixmap& operator=(const MarksPixmap&) = delete;
 
     bool IsMade() const { return pixmap_ != 0; }
-    // Asks the server for mark: one request.
-    void Ask(std::uint32_t mark);
+    // Asks the server for mark: one request, whose number is returned.
+    unsigned int Ask(std::uint32_t mark);
     // The pixel as the server last wrote it, 24 bits.
     std::uint32_t Read() const;
 

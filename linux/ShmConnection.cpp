@@ -34,6 +34,7 @@ std::unique_ptr<ShmConnection> ShmConnection::Open(const std::string& display, s
         return nullptr;
     }
     connection->sharedPixmaps_ = version.Owned->shared_pixmaps != 0;
+    connection->completionEvent_ = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
     connection->setup_ = xcb_get_setup(c);
     if (connection->setup_->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
         why = "the X server keeps its pixels' bytes in the other order";
@@ -54,10 +55,4 @@ bool ShmConnection::WordPixels(int depth) const
     for (int i = 0; i < count; ++i)
         if (formats[i].depth == depth) return formats[i].bits_per_pixel == 32;
     return false;
-}
-
-bool ShmConnection::RoundTrip()
-{
-    std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
-    return !IsLost();
 }

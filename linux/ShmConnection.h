@@ -5,6 +5,7 @@
 // order will do.
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,16 +20,16 @@ public:
     xcb_connection_t* Xcb() const { return xcb_; }
     // Whether the server can make a pixmap of shared memory (the marks pixel needs one).
     bool SharedPixmaps() const { return sharedPixmaps_; }
+    // The type of the event that says a shared-memory put asking for it is done.
+    std::uint8_t CompletionEvent() const { return completionEvent_; }
     // Whether the server keeps pixels of depth as one 32-bit word each.
     bool WordPixels(int depth) const;
     bool IsLost() const { return xcb_connection_has_error(xcb_) != 0; }
-    // Returns once the server has done everything asked before (a round trip); false when the
-    // connection is gone.
-    bool RoundTrip();
 
 private:
     ShmConnection() = default;
     xcb_connection_t* xcb_ = nullptr;
     const xcb_setup_t* setup_ = nullptr;
     bool sharedPixmaps_ = false;
+    std::uint8_t completionEvent_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "linux/ChildWindow.h"
+#include "linux/CompletionMarks.h"
 #include "linux/MarksPixmap.h"
 #include "linux/ShmConnection.h"
 #include "linux/ShmSegment.h"
@@ -20,7 +21,7 @@ namespace {
 // (230 x 170), and a frame of 64 moving needles with their usage numbers is up to 750 000
 // pixels, under six parts. At a larger scale a part holds at least a whole cell.
 constexpr std::size_t DesignedPartPixels = 128 * 1024;
-// The marks pixel lies past the room.
+// Past the room: the marks pixel, and the one a mark put on its own is taken from.
 constexpr std::size_t PixelsPastRoom = 16;
 
 }  // namespace
@@ -47,6 +48,7 @@ ShmPieceWindow::ShmPieceWindow(std::unique_ptr<ShmConnection> connection, std::s
 ShmPieceWindow::~ShmPieceWindow()
 {
     WaitUntilIdle();
+    marksPixel_.reset();
     marks_.reset();
     child_->Destroy();
     segment_.reset();
@@ -68,8 +70,10 @@ bool ShmPieceWindow::Place(std::uint32_t parent, int left, int top, int width, i
     }
     if (!child_->Place(parent, left, top, width, height, why)) return false;
     if (child_->IsNew() && !ring_) {
-        marks_ = std::make_unique<MarksPixmap>(*connection_, *segment_, roomPixels, child_->Id(), child_->Depth());
-        ring_.emplace(static_cast<MarkingServer&>(*this), partPixels_, marks_->IsMade());
+        marks_ =
+            std::make_unique<CompletionMarks>(*connection_, *segment_, roomPixels + 1, child_->Id(), child_->Depth());
+        marksPixel_ = std::make_unique<MarksPixmap>(*connection_, *segment_, roomPixels, child_->Id(), child_->Depth());
+        ring_.emplace(static_cast<MarkingServer&>(*this), partPixels_, true);
     }
     width_ = width;
     height_ = height;
@@ -91,7 +95,8 @@ Picture& ShmPieceWindow::PieceFor(const PixelRect& area, std::span<const RowSpan
                                 std::to_string(area.Height) + " pixels in " + std::to_string(shown.size()) + " spans");
     if (clips_.size() + shown.size() > clips_.capacity()) PutPieces();
     const std::size_t offset = ring_->Take(size);
-    pieces_.push_back(Piece{area, offset, clips_.size(), shown.size()});
+    ++framePieces_;
+    pieces_.push_back(Piece{area, offset, clips_.size(), shown.size(), 0});
     for (const RowSpan& span : shown)
         clips_.push_back(ClipRect{static_cast<std::int16_t>(span.Left), static_cast<std::int16_t>(span.Y),
             static_cast<std::uint16_t>(span.Width()), static_cast<std::uint16_t>(span.Height)});
@@ -133,6 +138,12 @@ void ShmPieceWindow::PutPieces()
 {
     const xcb_window_t window = child_->Id();
     if (!window) {
+        // Nothing is put, but a mark asked for still comes, after everything sent before.
+        for (const Piece& p : pieces_)
+            if (p.Mark != 0) {
+                marks_->AskAlone(p.Mark);
+                ++requests_;
+            }
         pieces_.clear();
         clips_.clear();
         return;
@@ -142,9 +153,12 @@ void ShmPieceWindow::PutPieces()
     const auto put = [&](const Piece& p, xcb_gcontext_t gc) {
         const auto w = static_cast<std::uint16_t>(p.Area.Width);
         const auto h = static_cast<std::uint16_t>(p.Area.Height);
-        xcb_shm_put_image(c, window, gc, w, h, 0, 0, w, h, static_cast<std::int16_t>(p.Area.Left),
-            static_cast<std::int16_t>(p.Area.Top), static_cast<std::uint8_t>(child_->Depth()),
-            XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_->Id(), static_cast<std::uint32_t>(p.Offset * 4));
+        // A mark costs no request: the put asks for its completion event.
+        const xcb_void_cookie_t sent = xcb_shm_put_image(c, window, gc, w, h, 0, 0, w, h,
+            static_cast<std::int16_t>(p.Area.Left), static_cast<std::int16_t>(p.Area.Top),
+            static_cast<std::uint8_t>(child_->Depth()), XCB_IMAGE_FORMAT_Z_PIXMAP, p.Mark != 0 ? 1 : 0, segment_->Id(),
+            static_cast<std::uint32_t>(p.Offset * 4));
+        if (p.Mark != 0) marks_->Carried(p.Mark, sent.sequence);
         ++requests_;
     };
     for (std::size_t i = 0; i < pieces_.size();) {
@@ -172,16 +186,41 @@ void ShmPieceWindow::PutPieces()
 
 void ShmPieceWindow::Present()
 {
-    PutPieces();
+    // The ring first: a mark it asks for goes with the frame's last piece.
     if (ring_) ring_->EndFrame();
+    PutPieces();
     xcb_flush(connection_->Xcb());
+    framePieces_ = 0;
 }
 
 void ShmPieceWindow::AskForMark(std::uint32_t mark)
 {
+    // A frame of one piece is a lone gauge's clip and put: a mark of its own would make it three
+    // requests, so it rides on the put. Beside several pieces the pixel's request costs less
+    // than the event, which wakes the front-end's loop and costs xcb two allocations to read.
+    if (framePieces_ > 1 && marksPixel_->IsMade()) return AskForMarkToAwait(mark);
+    lastInPixel_ = false;
+    if (pieces_.empty()) {
+        marks_->AskAlone(mark);
+        ++requests_;
+        return;
+    }
+    pieces_.back().Mark = mark;
     PutPieces();
-    marks_->Ask(mark);
+}
+
+void ShmPieceWindow::AskForMarkToAwait(std::uint32_t mark)
+{
+    // Its event would be read by the frame's own sending (xcb reads what has come whenever it
+    // writes), with an allocation or two; the pixel is read for nothing.
+    if (!marksPixel_->IsMade()) return AskForMark(mark);
+    PutPieces();
+    pixelRequest_ = marksPixel_->Ask(mark);
     ++requests_;
+    // Among the others, to be told in order by whichever news comes first.
+    marks_->Carried(mark, pixelRequest_);
+    pixelMark_ = mark;
+    lastInPixel_ = true;
 }
 
 void ShmPieceWindow::Send()
@@ -190,13 +229,28 @@ void ShmPieceWindow::Send()
     xcb_flush(connection_->Xcb());
 }
 
-std::uint32_t ShmPieceWindow::MarksPixel() const { return marks_ && marks_->IsMade() ? marks_->Read() : 0; }
+std::uint32_t ShmPieceWindow::LastMark()
+{
+    // The pixel is watched only for the last mark asked of it, so that a mark written long ago
+    // is never taken for a new one once the count has come round.
+    if (pixelMark_ != 0 && marksPixel_->Read() == pixelMark_) {
+        marks_->AnsweredAt(pixelRequest_ + 1);
+        pixelMark_ = 0;
+    }
+    // The events as HandleEvents last left them: a frame does not read the connection for them.
+    return marks_ ? marks_->Last() : 0;
+}
 
 bool ShmPieceWindow::Pause()
 {
     xcb_flush(connection_->Xcb());
     if (connection_->IsLost()) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(250));
+    // The pixel tells every mark up to the last one asked of it. A mark after that is an earlier
+    // frame's (the server is well behind): its event is read here. Other news read with it is
+    // noted and acted on at the next HandleEvents, which the frame's own mark (it went on into
+    // another part, so it asks for one) wakes.
+    if (!lastInPixel_ && marks_ && marks_->Waiting() > 0) ReadEvents();
     return true;
 }
 
@@ -215,15 +269,20 @@ bool ShmPieceWindow::AwaitAnswer(std::uint64_t ticket)
     if (connection_->IsLost()) return false;
     const xcb_get_input_focus_cookie_t cookie{static_cast<unsigned int>(ticket)};
     std::free(xcb_get_input_focus_reply(connection_->Xcb(), cookie, nullptr));
-    return !connection_->IsLost();
+    if (connection_->IsLost()) return false;
+    // The server answers in order: it has done every put before, and so got to their marks,
+    // whose events wait unread.
+    if (marks_) marks_->AnsweredAt(cookie.sequence);
+    return true;
 }
 
 void ShmPieceWindow::WaitUntilIdle()
 {
     if (!unsettled_) return;
-    // The server answers in order: once it answers this, it has read every piece before it.
-    connection_->RoundTrip();
+    // Once the server answers this, it has read every piece before it.
+    const unsigned int request = xcb_get_input_focus(connection_->Xcb()).sequence;
     ++requests_;
+    AwaitAnswer((std::uint64_t{1} << 32) | request);
     unsettled_ = false;
 }
 
@@ -231,14 +290,20 @@ int ShmPieceWindow::EventSocket() const { return xcb_get_file_descriptor(connect
 
 bool ShmPieceWindow::HandleEvents()
 {
+    ReadEvents();
+    return !connection_->IsLost();
+}
+
+void ShmPieceWindow::ReadEvents()
+{
     xcb_connection_t* c = connection_->Xcb();
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-        child_->Note(*event);
         // Errors come only from a window the toolkit destroyed under ours, which is made again
-        // at the next Place; nothing else asked of the server can fail.
+        // at the next Place; nothing else asked of the server can fail. A put that failed is
+        // done with the shared memory all the same.
+        if (!marks_ || !marks_->Note(*event)) child_->Note(*event);
         std::free(event);
     }
-    return !connection_->IsLost();
 }
 
 bool ShmPieceWindow::TakeExposure() { return child_->TakeExposure(); }

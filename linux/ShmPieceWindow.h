@@ -6,7 +6,10 @@
 //
 // The shared memory is a small room for a frame's pieces, not a copy of the window: the server
 // holds the window's pixels anyway, and a second copy of 64 gauges would cost 10 MB. The room is
-// a ring of parts the server reads in turn (PieceRing), with its marks pixel at the end.
+// a ring of parts the server reads in turn (PieceRing); how far it has read, it tells by writing
+// the ring's marks into a pixel past the room (MarksPixmap), watched without reading the
+// connection, or, after a frame of one piece, by the completion event of the put that carries
+// the mark (CompletionMarks), which costs no request.
 //
 // A piece that lists its spans is put under a clip of just those spans, and the clipped pieces
 // of a frame that follow one another without overlapping share one clip list: a moving needle's
@@ -15,7 +18,8 @@
 // so no clip is ever taken off again.
 //
 // It speaks to the server on a connection of its own (ShmConnection); the front-end watches
-// EventSocket() and calls HandleEvents() when it is readable.
+// EventSocket() and calls HandleEvents() when it is readable, which is also when the marks'
+// events are read: between frames, since reading an event costs xcb allocations.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,6 +32,7 @@
 #include "compositor/PieceRing.h"
 
 class ChildWindow;
+class CompletionMarks;
 class MarksPixmap;
 class ShmConnection;
 class ShmSegment;
@@ -85,16 +90,20 @@ private:
         std::size_t Offset;     // pixels into the room
         std::size_t ClipFirst;  // its spans in clips_, none: the whole piece
         std::size_t ClipCount;
+        std::uint32_t Mark;  // the ring's mark its put carries, 0: none
     };
     ShmPieceWindow(std::unique_ptr<ShmConnection> connection, std::size_t partPixels);
     void PutPieces();
     // How many of the clipped pieces from first on can share one clip list.
     std::size_t SharingAClip(std::size_t first) const;
+    // Takes every event the connection has read or can read now.
+    void ReadEvents();
 
     // MarkingServer, for the ring.
     void AskForMark(std::uint32_t mark) override;
+    void AskForMarkToAwait(std::uint32_t mark) override;
     void Send() override;
-    std::uint32_t MarksPixel() const override;
+    std::uint32_t LastMark() override;
     bool Pause() override;
     std::uint64_t AskForAnswer() override;
     bool AwaitAnswer(std::uint64_t ticket) override;
@@ -103,8 +112,12 @@ private:
     const std::size_t partPixels_;
     std::unique_ptr<ShmSegment> segment_;
     std::unique_ptr<ChildWindow> child_;
-    std::unique_ptr<MarksPixmap> marks_;
-    std::optional<PieceRing> ring_;  // made with the first window, when the marks pixel is known
+    std::unique_ptr<CompletionMarks> marks_;
+    std::unique_ptr<MarksPixmap> marksPixel_;
+    std::uint32_t pixelMark_ = 0;    // the last mark asked of the pixel, until it is written
+    unsigned int pixelRequest_ = 0;  // the request asking for it
+    bool lastInPixel_ = false;       // the last mark asked for goes into the pixel
+    std::optional<PieceRing> ring_;  // made with the first window, whose depth the marks need
     int width_ = 0;
     int height_ = 0;
 
@@ -117,5 +130,6 @@ private:
     std::vector<ClipRect> clips_;
     Picture piece_;
     bool unsettled_ = false;
+    std::size_t framePieces_ = 0;  // handed out since the last Present
     std::uint64_t requests_ = 0;
 };

@@ -1,7 +1,7 @@
 // The ring of parts a display server reads pieces from, against a server of the test's own that
 // reads what it is handed in order, as fast as each test lets it: no piece is ever given memory
-// the server has not read yet, whether the server keeps up, is behind, cannot write marks, or is
-// gone, and marks are asked for only as often as they are needed.
+// the server has not read yet, whether the server keeps up, is behind, does not tell marks, or is
+// gone, and marks are asked for only as often as they are needed, with pieces to carry them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,8 +24,13 @@ public:
     Pace pace = Pace::KeepsUp;
     bool writesMarks = true;
     bool gone = false;
-    std::uint32_t pixel = 0;
+    std::uint32_t told = 0;  // the last mark told
     std::vector<std::uint32_t> marksAsked;
+    // Marks for a later frame asked for with no piece handed out since the last sending: each
+    // costs a request, where one that rides on a piece costs none.
+    int loneMarks = 0;
+    // Marks the frame awaits itself, told where they can be watched.
+    int marksToAwait = 0;
     int answersAsked = 0;
     int answersAwaited = 0;
     int pauses = 0;
@@ -38,23 +43,32 @@ public:
             if (item.Pixels > 0 && offset < item.Offset + item.Pixels && item.Offset < offset + pixels)
                 ADD_FAILURE() << "a piece at " << offset << " over one at " << item.Offset << " not read yet";
         unread.push_back({offset, pixels, 0, 0});
-        drawnSinceMark = true;
-        ++handedOver;
+        unsent = true;
     }
-    void EndFrame() { Settle(); }
+    // The frame's end sends what is left.
+    void EndFrame()
+    {
+        unsent = false;
+        Settle();
+    }
 
     void AskForMark(std::uint32_t mark) override
     {
-        marksAsked.push_back(mark);
-        unread.push_back({0, 0, mark, 0});
-        Settle();
+        if (!unsent) ++loneMarks;
+        Mark(mark);
+    }
+    void AskForMarkToAwait(std::uint32_t mark) override
+    {
+        ++marksToAwait;
+        Mark(mark);
     }
     void Send() override
     {
         ++sends;
+        unsent = false;
         Settle();
     }
-    std::uint32_t MarksPixel() const override { return pixel; }
+    std::uint32_t LastMark() override { return told; }
     bool Pause() override
     {
         ++pauses;
@@ -65,6 +79,7 @@ public:
     std::uint64_t AskForAnswer() override
     {
         ++answersAsked;
+        unsent = false;
         unread.push_back({0, 0, 0, ++lastTicket});
         Settle();
         return lastTicket;
@@ -81,15 +96,19 @@ public:
         return true;  // answered before
     }
 
-    std::size_t handedOver = 0;
-    bool drawnSinceMark = false;
-
 private:
     struct Item {
         std::size_t Offset, Pixels;
         std::uint32_t Mark;
         std::uint64_t Ticket;
     };
+    void Mark(std::uint32_t mark)
+    {
+        marksAsked.push_back(mark);
+        unsent = false;
+        unread.push_back({0, 0, mark, 0});
+        Settle();
+    }
     void Settle()
     {
         if (pace == Pace::KeepsUp && !gone) Read(unread.size());
@@ -97,11 +116,12 @@ private:
     void Read(std::size_t count)
     {
         for (; count > 0 && !unread.empty(); --count) {
-            if (unread.front().Mark != 0 && writesMarks) pixel = unread.front().Mark;
+            if (unread.front().Mark != 0 && writesMarks) told = unread.front().Mark;
             unread.pop_front();
         }
     }
     std::deque<Item> unread;
+    bool unsent = false;
     std::uint64_t lastTicket = 0;
 };
 
@@ -116,15 +136,17 @@ std::vector<std::size_t> Frames(PieceRing& ring, ReadingServer& server, int fram
             if (piece == 0) firsts.push_back(offset);
             server.Draw(offset, pixels);
         }
-        server.EndFrame();
         ring.EndFrame();
+        server.EndFrame();
     }
     return firsts;
 }
 
 // With a server that keeps up: a frame that goes on into another part is marked at its end and
 // the next one starts at the room's beginning. Frames of a few pieces go on through the first
-// part; the one that ends a quarter part on is marked, and the next starts over. Nothing waits.
+// part; the one that ends a quarter part on is marked, and the next starts over. A frame larger
+// than the room is marked where it comes round to its first part too, a mark it awaits itself.
+// Nothing waits, and every mark for a later frame goes with pieces.
 TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPartOrAQuarterOfOne)
 {
     {
@@ -138,6 +160,8 @@ TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPartOrAQuarterOfOne)
         EXPECT_EQ(server.sends, 24 * 3);
         EXPECT_EQ(server.pauses, 0);
         EXPECT_EQ(server.answersAsked, 0);
+        EXPECT_EQ(server.loneMarks, 0);
+        EXPECT_EQ(server.marksToAwait, 0);
     }
     {
         SCOPED_TRACE("frames of two small pieces");
@@ -148,6 +172,21 @@ TEST(PieceRing, AsksForAMarkOnlyWhenAFrameLeavesAPartOrAQuarterOfOne)
         EXPECT_EQ(server.marksAsked.size(), 4u);
         EXPECT_EQ(server.pauses, 0);
         EXPECT_EQ(server.answersAsked, 0);
+        EXPECT_EQ(server.loneMarks, 0);
+        EXPECT_EQ(server.marksToAwait, 0);
+    }
+    {
+        SCOPED_TRACE("frames larger than the room");
+        ReadingServer server;
+        PieceRing ring(server, Part, true);
+        // Nine parts a frame: one mark where it comes round, one at its end.
+        const std::vector<std::size_t> firsts = Frames(ring, server, 5, 90, 99);
+        EXPECT_EQ(server.marksAsked.size(), 5u * 2);
+        EXPECT_EQ(server.marksToAwait, 5);
+        EXPECT_EQ(firsts, std::vector<std::size_t>(5, 0));
+        EXPECT_EQ(server.pauses, 0);
+        EXPECT_EQ(server.answersAsked, 0);
+        EXPECT_EQ(server.loneMarks, 0);
     }
 }
 
@@ -185,12 +224,12 @@ TEST(PieceRing, NeverHandsOutWhatTheServerHasNotRead)
 
 // The marks count round in 24 bits and skip 0: a server behind by a frame is waited for rightly
 // on both sides of the turn.
-TEST(PieceRing, MarksCountRoundTheirPixel)
+TEST(PieceRing, MarksCountRound)
 {
     ReadingServer server;
     server.pace = ReadingServer::Pace::OnePerPause;
     const std::uint32_t last = PieceRing::MarkMask - 3;
-    server.pixel = last;
+    server.told = last;
     PieceRing ring(server, Part, true, last);
     Frames(ring, server, 12, 25, 130);
     ASSERT_GE(server.marksAsked.size(), 8u);
@@ -199,31 +238,31 @@ TEST(PieceRing, MarksCountRoundTheirPixel)
     EXPECT_EQ(server.marksAsked[3], 1u);
     EXPECT_EQ(server.answersAsked, 0);
 
-    server.pixel = PieceRing::MarkMask;
+    server.told = PieceRing::MarkMask;
     EXPECT_TRUE(ring.Reached(PieceRing::MarkMask - 1));
     EXPECT_FALSE(ring.Reached(1));
-    server.pixel = 2;
+    server.told = 2;
     EXPECT_TRUE(ring.Reached(PieceRing::MarkMask));
     EXPECT_TRUE(ring.Reached(1));
     EXPECT_FALSE(ring.Reached(3));
 }
 
-// Without the marks pixel (a server without shared pixmaps, or one that never writes it) each
-// part left is followed by a request whose answer is awaited before the part is used again.
+// Without marks (a server known not to tell them, or one that never does) each part left is
+// followed by a request whose answer is awaited before the part is used again.
 TEST(PieceRing, WithoutMarksAwaitsAnAnswerPerPart)
 {
-    for (const bool pixelMissing : {true, false}) {
-        SCOPED_TRACE(pixelMissing ? "no marks pixel" : "a marks pixel the server never writes");
+    for (const bool marksMissing : {true, false}) {
+        SCOPED_TRACE(marksMissing ? "no marks" : "marks the server never tells");
         ReadingServer server;
         server.pace = ReadingServer::Pace::OnlyAnswers;
         server.writesMarks = false;
-        PieceRing ring(server, Part, !pixelMissing);
+        PieceRing ring(server, Part, !marksMissing);
         Frames(ring, server, 20, 30, 130);
         EXPECT_FALSE(ring.WithMarks());
         const int pausesThen = server.pauses;
         const std::size_t marksThen = server.marksAsked.size();
         Frames(ring, server, 20, 30, 130);
-        EXPECT_EQ(server.pauses, pausesThen) << "watched the pixel again";
+        EXPECT_EQ(server.pauses, pausesThen) << "watched for marks again";
         EXPECT_EQ(server.marksAsked.size(), marksThen);
         // Four parts a frame, each awaited once it comes round again.
         EXPECT_GE(server.answersAwaited, 20 * 4);

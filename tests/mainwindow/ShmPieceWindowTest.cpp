@@ -5,6 +5,8 @@
 // spans, alone or sharing a clip list.
 // Skipped without an X display.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "linux/CompletionMarks.h"
 #include "linux/MarksPixmap.h"
 #include "linux/ShmConnection.h"
 #include "linux/ShmPieceWindow.h"
@@ -104,6 +107,13 @@ Mismatch Compare(const std::vector<std::uint32_t>& shown, Expected expected)
     return m;
 }
 
+// Returns once the server has done everything asked before; false when the connection is gone.
+bool RoundTrip(const ShmConnection& connection)
+{
+    std::free(xcb_get_input_focus_reply(connection.Xcb(), xcb_get_input_focus(connection.Xcb()), nullptr));
+    return !connection.IsLost();
+}
+
 // The marks pixel holds each mark the server was asked for once it has got there, all 24 bits of
 // it in place, and the server writes nothing beside it.
 TEST(MarksPixmap, TheServerWritesEachMarkAsAsked)
@@ -123,11 +133,94 @@ TEST(MarksPixmap, TheServerWritesEachMarkAsAsked)
 
     for (const std::uint32_t mark : {0x000001u, 0x00ff00u, 0xabcdefu, 0xffffffu, 0x800000u}) {
         marks.Ask(mark);
-        ASSERT_TRUE(connection->RoundTrip());
+        ASSERT_TRUE(RoundTrip(*connection));
         EXPECT_EQ(marks.Read(), mark) << std::hex << "asked for " << mark;
     }
     EXPECT_EQ(pixels[0], 0x5a5a5a5au);
     EXPECT_EQ(pixels[2], 0x5a5a5a5au);
+}
+
+// The server's next event, taken by marks; false when none came in a second.
+bool NextEventTo(const ShmConnection& connection, CompletionMarks& marks)
+{
+    for (int wait = 0; wait < 100; ++wait) {
+        if (xcb_generic_event_t* event = xcb_poll_for_event(connection.Xcb())) {
+            const bool taken = marks.Note(*event);
+            std::free(event);
+            return taken;
+        }
+        pollfd socket{xcb_get_file_descriptor(connection.Xcb()), POLLIN, 0};
+        ::poll(&socket, 1, 10);
+    }
+    return false;
+}
+
+// Each mark is told by the event of the put that carries it, in order, whether the put was done
+// or failed, and a mark is never told before its put: past the marks kept apart, later ones wait
+// for the newest. An answer to a later request tells them all, and the events read after it do
+// not take the last mark back.
+TEST(CompletionMarks, EachMarkIsToldOnceItsPutIsDone)
+{
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    std::string why;
+    const std::unique_ptr<ShmConnection> connection = ShmConnection::Open({}, why);
+    if (!connection) GTEST_SKIP() << why;
+    const std::unique_ptr<ShmSegment> segment = ShmSegment::Attach(*connection, 4, why);
+    ASSERT_TRUE(segment) << why;
+    xcb_connection_t* c = connection->Xcb();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    CompletionMarks marks(*connection, *segment, 1, screen->root, screen->root_depth);
+    EXPECT_EQ(marks.Last(), 0u);
+
+    // A mark on a put of its own, one on a put to a pixmap of the test's, one on a put to a
+    // pixmap already gone (an error comes instead of the completion).
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    xcb_create_pixmap(c, screen->root_depth, pixmap, screen->root, 2, 2);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, pixmap, 0, nullptr);
+    const auto putTo = [&](xcb_drawable_t drawable) {
+        return xcb_shm_put_image(
+            c, drawable, gc, 2, 2, 0, 0, 2, 2, 0, 0, screen->root_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment->Id(), 0)
+            .sequence;
+    };
+    marks.AskAlone(7);
+    marks.Carried(8, putTo(pixmap));
+    const xcb_pixmap_t gone = xcb_generate_id(c);
+    xcb_create_pixmap(c, screen->root_depth, gone, screen->root, 2, 2);
+    xcb_free_pixmap(c, gone);
+    marks.Carried(9, putTo(gone));
+    xcb_flush(c);
+    EXPECT_EQ(marks.Waiting(), 3u);
+    for (const std::uint32_t told : {7u, 8u, 9u}) {
+        ASSERT_TRUE(NextEventTo(*connection, marks)) << "no news for mark " << told;
+        EXPECT_EQ(marks.Last(), told);
+    }
+    EXPECT_EQ(marks.Waiting(), 0u);
+
+    // More marks on their way than are kept apart.
+    constexpr std::uint32_t Many = CompletionMarks::Kept + 4;
+    for (std::uint32_t mark = 1; mark <= Many; ++mark) marks.AskAlone(100 + mark);
+    xcb_flush(c);
+    EXPECT_EQ(marks.Waiting(), CompletionMarks::Kept);
+    for (std::uint32_t done = 1; done <= Many; ++done) {
+        ASSERT_TRUE(NextEventTo(*connection, marks));
+        EXPECT_LE(marks.Last(), 100 + done) << "told before its put was done";
+    }
+    EXPECT_EQ(marks.Last(), 100 + Many);
+
+    // Told by an answer, the completions still unread.
+    marks.AskAlone(300);
+    marks.AskAlone(301);
+    const xcb_get_input_focus_cookie_t answer = xcb_get_input_focus(c);
+    std::free(xcb_get_input_focus_reply(c, answer, nullptr));
+    marks.AnsweredAt(answer.sequence);
+    EXPECT_EQ(marks.Last(), 301u);
+    EXPECT_TRUE(NextEventTo(*connection, marks));
+    EXPECT_TRUE(NextEventTo(*connection, marks));
+    EXPECT_EQ(marks.Last(), 301u);
+
+    xcb_free_gc(c, gc);
+    xcb_free_pixmap(c, pixmap);
 }
 
 TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
@@ -157,6 +250,73 @@ TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
     xcb_destroy_window(display.Connection, parent);
     xcb_flush(display.Connection);
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
+}
+
+// Frames larger than the whole room, one after another: each waits within itself for the server
+// to read its first parts (a mark it watches in the marks pixel), and every piece shows as drawn.
+TEST(ShmPieceWindow, FramesLargerThanTheRoomReachTheScreen)
+{
+    Display display;
+    std::string why;
+    const xcb_window_t parent = PlainParent(display, why);
+    if (!parent) GTEST_SKIP() << why;
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
+    ASSERT_TRUE(gauges) << why;
+
+    // 120 pieces of 100 x 100 a frame: 1.2 million pixels, more than the room's eight parts.
+    constexpr int LargeFrames = 3;
+    for (int frame = 0; frame < LargeFrames; ++frame) {
+        for (int y = 0; y < Height; y += PieceSide)
+            for (int x = 0; x < Width; x += PieceSide)
+                gauges->PieceFor(PixelRect{x, y, PieceSide, PieceSide})
+                    .Fill(0xff000000u | ColourOf(frame, (y / PieceSide) * (Width / PieceSide) + x / PieceSide));
+        gauges->Present();
+    }
+    gauges->WaitUntilIdle();
+
+    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
+    const Mismatch wrong = Compare(shown,
+        [](int x, int y) { return ColourOf(LargeFrames - 1, (y / PieceSide) * (Width / PieceSide) + x / PieceSide); });
+    xcb_destroy_window(display.Connection, parent);
+    xcb_flush(display.Connection);
+    EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
+}
+
+// Frames of one large piece each, back to back, nothing read between them: the marks ride on the
+// puts' completion events, and the frame that comes round to the first part reads them while it
+// waits. No request is sent beside the puts (no answer asked for), and every piece shows.
+TEST(ShmPieceWindow, AWaitForAnEarlierFramesMarkReadsItsEvent)
+{
+    Display display;
+    std::string why;
+    const xcb_window_t parent = PlainParent(display, why);
+    if (!parent) GTEST_SKIP() << why;
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
+    ASSERT_TRUE(gauges) << why;
+
+    // Nine frames of 120 000 pixels, a part each: more than the room's eight parts.
+    constexpr int Across = 3, Down = 3;
+    const auto areaOf = [](int frame) { return PixelRect{(frame % Across) * 400, (frame / Across) * 300, 400, 300}; };
+    const std::uint64_t before = gauges->Requests();
+    for (int frame = 0; frame < Across * Down; ++frame) {
+        gauges->PieceFor(areaOf(frame)).Fill(0xff000000u | ColourOf(frame, 0));
+        gauges->Present();
+    }
+    const std::uint64_t requests = gauges->Requests() - before;
+    gauges->WaitUntilIdle();
+
+    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
+    const Mismatch wrong = Compare(shown, [&](int x, int y) {
+        for (int frame = 0; frame < Across * Down; ++frame)
+            if (areaOf(frame).Contains(PixelRect{x, y, 1, 1})) return ColourOf(frame, 0);
+        return 0u;
+    });
+    xcb_destroy_window(display.Connection, parent);
+    xcb_flush(display.Connection);
+    EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
+    EXPECT_EQ(requests, static_cast<std::uint64_t>(Across * Down));
 }
 
 // A piece that lists its spans shows them and nothing else of itself, however many rows they
@@ -209,6 +369,51 @@ TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
     // The clip and the put, and the frame's mark (one request) when the server keeps one: not a
     // request a row.
     EXPECT_LE(piece, 3u);
+}
+
+// A lone moving gauge: each frame one clipped piece of more than a quarter part, so that each
+// asks the ring for a mark, read between frames as the front-end does. A frame costs its clip
+// and its put, the mark none, and the bands of every frame show as drawn, the later over the
+// earlier.
+TEST(ShmPieceWindow, AFrameOfOneClippedPieceCostsTwoRequestsMarkIncluded)
+{
+    Display display;
+    std::string why;
+    const xcb_window_t parent = PlainParent(display, why);
+    if (!parent) GTEST_SKIP() << why;
+    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
+    ASSERT_TRUE(gauges) << why;
+
+    const PixelRect square{300, 200, 200, 200};
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(Width * Height), 0);
+    constexpr int BandFrames = 30;
+    const std::uint64_t before = gauges->Requests();
+    for (int frame = 0; frame < BandFrames; ++frame) {
+        std::vector<RowSpan> band;
+        for (int y = square.Top; y < square.Bottom(); ++y) {
+            const int left = square.Left + (y - square.Top + frame * 7) % (square.Width - 12);
+            band.push_back(RowSpan{y, left, left + 12});
+            for (int x = left; x < left + 12; ++x)
+                expected[static_cast<std::size_t>(y * Width + x)] = ColourOf(frame, 0);
+        }
+        gauges->PieceFor(square, band).Fill(0xff000000u | ColourOf(frame, 0));
+        gauges->Present();
+        pollfd socket{gauges->EventSocket(), POLLIN, 0};
+        if (::poll(&socket, 1, 20) > 0) {
+            ASSERT_TRUE(gauges->HandleEvents());
+        }
+    }
+    const std::uint64_t requests = gauges->Requests() - before;
+    gauges->WaitUntilIdle();
+
+    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
+    const Mismatch wrong =
+        Compare(shown, [&](int x, int y) { return expected[static_cast<std::size_t>(y * Width + x)]; });
+    xcb_destroy_window(display.Connection, parent);
+    xcb_flush(display.Connection);
+    EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
+    EXPECT_EQ(requests, 2u * BandFrames);
 }
 
 // The clipped pieces of one frame share clip lists, as many moving needles side by side do, and
