@@ -139,7 +139,9 @@ check_eq "and it leaves the screen" wallpaper "$(seen_at $((left + width - 10)) 
 
 say about
 check_eq "shown again where it was" "about shown HEADLESS-1 $left $top" "$(wait_state "about shown" | cut -d' ' -f1-5)"
-drive "key Escape"$'\n'"wait 100"
+# The keyboard: sway hands it to the window as it appears, but the gadget under the pointer may ask
+# for it at the same moment; a click on the band settles who has it, as a user's would.
+drive "move $((left + 300)) $((top + 10))"$'\n'"wait 100"$'\n'"click left"$'\n'"wait 100"$'\n'"key Escape"$'\n'"wait 100"
 check_eq "Escape closes it" "about hidden" "$(wait_state "about hidden")"
 
 say about
