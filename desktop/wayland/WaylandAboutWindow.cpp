@@ -127,8 +127,12 @@ void WaylandAboutWindow::MoveTo(WindowPosition position)
 {
     placeLeft_ = ToLogical(position.Left, scale_);
     placeTop_ = ToLogical(position.Top, scale_);
-    // A layer surface stays on its output: the window moves about that one.
-    if (surface_) surface_->Place(MarginsFor(placeLeft_, placeTop_, surface_->Output().Logical()));
+    if (!surface_) return;
+    // A layer surface stays on its output: the window moves about that one, while it is there (the
+    // compositor closes the surface of an output that went).
+    for (const WaylandOutput* output : connection_.ReadyOutputs()) {
+        if (output == &surface_->Output()) surface_->Place(MarginsFor(placeLeft_, placeTop_, output->Logical()));
+    }
 }
 
 MonitorSet WaylandAboutWindow::Monitors() const

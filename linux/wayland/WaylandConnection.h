@@ -65,8 +65,9 @@ public:
     // part adds its own (capabilities, name) when told of it.
     wl_seat* Seat() const { return seat_; }
     std::uint32_t SeatVersion() const { return seatVersion_; }
-    // Called with the seat now if there is one, and whenever a seat is announced later (after
-    // the first one went). Returns a number for ForgetSeatWatch.
+    // Called with the seat now if there is one, whenever a seat is announced later (after the
+    // first one went), and with null when the seat goes (after which it must not be used).
+    // Returns a number for ForgetSeatWatch.
     int WatchSeat(std::function<void(wl_seat*)> announced);
     void ForgetSeatWatch(int watch);
 
