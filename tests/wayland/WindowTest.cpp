@@ -195,3 +195,34 @@ TEST_F(Windows, AboutOpensCentredOnTheGadgetsOutputAtItsScaleAndEscapeOrOkCloses
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Windows, ASurfaceTheCompositorCallsNoFrameForCountsAsUnseen)
+{
+    const WaylandOutput* first = connection_->ReadyOutputs().front();
+    Picture pixels(100, 100);
+    pixels.Fill(0xFF000000u);
+    int sightChanges = 0;
+    PacedSurface::Events events;
+    events.SightChanged = [&sightChanges] { ++sightChanges; };
+    PacedSurface::Setting setting;
+    setting.Margins = {5000, 5000};  // far off its output: nobody sees it there
+    PacedSurface surface(*connection_, *first, "sorvane-test", pixels, setting, events);
+    ASSERT_TRUE(RunUntil([&surface] { return surface.FramesShown() == 1; }));
+    RunFor(2500);
+    EXPECT_TRUE(surface.Unseen());
+    EXPECT_EQ(sightChanges, 1);
+    // Nothing more is drawn while unseen, however much changes.
+    surface.Damage({0, 0, 10, 10});
+    surface.ShowChanges();
+    RunFor(200);
+    EXPECT_EQ(surface.FramesShown(), 1);
+
+    surface.Place({10, 10});
+    ASSERT_TRUE(RunUntil([&surface] { return !surface.Unseen(); }));
+    EXPECT_EQ(sightChanges, 2);
+    ASSERT_TRUE(RunUntil([&surface] { return surface.FramesShown() == 2; }));
+}
+
+}  // namespace
