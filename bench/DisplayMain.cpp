@@ -1,7 +1,9 @@
 // The display benchmark. Without --case it runs every case in a fresh process of its own (so
 // that each peak RSS is that case's) and prints the table; with --case it runs that one case in
 // this process and prints its figures on one line; with --beside-conky it runs the goal cases
-// and conky (peer_bench) alternately and prints the table of both.
+// and conky (peer_bench) alternately and prints the table of both; with --wayland-beside-x11 it
+// runs 64 moving gauges on the native Wayland path and on X11 alternately and prints the table of
+// both.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,6 +20,9 @@
 #include "bench/DisplayCase.h"
 #include "bench/PeerTable.h"
 #include "bench/ProcessMeter.h"
+#include "bench/WaylandCase.h"
+#include "bench/WaylandTable.h"
+#include "desktop/qt/ProgramInstance.h"
 
 namespace {
 
@@ -27,14 +32,21 @@ struct Options {
     double Measured = 10.0;
     bool Short = false;
     bool BesideConky = false;
+    bool WaylandBesideX11 = false;
+    bool Wayland = false;  // the one case on the native Wayland path
     int Runs = 2;
 };
 
 const char* Usage =
-    "usage: display_bench [--short] [--warmup S] [--measure S] [--case CASE]\n"
+    "usage: display_bench [--short] [--warmup S] [--measure S] [--case CASE [--wayland]]\n"
     "       display_bench --beside-conky [--runs N] [--warmup S] [--measure S]\n"
+    "       display_bench --wayland-beside-x11 [--runs N] [--warmup S] [--measure S]\n"
     "  --short        a quick run of two cases, to show the benchmark still works\n"
     "  --case CASE    one case, e.g. cores=64,size=small,fps=20,mode=cores,load=moving\n"
+    "  --wayland      the case on the native Wayland path ($WAYLAND_DISPLAY, a compositor with a\n"
+    "                 layer shell), shown, at scale 1; its X server figure is the compositor's\n"
+    "  --wayland-beside-x11  64 Normal gauges at 10 FPS on Wayland and on X11 ($DISPLAY) alternately,\n"
+    "                 N runs each (default 2)\n"
     "  --beside-conky the goal cases and conky alternately, N runs each (default 2); conky runs\n"
     "                 through peer_bench, which needs root and conky\n";
 
@@ -83,11 +95,20 @@ std::string CpuGoal(const DisplayCase& c, double cpu)
 
 int RunOne(int argc, char** argv, const Options& options)
 {
+    const DisplayCase which = DisplayCase::FromText(options.Case);
+    if (options.Wayland) {
+        // As the program runs there: Qt only for the loop, the fonts and error dialogs.
+        PrepareToolkit("wayland;offscreen");
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        const DisplayResult result = RunWaylandDisplayCase(which, options.Warmup, options.Measured);
+        std::printf("RESULT %s\n", result.Line().c_str());
+        return 0;
+    }
     // As the program itself runs: device pixels and a real X window.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     // The desktop's dpi for this process alone, as Xft.dpi would give it to every program.
-    const DisplayCase which = DisplayCase::FromText(options.Case);
     qputenv("QT_FONT_DPI", QByteArray::number(static_cast<int>(which.Scale * 96)));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -169,6 +190,10 @@ int main(int argc, char** argv)
             options.Short = true;
         else if (arg == "--beside-conky")
             options.BesideConky = true;
+        else if (arg == "--wayland-beside-x11")
+            options.WaylandBesideX11 = true;
+        else if (arg == "--wayland")
+            options.Wayland = true;
         else if (arg == "--runs" && hasValue)
             options.Runs = std::atoi(argv[++i]);
         else {
@@ -177,7 +202,9 @@ int main(int argc, char** argv)
         }
     }
     if (!(options.Warmup >= 0) || !(options.Measured > 0) || options.Runs < 1 ||
-        (options.BesideConky && (options.Short || !options.Case.empty()))) {
+        (options.BesideConky && (options.Short || !options.Case.empty())) ||
+        (options.WaylandBesideX11 && (options.BesideConky || options.Short || !options.Case.empty())) ||
+        (options.Wayland && options.Case.empty())) {
         std::fputs(Usage, stderr);
         return 2;
     }
@@ -185,6 +212,10 @@ int main(int argc, char** argv)
         if (options.BesideConky) {
             QCoreApplication app(argc, argv);
             return RunPeerTable(options.Runs, options.Warmup, options.Measured);
+        }
+        if (options.WaylandBesideX11) {
+            QCoreApplication app(argc, argv);
+            return RunWaylandTable(options.Runs, options.Warmup, options.Measured);
         }
         return options.Case.empty() ? RunTable(argc, argv, options) : RunOne(argc, argv, options);
     } catch (const std::exception& error) {

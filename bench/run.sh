@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the benchmarks (Release) and runs them all: the goal cases beside conky (its per-core
-# text and bars, and its cairo dials drawn by a Lua hook), the display benchmark's table, then
-# the micro-benchmarks. Without a DISPLAY it starts a private Xvfb large enough for 64 gauges.
+# text and bars, and its cairo dials drawn by a Lua hook), the native Wayland path under a headless
+# sway beside the X11 path, the display benchmark's table, then the micro-benchmarks. Without a
+# DISPLAY it starts a private Xvfb large enough for 64 gauges.
 # conky is installed when missing, or when the one installed has no Lua cairo bindings, as
 # Debian's conky-all (conky-std has none); the rows beside it need root, for the private mount
 # namespace conky reads the scripted /proc/stat in.
@@ -58,6 +59,20 @@ if [ $beside_conky = 1 ]; then
   "$build/bench/display_bench" --beside-conky $pair_runs || status=1
 else
   echo "Left out (see above)."
+fi
+echo
+echo "## Native Wayland beside X11 ($(sway --version 2>/dev/null || echo 'no sway'), headless, pixman renderer, output 3840x2160)"
+if command -v sway >/dev/null 2>&1; then
+  # The harness starts sway as an ordinary user; it is stopped here rather than left to the
+  # harness's exit trap, which a shell that hands its place to its last command never runs.
+  # shellcheck disable=SC2016
+  bash -c '. "$1/scripts/wayland.sh" && start_headless_sway 3840x2160 || exit 1
+    "$2" --wayland-beside-x11 $3
+    ended=$?
+    stop_sway
+    exit $ended' wayland-bench "$here" "$build/bench/display_bench" "$pair_runs" || status=1
+else
+  echo "Left out: no sway (scripts/setup.sh installs it with the tests' packages)."
 fi
 echo
 echo "## Display ($(nproc) cores, $(uname -r), DISPLAY $DISPLAY)"
