@@ -61,8 +61,8 @@ int RunWaylandTable(int runs, double warmupSeconds, double measuredSeconds)
     SideFigures wayland, x11;
     const QStringList args{"--case", QString::fromStdString(c.Text())};
     for (int run = 0; run < runs; ++run) {
-        if (const auto line = ChildResultLine(self, args + QStringList{"--wayland"} + timing, limitMs,
-                c.Text() + " on Wayland"))
+        if (const auto line =
+                ChildResultLine(self, args + QStringList{"--wayland"} + timing, limitMs, c.Text() + " on Wayland"))
             wayland.Add(*line);
         else
             ++failures;
