@@ -107,6 +107,41 @@ Mismatch Compare(const std::vector<std::uint32_t>& shown, Expected expected)
     return m;
 }
 
+// The program's own window over a plain parent window of the test's, and what the server shows of
+// it; the test is skipped where the server will not have either.
+class ShmPieceWindowOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        parent_ = PlainParent(display_, why);
+        if (!parent_) GTEST_SKIP() << why;
+        gauges_ = PlacedOver(parent_, why);
+        ASSERT_TRUE(gauges_) << why;
+    }
+    void TearDown() override
+    {
+        if (!parent_) return;
+        xcb_destroy_window(display_.Connection, parent_);
+        xcb_flush(display_.Connection);
+    }
+
+    // How the window's pixels differ from expected(x, y); all of them when they cannot be read.
+    template <class Expected>
+    Mismatch ShownAgainst(Expected expected)
+    {
+        const std::vector<std::uint32_t> shown = ScreenPixels(display_, parent_);
+        if (shown.size() != static_cast<std::size_t>(Width * Height)) return Mismatch{Width * Height, "nothing read"};
+        return Compare(shown, expected);
+    }
+
+    std::unique_ptr<ShmPieceWindow> gauges_;
+
+private:
+    Display display_;
+    xcb_window_t parent_ = 0;
+};
+
 // Returns once the server has done everything asked before; false when the connection is gone.
 bool RoundTrip(const ShmConnection& connection)
 {
@@ -223,137 +258,94 @@ TEST(CompletionMarks, EachMarkIsToldOnceItsPutIsDone)
     xcb_free_pixmap(c, pixmap);
 }
 
-TEST(ShmPieceWindow, EveryPieceOfBackToBackFramesReachesTheScreen)
+TEST_F(ShmPieceWindowOnScreen, EveryPieceOfBackToBackFramesReachesTheScreen)
 {
-    Display display;
-    std::string why;
-    const xcb_window_t parent = PlainParent(display, why);
-    if (!parent) GTEST_SKIP() << why;
-
-    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
-    ASSERT_TRUE(gauges) << why;
-
     // Each frame draws a band of its own: 12 pieces, 120 000 pixels, near a part of the room, so
     // ten frames go round the whole room unless the server keeps up.
     for (int frame = 0; frame < Frames; ++frame) {
         for (int piece = 0; piece < Width / PieceSide; ++piece) {
             const PixelRect area{piece * PieceSide, frame * PieceSide, PieceSide, PieceSide};
-            gauges->PieceFor(area).Fill(0xff000000u | ColourOf(frame, piece));
+            gauges_->PieceFor(area).Fill(0xff000000u | ColourOf(frame, piece));
         }
-        gauges->Present();
+        gauges_->Present();
     }
-    gauges->WaitUntilIdle();
+    gauges_->WaitUntilIdle();
 
-    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
-    const Mismatch wrong = Compare(shown, [](int x, int y) { return ColourOf(y / PieceSide, x / PieceSide); });
-    xcb_destroy_window(display.Connection, parent);
-    xcb_flush(display.Connection);
+    const Mismatch wrong = ShownAgainst([](int x, int y) { return ColourOf(y / PieceSide, x / PieceSide); });
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
 }
 
 // Frames larger than the whole room, one after another: each waits within itself for the server
 // to read its first parts (a mark it watches in the marks pixel), and every piece shows as drawn.
-TEST(ShmPieceWindow, FramesLargerThanTheRoomReachTheScreen)
+TEST_F(ShmPieceWindowOnScreen, FramesLargerThanTheRoomReachTheScreen)
 {
-    Display display;
-    std::string why;
-    const xcb_window_t parent = PlainParent(display, why);
-    if (!parent) GTEST_SKIP() << why;
-    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
-    ASSERT_TRUE(gauges) << why;
-
     // 120 pieces of 100 x 100 a frame: 1.2 million pixels, more than the room's eight parts.
     constexpr int LargeFrames = 3;
     for (int frame = 0; frame < LargeFrames; ++frame) {
         for (int y = 0; y < Height; y += PieceSide)
             for (int x = 0; x < Width; x += PieceSide)
-                gauges->PieceFor(PixelRect{x, y, PieceSide, PieceSide})
+                gauges_->PieceFor(PixelRect{x, y, PieceSide, PieceSide})
                     .Fill(0xff000000u | ColourOf(frame, (y / PieceSide) * (Width / PieceSide) + x / PieceSide));
-        gauges->Present();
+        gauges_->Present();
     }
-    gauges->WaitUntilIdle();
+    gauges_->WaitUntilIdle();
 
-    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
-    const Mismatch wrong = Compare(shown,
+    const Mismatch wrong = ShownAgainst(
         [](int x, int y) { return ColourOf(LargeFrames - 1, (y / PieceSide) * (Width / PieceSide) + x / PieceSide); });
-    xcb_destroy_window(display.Connection, parent);
-    xcb_flush(display.Connection);
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
 }
 
 // Frames of one large piece each, back to back, nothing read between them: the marks ride on the
 // puts' completion events, and the frame that comes round to the first part reads them while it
 // waits. No request is sent beside the puts (no answer asked for), and every piece shows.
-TEST(ShmPieceWindow, AWaitForAnEarlierFramesMarkReadsItsEvent)
+TEST_F(ShmPieceWindowOnScreen, AWaitForAnEarlierFramesMarkReadsItsEvent)
 {
-    Display display;
-    std::string why;
-    const xcb_window_t parent = PlainParent(display, why);
-    if (!parent) GTEST_SKIP() << why;
-    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
-    ASSERT_TRUE(gauges) << why;
-
     // Nine frames of 120 000 pixels, a part each: more than the room's eight parts.
     constexpr int Across = 3, Down = 3;
     const auto areaOf = [](int frame) { return PixelRect{(frame % Across) * 400, (frame / Across) * 300, 400, 300}; };
-    const std::uint64_t before = gauges->Requests();
+    const std::uint64_t before = gauges_->Requests();
     for (int frame = 0; frame < Across * Down; ++frame) {
-        gauges->PieceFor(areaOf(frame)).Fill(0xff000000u | ColourOf(frame, 0));
-        gauges->Present();
+        gauges_->PieceFor(areaOf(frame)).Fill(0xff000000u | ColourOf(frame, 0));
+        gauges_->Present();
     }
-    const std::uint64_t requests = gauges->Requests() - before;
-    gauges->WaitUntilIdle();
+    const std::uint64_t requests = gauges_->Requests() - before;
+    gauges_->WaitUntilIdle();
 
-    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
-    const Mismatch wrong = Compare(shown, [&](int x, int y) {
+    const Mismatch wrong = ShownAgainst([&](int x, int y) {
         for (int frame = 0; frame < Across * Down; ++frame)
             if (areaOf(frame).Contains(PixelRect{x, y, 1, 1})) return ColourOf(frame, 0);
         return 0u;
     });
-    xcb_destroy_window(display.Connection, parent);
-    xcb_flush(display.Connection);
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
     EXPECT_EQ(requests, static_cast<std::uint64_t>(Across * Down));
 }
 
 // A piece that lists its spans shows them and nothing else of itself, however many rows they
 // take, in one clip and one put; a whole piece or a fill after it is not clipped by them.
-TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
+TEST_F(ShmPieceWindowOnScreen, APieceWithSpansShowsOnlyThem)
 {
-    Display display;
-    std::string why;
-    const xcb_window_t parent = PlainParent(display, why);
-    if (!parent) GTEST_SKIP() << why;
-    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
-    ASSERT_TRUE(gauges) << why;
-
     // Frame one: a blue square. Frame two: a red piece over it, only a slanted band of it shown,
     // two runs on some rows as a needle's old and new outline give.
     const PixelRect square{100, 50, 200, 150};
-    gauges->PieceFor(square).Fill(0xff0000ffu);
-    gauges->Present();
+    gauges_->PieceFor(square).Fill(0xff0000ffu);
+    gauges_->Present();
     std::vector<RowSpan> band;
     for (int y = square.Top; y < square.Bottom(); ++y) {
         const int left = square.Left + (y - square.Top);
         band.push_back(RowSpan{y, left, left + 10});
         if (y % 3 == 0) band.push_back(RowSpan{y, left + 20, left + 25});
     }
-    const std::uint64_t before = gauges->Requests();
-    gauges->PieceFor(square, band).Fill(0xffff0000u);
-    gauges->Present();
-    const std::uint64_t piece = gauges->Requests() - before;
+    const std::uint64_t before = gauges_->Requests();
+    gauges_->PieceFor(square, band).Fill(0xffff0000u);
+    gauges_->Present();
+    const std::uint64_t piece = gauges_->Requests() - before;
     // Then a whole piece and a fill elsewhere, which no clip may cut.
-    gauges->PieceFor(PixelRect{600, 50, 100, 100}).Fill(0xff00ff00u);
-    gauges->Fill(PixelRect{800, 50, 100, 100}, 0xffffff00u);
-    gauges->Present();
-    gauges->WaitUntilIdle();
+    gauges_->PieceFor(PixelRect{600, 50, 100, 100}).Fill(0xff00ff00u);
+    gauges_->Fill(PixelRect{800, 50, 100, 100}, 0xffffff00u);
+    gauges_->Present();
+    gauges_->WaitUntilIdle();
 
-    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
-    const Mismatch wrong = Compare(shown, [&](int x, int y) {
+    const Mismatch wrong = ShownAgainst([&](int x, int y) {
         const PixelRect pixel{x, y, 1, 1};
         bool inBand = false;
         for (const RowSpan& s : band) inBand = inBand || s.Rect().Contains(pixel);
@@ -363,8 +355,6 @@ TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
                : PixelRect{800, 50, 100, 100}.Contains(pixel) ? 0xffff00u
                                                               : 0u;
     });
-    xcb_destroy_window(display.Connection, parent);
-    xcb_flush(display.Connection);
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
     // The clip and the put, and the frame's mark (one request) when the server keeps one: not a
     // request a row.
@@ -375,19 +365,12 @@ TEST(ShmPieceWindow, APieceWithSpansShowsOnlyThem)
 // asks the ring for a mark, read between frames as the front-end does. A frame costs its clip
 // and its put, the mark none, and the bands of every frame show as drawn, the later over the
 // earlier.
-TEST(ShmPieceWindow, AFrameOfOneClippedPieceCostsTwoRequestsMarkIncluded)
+TEST_F(ShmPieceWindowOnScreen, AFrameOfOneClippedPieceCostsTwoRequestsMarkIncluded)
 {
-    Display display;
-    std::string why;
-    const xcb_window_t parent = PlainParent(display, why);
-    if (!parent) GTEST_SKIP() << why;
-    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
-    ASSERT_TRUE(gauges) << why;
-
     const PixelRect square{300, 200, 200, 200};
     std::vector<std::uint32_t> expected(static_cast<std::size_t>(Width * Height), 0);
     constexpr int BandFrames = 30;
-    const std::uint64_t before = gauges->Requests();
+    const std::uint64_t before = gauges_->Requests();
     for (int frame = 0; frame < BandFrames; ++frame) {
         std::vector<RowSpan> band;
         for (int y = square.Top; y < square.Bottom(); ++y) {
@@ -396,22 +379,18 @@ TEST(ShmPieceWindow, AFrameOfOneClippedPieceCostsTwoRequestsMarkIncluded)
             for (int x = left; x < left + 12; ++x)
                 expected[static_cast<std::size_t>(y * Width + x)] = ColourOf(frame, 0);
         }
-        gauges->PieceFor(square, band).Fill(0xff000000u | ColourOf(frame, 0));
-        gauges->Present();
-        pollfd socket{gauges->EventSocket(), POLLIN, 0};
+        gauges_->PieceFor(square, band).Fill(0xff000000u | ColourOf(frame, 0));
+        gauges_->Present();
+        pollfd socket{gauges_->EventSocket(), POLLIN, 0};
         if (::poll(&socket, 1, 20) > 0) {
-            ASSERT_TRUE(gauges->HandleEvents());
+            ASSERT_TRUE(gauges_->HandleEvents());
         }
     }
-    const std::uint64_t requests = gauges->Requests() - before;
-    gauges->WaitUntilIdle();
+    const std::uint64_t requests = gauges_->Requests() - before;
+    gauges_->WaitUntilIdle();
 
-    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
     const Mismatch wrong =
-        Compare(shown, [&](int x, int y) { return expected[static_cast<std::size_t>(y * Width + x)]; });
-    xcb_destroy_window(display.Connection, parent);
-    xcb_flush(display.Connection);
+        ShownAgainst([&](int x, int y) { return expected[static_cast<std::size_t>(y * Width + x)]; });
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
     EXPECT_EQ(requests, 2u * BandFrames);
 }
@@ -419,15 +398,8 @@ TEST(ShmPieceWindow, AFrameOfOneClippedPieceCostsTwoRequestsMarkIncluded)
 // The clipped pieces of one frame share clip lists, as many moving needles side by side do, and
 // still show only their own spans; a piece over an earlier one's area starts a list of its own,
 // since its pixels outside its spans would fall on the earlier one's spans.
-TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
+TEST_F(ShmPieceWindowOnScreen, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
 {
-    Display display;
-    std::string why;
-    const xcb_window_t parent = PlainParent(display, why);
-    if (!parent) GTEST_SKIP() << why;
-    const std::unique_ptr<ShmPieceWindow> gauges = PlacedOver(parent, why);
-    ASSERT_TRUE(gauges) << why;
-
     // Ten pieces side by side, each a slanted band of two pixels a row; after the second, one
     // that lies half over it and half over the third, its band further down.
     constexpr int Count = 10;
@@ -443,30 +415,28 @@ TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
     };
     std::vector<std::vector<RowSpan>> bands;
     const PixelRect over{OverAfter * PieceSide + PieceSide / 2, Top, PieceSide, PieceSide};
-    const std::uint64_t before = gauges->Requests();
+    const std::uint64_t before = gauges_->Requests();
     int pieces = 0;
     for (int piece = 0; piece < Count; ++piece) {
         const PixelRect area{piece * PieceSide, Top, PieceSide, PieceSide};
         bands.push_back(bandOf(area, 0));
-        gauges->PieceFor(area, bands.back()).Fill(0xff000000u | ColourOf(0, piece));
+        gauges_->PieceFor(area, bands.back()).Fill(0xff000000u | ColourOf(0, piece));
         ++pieces;
         if (piece == OverAfter) {
             bands.push_back(bandOf(over, PieceSide / 2));
             // Its band in white; the rest of it, meant for nobody, green.
-            Picture& drawn = gauges->PieceFor(over, bands.back());
+            Picture& drawn = gauges_->PieceFor(over, bands.back());
             drawn.Fill(0xff00ff00u);
             for (const RowSpan& s : bands.back())
                 drawn.Fill(0xffffffffu, PixelRect{s.Left - over.Left, s.Y - over.Top, s.Width(), s.Height});
             ++pieces;
         }
     }
-    gauges->Present();
-    const std::uint64_t requests = gauges->Requests() - before;
-    gauges->WaitUntilIdle();
+    gauges_->Present();
+    const std::uint64_t requests = gauges_->Requests() - before;
+    gauges_->WaitUntilIdle();
 
-    const std::vector<std::uint32_t> shown = ScreenPixels(display, parent);
-    ASSERT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
-    const Mismatch wrong = Compare(shown, [&](int x, int y) {
+    const Mismatch wrong = ShownAgainst([&](int x, int y) {
         const PixelRect pixel{x, y, 1, 1};
         std::uint32_t expected = 0;
         for (std::size_t b = 0; b < bands.size(); ++b)
@@ -478,8 +448,6 @@ TEST(ShmPieceWindow, PiecesOfAFrameShareClipsAndShowOnlyTheirSpans)
                 }
         return expected;
     });
-    xcb_destroy_window(display.Connection, parent);
-    xcb_flush(display.Connection);
     EXPECT_EQ(wrong.Count, 0) << "pixels not as drawn, the first at " << wrong.First;
     EXPECT_LT(requests, 2u * static_cast<std::uint64_t>(pieces));
 }
