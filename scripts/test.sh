@@ -43,7 +43,8 @@ if [ $# -eq 0 ] && [ "${SORVANE_RELIABILITY:-1}" != 0 ]; then
     fi
     cmake --build "$ASAN_DIR" -j2 --target sampling_tests settings_tests app_tests gauge_rules_tests \
       interaction_tests about_tests about_window_tests resources_tests widgets_tests reference_tests mainwindow_tests \
-      gadget_tests about_box_tests compositor_tests artwork_drawing_tests \
+      gadget_tests about_box_tests compositor_tests artwork_drawing_tests drawn_menu_tests screen_saver_bus_tests \
+      wayland_tests wayland_input_tests wayland_about_tests \
       settings_loader_replay proc_stat_replay sorvane
   )
   asan_built=$?

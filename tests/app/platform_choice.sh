@@ -18,7 +18,6 @@ XVFB_PID=
 cleanup() {
   local pid
   for pid in "${PIDS[@]}" $XVFB_PID; do kill "$pid" 2>/dev/null; done
-  [ -f "$ROOT/sway/sway.pid" ] && kill "$(cat "$ROOT/sway/sway.pid")" 2>/dev/null
   rm -rf "$ROOT"
 }
 trap cleanup EXIT
@@ -45,7 +44,9 @@ start() {
   chmod 700 "$USER_HOME/runtime"
   OUT_FILE=$USER_HOME/out
   : >"$USER_HOME/err"
-  env -i PATH=/usr/bin:/bin HOME="$USER_HOME/home" XDG_RUNTIME_DIR="$USER_HOME/runtime" "$@" \
+  # A sanitizer-built program keeps its options (the third-party leak suppressions among them).
+  env -i PATH=/usr/bin:/bin HOME="$USER_HOME/home" XDG_RUNTIME_DIR="$USER_HOME/runtime" \
+    ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} "$@" \
     >"$OUT_FILE" 2>"$USER_HOME/err" &
   RUN_PID=$!
 }
@@ -129,43 +130,29 @@ for how in auto "--platform x11"; do
   check_eq "weston with an X display ($how): ends on SIGTERM" 0 "$STATUS"
 done
 
-# --- sway: layer-shell. It refuses root, so it runs as an ordinary user. ---
-if ! command -v sway >/dev/null || [ "$(id -u)" -ne 0 ] || ! id swaytester >/dev/null 2>&1; then
-  echo "note: the layer-shell cases need sway, root and the user swaytester; not run"
+# --- sway: layer-shell. It refuses root; scripts/wayland.sh runs it as an ordinary user. ---
+. "$(dirname "$0")/../../scripts/wayland.sh"
+if ! start_headless_sway 1280x800; then
+  fail "sway did not start"
 else
-  SWAY_DIR=$ROOT/sway
-  mkdir -m 700 "$SWAY_DIR"
-  chown swaytester "$SWAY_DIR"
-  printf 'xwayland disable\noutput HEADLESS-1 resolution 1280x800 position 0 0\n' >"$SWAY_DIR/config"
-  su swaytester -s /bin/bash -c "cd /tmp; WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    XDG_RUNTIME_DIR=$SWAY_DIR sway -c $SWAY_DIR/config >$SWAY_DIR/log 2>&1 & echo \$! >$SWAY_DIR/sway.pid"
-  deadline=$((SECONDS + 10))
-  socket=
-  while [ -z "$socket" ] && [ $SECONDS -lt $deadline ]; do
-    socket=$(ls "$SWAY_DIR" | grep -E '^wayland-[0-9]+$' | head -n1)
-    sleep 0.1
+  SWAY=WAYLAND_DISPLAY=$WAYLAND_DISPLAY
+  # With an X display beside it as well: the native path needs none.
+  for env_x in none "DISPLAY=$DISPLAY"; do
+    if [ "$env_x" == none ]; then start "$SWAY" "$PROGRAM"; else start "$SWAY" "$env_x" "$PROGRAM"; fi
+    if wait_log "sorvane: runs as a native Wayland client: the compositor offers layer-shell (zwlr_layer_shell_v1)"; then
+      pass "sway ($env_x): the native path is taken, and the log says why"
+    else
+      fail "sway ($env_x): no such log line in: $(cat "$USER_HOME/err")"
+    fi
+    mentions "sway ($env_x): nothing of X11 in the log" "$(grep -c 'X11' "$USER_HOME/err")" "0"
+    kill -TERM "$RUN_PID" 2>/dev/null
+    wait_end
+    [ "$STATUS" != running ] && pass "sway ($env_x): ended" || fail "sway ($env_x): still running after SIGTERM"
   done
-  if [ -z "$socket" ]; then
-    fail "sway did not start: $(tail -n3 "$SWAY_DIR/log")"
-  else
-    SWAY=WAYLAND_DISPLAY=$SWAY_DIR/$socket
-    # With an X display beside it as well: the native path needs none.
-    for env_x in none "DISPLAY=$DISPLAY"; do
-      if [ "$env_x" == none ]; then start "$SWAY" "$PROGRAM"; else start "$SWAY" "$env_x" "$PROGRAM"; fi
-      if wait_log "sorvane: runs as a native Wayland client: the compositor offers layer-shell (zwlr_layer_shell_v1)"; then
-        pass "sway ($env_x): the native path is taken, and the log says why"
-      else
-        fail "sway ($env_x): no such log line in: $(cat "$USER_HOME/err")"
-      fi
-      mentions "sway ($env_x): nothing of X11 in the log" "$(grep -c 'X11' "$USER_HOME/err")" "0"
-      kill -TERM "$RUN_PID" 2>/dev/null
-      wait_end
-      [ "$STATUS" != running ] && pass "sway ($env_x): ended" || fail "sway ($env_x): still running after SIGTERM"
-    done
 
-    start "$SWAY" "$PROGRAM" --platform=x11
-    ends_with_one_line "sway, --platform=x11 without an X display" "--platform=x11: no X display"
-  fi
+  start "$SWAY" "$PROGRAM" --platform=x11
+  ends_with_one_line "sway, --platform=x11 without an X display" "--platform=x11: no X display"
+  stop_sway
 fi
 
 if [ "$FAILURES" -ne 0 ]; then
