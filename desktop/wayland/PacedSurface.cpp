@@ -56,6 +56,7 @@ PacedSurface::PacedSurface(WaylandConnection& connection, const WaylandOutput& o
     connect(bufferWait_, &QTimer::timeout, this, [this] { Present(); });
     // Sized and placed before the first commit, which the compositor answers with a configure.
     opacity_ = setting.Opacity;
+    buffers_.SetOpaque(opacity_ == 255);
     buffers_.Resize(source_.Width(), source_.Height());
     surface_.SetSize(source_.Width(), source_.Height(), setting.Scale);
     surface_.SetMargins(setting.Margins);
@@ -86,6 +87,7 @@ void PacedSurface::SetOpacity(std::uint8_t alpha)
 {
     if (alpha == opacity_) return;
     opacity_ = alpha;
+    buffers_.SetOpaque(alpha == 255);
     Damage(source_.Rect());
     ShowChanges();
 }

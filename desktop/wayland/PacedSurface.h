@@ -68,7 +68,7 @@ private:
     Events events_;
     LayerSurface surface_;
     ShmBufferSet buffers_;
-    ChangedRects damage_{256};
+    ChangedRects damage_{ShmBufferSet::LackRoom};
     std::uint8_t opacity_ = 255;
     bool frameWanted_ = false;
     bool unseen_ = false;

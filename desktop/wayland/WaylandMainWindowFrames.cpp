@@ -41,10 +41,19 @@ void WaylandMainWindow::RunOnNextTurn()
     QTimer::singleShot(0, this, [this] { gauges_.ShowPending(); });
 }
 
-void WaylandMainWindow::ShowFrame(const GaugeBoard&, const ChangedRects& rects)
+void WaylandMainWindow::ShowFrame(const GaugeBoard& board, const ChangedRects& rects)
 {
     if (!surface_) return;
-    for (const PixelRect& rect : rects) surface_->Damage(rect);
+    // Only the row spans the needles drew on are copied and blended again, far fewer pixels than
+    // the gauges' rectangles; a fresh start draws the background between the gauges too, which
+    // no gauge's spans hold.
+    if (board.DrewWholeTarget()) {
+        for (const PixelRect& rect : rects) surface_->Damage(rect);
+    } else {
+        SpanCover cover;
+        for (int i = 0; i < board.Count(); ++i)
+            cover.Cover(board.Gauge(i).Drawn().All(), [this](const PixelRect& rect) { surface_->Damage(rect); });
+    }
     surface_->ShowChanges();
 }
 

@@ -4,8 +4,10 @@
 // into their area, the title panel copied in below. A frame copies only what changed into a
 // buffer the compositor released, at the window's opacity.
 #include <cstdint>
+#include <span>
 
 #include "compositor/Picture.h"
+#include "compositor/RowSpans.h"
 #include "look/Look.h"
 
 class WindowPixels {
@@ -29,3 +31,56 @@ private:
 // The opaque premultiplied pixels of area copied to the same place of target, each channel
 // times alpha / 255 (rounded): what the window is at that opacity. Clipped to both pictures.
 void CopyAtOpacity(const Picture& source, const PixelRect& area, Picture& target, std::uint8_t alpha);
+
+// The spans as few rectangles, each a little more than the pixels of the spans it holds: the
+// compositor pays for every rectangle damaged as well as for every pixel, so a slanted needle's
+// rows go together a few at a time. A span joins one of the last few rectangles when that grows
+// by little more than the span; otherwise it starts one of its own, and the oldest goes out.
+class SpanCover {
+public:
+    // How much a rectangle may hold beyond its spans' pixels: a half more, plus a few pixels.
+    static constexpr long long SpareNumerator = 3;
+    static constexpr long long SpareDenominator = 2;
+    static constexpr long long SparePixels = 64;
+
+    template <typename AddRect>
+    void Cover(std::span<const RowSpan> spans, AddRect&& add)
+    {
+        for (const RowSpan& span : spans) {
+            const PixelRect rect = span.Rect();
+            if (rect.IsEmpty()) continue;
+            if (!Join(rect)) {
+                if (count_ == Open) {
+                    add(open_[0].Rect);
+                    for (int i = 1; i < Open; ++i) open_[i - 1] = open_[i];
+                    --count_;
+                }
+                open_[count_++] = Run{rect, rect.Area()};
+            }
+        }
+        for (int i = 0; i < count_; ++i) add(open_[i].Rect);
+        count_ = 0;
+    }
+
+private:
+    static constexpr int Open = 4;
+    struct Run {
+        PixelRect Rect;
+        long long Pixels = 0;
+    };
+    bool Join(const PixelRect& rect)
+    {
+        for (int i = count_ - 1; i >= 0; --i) {
+            const PixelRect joined = open_[i].Rect.United(rect);
+            const long long pixels = open_[i].Pixels + rect.Area();
+            if (joined.Area() * SpareDenominator <= pixels * SpareNumerator + SparePixels * SpareDenominator) {
+                open_[i] = Run{joined, pixels};
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Run open_[Open];
+    int count_ = 0;
+};

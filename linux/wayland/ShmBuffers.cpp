@@ -16,7 +16,7 @@ std::string Failure(const char* what) { return std::string(what) + ": " + std::s
 
 }  // namespace
 
-ShmBuffer::ShmBuffer(wl_shm* shm, int width, int height)
+ShmBuffer::ShmBuffer(wl_shm* shm, int width, int height, bool opaque) : opaque_(opaque)
 {
     if (width <= 0 || height <= 0) throw std::runtime_error("a window buffer needs a size");
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
@@ -39,7 +39,8 @@ ShmBuffer::ShmBuffer(wl_shm* shm, int width, int height)
     }
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes_));
     buffer_ =
-        wl_shm_pool_create_buffer(pool, 0, width, height, static_cast<std::int32_t>(stride), WL_SHM_FORMAT_ARGB8888);
+        wl_shm_pool_create_buffer(pool, 0, width, height, static_cast<std::int32_t>(stride),
+        opaque ? WL_SHM_FORMAT_XRGB8888 : WL_SHM_FORMAT_ARGB8888);
     // The buffer keeps the pool's memory; neither the pool nor the descriptor is needed again.
     wl_shm_pool_destroy(pool);
     close(fd);
@@ -61,6 +62,18 @@ void ShmBufferSet::Resize(int width, int height)
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
+    RetireAll();
+}
+
+void ShmBufferSet::SetOpaque(bool opaque)
+{
+    if (opaque == opaque_) return;
+    opaque_ = opaque;
+    RetireAll();
+}
+
+void ShmBufferSet::RetireAll()
+{
     for (Entry& entry : buffers_) {
         if (entry.Buffer->Busy()) retired_.push_back(std::move(entry.Buffer));
     }
@@ -82,7 +95,7 @@ ShmBufferSet::Ready ShmBufferSet::Free()
     }
     if (buffers_.size() >= MostBuffers || width_ <= 0 || height_ <= 0) return {};
     Entry& fresh = buffers_.emplace_back();
-    fresh.Buffer = std::make_unique<ShmBuffer>(shm_, width_, height_);
+    fresh.Buffer = std::make_unique<ShmBuffer>(shm_, width_, height_, opaque_);
     fresh.Lacks.Add(PixelRect{0, 0, width_, height_});
     return {fresh.Buffer.get(), &fresh.Lacks};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window's pixels as the compositor takes them: shared-memory buffers (a memfd each, through
-// wl_shm_pool), premultiplied ARGB8888, which is the compositor's Picture layout. A buffer the
+// wl_shm_pool), premultiplied ARGB8888, which is the compositor's Picture layout, or XRGB8888 for
+// a window that is fully opaque, which the compositor copies rather than blends. A buffer the
 // compositor holds is never drawn into: a frame takes one it released, or a new one, and brings
 // it up to date with what changed since it was last shown.
 #include <cstdint>
@@ -16,7 +17,7 @@ struct wl_shm;
 class ShmBuffer {
 public:
     // Throws std::runtime_error when the memory or the buffer cannot be made.
-    ShmBuffer(wl_shm* shm, int width, int height);
+    ShmBuffer(wl_shm* shm, int width, int height, bool opaque = false);
     ~ShmBuffer();
     ShmBuffer(const ShmBuffer&) = delete;
     ShmBuffer& operator=(const ShmBuffer&) = delete;
@@ -25,6 +26,7 @@ public:
     Picture& Pixels() { return pixels_; }
     int Width() const { return pixels_.Width(); }
     int Height() const { return pixels_.Height(); }
+    bool Opaque() const { return opaque_; }
     // Attached and committed, not yet released by the compositor.
     bool Busy() const { return busy_; }
     void Attached() { busy_ = true; }
@@ -34,6 +36,7 @@ private:
     void* memory_ = nullptr;
     std::size_t bytes_ = 0;
     Picture pixels_;
+    bool opaque_ = false;
     bool busy_ = false;
 };
 
@@ -43,6 +46,9 @@ class ShmBufferSet {
 public:
     // A frame never needs more: one on screen, one the compositor has not released yet, one to draw.
     static constexpr std::size_t MostBuffers = 3;
+    // Room for what a buffer lacks: a frame of 64 gauges changes a few thousand row spans, and a
+    // buffer may miss two frames. Past it the last rectangle grows to take in the rest.
+    static constexpr std::size_t LackRoom = 16 * 1024;
 
     explicit ShmBufferSet(wl_shm* shm) : shm_(shm) {}
 
@@ -50,6 +56,9 @@ public:
     void Resize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Whether the window is fully opaque: buffers that ignore their alpha from now on, the others
+    // going as for a new size.
+    void SetOpaque(bool opaque);
     // The window's pixels in area changed: every buffer must take them before it is shown again.
     void Changed(const PixelRect& area);
     // A buffer to show, with the areas it lacks (whole for a new one); null while every one
@@ -66,13 +75,15 @@ public:
 private:
     struct Entry {
         std::unique_ptr<ShmBuffer> Buffer;
-        ChangedRects Lacks{64};
+        ChangedRects Lacks{LackRoom};
     };
+    void RetireAll();
     void DropReleasedRetired();
 
     wl_shm* shm_;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
     std::vector<Entry> buffers_;
     // Buffers of an earlier size the compositor still holds.
     std::vector<std::unique_ptr<ShmBuffer>> retired_;

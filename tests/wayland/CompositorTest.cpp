@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "linux/wayland/LayerSurface.h"
 #include "linux/wayland/ShmBuffers.h"
@@ -118,6 +119,63 @@ TEST_F(Compositor, ABufferIsDrawnAgainOnlyOnceReleasedAndThenTakesWhatItMissed)
     EXPECT_EQ((*again.Lacks)[0], needle);
     EXPECT_EQ((*again.Lacks)[1], figure);
     EXPECT_EQ(buffers.Count(), 2u);
+}
+
+TEST_F(Compositor, ABufferThatMissedMoreChangesThanItHasRoomForStillLacksEveryOne)
+{
+    int framesDone = 0;
+    LayerSurface::Events events;
+    events.FrameDone = [&framesDone] { ++framesDone; };
+    LayerSurface surface(*connection_, OutputNamed("HEADLESS-1"), LayerSurface::Layer::Top, "sorvane-test", events);
+    surface.SetSize(300, 200, 1.0);
+    surface.Commit();
+    ASSERT_TRUE(DispatchUntil([&surface] { return surface.IsConfigured(); }));
+
+    ShmBufferSet buffers(connection_->Shm());
+    buffers.SetOpaque(true);
+    buffers.Resize(300, 200);
+    ShmBuffer* first = buffers.Free().Buffer;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Opaque());
+    first->Pixels().Fill(0xFF000000u);
+    buffers.Taken(*first);
+    ChangedRects whole(1);
+    whole.Add({0, 0, 300, 200});
+    surface.Show(*first, whole);
+
+    // Two frames of thin needle rows while the compositor holds the first, more of them than a
+    // buffer keeps apart.
+    std::vector<PixelRect> changes;
+    for (std::size_t i = 0; i < ShmBufferSet::LackRoom + 50; ++i)
+        changes.push_back({static_cast<int>(i * 7 % 290), static_cast<int>(i % 199), 3, 1});
+    for (const PixelRect& change : changes) buffers.Changed(change);
+    ShmBuffer* second = buffers.Free().Buffer;
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    second->Pixels().Fill(0xFF000000u);
+    buffers.Taken(*second);
+    ASSERT_TRUE(DispatchUntil([&framesDone] { return framesDone > 0; }));
+    surface.Show(*second, whole);
+
+    // The first, once released, lacks every one of them, however they were put together.
+    ASSERT_TRUE(DispatchUntil([first] { return !first->Busy(); }));
+    const ShmBufferSet::Ready again = buffers.Free();
+    ASSERT_EQ(again.Buffer, first);
+    EXPECT_EQ(again.Lacks->Count(), again.Lacks->Capacity());
+    Picture lacked(300, 200);
+    lacked.Fill(0u);
+    for (const PixelRect& rect : *again.Lacks) lacked.Fill(1u, rect);
+    for (const PixelRect& change : changes)
+        for (int y = change.Top; y < change.Bottom(); ++y)
+            for (int x = change.Left; x < change.Right(); ++x) ASSERT_EQ(lacked.Pixel(x, y), 1u) << x << "," << y;
+
+    // Translucent from now on: buffers that keep their alpha, each lacking everything.
+    buffers.SetOpaque(false);
+    const ShmBufferSet::Ready translucent = buffers.Free();
+    ASSERT_NE(translucent.Buffer, nullptr);
+    EXPECT_FALSE(translucent.Buffer->Opaque());
+    ASSERT_EQ(translucent.Lacks->Count(), 1u);
+    EXPECT_EQ((*translucent.Lacks)[0], (PixelRect{0, 0, 300, 200}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "desktop/wayland/WindowPixels.h"
 
 namespace {
@@ -60,6 +62,63 @@ TEST(WindowPixels, ThePanelGoesWhereItStandsAndIsCutAtTheWindowsEdge)
 
     // Nothing changed, nothing to damage.
     EXPECT_TRUE(pixels.CopyPanel(panel, {0, 4, 10, 2}, {}).IsEmpty());
+}
+
+std::vector<PixelRect> Covered(const std::vector<RowSpan>& spans)
+{
+    std::vector<PixelRect> rects;
+    SpanCover cover;
+    cover.Cover(spans, [&rects](const PixelRect& rect) { rects.push_back(rect); });
+    return rects;
+}
+
+TEST(WindowPixels, SpansGoTogetherOnlyWhereTheRectangleWastesLittle)
+{
+    struct Case {
+        const char* name;
+        std::vector<RowSpan> spans;
+        std::vector<PixelRect> rects;
+    };
+    const Case cases[] = {
+        {"an upright needle's rows are one rectangle", {{2, 5, 7, 1}, {3, 5, 7, 2}, {5, 5, 7, 1}}, {{5, 2, 2, 4}}},
+        {"two needles in the same rows stay apart, the gap between them left out",
+            {{0, 0, 4, 1}, {0, 300, 304, 1}, {1, 0, 4, 1}, {1, 300, 304, 1}},
+            {{0, 0, 4, 2}, {300, 0, 4, 2}}},
+        {"empty spans add nothing", {{2, 9, 9, 1}, {3, 1, 1, 4}}, {}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Covered(c.spans), c.rects) << c.name;
+}
+
+TEST(WindowPixels, EverySpansPixelIsCoveredAndFewMoreThanThem)
+{
+    // Two long needles, one flat and one steep, drawn in bands of two rows, as the board lists
+    // them: band by band, left to right.
+    std::vector<RowSpan> spans;
+    for (int y = 0; y < 200; y += 2) {
+        spans.push_back({y, 3 * y, 3 * y + 8, 2});
+        spans.push_back({y, 700 + y / 4, 703 + y / 4, 2});
+    }
+    const std::vector<PixelRect> rects = Covered(spans);
+
+    Picture covered(1000, 200);
+    covered.Fill(0u);
+    long long coveredArea = 0;
+    for (const PixelRect& rect : rects) {
+        covered.Fill(1u, rect);
+        coveredArea += rect.Area();
+    }
+    long long spanArea = 0;
+    for (const RowSpan& span : spans) {
+        spanArea += span.Rect().Area();
+        for (int y = span.Y; y < span.Y + span.Height; ++y)
+            for (int x = span.Left; x < span.Right; ++x) ASSERT_EQ(covered.Pixel(x, y), 1u) << x << "," << y;
+    }
+    EXPECT_LE(coveredArea * SpanCover::SpareDenominator,
+        spanArea * SpanCover::SpareNumerator + static_cast<long long>(rects.size()) * SpanCover::SparePixels *
+                                                   SpanCover::SpareDenominator);
+    // Far fewer rectangles than spans: the compositor pays for each.
+    EXPECT_LT(rects.size() * 4, spans.size());
 }
 
 }  // namespace
