@@ -38,8 +38,7 @@ ShmBuffer::ShmBuffer(wl_shm* shm, int width, int height, bool opaque) : opaque_(
         throw std::runtime_error(why);
     }
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes_));
-    buffer_ =
-        wl_shm_pool_create_buffer(pool, 0, width, height, static_cast<std::int32_t>(stride),
+    buffer_ = wl_shm_pool_create_buffer(pool, 0, width, height, static_cast<std::int32_t>(stride),
         opaque ? WL_SHM_FORMAT_XRGB8888 : WL_SHM_FORMAT_ARGB8888);
     // The buffer keeps the pool's memory; neither the pool nor the descriptor is needed again.
     wl_shm_pool_destroy(pool);

@@ -82,8 +82,7 @@ TEST(WindowPixels, SpansGoTogetherOnlyWhereTheRectangleWastesLittle)
     const Case cases[] = {
         {"an upright needle's rows are one rectangle", {{2, 5, 7, 1}, {3, 5, 7, 2}, {5, 5, 7, 1}}, {{5, 2, 2, 4}}},
         {"two needles in the same rows stay apart, the gap between them left out",
-            {{0, 0, 4, 1}, {0, 300, 304, 1}, {1, 0, 4, 1}, {1, 300, 304, 1}},
-            {{0, 0, 4, 2}, {300, 0, 4, 2}}},
+            {{0, 0, 4, 1}, {0, 300, 304, 1}, {1, 0, 4, 1}, {1, 300, 304, 1}}, {{0, 0, 4, 2}, {300, 0, 4, 2}}},
         {"empty spans add nothing", {{2, 9, 9, 1}, {3, 1, 1, 4}}, {}},
         {"nothing", {}, {}},
     };
@@ -115,8 +114,8 @@ TEST(WindowPixels, EverySpansPixelIsCoveredAndFewMoreThanThem)
             for (int x = span.Left; x < span.Right; ++x) ASSERT_EQ(covered.Pixel(x, y), 1u) << x << "," << y;
     }
     EXPECT_LE(coveredArea * SpanCover::SpareDenominator,
-        spanArea * SpanCover::SpareNumerator + static_cast<long long>(rects.size()) * SpanCover::SparePixels *
-                                                   SpanCover::SpareDenominator);
+        spanArea * SpanCover::SpareNumerator +
+            static_cast<long long>(rects.size()) * SpanCover::SparePixels * SpanCover::SpareDenominator);
     // Far fewer rectangles than spans: the compositor pays for each.
     EXPECT_LT(rects.size() * 4, spans.size());
 }
