@@ -46,7 +46,7 @@ LayerSurface::LayerSurface(
 
 LayerSurface::~LayerSurface()
 {
-    DropFrameCallback();
+    frames_.Drop();
     if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
     if (viewport_) wp_viewport_destroy(viewport_);
     zwlr_layer_surface_v1_destroy(role_);
@@ -85,24 +85,11 @@ void LayerSurface::SetKeyboardOnDemand(bool onDemand)
 
 void LayerSurface::Show(ShmBuffer& buffer, const ChangedRects& damage)
 {
-    wl_surface_attach(surface_, buffer.Buffer(), 0, 0);
-    for (const PixelRect& rect : damage)
-        wl_surface_damage_buffer(surface_, rect.Left, rect.Top, rect.Width, rect.Height);
-    DropFrameCallback();
-    frame_ = wl_surface_frame(surface_);
-    static const wl_callback_listener frameListener = {&OnFrameDone};
-    wl_callback_add_listener(frame_, &frameListener, this);
-    wl_surface_commit(surface_);
+    frames_.Show(surface_, buffer, damage);
     mapped_ = true;
 }
 
 void LayerSurface::Commit() { wl_surface_commit(surface_); }
-
-void LayerSurface::DropFrameCallback()
-{
-    if (frame_) wl_callback_destroy(frame_);
-    frame_ = nullptr;
-}
 
 void LayerSurface::OnConfigure(
     void* data, zwlr_layer_surface_v1* role, std::uint32_t serial, std::uint32_t, std::uint32_t)
@@ -120,14 +107,6 @@ void LayerSurface::OnClosed(void* data, zwlr_layer_surface_v1*)
     self->configured_ = false;
     self->mapped_ = false;
     if (self->events_.Closed) self->events_.Closed();
-}
-
-void LayerSurface::OnFrameDone(void* data, wl_callback* callback, std::uint32_t)
-{
-    auto* self = static_cast<LayerSurface*>(data);
-    wl_callback_destroy(callback);
-    if (self->frame_ == callback) self->frame_ = nullptr;
-    if (self->events_.FrameDone) self->events_.FrameDone();
 }
 
 void LayerSurface::OnPreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t scale120)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "compositor/ChangedRects.h"
+#include "linux/wayland/SurfaceFrames.h"
 #include "geometry/PixelRect.h"
 #include "linux/wayland/PixelSpace.h"
 
@@ -62,7 +63,7 @@ public:
 
     bool IsConfigured() const { return configured_; }
     bool IsMapped() const { return mapped_; }
-    bool FramePending() const { return frame_ != nullptr; }
+    bool FramePending() const { return frames_.Pending(); }
     // Attaches the buffer, damages the rectangles (buffer pixels) and commits, with a frame
     // callback asked for. The surface must be configured.
     void Show(ShmBuffer& buffer, const ChangedRects& damage);
@@ -73,18 +74,18 @@ private:
     static void OnConfigure(
         void* data, zwlr_layer_surface_v1* role, std::uint32_t serial, std::uint32_t width, std::uint32_t height);
     static void OnClosed(void* data, zwlr_layer_surface_v1* role);
-    static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);
     static void OnPreferredScale(void* data, wp_fractional_scale_v1* fractional, std::uint32_t scale120);
-    void DropFrameCallback();
 
     WaylandConnection& connection_;
     const WaylandOutput& output_;
     Events events_;
+    SurfaceFrames frames_{[this] {
+        if (events_.FrameDone) events_.FrameDone();
+    }};
     wl_surface* surface_ = nullptr;
     zwlr_layer_surface_v1* role_ = nullptr;
     wp_viewport* viewport_ = nullptr;
     wp_fractional_scale_v1* fractional_ = nullptr;
-    wl_callback* frame_ = nullptr;
     SurfaceScaling scaling_;
     SurfaceMargins margins_;
     bool configured_ = false;

@@ -65,30 +65,14 @@ PopupSurface::PopupSurface(WaylandConnection& connection, Parent parent, const P
 
 PopupSurface::~PopupSurface()
 {
-    DropFrameCallback();
+    frames_.Drop();
     xdg_popup_destroy(popup_);
     xdg_surface_destroy(role_);
     if (viewport_) wp_viewport_destroy(viewport_);
     wl_surface_destroy(surface_);
 }
 
-void PopupSurface::Show(ShmBuffer& buffer, const ChangedRects& damage)
-{
-    wl_surface_attach(surface_, buffer.Buffer(), 0, 0);
-    for (const PixelRect& rect : damage)
-        wl_surface_damage_buffer(surface_, rect.Left, rect.Top, rect.Width, rect.Height);
-    DropFrameCallback();
-    frame_ = wl_surface_frame(surface_);
-    static const wl_callback_listener frameListener = {&OnFrameDone};
-    wl_callback_add_listener(frame_, &frameListener, this);
-    wl_surface_commit(surface_);
-}
-
-void PopupSurface::DropFrameCallback()
-{
-    if (frame_) wl_callback_destroy(frame_);
-    frame_ = nullptr;
-}
+void PopupSurface::Show(ShmBuffer& buffer, const ChangedRects& damage) { frames_.Show(surface_, buffer, damage); }
 
 void PopupSurface::OnSurfaceConfigure(void* data, xdg_surface* role, std::uint32_t serial)
 {
@@ -112,11 +96,3 @@ void PopupSurface::OnPopupDone(void* data, xdg_popup*)
 }
 
 void PopupSurface::OnRepositioned(void*, xdg_popup*, std::uint32_t) {}
-
-void PopupSurface::OnFrameDone(void* data, wl_callback* callback, std::uint32_t)
-{
-    auto* self = static_cast<PopupSurface*>(data);
-    wl_callback_destroy(callback);
-    if (self->frame_ == callback) self->frame_ = nullptr;
-    if (self->events_.FrameDone) self->events_.FrameDone();
-}

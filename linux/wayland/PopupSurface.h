@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "compositor/ChangedRects.h"
+#include "linux/wayland/SurfaceFrames.h"
 #include "geometry/PixelRect.h"
 #include "linux/wayland/PixelSpace.h"
 
@@ -65,7 +66,7 @@ public:
     const SurfaceScaling& Scaling() const { return scaling_; }
     bool IsConfigured() const { return configured_; }
     bool IsDismissed() const { return dismissed_; }
-    bool FramePending() const { return frame_ != nullptr; }
+    bool FramePending() const { return frames_.Pending(); }
     // Attaches the buffer (of the size given when made), damages the rectangles (buffer pixels)
     // and commits, with a frame callback asked for. The popup must be configured.
     void Show(ShmBuffer& buffer, const ChangedRects& damage);
@@ -76,15 +77,15 @@ private:
         void* data, xdg_popup* popup, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     static void OnPopupDone(void* data, xdg_popup* popup);
     static void OnRepositioned(void* data, xdg_popup* popup, std::uint32_t token);
-    static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);
-    void DropFrameCallback();
 
     Events events_;
+    SurfaceFrames frames_{[this] {
+        if (events_.FrameDone) events_.FrameDone();
+    }};
     wl_surface* surface_ = nullptr;
     xdg_surface* role_ = nullptr;
     xdg_popup* popup_ = nullptr;
     wp_viewport* viewport_ = nullptr;
-    wl_callback* frame_ = nullptr;
     SurfaceScaling scaling_;
     bool configured_ = false;
     bool dismissed_ = false;
